@@ -1,0 +1,46 @@
+// The running application: quitting (with a hook that may refuse), pausing, build facts and folders.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace engine {
+
+enum class RuntimePlatform { LinuxPlayer, Android, WindowsPlayer };
+
+class Application {
+public:
+    // Asks to quit: every wants-to-quit hook is asked; any false refuses. Accepted quits end the
+    // frame loop after the current frame.
+    static void Quit();
+    // Ends the frame loop without asking the hooks (frame limits, signals).
+    static void ForceQuit();
+    static bool IsQuitting();
+
+    // The hook the platform asks before it quits; returns a token for RemoveWantsToQuit.
+    static int AddWantsToQuit(std::function<bool()> hook);
+    static void RemoveWantsToQuit(int token);
+
+    // Pausing tells every behaviour (OnApplicationPause).
+    static void SetPaused(bool paused);
+    static bool IsPaused();
+
+    static bool isDebugBuild();
+    static void SetDebugBuild(bool debug);
+    static RuntimePlatform platform() { return RuntimePlatform::LinuxPlayer; }
+    static const std::string& version();
+    static void SetVersion(std::string version);
+    static bool internetReachable();
+    static void SetInternetReachable(bool reachable);
+
+    // Folders: persistent data, download cache, the build's named resources.
+    static const std::filesystem::path& persistentDataPath();
+    static const std::filesystem::path& temporaryCachePath();
+    static const std::filesystem::path& resourcesPath();
+    static void SetFolders(std::filesystem::path data, std::filesystem::path cache, std::filesystem::path resources);
+
+    static void Reset();
+};
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+// Components live on game objects; behaviours are components with lifecycle calls and routines.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Routine;
+class Coroutine;
+class FieldVisitor;
+
+class Component : public Object {
+public:
+    GameObject* gameObject() const { return gameObject_; }
+    Transform* transform() const;
+
+    // A component's name is its game object's name.
+    const std::string& Name() const;
+    void SetName(std::string name) override;
+
+    template <class T> T* GetComponent() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent() const;
+
+    // The name the component registry knows this type by; empty for unregistered types.
+    virtual std::string_view TypeName() const { return {}; }
+    // Reads or writes the fields that templates carry; derived types call their base first.
+    virtual void SerializeFields(FieldVisitor& /*visitor*/) {}
+
+protected:
+    void DestroyNow() override;
+
+private:
+    friend class GameObject;
+    GameObject* gameObject_ = nullptr;
+};
+
+// A component with lifecycle calls (awake, enable/disable, start, update, late update, destroy,
+// pause and quit) and routines that run on it.
+class Behaviour : public Component {
+public:
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled and on an object active in the hierarchy (after its awake).
+    bool IsActiveAndEnabled() const { return enabledState_; }
+
+    // --- routines: the first step runs inside StartCoroutine; the rest once per frame.
+    // A routine stops when this behaviour is destroyed or its object leaves the active hierarchy.
+    Coroutine StartCoroutine(Routine routine);
+    void StopCoroutine(const Coroutine& coroutine);
+    void StopAllCoroutines();
+
+protected:
+    // --- lifecycle
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class World;
+    bool enabled_ = true;       // the behaviour's own switch
+    bool awoken_ = false;       // Awake has run
+    bool enabledState_ = false; // OnEnable has run without a matching OnDisable
+    bool started_ = false;      // Start has run
+    size_t registryIndex_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+// The engine log: messages, warnings and errors, a switch for release builds and a message hook.
+#pragma once
+
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include "engine/Event.h"
+
+namespace engine {
+
+enum class LogType { Log, Warning, Error, Exception };
+
+class Debug {
+public:
+    static void Log(std::string_view message);
+    static void LogWarning(std::string_view message);
+    static void LogError(std::string_view message);
+    static void LogException(const std::exception& e);
+
+    // Output to the console; the hook below is called either way.
+    static bool LogEnabled();
+    static void SetLogEnabled(bool enabled);
+
+    // Every message, with its type; subscribers run on the thread that logged.
+    static Event<const std::string&, LogType>& OnLogMessage();
+
+    static void Reset();
+};
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+// Object templates: object trees described as JSON documents, and the copies made from them.
+//
+// A template document is one node:
+//   {
+//     "name": "MessageBoxView",              // object name
+//     "active": true,                        // optional, default true
+//     "layer": "UI",                         // optional, layer name or number
+//     "tag": "Untagged",                     // optional
+//     "rect": {                              // a RectTransform; optional keys, defaults shown
+//       "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5],
+//       "anchoredPosition": [0, 0], "sizeDelta": [100, 100]
+//     },
+//     "transform": {                         // or a plain Transform
+//       "position": [0, 0, 0], "rotation": [0, 0, 0], "scale": [1, 1, 1]   // rotation in degrees
+//     },
+//     "components": [
+//       { "type": "Text", "text": "标题", "fontSize": 72 },
+//       { "type": "MessageBoxView", "titleText": "Card/Title" }   // reference: path from the root
+//     ],
+//     "children": [ { "name": "Card", ... } ]
+//   }
+// Components are created by registered type name (ComponentRegistry) and read their fields through
+// SerializeFields. A reference is a path of names relative to the template root; "" is the root.
+// Unknown component types and fields are reported and skipped.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+class Template {
+public:
+    // Parses a template document; null with a message on a malformed one.
+    static std::shared_ptr<const Template> Parse(std::string_view json, std::string name, std::string* error = nullptr);
+    // Captures a live object tree (its active flags, placement, components and fields).
+    static std::shared_ptr<const Template> Capture(const GameObject* root);
+
+    const std::string& Name() const { return name_; }
+    std::string ToJson(int indent = 2) const;
+
+    struct Node;
+    const Node& Root() const { return *root_; }
+    ~Template();
+
+private:
+    Template() = default;
+    std::string name_;
+    std::unique_ptr<Node> root_;
+};
+
+// Builds a copy of the template, named after it with "(Clone)", as a child of parent (keeping the
+// template's local placement) or as a scene root. Its behaviours wake once the whole tree exists.
+GameObject* Instantiate(const Template& source, Transform* parent = nullptr);
+// Copies a live object tree the same way; references inside the tree point into the copy,
+// references outside it keep pointing at the same objects.
+GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+// Position, rotation, scale and the ordered hierarchy of game objects.
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+class Transform : public Component {
+public:
+    Transform();
+    ~Transform() override;
+    std::string_view TypeName() const override { return "Transform"; }
+
+    // --- hierarchy
+    Transform* Parent() const { return parent_; }
+    // worldPositionStays keeps the world position; otherwise the local values are kept.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int ChildCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling();
+    // The descendant at a relative path of names joined by "/" ("a/b"); null when there is none.
+    Transform* Find(std::string_view path) const;
+    Transform* Root() const;
+    bool IsChildOf(const Transform* ancestor) const;
+
+    // --- placement
+    virtual Vector3 LocalPosition() const { return localPosition_; }
+    virtual void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    Quaternion LocalRotation() const { return localRotation_; }
+    void SetLocalRotation(Quaternion q) { localRotation_ = q; }
+    Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
+    void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+    Vector3 LocalScale() const { return localScale_; }
+    void SetLocalScale(Vector3 s) { localScale_ = s; }
+
+    Vector3 Position() const;
+    void SetPosition(Vector3 world);
+    Quaternion Rotation() const;
+    void SetRotation(Quaternion world);
+    Vector3 LossyScale() const;
+
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+    Vector3 TransformDirection(Vector3 local) const { return Rotation() * local; }
+    Vector3 Forward() const { return Rotation() * Vector3::forward(); }
+    Vector3 Up() const { return Rotation() * Vector3::up(); }
+    Vector3 Right() const { return Rotation() * Vector3::right(); }
+
+private:
+    friend class GameObject;
+    friend class World;
+    Transform* parent_ = nullptr;
+    std::vector<std::unique_ptr<GameObject>> children_;  // owned, in sibling order
+    Vector3 localPosition_;
+    Quaternion localRotation_;
+    Vector3 localScale_ = Vector3::one();
+};
+
+}  // namespace engine

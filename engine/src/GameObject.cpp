@@ -1,0 +1,139 @@
+#include "engine/GameObject.h"
+
+#include <algorithm>
+#include <array>
+#include <functional>
+
+#include "engine/ComponentRegistry.h"
+#include "engine/RectTransform.h"
+#include "World.h"
+
+namespace engine {
+
+GameObject* GameObject::Create(std::string name, Transform* parent, bool rectTransform) {
+    std::unique_ptr<GameObject> object(new GameObject());
+    object->SetName(std::move(name));
+    GameObject* raw = object.get();
+    std::unique_ptr<Transform> transform = rectTransform ? std::make_unique<RectTransform>() : std::make_unique<Transform>();
+    raw->transform_ = transform.get();
+    transform->gameObject_ = raw;
+    raw->components_.push_back(std::move(transform));
+    if (parent) {
+        raw->transform_->parent_ = parent;
+        parent->children_.push_back(std::move(object));
+    } else {
+        World::Get().Roots().push_back(std::move(object));
+    }
+    return raw;
+}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::ActiveInHierarchy() const {
+    for (const Transform* t = transform_; t; t = t->Parent())
+        if (!t->gameObject()->activeSelf_) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (active == activeSelf_) return;
+    bool wasActive = ActiveInHierarchy();
+    activeSelf_ = active;
+    bool isActive = ActiveInHierarchy();
+    if (World::Get().Constructing() || wasActive == isActive) return;
+    if (isActive)
+        World::Get().ActivateHierarchy(this);
+    else
+        World::Get().DeactivateHierarchy(this);
+}
+
+Component* GameObject::AddComponent(std::string_view typeName) {
+    auto component = ComponentRegistry::Create(typeName);
+    if (!component) return nullptr;
+    Component* raw = component.get();
+    Attach(std::move(component));
+    return raw;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    Component* raw = component.get();
+    raw->gameObject_ = this;
+    components_.push_back(std::move(component));
+    if (auto* behaviour = dynamic_cast<Behaviour*>(raw)) {
+        World& world = World::Get();
+        world.RegisterBehaviour(behaviour);
+        if (!world.Constructing() && ActiveInHierarchy()) world.Awaken(behaviour);
+    }
+}
+
+void GameObject::RemoveComponent(Component* component) {
+    auto it = std::find_if(components_.begin(), components_.end(), [component](const auto& c) { return c.get() == component; });
+    if (it == components_.end()) return;
+    std::unique_ptr<Component> owned = std::move(*it);
+    components_.erase(it);
+}
+
+void GameObject::DestroyNow() {
+    World& world = World::Get();
+    world.TearDown(this);
+    std::vector<std::unique_ptr<GameObject>>& siblings =
+        transform_->parent_ ? transform_->parent_->children_ : world.Roots();
+    auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& g) { return g.get() == this; });
+    if (it == siblings.end()) return;
+    std::unique_ptr<GameObject> owned = std::move(*it);
+    siblings.erase(it);
+}
+
+GameObject* GameObject::Find(std::string_view path) {
+    auto& roots = World::Get().Roots();
+    if (!path.empty() && path.front() == '/') {
+        path.remove_prefix(1);
+        auto slash = path.find('/');
+        std::string_view rootName = path.substr(0, slash);
+        for (const auto& root : roots) {
+            if (root->Name() != rootName || !root->ActiveSelf()) continue;
+            if (slash == std::string_view::npos) return root.get();
+            Transform* found = root->transform()->Find(path.substr(slash + 1));
+            if (found && found->gameObject()->ActiveInHierarchy()) return found->gameObject();
+        }
+        return nullptr;
+    }
+    // First active object of that name, depth first.
+    std::function<GameObject*(GameObject*)> search = [&](GameObject* object) -> GameObject* {
+        if (!object->ActiveSelf()) return nullptr;
+        if (object->Name() == path) return object;
+        for (const auto& child : object->transform()->children_)
+            if (auto* hit = search(child.get())) return hit;
+        return nullptr;
+    };
+    for (const auto& root : roots)
+        if (auto* hit = search(root.get())) return hit;
+    return nullptr;
+}
+
+// --- layers
+namespace {
+constexpr std::array<std::string_view, 32> kLayerNames = {
+    "Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "", "Painter",
+};
+}
+
+int LayerMask::NameToLayer(std::string_view name) {
+    for (size_t i = 0; i < kLayerNames.size(); ++i)
+        if (!name.empty() && kLayerNames[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
+std::string LayerMask::LayerToName(int layer) {
+    if (layer < 0 || layer >= static_cast<int>(kLayerNames.size())) return {};
+    return std::string(kLayerNames[static_cast<size_t>(layer)]);
+}
+
+int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
+    int mask = 0;
+    for (auto name : names)
+        if (int layer = NameToLayer(name); layer >= 0) mask |= 1 << layer;
+    return mask;
+}
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#include "engine/RectTransform.h"
+
+namespace engine {
+
+RectTransform* RectTransform::ParentRect() const { return dynamic_cast<RectTransform*>(Parent()); }
+
+void RectTransform::AnchorArea(Vector2& min, Vector2& max) const {
+    RectTransform* parent = ParentRect();
+    if (!parent) {
+        min = max = Vector2{};
+        return;
+    }
+    Rect pr = parent->rect();
+    min = {pr.x + pr.width * anchorMin_.x, pr.y + pr.height * anchorMin_.y};
+    max = {pr.x + pr.width * anchorMax_.x, pr.y + pr.height * anchorMax_.y};
+}
+
+Rect RectTransform::rect() const {
+    Vector2 min, max;
+    AnchorArea(min, max);
+    Vector2 size = (max - min) + sizeDelta_;
+    return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(bool horizontal, float size) {
+    Vector2 min, max;
+    AnchorArea(min, max);
+    if (horizontal)
+        sizeDelta_.x = size - (max.x - min.x);
+    else
+        sizeDelta_.y = size - (max.y - min.y);
+}
+
+Vector3 RectTransform::LocalPosition() const {
+    Vector2 min, max;
+    AnchorArea(min, max);
+    Vector2 anchorPoint = min + Vector2::Scale(max - min, pivot_);
+    Vector2 p = anchorPoint + anchoredPosition_;
+    return {p.x, p.y, z_};
+}
+
+void RectTransform::SetLocalPosition(Vector3 p) {
+    Vector2 min, max;
+    AnchorArea(min, max);
+    Vector2 anchorPoint = min + Vector2::Scale(max - min, pivot_);
+    anchoredPosition_ = Vector2{p.x, p.y} - anchorPoint;
+    z_ = p.z;
+}
+
+void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
+    Rect r = rect();
+    corners[0] = TransformPoint({r.xMin(), r.yMin(), 0});
+    corners[1] = TransformPoint({r.xMin(), r.yMax(), 0});
+    corners[2] = TransformPoint({r.xMax(), r.yMax(), 0});
+    corners[3] = TransformPoint({r.xMax(), r.yMin(), 0});
+}
+
+}  // namespace engine

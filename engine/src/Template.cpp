@@ -1,0 +1,367 @@
+#include "engine/Template.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/ComponentRegistry.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/RectTransform.h"
+#include "World.h"
+
+namespace engine {
+
+using Json = nlohmann::ordered_json;
+
+struct Template::Node {
+    std::string name;
+    bool active = true;
+    int layer = 0;
+    std::string tag = "Untagged";
+    bool rect = false;
+    Vector2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f}, pivot{0.5f, 0.5f}, anchoredPosition, sizeDelta{100, 100};
+    Vector3 position, rotation, scale = Vector3::one();
+    struct ComponentData {
+        std::string type;
+        Json fields;
+    };
+    std::vector<ComponentData> components;
+    std::vector<Node> children;
+    // Objects outside a captured tree that its references point at.
+    std::shared_ptr<std::vector<Ref<GameObject>>> externals;
+};
+
+Template::~Template() = default;
+
+namespace {
+
+using Node = Template::Node;
+
+Vector2 ReadVector2(const Json& j, Vector2 fallback) {
+    if (!j.is_array() || j.size() < 2) return fallback;
+    return {j[0].get<float>(), j[1].get<float>()};
+}
+Vector3 ReadVector3(const Json& j, Vector3 fallback) {
+    if (!j.is_array() || j.size() < 3) return fallback;
+    return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+}
+
+void ParseNode(const Json& j, Node& node) {
+    if (!j.is_object()) throw std::runtime_error("a template node must be an object");
+    node.name = j.value("name", std::string("GameObject"));
+    node.active = j.value("active", true);
+    if (auto layer = j.find("layer"); layer != j.end()) {
+        node.layer = layer->is_string() ? LayerMask::NameToLayer(layer->get<std::string>()) : layer->get<int>();
+        if (node.layer < 0) throw std::runtime_error("unknown layer " + layer->dump());
+    }
+    node.tag = j.value("tag", std::string("Untagged"));
+    if (auto r = j.find("rect"); r != j.end()) {
+        node.rect = true;
+        node.anchorMin = ReadVector2(r->value("anchorMin", Json()), node.anchorMin);
+        node.anchorMax = ReadVector2(r->value("anchorMax", Json()), node.anchorMax);
+        node.pivot = ReadVector2(r->value("pivot", Json()), node.pivot);
+        node.anchoredPosition = ReadVector2(r->value("anchoredPosition", Json()), node.anchoredPosition);
+        node.sizeDelta = ReadVector2(r->value("sizeDelta", Json()), node.sizeDelta);
+    } else if (auto t = j.find("transform"); t != j.end()) {
+        node.position = ReadVector3(t->value("position", Json()), node.position);
+        node.rotation = ReadVector3(t->value("rotation", Json()), node.rotation);
+        node.scale = ReadVector3(t->value("scale", Json()), node.scale);
+    }
+    for (const Json& c : j.value("components", Json::array())) {
+        Node::ComponentData data;
+        data.type = c.at("type").get<std::string>();
+        data.fields = c;
+        data.fields.erase("type");
+        node.components.push_back(std::move(data));
+    }
+    for (const Json& child : j.value("children", Json::array())) ParseNode(child, node.children.emplace_back());
+}
+
+Json NodeToJson(const Node& node) {
+    Json j;
+    j["name"] = node.name;
+    if (!node.active) j["active"] = false;
+    if (node.layer != 0) j["layer"] = LayerMask::LayerToName(node.layer).empty() ? Json(node.layer) : Json(LayerMask::LayerToName(node.layer));
+    if (node.tag != "Untagged") j["tag"] = node.tag;
+    auto v2 = [](Vector2 v) { return Json::array({v.x, v.y}); };
+    auto v3 = [](Vector3 v) { return Json::array({v.x, v.y, v.z}); };
+    if (node.rect) {
+        j["rect"] = {{"anchorMin", v2(node.anchorMin)}, {"anchorMax", v2(node.anchorMax)}, {"pivot", v2(node.pivot)},
+                     {"anchoredPosition", v2(node.anchoredPosition)}, {"sizeDelta", v2(node.sizeDelta)}};
+    } else {
+        j["transform"] = {{"position", v3(node.position)}, {"rotation", v3(node.rotation)}, {"scale", v3(node.scale)}};
+    }
+    if (!node.components.empty()) {
+        Json list = Json::array();
+        for (const auto& c : node.components) {
+            Json entry = {{"type", c.type}};
+            for (auto it = c.fields.begin(); it != c.fields.end(); ++it) entry[it.key()] = it.value();
+            list.push_back(std::move(entry));
+        }
+        j["components"] = std::move(list);
+    }
+    if (!node.children.empty()) {
+        Json list = Json::array();
+        for (const auto& child : node.children) list.push_back(NodeToJson(child));
+        j["children"] = std::move(list);
+    }
+    return j;
+}
+
+// --- references: "a/b" by names, "@0/2" by child indices, {"$external": n} outside a captured tree
+
+GameObject* ResolvePath(GameObject* root, const Json& value, const Node& rootNode) {
+    if (value.is_null()) return nullptr;
+    if (value.is_object()) {
+        size_t index = value.value("$external", static_cast<size_t>(-1));
+        auto& ext = rootNode.externals;
+        return ext && index < ext->size() ? (*ext)[index].Get() : nullptr;
+    }
+    std::string path = value.get<std::string>();
+    if (path.empty()) return root;
+    if (path.front() != '@') {
+        Transform* t = root->transform()->Find(path);
+        return t ? t->gameObject() : nullptr;
+    }
+    Transform* t = root->transform();
+    size_t pos = 1;
+    while (t && pos < path.size()) {
+        size_t slash = path.find('/', pos);
+        int index = std::stoi(path.substr(pos, slash - pos));
+        t = t->GetChild(index);
+        pos = slash == std::string::npos ? path.size() : slash + 1;
+    }
+    return t ? t->gameObject() : nullptr;
+}
+
+class FieldReader final : public FieldVisitor {
+public:
+    FieldReader(const Json& fields, GameObject* root, const Node& rootNode, const std::string& where)
+        : fields_(fields), root_(root), rootNode_(rootNode), where_(where) {}
+    using FieldVisitor::operator();
+    void operator()(std::string_view key, bool& v) override { Read(key, v); }
+    void operator()(std::string_view key, int& v) override { Read(key, v); }
+    void operator()(std::string_view key, float& v) override { Read(key, v); }
+    void operator()(std::string_view key, std::string& v) override { Read(key, v); }
+    void operator()(std::string_view key, std::vector<std::string>& v) override { Read(key, v); }
+    void operator()(std::string_view key, Vector2& v) override {
+        if (const Json* j = Find(key)) v = ReadVector2(*j, v);
+    }
+    void operator()(std::string_view key, Vector3& v) override {
+        if (const Json* j = Find(key)) v = ReadVector3(*j, v);
+    }
+    void operator()(std::string_view key, Color& v) override {
+        const Json* j = Find(key);
+        if (!j) return;
+        if (j->is_array() && j->size() >= 3)
+            v = {(*j)[0].get<float>(), (*j)[1].get<float>(), (*j)[2].get<float>(), j->size() > 3 ? (*j)[3].get<float>() : 1.0f};
+        else if (j->is_string())
+            v = ParseHex(j->get<std::string>(), v);
+    }
+
+protected:
+    void Reference(std::string_view key, const std::function<void(GameObject*)>& assign,
+                   const std::function<GameObject*()>&) override {
+        if (const Json* j = Find(key)) {
+            GameObject* target = ResolvePath(root_, *j, rootNode_);
+            if (!target && !j->is_null()) Debug::LogWarning(where_ + ": no object at " + j->dump() + " for " + std::string(key));
+            assign(target);
+        }
+    }
+    void ReferenceList(std::string_view key, const std::function<void(const std::vector<GameObject*>&)>& assign,
+                       const std::function<std::vector<GameObject*>()>&) override {
+        const Json* j = Find(key);
+        if (!j || !j->is_array()) return;
+        std::vector<GameObject*> targets;
+        for (const Json& item : *j) targets.push_back(ResolvePath(root_, item, rootNode_));
+        assign(targets);
+    }
+
+private:
+    const Json* Find(std::string_view key) const {
+        auto it = fields_.find(key);
+        return it == fields_.end() ? nullptr : &*it;
+    }
+    template <class T>
+    void Read(std::string_view key, T& v) {
+        const Json* j = Find(key);
+        if (!j) return;
+        try {
+            v = j->get<T>();
+        } catch (const std::exception& e) {
+            Debug::LogWarning(where_ + ": field " + std::string(key) + ": " + e.what());
+        }
+    }
+    static Color ParseHex(const std::string& text, Color fallback) {
+        std::string hex = text.starts_with('#') ? text.substr(1) : text;
+        if (hex.size() != 6 && hex.size() != 8) return fallback;
+        unsigned long value = std::stoul(hex, nullptr, 16);
+        if (hex.size() == 6) value = (value << 8) | 0xFF;
+        return Color32{uint8_t(value >> 24), uint8_t(value >> 16), uint8_t(value >> 8), uint8_t(value)}.ToColor();
+    }
+    const Json& fields_;
+    GameObject* root_;
+    const Node& rootNode_;
+    const std::string& where_;
+};
+
+std::string IndexPath(const GameObject* root, const GameObject* object) {
+    std::vector<int> indices;
+    for (const Transform* t = object->transform(); t != root->transform(); t = t->Parent()) indices.push_back(t->GetSiblingIndex());
+    std::string path = "@";
+    for (auto it = indices.rbegin(); it != indices.rend(); ++it) path += (path.size() > 1 ? "/" : "") + std::to_string(*it);
+    return path == "@" ? "" : path;
+}
+
+class FieldWriter final : public FieldVisitor {
+public:
+    FieldWriter(Json& fields, const GameObject* root, std::vector<Ref<GameObject>>& externals)
+        : fields_(fields), root_(root), externals_(externals) {}
+    using FieldVisitor::operator();
+    void operator()(std::string_view key, bool& v) override { fields_[std::string(key)] = v; }
+    void operator()(std::string_view key, int& v) override { fields_[std::string(key)] = v; }
+    void operator()(std::string_view key, float& v) override { fields_[std::string(key)] = v; }
+    void operator()(std::string_view key, std::string& v) override { fields_[std::string(key)] = v; }
+    void operator()(std::string_view key, std::vector<std::string>& v) override { fields_[std::string(key)] = v; }
+    void operator()(std::string_view key, Vector2& v) override { fields_[std::string(key)] = {v.x, v.y}; }
+    void operator()(std::string_view key, Vector3& v) override { fields_[std::string(key)] = {v.x, v.y, v.z}; }
+    void operator()(std::string_view key, Color& v) override { fields_[std::string(key)] = {v.r, v.g, v.b, v.a}; }
+
+protected:
+    void Reference(std::string_view key, const std::function<void(GameObject*)>&, const std::function<GameObject*()>& current) override {
+        fields_[std::string(key)] = Path(current());
+    }
+    void ReferenceList(std::string_view key, const std::function<void(const std::vector<GameObject*>&)>&,
+                       const std::function<std::vector<GameObject*>()>& current) override {
+        Json list = Json::array();
+        for (GameObject* o : current()) list.push_back(Path(o));
+        fields_[std::string(key)] = std::move(list);
+    }
+
+private:
+    Json Path(const GameObject* target) {
+        if (!target) return nullptr;
+        if (target->transform()->IsChildOf(root_->transform())) return IndexPath(root_, target);
+        externals_.emplace_back(const_cast<GameObject*>(target));
+        return {{"$external", externals_.size() - 1}};
+    }
+    Json& fields_;
+    const GameObject* root_;
+    std::vector<Ref<GameObject>>& externals_;
+};
+
+void CaptureNode(const GameObject* object, const GameObject* root, Node& node, std::vector<Ref<GameObject>>& externals) {
+    node.name = object->Name();
+    node.active = object->ActiveSelf();
+    node.layer = object->Layer();
+    node.tag = object->Tag();
+    Transform* t = object->transform();
+    if (auto* rt = dynamic_cast<RectTransform*>(t)) {
+        node.rect = true;
+        node.anchorMin = rt->AnchorMin();
+        node.anchorMax = rt->AnchorMax();
+        node.pivot = rt->Pivot();
+        node.anchoredPosition = rt->AnchoredPosition();
+        node.sizeDelta = rt->SizeDelta();
+    } else {
+        node.position = t->LocalPosition();
+        node.rotation = t->LocalEulerAngles();
+        node.scale = t->LocalScale();
+    }
+    for (const auto& c : object->Components()) {
+        if (c.get() == t) continue;
+        if (c->TypeName().empty()) {
+            Debug::LogWarning("Object " + object->Name() + " has a component of an unregistered type; it is not copied.");
+            continue;
+        }
+        Node::ComponentData data{std::string(c->TypeName()), Json::object()};
+        FieldWriter writer(data.fields, root, externals);
+        c->SerializeFields(writer);
+        node.components.push_back(std::move(data));
+    }
+    for (int i = 0; i < t->ChildCount(); ++i) CaptureNode(t->GetChild(i)->gameObject(), root, node.children.emplace_back(), externals);
+}
+
+struct Pending {
+    Component* component;
+    const Json* fields;
+    std::string where;
+};
+
+GameObject* Build(const Node& node, Transform* parent, std::vector<Pending>& pending) {
+    GameObject* object = GameObject::Create(node.name, parent, node.rect);
+    object->SetLayer(node.layer);
+    object->SetTag(node.tag);
+    object->SetActive(node.active);
+    Transform* t = object->transform();
+    if (auto* rt = dynamic_cast<RectTransform*>(t)) {
+        rt->SetAnchorMin(node.anchorMin);
+        rt->SetAnchorMax(node.anchorMax);
+        rt->SetPivot(node.pivot);
+        rt->SetAnchoredPosition(node.anchoredPosition);
+        rt->SetSizeDelta(node.sizeDelta);
+    } else {
+        t->SetLocalPosition(node.position);
+        t->SetLocalEulerAngles(node.rotation);
+        t->SetLocalScale(node.scale);
+    }
+    for (const auto& data : node.components) {
+        Component* c = object->AddComponent(data.type);
+        if (!c) {
+            Debug::LogError("Unknown component type " + data.type + " on " + node.name);
+            continue;
+        }
+        pending.push_back({c, &data.fields, node.name + "/" + data.type});
+    }
+    for (const auto& child : node.children) Build(child, t, pending);
+    return object;
+}
+
+GameObject* InstantiateNode(const Node& root, const std::string& name, Transform* parent) {
+    World& world = World::Get();
+    world.BeginConstruction();
+    std::vector<Pending> pending;
+    GameObject* object = Build(root, parent, pending);
+    object->SetName(name + "(Clone)");
+    for (const Pending& p : pending) {
+        FieldReader reader(*p.fields, object, root, p.where);
+        p.component->SerializeFields(reader);
+    }
+    world.EndConstruction(object);
+    return object;
+}
+
+}  // namespace
+
+std::shared_ptr<const Template> Template::Parse(std::string_view json, std::string name, std::string* error) {
+    try {
+        auto t = std::shared_ptr<Template>(new Template());
+        t->name_ = std::move(name);
+        t->root_ = std::make_unique<Node>();
+        ParseNode(Json::parse(json), *t->root_);
+        return t;
+    } catch (const std::exception& e) {
+        if (error) *error = e.what();
+        return nullptr;
+    }
+}
+
+std::shared_ptr<const Template> Template::Capture(const GameObject* root) {
+    auto t = std::shared_ptr<Template>(new Template());
+    t->name_ = root->Name();
+    t->root_ = std::make_unique<Node>();
+    auto externals = std::make_shared<std::vector<Ref<GameObject>>>();
+    CaptureNode(root, root, *t->root_, *externals);
+    t->root_->externals = std::move(externals);
+    return t;
+}
+
+std::string Template::ToJson(int indent) const { return NodeToJson(*root_).dump(indent); }
+
+GameObject* Instantiate(const Template& source, Transform* parent) { return InstantiateNode(source.Root(), source.Name(), parent); }
+
+GameObject* Instantiate(const GameObject* original, Transform* parent) {
+    auto copy = Template::Capture(original);
+    return Instantiate(*copy, parent);
+}
+
+}  // namespace engine

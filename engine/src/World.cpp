@@ -1,0 +1,315 @@
+#include "World.h"
+
+#include <algorithm>
+
+#include "engine/Debug.h"
+#include "engine/Engine.h"
+
+namespace engine {
+
+World& World::Get() {
+    static World world;
+    return world;
+}
+
+// --- objects
+
+void World::RegisterBehaviour(Behaviour* behaviour) {
+    behaviour->registryIndex_ = behaviours_.size();
+    behaviours_.push_back(behaviour);
+}
+
+void World::UnregisterBehaviour(Behaviour* behaviour) {
+    size_t i = behaviour->registryIndex_;
+    if (i < behaviours_.size() && behaviours_[i] == behaviour) behaviours_[i] = nullptr;
+}
+
+void World::EndConstruction(GameObject* built) {
+    if (--constructionDepth_ == 0 && built && built->ActiveInHierarchy()) ActivateHierarchy(built);
+}
+
+// --- lifecycle propagation
+
+void World::Awaken(Behaviour* behaviour) {
+    Ref<Behaviour> alive(behaviour);
+    if (!behaviour->awoken_) {
+        behaviour->awoken_ = true;
+        behaviour->Awake();
+    }
+    if (alive && behaviour->enabled_ && behaviour->gameObject()->ActiveInHierarchy()) SetEnabledState(behaviour, true);
+}
+
+void World::SetEnabledState(Behaviour* behaviour, bool state) {
+    if (behaviour->enabledState_ == state) return;
+    behaviour->enabledState_ = state;
+    if (state)
+        behaviour->OnEnable();
+    else
+        behaviour->OnDisable();
+}
+
+void World::ActivateHierarchy(GameObject* object) {
+    Ref<GameObject> alive(object);
+    if (!object->ActiveInHierarchy()) return;
+    // Components may add components or children while waking: walk copies.
+    std::vector<Ref<Behaviour>> behaviours;
+    for (const auto& c : object->components_)
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.emplace_back(b);
+    for (auto& b : behaviours)
+        if (b && alive && object->ActiveInHierarchy()) Awaken(b.Get());
+    if (!alive) return;
+    std::vector<Ref<GameObject>> children;
+    for (const auto& child : object->transform()->children_) children.emplace_back(child.get());
+    for (auto& child : children)
+        if (child && child->ActiveSelf()) ActivateHierarchy(child.Get());
+}
+
+void World::DeactivateHierarchy(GameObject* object) {
+    std::vector<Ref<GameObject>> children;
+    for (const auto& child : object->transform()->children_) children.emplace_back(child.get());
+    for (auto& child : children)
+        if (child && child->ActiveSelf()) DeactivateHierarchy(child.Get());
+    std::vector<Ref<Behaviour>> behaviours;
+    for (const auto& c : object->components_)
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.emplace_back(b);
+    for (auto& b : behaviours) {
+        if (!b) continue;
+        StopOwnedBy(b.Get());
+        SetEnabledState(b.Get(), false);
+    }
+}
+
+void World::TearDown(Behaviour* behaviour) {
+    StopOwnedBy(behaviour);
+    SetEnabledState(behaviour, false);
+    if (behaviour->awoken_) {
+        behaviour->awoken_ = false;
+        behaviour->OnDestroy();
+    }
+    StopOwnedBy(behaviour);
+    UnregisterBehaviour(behaviour);
+}
+
+void World::TearDown(GameObject* object) {
+    for (int i = object->transform()->ChildCount() - 1; i >= 0; --i) TearDown(object->transform()->GetChild(i)->gameObject());
+    for (const auto& c : object->components_)
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) TearDown(b);
+}
+
+// --- frame phases
+
+void World::RunStartsAndUpdates() {
+    size_t count = behaviours_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->enabledState_ && !b->started_) {
+            b->started_ = true;
+            b->Start();
+        }
+    }
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->enabledState_ && b->started_) b->Update();
+    }
+}
+
+void World::RunLateUpdates() {
+    size_t count = behaviours_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->enabledState_ && b->started_) b->LateUpdate();
+    }
+}
+
+void World::NotifyPause(bool paused) {
+    size_t count = behaviours_.size();
+    for (size_t i = 0; i < count; ++i)
+        if (Behaviour* b = behaviours_[i]; b && b->awoken_) b->OnApplicationPause(paused);
+}
+
+void World::NotifyQuit() {
+    size_t count = behaviours_.size();
+    for (size_t i = 0; i < count; ++i)
+        if (Behaviour* b = behaviours_[i]; b && b->awoken_) b->OnApplicationQuit();
+}
+
+void World::ScheduleDestroy(Object* object) { pendingDestroy_.emplace_back(object); }
+
+void World::FlushDestroyed() {
+    while (!pendingDestroy_.empty()) {
+        auto pending = std::move(pendingDestroy_);
+        pendingDestroy_.clear();
+        for (auto& object : pending)
+            if (object) Object::DestroyImmediate(object.Get());
+    }
+    std::erase(behaviours_, nullptr);
+    for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->registryIndex_ = i;
+    std::erase_if(routines_, [](const auto& r) { return r->finished; });
+}
+
+// --- routines
+
+std::shared_ptr<detail::RoutineState> World::CreateRoutine(Routine::Handle handle, Ref<Behaviour> owner) {
+    auto state = std::make_shared<detail::RoutineState>();
+    state->handle = handle;
+    state->owner = std::move(owner);
+    state->self = state;
+    handle.promise().state = state.get();
+    routines_.push_back(state);
+    return state;
+}
+
+Coroutine World::StartRoutine(Behaviour* owner, Routine routine) {
+    Routine::Handle handle = routine.Release();
+    if (!handle) return {};
+    if (!owner || !owner->gameObject()->ActiveInHierarchy()) {
+        Debug::LogError("A routine cannot start on an inactive or missing object.");
+        handle.destroy();
+        return {};
+    }
+    auto state = CreateRoutine(handle, Ref<Behaviour>(owner));
+    Step(state);
+    return Coroutine(state);
+}
+
+void World::Step(const std::shared_ptr<detail::RoutineState>& state) {
+    // A child ending resumes its parent, which may end and resume its own: a loop, not recursion.
+    std::shared_ptr<detail::RoutineState> current = state;
+    while (current && !current->finished) {
+        current->wait = detail::WaitKind::None;
+        current->running = true;
+        current->handle.resume();
+        current->running = false;
+        if (current->finished) {  // stopped while it ran
+            Finish(current);
+            return;
+        }
+        if (!current->handle.done()) return;
+        std::shared_ptr<detail::RoutineState> parent = current->parent.lock();
+        Finish(current);
+        // A parent still inside its await (the child ended in its first step) goes on by itself.
+        if (!parent || parent->running || parent->wait != detail::WaitKind::Child || parent->child != current) return;
+        parent->child.reset();
+        current = parent;
+    }
+}
+
+void World::Finish(const std::shared_ptr<detail::RoutineState>& state) {
+    state->finished = true;
+    if (state->handle) {
+        state->handle.destroy();
+        state->handle = {};
+    }
+    if (state->child) {
+        auto child = std::move(state->child);
+        Stop(child);
+    }
+}
+
+void World::Stop(const std::shared_ptr<detail::RoutineState>& state) {
+    if (state->finished) return;
+    if (state->running) {
+        state->finished = true;  // the frame is destroyed once it suspends
+        if (state->child) Stop(std::exchange(state->child, {}));
+        return;
+    }
+    Finish(state);
+}
+
+void World::StopOwnedBy(const Behaviour* owner) {
+    auto snapshot = routines_;
+    for (auto& state : snapshot)
+        if (!state->finished && state->owner.Get() == owner) Stop(state);
+}
+
+void World::RunRoutines(bool endOfFrame) {
+    int frame = Engine::FrameCount();
+    auto snapshot = routines_;
+    for (auto& state : snapshot) {
+        if (state->finished || state->running) continue;
+        if (!state->owner) {
+            Stop(state);
+            continue;
+        }
+        bool ready = false;
+        switch (state->wait) {
+            case detail::WaitKind::EndOfFrame: ready = endOfFrame && state->waitFrame <= frame; break;
+            case detail::WaitKind::NextFrame: ready = !endOfFrame && state->waitFrame < frame; break;
+            case detail::WaitKind::Until: ready = !endOfFrame && state->waitFrame < frame && state->until(); break;
+            case detail::WaitKind::None:
+            case detail::WaitKind::Child: break;
+        }
+        if (ready) Step(state);
+    }
+}
+
+void World::Clear() {
+    for (auto& state : routines_)
+        if (state->handle) {
+            state->handle.destroy();
+            state->handle = {};
+        }
+    routines_.clear();
+    while (!roots_.empty()) Object::DestroyImmediate(roots_.back().get());
+    behaviours_.clear();
+    pendingDestroy_.clear();
+    constructionDepth_ = 0;
+}
+
+namespace detail {
+
+void Suspend(Routine::Handle routine, WaitKind kind, std::function<bool()> until) {
+    RoutineState* state = routine.promise().state;
+    state->wait = kind;
+    state->waitFrame = Engine::FrameCount();
+    state->until = std::move(until);
+}
+
+}  // namespace detail
+
+// --- Routine
+
+Routine& Routine::operator=(Routine&& other) noexcept {
+    if (this != &other) {
+        if (handle_) handle_.destroy();
+        handle_ = std::exchange(other.handle_, {});
+    }
+    return *this;
+}
+
+Routine::~Routine() {
+    if (handle_) handle_.destroy();
+}
+
+void Routine::promise_type::unhandled_exception() noexcept {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Debug::LogException(e);
+    } catch (...) {
+        Debug::LogError("A routine ended with an unknown exception.");
+    }
+}
+
+bool Routine::ChildAwaiter::await_suspend(Handle parent) {
+    World& world = World::Get();
+    std::shared_ptr<detail::RoutineState> parentState = parent.promise().state->self.lock();
+    auto childState = world.CreateRoutine(std::exchange(child, {}), parentState->owner);
+    childState->parent = parentState;
+    parentState->wait = detail::WaitKind::Child;
+    parentState->child = childState;
+    // The child runs its first step now; the parent goes on at once when the child ends there.
+    world.Step(childState);
+    if (parentState->finished) return true;  // stopped meanwhile: suspend so that it is destroyed
+    if (!childState->finished) return true;
+    parentState->wait = detail::WaitKind::None;
+    parentState->child.reset();
+    return false;
+}
+
+bool Coroutine::IsRunning() const {
+    auto state = state_.lock();
+    return state && !state->finished;
+}
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+// Engine-internal: the scene's objects, the behaviour registry, pending destruction and routines.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Routine.h"
+
+namespace engine::detail {
+
+struct RoutineState {
+    Routine::Handle handle;
+    Ref<Behaviour> owner;
+    WaitKind wait = WaitKind::None;
+    int waitFrame = 0;
+    std::function<bool()> until;
+    std::shared_ptr<RoutineState> child;
+    std::weak_ptr<RoutineState> parent;
+    std::weak_ptr<RoutineState> self;
+    bool running = false;
+    bool finished = false;
+};
+
+}  // namespace engine::detail
+
+namespace engine {
+
+class World {
+public:
+    static World& Get();
+
+    // --- objects
+    std::vector<std::unique_ptr<GameObject>>& Roots() { return roots_; }
+    void RegisterBehaviour(Behaviour* behaviour);
+    void UnregisterBehaviour(Behaviour* behaviour);
+    // Objects built while construction is open (template copies) wake up only when it closes.
+    void BeginConstruction() { ++constructionDepth_; }
+    void EndConstruction(GameObject* built);
+    bool Constructing() const { return constructionDepth_ > 0; }
+
+    // --- lifecycle propagation
+    void ActivateHierarchy(GameObject* object);    // awake + enable what is now active
+    void DeactivateHierarchy(GameObject* object);  // disable what was active, stop routines
+    void Awaken(Behaviour* behaviour);
+    void SetEnabledState(Behaviour* behaviour, bool state);
+    void TearDown(GameObject* object);             // disable + destroy calls for the whole tree
+    void TearDown(Behaviour* behaviour);
+
+    // --- frame phases
+    void RunStartsAndUpdates();
+    void RunLateUpdates();
+    void RunRoutines(bool endOfFrame);
+    void FlushDestroyed();
+    void ScheduleDestroy(Object* object);
+    void NotifyPause(bool paused);
+    void NotifyQuit();
+
+    // --- routines
+    Coroutine StartRoutine(Behaviour* owner, Routine routine);
+    std::shared_ptr<detail::RoutineState> CreateRoutine(Routine::Handle handle, Ref<Behaviour> owner);
+    void Step(const std::shared_ptr<detail::RoutineState>& state);
+    void Stop(const std::shared_ptr<detail::RoutineState>& state);
+    void StopOwnedBy(const Behaviour* owner);
+
+    void Clear();
+
+private:
+    void Finish(const std::shared_ptr<detail::RoutineState>& state);
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<Behaviour*> behaviours_;  // creation order; null where destroyed
+    std::vector<std::shared_ptr<detail::RoutineState>> routines_;
+    std::vector<Ref<Object>> pendingDestroy_;
+    int constructionDepth_ = 0;
+};
+
+}  // namespace engine
