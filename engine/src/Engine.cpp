@@ -5,7 +5,9 @@
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Input.h"
-#include "engine/Renderer.h"
+#include "engine/Localization.h"
+#include "engine/Resources.h"
+#include "engine/RenderBackend.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "World.h"
@@ -13,8 +15,8 @@
 namespace engine {
 
 namespace {
-NullRenderer nullRenderer;
-Renderer* renderer = &nullRenderer;
+NullRenderBackend nullBackend;
+RenderBackend* backend = &nullBackend;
 std::vector<std::function<void()>>& ResetHooks() {
     static std::vector<std::function<void()>> hooks;
     return hooks;
@@ -28,7 +30,7 @@ void Engine::Tick() {
     world.RunStartsAndUpdates();
     world.RunRoutines(false);
     world.RunLateUpdates();
-    renderer->RenderFrame();
+    backend->RenderFrame();
     world.RunRoutines(true);
     world.FlushDestroyed();
 }
@@ -59,11 +61,13 @@ void Engine::Reset() {
     Screen::Reset();
     Application::Reset();
     Debug::Reset();
+    Resources::UnloadAll();
+    Localization::Reset();
 }
 
 void Engine::AddResetHook(std::function<void()> hook) { ResetHooks().push_back(std::move(hook)); }
 
-void Engine::SetRenderer(Renderer* r) { renderer = r ? r : &nullRenderer; }
-Renderer* Engine::GetRenderer() { return renderer; }
+void Engine::SetRenderBackend(RenderBackend* b) { backend = b ? b : &nullBackend; }
+RenderBackend* Engine::GetRenderBackend() { return backend; }
 
 }  // namespace engine

@@ -18,29 +18,33 @@ ScreenState& State() {
 }
 bool IsPortrait(ScreenOrientation o) { return o == ScreenOrientation::Portrait || o == ScreenOrientation::PortraitUpsideDown; }
 
-// Under automatic rotation the screen follows the device when that orientation is allowed.
-void Resolve() {
-    ScreenState& s = State();
-    if (s.requested != ScreenOrientation::AutoRotation) {
-        s.current = s.requested;
-        return;
-    }
-    if (Screen::IsAutorotateAllowed(s.device.orientation)) s.current = s.device.orientation;
-}
 }  // namespace
 
-ScreenOrientation Screen::orientation() { return State().current; }
+// Under automatic rotation the screen follows the device when the device's orientation is allowed,
+// otherwise it stays where it is while that is allowed, otherwise it takes the first allowed one.
+ScreenOrientation Screen::orientation() {
+    ScreenState& s = State();
+    if (s.requested == ScreenOrientation::AutoRotation) {
+        if (IsAutorotateAllowed(s.device.orientation))
+            s.current = s.device.orientation;
+        else if (!IsAutorotateAllowed(s.current))
+            for (int i = 1; i <= 4; ++i)
+                if (s.allowed[static_cast<size_t>(i)]) {
+                    s.current = static_cast<ScreenOrientation>(i);
+                    break;
+                }
+    }
+    return s.current;
+}
 
 void Screen::SetOrientation(ScreenOrientation orientation) {
     State().requested = orientation;
-    Resolve();
+    if (orientation != ScreenOrientation::AutoRotation) State().current = orientation;
 }
 
 void Screen::SetAutorotate(ScreenOrientation orientation, bool allowed) {
     int i = static_cast<int>(orientation);
-    if (i < 1 || i > 4) return;
-    State().allowed[static_cast<size_t>(i)] = allowed;
-    Resolve();
+    if (i >= 1 && i <= 4) State().allowed[static_cast<size_t>(i)] = allowed;
 }
 
 bool Screen::IsAutorotateAllowed(ScreenOrientation orientation) {
@@ -51,28 +55,25 @@ bool Screen::IsAutorotateAllowed(ScreenOrientation orientation) {
 // The held device's long side lies along the screen's width in landscape.
 int Screen::width() {
     const DeviceProfile& d = State().device;
-    bool swap = IsPortrait(State().current) != IsPortrait(d.orientation);
+    bool swap = IsPortrait(Screen::orientation()) != IsPortrait(d.orientation);
     return swap ? d.height : d.width;
 }
 
 int Screen::height() {
     const DeviceProfile& d = State().device;
-    bool swap = IsPortrait(State().current) != IsPortrait(d.orientation);
+    bool swap = IsPortrait(Screen::orientation()) != IsPortrait(d.orientation);
     return swap ? d.width : d.height;
 }
 
 Rect Screen::safeArea() {
     const DeviceProfile& d = State().device;
-    bool swap = IsPortrait(State().current) != IsPortrait(d.orientation);
+    bool swap = IsPortrait(Screen::orientation()) != IsPortrait(d.orientation);
     return swap ? Rect{d.safeArea.y, d.safeArea.x, d.safeArea.height, d.safeArea.width} : d.safeArea;
 }
 
 const DeviceProfile& Screen::Device() { return State().device; }
 
-void Screen::SetDevice(const DeviceProfile& profile) {
-    State().device = profile;
-    Resolve();
-}
+void Screen::SetDevice(const DeviceProfile& profile) { State().device = profile; }
 
 void Screen::Reset() { State() = ScreenState{}; }
 

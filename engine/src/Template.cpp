@@ -316,16 +316,21 @@ GameObject* Build(const Node& node, Transform* parent, std::vector<Pending>& pen
     return object;
 }
 
-GameObject* InstantiateNode(const Node& root, const std::string& name, Transform* parent) {
-    World& world = World::Get();
-    world.BeginConstruction();
+GameObject* BuildWithFields(const Node& root, Transform* parent) {
     std::vector<Pending> pending;
     GameObject* object = Build(root, parent, pending);
-    object->SetName(name + "(Clone)");
     for (const Pending& p : pending) {
         FieldReader reader(*p.fields, object, root, p.where);
         p.component->SerializeFields(reader);
     }
+    return object;
+}
+
+GameObject* InstantiateNode(const Node& root, const std::string& name, Transform* parent) {
+    World& world = World::Get();
+    world.BeginConstruction();
+    GameObject* object = BuildWithFields(root, parent);
+    object->SetName(name + "(Clone)");
     world.EndConstruction(object);
     return object;
 }
@@ -362,6 +367,25 @@ GameObject* Instantiate(const Template& source, Transform* parent) { return Inst
 GameObject* Instantiate(const GameObject* original, Transform* parent) {
     auto copy = Template::Capture(original);
     return Instantiate(*copy, parent);
+}
+
+std::vector<GameObject*> InstantiateScene(std::string_view json, std::string* error) {
+    std::vector<Node> roots;
+    try {
+        Json document = Json::parse(json);
+        for (const Json& object : document.at("objects")) ParseNode(object, roots.emplace_back());
+    } catch (const std::exception& e) {
+        if (error) *error = e.what();
+        return {};
+    }
+    World& world = World::Get();
+    std::vector<GameObject*> built;
+    world.BeginConstruction();
+    for (const Node& root : roots) built.push_back(BuildWithFields(root, nullptr));
+    world.EndConstruction(nullptr);
+    for (GameObject* object : built)
+        if (object->ActiveInHierarchy()) world.ActivateHierarchy(object);
+    return built;
 }
 
 }  // namespace engine

@@ -55,11 +55,7 @@ void Time::BeginFrame() {
     ++s.frameCount;
 }
 
-void Time::Reset() {
-    auto clock = std::move(State().clock);
-    State() = TimeState{};
-    State().clock = std::move(clock);
-}
+void Time::Reset() { State() = TimeState{}; }
 
 namespace detail {
 int64_t ScaledMicros() { return Time::TimeMicros(); }

@@ -402,6 +402,8 @@ TEST(JsonMapper, FailedConversionsNameTheKeyPath) {
   } planCases[] = {
       {R"({"Wheels":[{},{},{"Width":"abc"}]})", R"(Wheels[2].Width: cannot convert string "abc" to a number)"},
       {R"({"wheels":[{"ids":[1,"two"]}]})", R"(wheels[0].ids[1]: cannot convert string "two" to a number)"},
+      {R"({"Junk":[[{"Width":"abc"}]],"Wheels":[{"Width":"abc"}]})",
+       R"(Wheels[0].Width: cannot convert string "abc" to a number)"},
       {R"({"Wheels":{}})", "Wheels: cannot convert object to an array"},
       {R"({"Wheels":[[]]})", "Wheels[0]: cannot convert array to an object"},
       {R"({"Options":{"roof":1,"audio":"x"}})", R"(Options.audio: cannot convert string "x" to a number)"},

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-class Renderer;
+class RenderBackend;
 
 class Engine {
 public:
@@ -28,8 +28,8 @@ public:
     // Functions that Reset runs, for layers above the engine to clear their static state.
     static void AddResetHook(std::function<void()> hook);
 
-    static void SetRenderer(Renderer* renderer);
-    static Renderer* GetRenderer();
+    static void SetRenderBackend(RenderBackend* backend);
+    static RenderBackend* GetRenderBackend();
 };
 
 }  // namespace engine

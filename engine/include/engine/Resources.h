@@ -3,6 +3,7 @@
 //   texts:     NAME.json or NAME.txt, as text
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,7 +19,9 @@ public:
     static std::shared_ptr<const Template> LoadTemplate(std::string_view name);
     // The text resource of that name; empty when there is none.
     static std::optional<std::string> LoadText(std::string_view name);
-    // Forgets parsed templates (tests that change the resources folder).
+    // A further folder searched after the build's own (tests add their fixtures this way).
+    static void AddFolder(std::filesystem::path folder);
+    // Forgets parsed templates and added folders.
     static void UnloadAll();
 };
 

@@ -27,6 +27,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -59,5 +60,9 @@ GameObject* Instantiate(const Template& source, Transform* parent = nullptr);
 // Copies a live object tree the same way; references inside the tree point into the copy,
 // references outside it keep pointing at the same objects.
 GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
+
+// Builds a scene document {"objects": [node, ...]}: every root keeps its name, and nothing wakes
+// before all roots exist. Empty with a message on a malformed document.
+std::vector<GameObject*> InstantiateScene(std::string_view json, std::string* error = nullptr);
 
 }  // namespace engine

@@ -1,0 +1,10 @@
+// Starts and stops routines of static code on the persistent routine host.
+#pragma once
+
+#include "engine/Routine.h"
+
+class CoroutineHelper {
+public:
+    static engine::Coroutine StartCoroutine(engine::Routine routine);
+    static void StopCoroutine(const engine::Coroutine& coroutine);
+};

@@ -1,0 +1,224 @@
+#include "UIExtensions/UIManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Debug.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "engine/UI/CanvasScaler.h"
+
+using namespace engine;
+
+Ref<RectTransform> UIManager::normalViewRoot;
+Ref<RectTransform> UIManager::topViewRoot;
+Ref<Camera> UIManager::eventCamera;
+std::vector<Ref<ViewBehaviour>> UIManager::allViews;
+Ref<ViewBehaviour> UIManager::CurrentView;
+ScreenOrientation UIManager::lastOrientation = ScreenOrientation::Unknown;
+bool UIManager::canSetUILayout = false;
+int UIManager::offsetX = 0;
+int UIManager::offsetY = 0;
+RectOffset UIManager::padding;
+Ref<RectTransform> UIManager::root;
+
+namespace {
+constexpr Vector2 kLandscapeReference{3640, 2048};
+constexpr Vector2 kPortraitReference{2048, 3640};
+
+RectTransform* RectOf(GameObject* object) { return object ? dynamic_cast<RectTransform*>(object->transform()) : nullptr; }
+}  // namespace
+
+void UIManager::EnsureCanvas() {
+    if (root) return;
+    static bool resetRegistered = false;
+    if (!resetRegistered) {
+        resetRegistered = true;
+        Engine::AddResetHook([] {
+            normalViewRoot = topViewRoot = root = nullptr;
+            eventCamera = nullptr;
+            allViews.clear();
+            CurrentView = nullptr;
+            lastOrientation = ScreenOrientation::Unknown;
+            canSetUILayout = false;
+            offsetX = offsetY = 0;
+            padding = {};
+        });
+    }
+    GameObject* canvas = GameObject::Find("/UICanvas");
+    if (!canvas) {
+        Debug::LogError("The scene has no /UICanvas.");
+        return;
+    }
+    root = RectOf(canvas);
+    Transform* t = canvas->transform();
+    normalViewRoot = RectOf(t->Find("Views") ? t->Find("Views")->gameObject() : nullptr);
+    topViewRoot = RectOf(t->Find("TopViews") ? t->Find("TopViews")->gameObject() : nullptr);
+    if (Transform* camera = t->Find("UICamera")) eventCamera = camera->GetComponent<Camera>();
+    allViews.clear();
+}
+
+RectTransform* UIManager::Root() {
+    EnsureCanvas();
+    return root;
+}
+
+CanvasScaler* UIManager::RootCanvasScaler() {
+    EnsureCanvas();
+    return root ? root->GetComponent<CanvasScaler>() : nullptr;
+}
+
+ViewBehaviour* UIManager::PreviousView() {
+    return allViews.size() >= 2 ? allViews[allViews.size() - 2].Get() : nullptr;
+}
+
+// --- opening and closing views
+
+ViewBehaviour* UIManager::Instantiate(std::string_view name) {
+    EnsureCanvas();
+    std::string resource = "UI/" + std::string(name);
+    auto source = Resources::LoadTemplate(resource);
+    if (!source) {
+        Debug::LogError("View template " + resource + " cannot be loaded.");
+        return nullptr;
+    }
+    GameObject* object = engine::Instantiate(*source);
+    auto* view = object->GetComponent<ViewBehaviour>();
+    if (!view) {
+        Debug::LogError("View template " + resource + " has no view component.");
+        Object::DestroyImmediate(object);
+        return nullptr;
+    }
+    return view;
+}
+
+ViewBehaviour* UIManager::Add(std::string_view name, const ViewModel& model) {
+    ViewBehaviour* view = Instantiate(name);
+    if (!view) return nullptr;
+    Ref<ViewBehaviour> alive(view);
+    CurrentView = alive;
+    allViews.push_back(alive);
+    view->PassValue(model);
+    if (alive) ApplyLayout(view, true);
+    if (alive) view->transform()->SetParent(normalViewRoot, false);
+    return alive.Get();
+}
+
+ViewBehaviour* UIManager::Show(std::string_view name, const ViewModel& model) {
+    EnsureCanvas();
+    if (!allViews.empty() && allViews.back()) allViews.back()->Hide();
+    return Add(name, model);
+}
+
+void UIManager::Return() {
+    if (allViews.empty()) return;
+    Remove(allViews.back().Get());
+    if (allViews.empty()) return;
+    CurrentView = allViews.back();
+    if (CurrentView) CurrentView->Show();
+}
+
+void UIManager::Remove(ViewBehaviour* view) {
+    if (!view) return;
+    view->Close();
+    std::erase_if(allViews, [view](const Ref<ViewBehaviour>& v) { return v.Get() == view; });
+}
+
+ViewBehaviour* UIManager::AddOverlay(std::string_view name, const ViewModel& model, Transform* parent) {
+    ViewBehaviour* view = Instantiate(name);
+    if (!view) return nullptr;
+    Ref<ViewBehaviour> alive(view);
+    view->PassValue(model);
+    if (alive) ApplyLayout(view, true);
+    if (alive) view->transform()->SetParent(parent, false);
+    return alive.Get();
+}
+
+ViewBehaviour* UIManager::AddToUIRoot(std::string_view name, const ViewModel& model) {
+    EnsureCanvas();
+    return AddOverlay(name, model, topViewRoot);
+}
+
+void UIManager::MoveToTopView(ViewBehaviour* view) {
+    EnsureCanvas();
+    if (view) view->transform()->SetParent(topViewRoot, false);
+}
+
+// --- layout
+
+void UIManager::ApplyLayout(ViewBehaviour* view, bool init) {
+    if (!canSetUILayout || !view) return;
+    for (ViewBehaviour* v : view->GetComponentsInChildren<ViewBehaviour>(true)) v->Layout(init);
+}
+
+void UIManager::ApplyAllLayouts() {
+    EnsureCanvas();
+    if (!root) return;
+    for (ViewBehaviour* v : root->GetComponentsInChildren<ViewBehaviour>(true)) v->Layout(false);
+}
+
+void UIManager::CheckSafeArea() {
+    EnsureCanvas();
+    if (!root) return;
+    Rect canvasRect = root->rect();
+    float w = canvasRect.width, h = canvasRect.height;
+    Rect safe = Screen::safeArea();
+    float sw = safe.width, sh = safe.height;
+    float e = h * sw / sh;
+    if (std::fabs(w - e) <= 0.001f) {
+        padding = {};
+        return;
+    }
+    canSetUILayout = true;
+    offsetX = std::abs(static_cast<int>(w - e));
+    offsetY = std::abs(static_cast<int>(h - w * sh / sw));
+    switch (Screen::orientation()) {
+        case ScreenOrientation::LandscapeLeft:
+            padding = {offsetX, 0, 0, offsetY};
+            ApplyAllLayouts();
+            break;
+        case ScreenOrientation::Portrait:
+            padding = {0, 0, offsetX, offsetY};
+            ApplyAllLayouts();
+            break;
+        default:
+            Debug::LogWarning("初始方向数据未设置！！！");
+            break;
+    }
+}
+
+void UIManager::SetUILayout() {
+    ScreenOrientation o = Screen::orientation();
+    if (o == lastOrientation) return;
+    lastOrientation = o;
+    if (Screen::IsAutorotateAllowed(ScreenOrientation::Portrait)) {
+        if (o == ScreenOrientation::Portrait)
+            padding = {0, 0, offsetX, offsetY};
+        else if (o == ScreenOrientation::PortraitUpsideDown)
+            padding = {0, 0, offsetY, offsetX};
+        else
+            return;
+    } else {
+        if (o == ScreenOrientation::LandscapeLeft)
+            padding = {offsetX, 0, 0, offsetY};
+        else if (o == ScreenOrientation::LandscapeRight)
+            padding = {0, offsetX, 0, offsetY};
+        else
+            return;
+    }
+    ApplyAllLayouts();
+}
+
+void UIManager::OrientationSwitch(bool isPortrait) {
+    ScreenOrientation first = isPortrait ? ScreenOrientation::Portrait : ScreenOrientation::LandscapeLeft;
+    Screen::SetOrientation(first);
+    Screen::SetOrientation(ScreenOrientation::AutoRotation);
+    Screen::SetAutorotate(ScreenOrientation::Portrait, isPortrait);
+    Screen::SetAutorotate(ScreenOrientation::PortraitUpsideDown, isPortrait);
+    Screen::SetAutorotate(ScreenOrientation::LandscapeLeft, !isPortrait);
+    Screen::SetAutorotate(ScreenOrientation::LandscapeRight, !isPortrait);
+    padding = isPortrait ? RectOffset{0, 0, offsetX, offsetY} : RectOffset{offsetX, 0, 0, offsetY};
+    if (CanvasScaler* scaler = RootCanvasScaler()) scaler->SetReferenceResolution(isPortrait ? kPortraitReference : kLandscapeReference);
+    ApplyAllLayouts();
+}

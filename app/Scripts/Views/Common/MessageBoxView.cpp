@@ -1,0 +1,87 @@
+#include "Views/Common/MessageBoxView.h"
+
+#include "UIExtensions/UIManager.h"
+
+using namespace engine;
+
+ENGINE_REGISTER_COMPONENT(MessageBoxView)
+
+void MessageBoxView::SerializeFields(FieldVisitor& v) {
+    v("titleText", titleText);
+    v("contentText", contentText);
+    v("inputField", inputField);
+    v("leftBtn", leftBtn);
+    v("leftBtnText", leftBtnText);
+    v("midBtn", midBtn);
+    v("midBtnText", midBtnText);
+    v("rightBtn", rightBtn);
+    v("rightBtnext", rightBtnext);
+}
+
+namespace {
+// Wraps an action without arguments so that it ignores the input text.
+MessageBoxView::InputCallback IgnoringInput(MessageBoxView::Callback action) {
+    if (!action) return nullptr;
+    return [action = std::move(action)](const std::string&) { action(); };
+}
+}  // namespace
+
+MessageBoxView* MessageBoxView::Display(const std::string& title, const std::string& leftText, const std::string& midText,
+                                        const std::string& rightText, Callback left, Callback mid, Callback right) {
+    return LayoutDisplay(title, "", "", nullptr, leftText, midText, rightText, IgnoringInput(std::move(left)),
+                         IgnoringInput(std::move(mid)), IgnoringInput(std::move(right)));
+}
+
+MessageBoxView* MessageBoxView::DisplayWithContent(const std::string& title, const std::string& content, const std::string& leftText,
+                                                   const std::string& midText, const std::string& rightText, Callback left,
+                                                   Callback mid, Callback right) {
+    return LayoutDisplay(title, content, "", nullptr, leftText, midText, rightText, IgnoringInput(std::move(left)),
+                         IgnoringInput(std::move(mid)), IgnoringInput(std::move(right)));
+}
+
+MessageBoxView* MessageBoxView::DisplayWithInput(const std::string& title, const std::string& input, const std::string& leftText,
+                                                 const std::string& midText, const std::string& rightText, InputCallback left,
+                                                 InputCallback mid, InputCallback right) {
+    return LayoutDisplay(title, "", input, nullptr, leftText, midText, rightText, std::move(left), std::move(mid), std::move(right));
+}
+
+MessageBoxView* MessageBoxView::DisplayWithInput(const std::string& title, const std::string& content, const std::string& input,
+                                                 const std::string& placeholder, const std::string& leftText,
+                                                 const std::string& midText, const std::string& rightText, InputCallback left,
+                                                 InputCallback mid, InputCallback right) {
+    return LayoutDisplay(title, content, input, &placeholder, leftText, midText, rightText, std::move(left), std::move(mid),
+                         std::move(right));
+}
+
+MessageBoxView* MessageBoxView::LayoutDisplay(const std::string& title, const std::string& content, const std::string& input,
+                                              const std::string* placeholder, const std::string& leftText,
+                                              const std::string& midText, const std::string& rightText, InputCallback left,
+                                              InputCallback mid, InputCallback right) {
+    auto* box = UIManager::AddToUIRoot<MessageBoxView>();
+    if (!box) return nullptr;
+    box->titleText->text = title;
+    if (!content.empty()) {
+        box->contentText->text = content;
+        box->contentText->gameObject()->SetActive(true);
+    }
+    if (!input.empty() || (placeholder && !placeholder->empty())) {
+        box->inputField->SetText(input);
+        box->inputField->gameObject()->SetActive(true);
+        if (placeholder)
+            if (auto* placeholderText = dynamic_cast<Text*>(box->inputField->placeholder.Get())) placeholderText->text = *placeholder;
+    }
+    box->BindButton(box->leftBtn, box->leftBtnText, leftText, std::move(left));
+    box->BindButton(box->midBtn, box->midBtnText, midText, std::move(mid));
+    box->BindButton(box->rightBtn, box->rightBtnext, rightText, std::move(right));
+    return box;
+}
+
+void MessageBoxView::BindButton(Button* button, Text* label, const std::string& text, InputCallback action) {
+    if (text.empty()) return;
+    label->text = text;
+    button->gameObject()->SetActive(true);
+    button->onClick.AddListener([this, action = std::move(action)] {
+        if (action) action(inputField->Text());
+        Close();
+    });
+}

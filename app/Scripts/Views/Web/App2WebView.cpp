@@ -1,0 +1,3 @@
+#include "Views/Web/App2WebView.h"
+
+ENGINE_REGISTER_COMPONENT(App2WebView)

@@ -1,0 +1,19 @@
+// A control that raises onClick when clicked while interactable.
+#pragma once
+
+#include "engine/Event.h"
+#include "engine/UI/PointerEvents.h"
+#include "engine/UI/Selectable.h"
+
+namespace engine {
+
+class Button : public Selectable, public IPointerClickHandler {
+public:
+    ENGINE_COMPONENT(Button)
+
+    Event<> onClick;
+
+    void OnPointerClick(PointerEventData& eventData) override;
+};
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+// Turns the pointer (mouse button 0) into UI events: raycasts the graphics of the active canvases,
+// finds the handlers from the topmost hit upwards and keeps the selected object.
+//
+// A press goes to the first object upwards with an IPointerDownHandler; the click target is the
+// first with an IPointerClickHandler, and the click happens when the release's topmost hit is that
+// target or below it. The release goes to the object that took the press. Moving more than
+// pixelDragThreshold while held starts a drag on the first object upwards with an IDragHandler,
+// which cancels the click.
+#pragma once
+
+#include <vector>
+
+#include "engine/ComponentRegistry.h"
+#include "engine/UI/PointerEvents.h"
+
+namespace engine {
+
+class EventSystem : public Behaviour {
+public:
+    ENGINE_COMPONENT(EventSystem)
+    void SerializeFields(FieldVisitor& v) override;
+
+    // The first enabled event system; null when there is none.
+    static EventSystem* current();
+
+    int pixelDragThreshold = 10;
+
+    Ref<GameObject> currentSelectedGameObject() const { return selected_; }
+    // Selects the object; the one selected before is told (IDeselectHandler).
+    void SetSelectedGameObject(GameObject* object);
+
+    // Whether any graphic lies under the pointer.
+    bool IsPointerOverGameObject() const;
+    // The objects of the graphics hit at the point, topmost first.
+    std::vector<GameObject*> RaycastAll(Vector2 screenPoint) const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    void Press(const Ref<GameObject>& hit);
+    void Hold();
+    void Release(const Ref<GameObject>& hit);
+    void CountClick();
+
+    PointerEventData pointer_;
+    Ref<GameObject> clickTarget_;
+    Ref<GameObject> dragTarget_;
+    Ref<GameObject> lastClicked_;
+    float lastClickTime_ = 0;
+    Ref<GameObject> selected_;
+};
+
+}  // namespace engine

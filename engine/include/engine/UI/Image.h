@@ -1,0 +1,21 @@
+// A sprite drawn in the element's rectangle: stretched, nine-sliced or partly filled.
+#pragma once
+
+#include <string>
+
+#include "engine/UI/Graphic.h"
+
+namespace engine {
+
+class Image : public Graphic {
+public:
+    ENGINE_COMPONENT(Image)
+    void SerializeFields(FieldVisitor& v) override;
+
+    enum class Type { Simple, Sliced, Filled };
+    std::string spriteName;
+    Type type = Type::Simple;
+    float fillAmount = 1;  // the drawn fraction, for Filled
+};
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+// A single text entry: shows its text in a Text, a placeholder while empty, and takes keyboard
+// text while it is the event system's selected object (a click on it selects it).
+#pragma once
+
+#include <string>
+
+#include "engine/Event.h"
+#include "engine/UI/PointerEvents.h"
+#include "engine/UI/Selectable.h"
+#include "engine/UI/Text.h"
+
+namespace engine {
+
+class InputField : public Selectable, public IPointerClickHandler, public IDeselectHandler {
+public:
+    ENGINE_COMPONENT(InputField)
+    void SerializeFields(FieldVisitor& v) override;
+
+    Ref<engine::Text> textComponent;
+    Ref<Graphic> placeholder;
+    int characterLimit = 0;  // in code points; 0 for none
+
+    Event<const std::string&> onValueChanged;
+    Event<const std::string&> onEndEdit;  // when the field loses the selection
+
+    const std::string& Text() const { return text_; }
+    // Cut to the character limit; shows the text and raises onValueChanged when it changed.
+    void SetText(std::string text);
+
+    bool IsFocused() const;
+    // Keyboard text (UTF-8) and deletion of the last code point, taken only while focused.
+    void AppendInput(const std::string& utf8);
+    void Backspace();
+
+    void OnPointerClick(PointerEventData& eventData) override;
+    void OnDeselect() override;
+
+protected:
+    void Awake() override { Show(); }
+
+private:
+    // Puts the text into the text component and the placeholder in view while it is empty.
+    void Show();
+
+    std::string text_;
+};
+
+}  // namespace engine

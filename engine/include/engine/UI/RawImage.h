@@ -1,0 +1,19 @@
+// A texture drawn in the element's rectangle, through a rectangle of its UV space.
+#pragma once
+
+#include <string>
+
+#include "engine/UI/Graphic.h"
+
+namespace engine {
+
+class RawImage : public Graphic {
+public:
+    ENGINE_COMPONENT(RawImage)
+    void SerializeFields(FieldVisitor& v) override;
+
+    std::string textureName;
+    Rect uvRect{0, 0, 1, 1};
+};
+
+}  // namespace engine

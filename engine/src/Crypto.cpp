@@ -1,0 +1,70 @@
+#include "engine/Crypto.h"
+
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include <climits>
+#include <stdexcept>
+
+namespace engine {
+
+std::array<uint8_t, 16> Crypto::Md5(std::span<const uint8_t> data) {
+    std::array<uint8_t, 16> digest{};
+    unsigned int length = 0;
+    if (EVP_Digest(data.data(), data.size(), digest.data(), &length, EVP_md5(), nullptr) != 1 || length != digest.size())
+        throw std::runtime_error("MD5 digest failed");
+    return digest;
+}
+
+std::string Crypto::Md5Hex(std::span<const uint8_t> data, HexCase letters) { return ToHex(Md5(data), letters); }
+
+std::string Crypto::ToHex(std::span<const uint8_t> bytes, HexCase letters) {
+    const char* digits = letters == HexCase::Upper ? "0123456789ABCDEF" : "0123456789abcdef";
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (uint8_t b : bytes) {
+        out.push_back(digits[b >> 4]);
+        out.push_back(digits[b & 0x0F]);
+    }
+    return out;
+}
+
+namespace {
+// EVP_EncodeBlock and EVP_DecodeBlock count in ints.
+constexpr size_t kMaxBase64Bytes = size_t{INT_MAX} / 4 * 3;
+
+bool IsBase64Digit(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
+}
+}  // namespace
+
+std::string Crypto::Base64Encode(std::span<const uint8_t> data) {
+    if (data.size() > kMaxBase64Bytes) throw std::length_error("Base64 input too large");
+    std::string out((data.size() + 2) / 3 * 4, '\0');
+    int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), data.data(), static_cast<int>(data.size()));
+    out.resize(static_cast<size_t>(written));
+    return out;
+}
+
+std::optional<std::vector<uint8_t>> Crypto::Base64Decode(std::string_view text) {
+    // EVP_DecodeBlock trims white space and turns padding into zero bytes: check the form first,
+    // drop the padded bytes afterwards.
+    if (text.size() % 4 != 0 || text.size() / 4 * 3 > kMaxBase64Bytes) return std::nullopt;
+    size_t padding = 0;
+    if (!text.empty() && text.back() == '=') padding = text[text.size() - 2] == '=' ? 2 : 1;
+    for (size_t i = 0; i < text.size() - padding; ++i)
+        if (!IsBase64Digit(text[i])) return std::nullopt;
+
+    std::vector<uint8_t> out(text.size() / 4 * 3);
+    int written = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+    if (written < 0) return std::nullopt;
+    out.resize(static_cast<size_t>(written) - padding);
+    return out;
+}
+
+void Crypto::RandomBytes(std::span<uint8_t> out) {
+    if (out.size() > size_t{INT_MAX}) throw std::length_error("too many random bytes asked for");
+    if (RAND_bytes(out.data(), static_cast<int>(out.size())) != 1) throw std::runtime_error("secure random bytes unavailable");
+}
+
+}  // namespace engine

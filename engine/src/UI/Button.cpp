@@ -1,0 +1,11 @@
+#include "engine/UI/Button.h"
+
+namespace engine {
+
+ENGINE_REGISTER_COMPONENT(Button)
+
+void Button::OnPointerClick(PointerEventData&) {
+    if (IsInteractable()) onClick.Invoke();
+}
+
+}  // namespace engine

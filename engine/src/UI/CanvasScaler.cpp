@@ -1,0 +1,31 @@
+#include "engine/UI/CanvasScaler.h"
+
+#include <cmath>
+
+#include "engine/Screen.h"
+#include "engine/UI/Canvas.h"
+
+namespace engine {
+
+ENGINE_REGISTER_COMPONENT(CanvasScaler)
+
+void CanvasScaler::SerializeFields(FieldVisitor& v) {
+    v("uiScaleMode", uiScaleMode);
+    v("referenceResolution", referenceResolution);
+    v("matchWidthOrHeight", matchWidthOrHeight);
+    v("scaleFactor", scaleFactor);
+}
+
+float CanvasScaler::ComputeScaleFactor() const {
+    if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor;
+    float logWidth = std::log2(static_cast<float>(Screen::width()) / referenceResolution.x);
+    float logHeight = std::log2(static_cast<float>(Screen::height()) / referenceResolution.y);
+    return std::exp2(Mathf::Lerp(logWidth, logHeight, matchWidthOrHeight));
+}
+
+void CanvasScaler::SetReferenceResolution(Vector2 resolution) {
+    referenceResolution = resolution;
+    if (auto* canvas = GetComponent<Canvas>()) canvas->Refresh();
+}
+
+}  // namespace engine

@@ -1,0 +1,138 @@
+#include "engine/UI/EventSystem.h"
+
+#include "engine/Input.h"
+#include "engine/Time.h"
+#include "engine/UI/Canvas.h"
+#include "engine/UI/Graphic.h"
+
+namespace engine {
+
+ENGINE_REGISTER_COMPONENT(EventSystem)
+
+namespace {
+EventSystem* currentSystem = nullptr;
+
+// Clicks closer together than this on the same object count as one multiple click.
+constexpr float kMultiClickSeconds = 0.3f;
+
+// The object's components that take H events: every H, but behaviours only while active and enabled.
+template <class H>
+std::vector<Ref<Component>> HandlersOn(GameObject* object) {
+    std::vector<Ref<Component>> out;
+    if (!object) return out;
+    for (const auto& c : object->Components()) {
+        if (!dynamic_cast<H*>(c.get())) continue;
+        auto* behaviour = dynamic_cast<Behaviour*>(c.get());
+        if (!behaviour || behaviour->IsActiveAndEnabled()) out.emplace_back(c.get());
+    }
+    return out;
+}
+
+// The first object from `from` upwards with a component that takes H events.
+template <class H>
+GameObject* FindHandler(GameObject* from) {
+    for (Transform* t = from ? from->transform() : nullptr; t; t = t->Parent())
+        if (!HandlersOn<H>(t->gameObject()).empty()) return t->gameObject();
+    return nullptr;
+}
+
+// Calls `call` on each of the target's components that take H events and still exist.
+template <class H, class F>
+void Send(GameObject* target, F call) {
+    for (const Ref<Component>& c : HandlersOn<H>(target))
+        if (auto* handler = dynamic_cast<H*>(c.Get())) call(*handler);
+}
+
+bool IsAtOrBelow(const GameObject* object, const GameObject* ancestor) {
+    return object && ancestor && object->transform()->IsChildOf(ancestor->transform());
+}
+}  // namespace
+
+void EventSystem::SerializeFields(FieldVisitor& v) { v("pixelDragThreshold", pixelDragThreshold); }
+
+EventSystem* EventSystem::current() { return currentSystem; }
+
+void EventSystem::OnEnable() {
+    if (!currentSystem) currentSystem = this;
+}
+
+void EventSystem::OnDisable() {
+    if (currentSystem == this) currentSystem = nullptr;
+}
+
+void EventSystem::SetSelectedGameObject(GameObject* object) {
+    if (selected_.Get() == object) return;
+    Ref<GameObject> previous = selected_;
+    selected_ = object;
+    Send<IDeselectHandler>(previous, [](IDeselectHandler& h) { h.OnDeselect(); });
+}
+
+std::vector<GameObject*> EventSystem::RaycastAll(Vector2 screenPoint) const {
+    std::vector<GameObject*> hits;
+    std::vector<Canvas*> canvases = Canvas::ActiveCanvases();
+    for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
+        std::vector<Graphic*> graphics = (*canvas)->GetComponentsInChildren<Graphic>();
+        for (auto g = graphics.rbegin(); g != graphics.rend(); ++g)
+            if ((*g)->Raycast(screenPoint)) hits.push_back((*g)->gameObject());
+    }
+    return hits;
+}
+
+bool EventSystem::IsPointerOverGameObject() const { return !RaycastAll(Vector2(Input::mousePosition())).empty(); }
+
+void EventSystem::Update() {
+    Vector2 position(Input::mousePosition());
+    pointer_.delta = position - pointer_.position;
+    pointer_.position = position;
+    std::vector<GameObject*> hits = RaycastAll(position);
+    pointer_.pointerCurrentRaycast = hits.empty() ? nullptr : hits.front();
+    Ref<GameObject> hit = pointer_.pointerCurrentRaycast;
+    if (Input::GetMouseButtonDown(0)) Press(hit);
+    if (Input::GetMouseButton(0)) Hold();
+    if (Input::GetMouseButtonUp(0)) Release(hit);
+}
+
+void EventSystem::Press(const Ref<GameObject>& hit) {
+    if (selected_ && !IsAtOrBelow(hit, selected_)) SetSelectedGameObject(nullptr);
+    pointer_.button = 0;
+    pointer_.pressPosition = pointer_.position;
+    pointer_.dragging = false;
+    GameObject* downTarget = FindHandler<IPointerDownHandler>(hit);
+    clickTarget_ = FindHandler<IPointerClickHandler>(hit);
+    dragTarget_ = FindHandler<IDragHandler>(hit);
+    pointer_.pointerPress = downTarget ? downTarget : clickTarget_.Get();
+    Send<IPointerDownHandler>(downTarget, [this](IPointerDownHandler& h) { h.OnPointerDown(pointer_); });
+}
+
+void EventSystem::Hold() {
+    if (!dragTarget_) return;
+    if (!pointer_.dragging) {
+        if (Vector2::Distance(pointer_.position, pointer_.pressPosition) <= static_cast<float>(pixelDragThreshold)) return;
+        pointer_.dragging = true;
+        clickTarget_ = nullptr;
+        Send<IBeginDragHandler>(dragTarget_, [this](IBeginDragHandler& h) { h.OnBeginDrag(pointer_); });
+    }
+    if (pointer_.delta != Vector2::zero()) Send<IDragHandler>(dragTarget_, [this](IDragHandler& h) { h.OnDrag(pointer_); });
+}
+
+void EventSystem::Release(const Ref<GameObject>& hit) {
+    Send<IPointerUpHandler>(pointer_.pointerPress, [this](IPointerUpHandler& h) { h.OnPointerUp(pointer_); });
+    if (IsAtOrBelow(hit, clickTarget_)) {
+        CountClick();
+        Send<IPointerClickHandler>(clickTarget_, [this](IPointerClickHandler& h) { h.OnPointerClick(pointer_); });
+    }
+    if (pointer_.dragging) Send<IEndDragHandler>(dragTarget_, [this](IEndDragHandler& h) { h.OnEndDrag(pointer_); });
+    pointer_.dragging = false;
+    pointer_.pointerPress = nullptr;
+    clickTarget_ = dragTarget_ = nullptr;
+}
+
+void EventSystem::CountClick() {
+    float now = Time::unscaledTime();
+    bool repeated = lastClicked_ == clickTarget_ && now - lastClickTime_ < kMultiClickSeconds;
+    pointer_.clickCount = repeated ? pointer_.clickCount + 1 : 1;
+    lastClicked_ = clickTarget_;
+    lastClickTime_ = now;
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#include "engine/UI/Graphic.h"
+
+#include "engine/UI/CanvasGroup.h"
+
+namespace engine {
+
+namespace {
+// Inside the quadrilateral of corners given in order round its edge (either direction), edges
+// included; a quadrilateral without area contains nothing.
+bool InsideQuad(const Vector3 corners[4], Vector2 p) {
+    auto cross = [](Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; };
+    float area = 0;
+    for (int i = 0; i < 4; ++i) area += cross(Vector2(corners[i]), Vector2(corners[(i + 1) % 4]));
+    if (area == 0) return false;
+    for (int i = 0; i < 4; ++i) {
+        Vector2 a(corners[i]), b(corners[(i + 1) % 4]);
+        if (cross(b - a, p - a) * area < 0) return false;
+    }
+    return true;
+}
+}  // namespace
+
+Graphic::~Graphic() = default;
+
+void Graphic::SerializeFields(FieldVisitor& v) {
+    v("color", color);
+    v("raycastTarget", raycastTarget);
+}
+
+RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+
+bool Graphic::Raycast(Vector2 screenPoint) const {
+    RectTransform* rt = rectTransform();
+    if (!rt || !IsActiveAndEnabled() || !raycastTarget) return false;
+    Vector3 corners[4];
+    rt->GetWorldCorners(corners);
+    return InsideQuad(corners, screenPoint) && CanvasGroup::EffectiveBlocksRaycasts(gameObject());
+}
+
+}  // namespace engine

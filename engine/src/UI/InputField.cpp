@@ -1,0 +1,50 @@
+#include "engine/UI/InputField.h"
+
+#include "Utf8.h"
+#include "engine/UI/EventSystem.h"
+
+namespace engine {
+
+ENGINE_REGISTER_COMPONENT(InputField)
+
+void InputField::SerializeFields(FieldVisitor& v) {
+    Selectable::SerializeFields(v);
+    v("textComponent", textComponent);
+    v("placeholder", placeholder);
+    v("text", text_);
+    v("characterLimit", characterLimit);
+}
+
+void InputField::SetText(std::string text) {
+    if (characterLimit > 0) text.resize(utf8::PrefixBytes(text, static_cast<size_t>(characterLimit)));
+    bool changed = text != text_;
+    text_ = std::move(text);
+    Show();
+    if (changed) onValueChanged.Invoke(text_);
+}
+
+bool InputField::IsFocused() const {
+    EventSystem* events = EventSystem::current();
+    return events && events->currentSelectedGameObject().Get() == gameObject();
+}
+
+void InputField::AppendInput(const std::string& utf8) {
+    if (IsFocused() && IsInteractable()) SetText(text_ + utf8);
+}
+
+void InputField::Backspace() {
+    if (IsFocused() && IsInteractable()) SetText(text_.substr(0, utf8::LastCodePointStart(text_)));
+}
+
+void InputField::OnPointerClick(PointerEventData&) {
+    if (EventSystem* events = EventSystem::current(); events && IsInteractable()) events->SetSelectedGameObject(gameObject());
+}
+
+void InputField::OnDeselect() { onEndEdit.Invoke(text_); }
+
+void InputField::Show() {
+    if (textComponent) textComponent->text = text_;
+    if (placeholder) placeholder->SetEnabled(text_.empty());
+}
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#include "engine/UI/Text.h"
+
+#include <algorithm>
+
+#include "Utf8.h"
+
+namespace engine {
+
+ENGINE_REGISTER_COMPONENT(Text)
+
+namespace {
+Vector2 Estimate(const Text& label) {
+    float size = static_cast<float>(label.fontSize);
+    float widest = 0, line = 0;
+    int lines = 1;
+    for (char c : label.text) {
+        if (c == '\n') {
+            widest = std::max(widest, line);
+            line = 0;
+            ++lines;
+        } else if (utf8::IsLead(c)) {
+            line += static_cast<unsigned char>(c) < 0x80 ? size * 0.55f : size;
+        }
+    }
+    return {std::max(widest, line), size * static_cast<float>(lines)};
+}
+
+Text::Measurer& CurrentMeasurer() {
+    static Text::Measurer measurer = Estimate;
+    return measurer;
+}
+}  // namespace
+
+void Text::SerializeFields(FieldVisitor& v) {
+    Graphic::SerializeFields(v);
+    v("text", text);
+    v("font", font);
+    v("fontSize", fontSize);
+    v("alignment", alignment);
+    v("richText", richText);
+}
+
+float Text::PreferredWidth() const { return CurrentMeasurer()(*this).x; }
+float Text::PreferredHeight() const { return CurrentMeasurer()(*this).y; }
+
+void Text::SetMeasurer(Measurer measurer) { CurrentMeasurer() = measurer ? std::move(measurer) : Measurer(Estimate); }
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "Common/Main.h"
+#include "Helper/CameraHelper.h"
+#include "UIExtensions/UIManager.h"
+#include "Views/Common/MessageBoxView.h"
+#include "Views/Web/App2WebView.h"
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Screen.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class MainTest : public testing_support::SceneFixture {
+protected:
+    Main* StartApp() {
+        BuildScene();
+        return GameObject::Create("Main")->AddComponent<Main>();
+    }
+    static MessageBoxView* QuitDialog() {
+        auto boxes = UIManager::Root()->GetComponentsInChildren<MessageBoxView>();
+        return boxes.empty() ? nullptr : boxes.front();
+    }
+    static size_t DialogCount() { return UIManager::Root()->GetComponentsInChildren<MessageBoxView>().size(); }
+    void PressBack() {
+        Input::PressKey(KeyCode::Escape);
+        Frames(1);
+        Input::ReleaseKey(KeyCode::Escape);
+        Frames(1);
+    }
+};
+
+TEST_F(MainTest, BringUpSetsScreenCamerasAndLayout) {
+    StartApp();
+    EXPECT_EQ(QualitySettings::vSyncCount(), 2);
+    EXPECT_TRUE(Screen::IsAutorotateAllowed(ScreenOrientation::LandscapeRight));
+    EXPECT_FALSE(Screen::IsAutorotateAllowed(ScreenOrientation::Portrait));
+    EXPECT_EQ(CameraHelper::Main.Get(), GameObject::Find("/Vantor/Main Camera")->GetComponent<Camera>());
+    EXPECT_EQ(CameraHelper::UICamera.Get(), GameObject::Find("/UICanvas/UICamera")->GetComponent<Camera>());
+    EXPECT_FALSE(UIManager::canSetUILayout) << "a device without a notch never checks the orientation";
+}
+
+TEST_F(MainTest, BackKeyAsksBeforeQuittingOnceAtATime) {
+    StartApp();
+    PressBack();
+    MessageBoxView* dialog = QuitDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->transform()->Parent(), UIManager::Root()) << "above both view layers";
+    EXPECT_EQ(dialog->titleText->text, "您是否要退出应用");
+    EXPECT_FALSE(dialog->midBtn->gameObject()->ActiveSelf());
+    PressBack();
+    EXPECT_EQ(DialogCount(), 1u);
+
+    Click(dialog->rightBtn->gameObject());  // cancel
+    Frames(1);
+    EXPECT_EQ(DialogCount(), 0u);
+    EXPECT_FALSE(Application::IsQuitting());
+    PressBack();
+    ASSERT_NE(QuitDialog(), nullptr) << "cancelling forgets the dialog";
+    Click(QuitDialog()->leftBtn->gameObject());  // exit
+    EXPECT_TRUE(Application::IsQuitting());
+}
+
+TEST_F(MainTest, BackKeyIsLeftToAnOpenWebPage) {
+    StartApp();
+    UIManager::Show<App2WebView>();
+    PressBack();
+    EXPECT_EQ(DialogCount(), 0u);
+}
+
+TEST_F(MainTest, PlatformQuitIsRefusedUntilConfirmed) {
+    StartApp();
+    Application::Quit();
+    EXPECT_FALSE(Application::IsQuitting());
+    ASSERT_NE(QuitDialog(), nullptr);
+    Application::Quit();
+    EXPECT_EQ(DialogCount(), 1u);
+    Click(QuitDialog()->leftBtn->gameObject());
+    EXPECT_TRUE(Application::IsQuitting());
+}
+
+TEST_F(MainTest, NotchedDeviceRelaysOutAfterTurning) {
+    Screen::SetDevice(Device(2400, 1080, {100, 0, 2200, 1000}));
+    StartApp();
+    ASSERT_TRUE(UIManager::canSetUILayout);
+    EXPECT_EQ(UIManager::Padding().left, UIManager::OffsetX());
+    DeviceProfile turned = Screen::Device();
+    turned.orientation = ScreenOrientation::LandscapeRight;
+    Screen::SetDevice(turned);
+    Frames(1);
+    EXPECT_EQ(UIManager::Padding(), (RectOffset{0, UIManager::OffsetX(), 0, UIManager::OffsetY()}));
+}
+
+}  // namespace

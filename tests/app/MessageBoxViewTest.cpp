@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "UIExtensions/UIManager.h"
+#include "Views/Common/MessageBoxView.h"
+#include "engine/Engine.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class MessageBoxViewTest : public testing_support::SceneFixture {
+protected:
+    void SetUp() override {
+        SceneFixture::SetUp();
+        BuildScene();
+    }
+    static bool Shown(const Component* c) { return c->gameObject()->ActiveSelf(); }
+};
+
+TEST_F(MessageBoxViewTest, ShowsOnlyWhatItFills) {
+    auto* box = MessageBoxView::Display("标题", "", "", "确定");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->transform()->Parent(), UIManager::topViewRoot.Get()) << "an overlay, not on the stack";
+    EXPECT_TRUE(UIManager::allViews.empty());
+    EXPECT_EQ(box->titleText->text, "标题");
+    EXPECT_FALSE(Shown(box->leftBtn));
+    EXPECT_FALSE(Shown(box->midBtn));
+    EXPECT_TRUE(Shown(box->rightBtn));
+    EXPECT_EQ(box->rightBtnext->text, "确定");
+    EXPECT_FALSE(Shown(box->contentText));
+    EXPECT_FALSE(Shown(box->inputField));
+
+    auto* withContent = MessageBoxView::DisplayWithContent("t", "正文", "a", "b", "c");
+    EXPECT_TRUE(Shown(withContent->contentText));
+    EXPECT_EQ(withContent->contentText->text, "正文");
+    EXPECT_TRUE(Shown(withContent->leftBtn) && Shown(withContent->midBtn) && Shown(withContent->rightBtn));
+
+    auto* emptyInput = MessageBoxView::DisplayWithInput("t", "", "a", "", "");
+    EXPECT_FALSE(Shown(emptyInput->inputField)) << "an empty preset without placeholder shows no field";
+    auto* withPlaceholder = MessageBoxView::DisplayWithInput("t", "c", "", "请输入", "a", "", "");
+    EXPECT_TRUE(Shown(withPlaceholder->inputField));
+    EXPECT_EQ(dynamic_cast<Text*>(withPlaceholder->inputField->placeholder.Get())->text, "请输入");
+}
+
+TEST_F(MessageBoxViewTest, ButtonsRunTheirActionWithTheInputAndClose) {
+    std::string received = "none";
+    auto* box = MessageBoxView::DisplayWithInput("t", "方案一", "保存", "", "", [&](const std::string& text) { received = text; });
+    ASSERT_TRUE(Shown(box->inputField));
+    EXPECT_EQ(box->inputField->Text(), "方案一");
+    Ref<MessageBoxView> alive(box);
+    Click(box->leftBtn->gameObject());
+    EXPECT_EQ(received, "方案一");
+    EXPECT_FALSE(alive);
+
+    std::string hiddenText = "none";
+    auto* hidden = MessageBoxView::DisplayWithInput("t", "", "", "", "ok", MessageBoxView::InputCallback{}, MessageBoxView::InputCallback{},
+                                                   [&](const std::string& t) { hiddenText = t; });
+    hidden->inputField->SetText("typed");
+    Click(hidden->rightBtn->gameObject());
+    EXPECT_EQ(hiddenText, "typed") << "the action gets the field's text even when the field is hidden";
+
+    auto* silent = MessageBoxView::Display("t", "", "", "ok");
+    Ref<MessageBoxView> silentAlive(silent);
+    Click(silent->rightBtn->gameObject());
+    EXPECT_FALSE(silentAlive) << "a button without an action still closes the box";
+}
+
+}  // namespace

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/ComponentRegistry.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/RectTransform.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> calls;
+
+class Recorder : public Behaviour {
+public:
+    std::string tag;
+    explicit Recorder(std::string t = "r") : tag(std::move(t)) {}
+
+protected:
+    void Awake() override { calls.push_back(tag + ".Awake"); }
+    void OnEnable() override { calls.push_back(tag + ".OnEnable"); }
+    void Start() override { calls.push_back(tag + ".Start"); }
+    void Update() override { calls.push_back(tag + ".Update"); }
+    void OnDisable() override { calls.push_back(tag + ".OnDisable"); }
+    void OnDestroy() override { calls.push_back(tag + ".OnDestroy"); }
+};
+
+class Special : public Recorder {};
+
+class ObjectTest : public testing_support::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        calls.clear();
+    }
+};
+
+TEST_F(ObjectTest, HandlesReadNullOnceDestructionTakesEffect) {
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* child = GameObject::Create("child", parent->transform());
+    Ref<GameObject> parentRef(parent), childRef(child);
+    Ref<Recorder> component(child->AddComponent<Recorder>());
+
+    Object::Destroy(parent);
+    EXPECT_TRUE(parentRef) << "Destroy waits for the end of the frame";
+    EXPECT_TRUE(component);
+    Engine::Tick();
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(childRef);
+    EXPECT_FALSE(component);
+    EXPECT_TRUE(parentRef == nullptr);
+
+    GameObject* other = GameObject::Create("other");
+    Ref<GameObject> otherRef(other);
+    Object::DestroyImmediate(other);
+    EXPECT_FALSE(otherRef);
+}
+
+TEST_F(ObjectTest, LifecycleFollowsCreationActivityAndDestruction) {
+    GameObject* object = GameObject::Create("o");
+    object->AddComponent<Recorder>();
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+    Engine::Tick();
+    Engine::Tick();
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.Update"}));
+
+    calls.clear();
+    object->SetActive(false);
+    Engine::Tick();
+    object->SetActive(true);
+    Object::Destroy(object);
+    Engine::Tick();
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.OnDisable", "r.OnEnable", "r.Update", "r.OnDisable", "r.OnDestroy"}));
+}
+
+TEST_F(ObjectTest, InactiveObjectsWakeWhenFirstActivated) {
+    GameObject* parent = GameObject::Create("parent");
+    parent->SetActive(false);
+    GameObject* child = GameObject::Create("child", parent->transform());
+    child->AddComponent<Recorder>();
+    auto* disabled = child->AddComponent<Recorder>("d");
+    disabled->SetEnabled(false);
+    EXPECT_TRUE(calls.empty());
+    parent->SetActive(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.Awake", "r.OnEnable", "d.Awake"}));
+    calls.clear();
+    disabled->SetEnabled(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"d.OnEnable"}));
+}
+
+TEST_F(ObjectTest, FindsByAbsoluteAndRelativePathAndComponentsByType) {
+    GameObject* canvas = GameObject::Create("UICanvas");
+    GameObject* views = GameObject::Create("Views", canvas->transform());
+    GameObject* camera = GameObject::Create("UICamera", canvas->transform());
+    GameObject* deep = GameObject::Create("Deep", views->transform());
+    deep->AddComponent<Special>();
+    camera->AddComponent<Recorder>();
+
+    EXPECT_EQ(GameObject::Find("/UICanvas"), canvas);
+    EXPECT_EQ(GameObject::Find("/UICanvas/UICamera"), camera);
+    EXPECT_EQ(GameObject::Find("/Views"), nullptr) << "an absolute path starts at a root";
+    EXPECT_EQ(GameObject::Find("Deep"), deep);
+    EXPECT_EQ(canvas->transform()->Find("Views/Deep"), deep->transform());
+    EXPECT_EQ(canvas->transform()->Find("Views/Missing"), nullptr);
+
+    views->SetActive(false);
+    EXPECT_EQ(GameObject::Find("/UICanvas/Views/Deep"), nullptr) << "inactive objects are not found";
+    EXPECT_EQ(canvas->GetComponentsInChildren<Recorder>().size(), 1u);
+    EXPECT_EQ(canvas->GetComponentsInChildren<Recorder>(true).size(), 2u) << "derived types match";
+    EXPECT_NE(deep->GetComponent<Recorder>(), nullptr);
+}
+
+TEST_F(ObjectTest, SiblingOrderAndReparenting) {
+    GameObject* parent = GameObject::Create("p");
+    GameObject* a = GameObject::Create("a", parent->transform());
+    GameObject* b = GameObject::Create("b", parent->transform());
+    GameObject* c = GameObject::Create("c", parent->transform());
+    c->transform()->SetAsFirstSibling();
+    EXPECT_EQ(parent->transform()->GetChild(0), c->transform());
+    EXPECT_EQ(a->transform()->GetSiblingIndex(), 1);
+
+    GameObject* other = GameObject::Create("other");
+    other->transform()->SetLocalPosition({10, 0, 0});
+    b->transform()->SetLocalPosition({1, 2, 3});
+    b->transform()->SetParent(other->transform(), true);
+    EXPECT_EQ(b->transform()->Position(), (Vector3{1, 2, 3})) << "world position kept";
+    EXPECT_EQ(b->transform()->LocalPosition(), (Vector3{-9, 2, 3}));
+    b->transform()->SetParent(parent->transform(), false);
+    EXPECT_EQ(b->transform()->LocalPosition(), (Vector3{-9, 2, 3})) << "local values kept";
+    EXPECT_EQ(b->transform()->GetSiblingIndex(), 2) << "reparented objects become the last child";
+}
+
+TEST_F(ObjectTest, RectTransformRectsFollowAnchors) {
+    struct Case {
+        Vector2 anchorMin, anchorMax, sizeDelta, anchoredPosition, pivot;
+        Rect rect;
+        Vector3 position;
+    } cases[] = {
+        {{0, 0}, {1, 1}, {0, 0}, {0, 0}, {0.5f, 0.5f}, {-200, -100, 400, 200}, {0, 0, 0}},
+        {{0, 0}, {1, 1}, {-40, -20}, {0, 0}, {0.5f, 0.5f}, {-180, -90, 360, 180}, {0, 0, 0}},
+        {{0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {10, 20}, {0.5f, 0.5f}, {-50, -25, 100, 50}, {10, 20, 0}},
+        {{0, 1}, {0, 1}, {100, 50}, {0, 0}, {0, 1}, {0, -50, 100, 50}, {-200, 100, 0}},
+    };
+    GameObject* parent = GameObject::Create("parent", nullptr, true);
+    auto* parentRect = static_cast<RectTransform*>(parent->transform());
+    parentRect->SetSizeDelta({400, 200});
+    for (const Case& c : cases) {
+        auto* rect = static_cast<RectTransform*>(GameObject::Create("child", parent->transform(), true)->transform());
+        rect->SetAnchorMin(c.anchorMin);
+        rect->SetAnchorMax(c.anchorMax);
+        rect->SetSizeDelta(c.sizeDelta);
+        rect->SetPivot(c.pivot);
+        rect->SetAnchoredPosition(c.anchoredPosition);
+        EXPECT_EQ(rect->rect(), c.rect);
+        EXPECT_EQ(rect->LocalPosition(), c.position);
+    }
+}
+
+}  // namespace

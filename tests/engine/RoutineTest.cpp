@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Routine.h"
+#include "engine/Time.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class Host : public Behaviour {};
+
+std::vector<std::string> steps;
+
+Routine Steps(std::string name, int count) {
+    for (int i = 0; i < count; ++i) {
+        steps.push_back(name + std::to_string(i));
+        co_await NextFrame{};
+    }
+    steps.push_back(name + ".end");
+}
+
+Routine Immediate(int& counter) {
+    ++counter;
+    co_return;
+}
+
+Routine ManyImmediateChildren(int& counter, int children) {
+    for (int i = 0; i < children; ++i) co_await Immediate(counter);
+    steps.push_back("parent.end");
+}
+
+Routine Parent() {
+    steps.push_back("parent.begin");
+    co_await Steps("child", 2);
+    steps.push_back("parent.end");
+}
+
+Routine Wait(float seconds, bool realtime, int& frameDone) {
+    if (realtime)
+        co_await WaitForSecondsRealtime{seconds};
+    else
+        co_await WaitForSeconds{seconds};
+    frameDone = Time::frameCount();
+}
+
+Routine Until(const bool& flag, int& frameDone) {
+    co_await WaitUntil{[&flag] { return flag; }};
+    frameDone = Time::frameCount();
+}
+
+Routine Throws() {
+    co_await NextFrame{};
+    throw std::runtime_error("boom");
+}
+
+class RoutineTest : public testing_support::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        steps.clear();
+        host = GameObject::Create("host")->AddComponent<Host>();
+    }
+    Host* host = nullptr;
+};
+
+TEST_F(RoutineTest, FirstStepRunsInsideStartAndTheRestOncePerFrame) {
+    Coroutine c = host->StartCoroutine(Steps("a", 2));
+    EXPECT_EQ(steps, (std::vector<std::string>{"a0"}));
+    EXPECT_TRUE(c.IsRunning());
+    Engine::Tick();
+    EXPECT_EQ(steps, (std::vector<std::string>{"a0", "a1"}));
+    Engine::Tick();
+    EXPECT_EQ(steps.back(), "a.end");
+    EXPECT_FALSE(c.IsRunning());
+}
+
+TEST_F(RoutineTest, AwaitedChildRunsAtOnceAndResumesItsParent) {
+    host->StartCoroutine(Parent());
+    EXPECT_EQ(steps, (std::vector<std::string>{"parent.begin", "child0"}));
+    Engine::RunFrames(2);
+    EXPECT_EQ(steps, (std::vector<std::string>{"parent.begin", "child0", "child1", "child.end", "parent.end"}));
+}
+
+TEST_F(RoutineTest, ChildrenEndingAtOnceDoNotGrowTheStack) {
+    int counter = 0;
+    host->StartCoroutine(ManyImmediateChildren(counter, 200000));
+    EXPECT_EQ(counter, 200000);
+    EXPECT_EQ(steps, (std::vector<std::string>{"parent.end"}));
+}
+
+TEST_F(RoutineTest, TimedWaitsUseTheSteppedClock) {
+    // Frames advance by 25 ms; the first frame has no delta, so frame n is at (n - 1) × 25 ms.
+    Time::SetClock(std::make_unique<SteppedClock>(0.025));
+    int scaledDone = 0, realDone = 0;
+    Time::SetTimeScale(0.5f);
+    host->StartCoroutine(Wait(0.5f, false, scaledDone));
+    host->StartCoroutine(Wait(0.5f, true, realDone));
+    Engine::RunFrames(45);
+    EXPECT_EQ(realDone, 21);
+    EXPECT_EQ(scaledDone, 41);
+}
+
+TEST_F(RoutineTest, PredicateWaitsAreTestedFromTheNextFrame) {
+    bool flag = true;
+    int done = 0;
+    host->StartCoroutine(Until(flag, done));
+    EXPECT_EQ(done, 0);
+    Engine::Tick();
+    EXPECT_EQ(done, 1);
+    flag = false;
+    done = 0;
+    host->StartCoroutine(Until(flag, done));
+    Engine::RunFrames(3);
+    EXPECT_EQ(done, 0);
+    flag = true;
+    Engine::Tick();
+    EXPECT_EQ(done, 5);
+}
+
+TEST_F(RoutineTest, RoutinesStopWithTheirHost) {
+    // Destroy takes effect at the end of the frame, so the routine runs once more in that frame.
+    struct Case {
+        const char* name;
+        void (*end)(Host*);
+        std::vector<std::string> steps;
+    } cases[] = {
+        {"destroyed", [](Host* h) { Object::Destroy(h->gameObject()); }, {"parent.begin", "child0", "child1"}},
+        {"deactivated", [](Host* h) { h->gameObject()->SetActive(false); }, {"parent.begin", "child0"}},
+        {"stopped", [](Host* h) { h->StopAllCoroutines(); }, {"parent.begin", "child0"}},
+    };
+    for (const Case& c : cases) {
+        steps.clear();
+        Host* h = GameObject::Create(c.name)->AddComponent<Host>();
+        Coroutine routine = h->StartCoroutine(Parent());
+        c.end(h);
+        Engine::RunFrames(3);
+        EXPECT_EQ(steps, c.steps) << c.name;
+        EXPECT_FALSE(routine.IsRunning()) << c.name;
+    }
+}
+
+TEST_F(RoutineTest, AnExceptionEndsOnlyThatRoutine) {
+    Coroutine failing = host->StartCoroutine(Throws());
+    Coroutine other = host->StartCoroutine(Steps("b", 3));
+    Engine::RunFrames(4);
+    EXPECT_FALSE(failing.IsRunning());
+    EXPECT_EQ(steps.back(), "b.end");
+}
+
+}  // namespace

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/ComponentRegistry.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/RectTransform.h"
+#include "engine/Resources.h"
+#include "engine/Template.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class Panel : public Behaviour {
+public:
+    ENGINE_COMPONENT(Panel)
+    void SerializeFields(FieldVisitor& v) override {
+        v("title", title);
+        v("count", count);
+        v("tint", tint);
+        v("label", label);
+        v("items", items);
+        v("outside", outside);
+    }
+    std::string title;
+    int count = 0;
+    Color tint = Color::white();
+    Ref<Transform> label;
+    std::vector<Ref<GameObject>> items;
+    Ref<GameObject> outside;
+    bool awokeWithFields = false;
+
+protected:
+    void Awake() override { awokeWithFields = label && !items.empty(); }
+};
+ENGINE_REGISTER_COMPONENT(Panel)
+
+constexpr const char* kPanel = R"({
+  "name": "Panel",
+  "layer": "UI",
+  "rect": { "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-20, -10] },
+  "components": [ { "type": "Panel", "title": "标题", "count": 3, "tint": "FF6A3DFF", "label": "Body/Label", "items": ["Body", "Body/Label"] } ],
+  "children": [
+    { "name": "Body", "active": false, "tag": "body", "transform": { "position": [1, 2, 3], "scale": [2, 2, 2] },
+      "children": [ { "name": "Label" } ] }
+  ]
+})";
+
+using TemplateTest = testing_support::EngineFixture;
+
+TEST_F(TemplateTest, InstantiatesTreeWithFieldsBeforeAwake) {
+    WriteResource("UI/Panel", kPanel);
+    auto source = Resources::LoadTemplate("UI/Panel");
+    ASSERT_TRUE(source);
+    GameObject* copy = Instantiate(*source);
+    EXPECT_EQ(copy->Name(), "Panel(Clone)");
+    EXPECT_EQ(copy->Layer(), LayerMask::NameToLayer("UI"));
+    auto* panel = copy->GetComponent<Panel>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->awokeWithFields) << "fields and references are set before Awake";
+    EXPECT_EQ(panel->title, "标题");
+    EXPECT_EQ(panel->count, 3);
+    EXPECT_EQ(Color32::FromColor(panel->tint), (Color32{0xFF, 0x6A, 0x3D, 0xFF}));
+    Transform* body = copy->transform()->Find("Body");
+    ASSERT_NE(body, nullptr);
+    EXPECT_FALSE(body->gameObject()->ActiveSelf());
+    EXPECT_EQ(body->gameObject()->Tag(), "body");
+    EXPECT_EQ(body->LocalPosition(), (Vector3{1, 2, 3}));
+    EXPECT_EQ(panel->label.Get(), body->Find("Label"));
+    ASSERT_EQ(panel->items.size(), 2u);
+    EXPECT_EQ(panel->items[0].Get(), body->gameObject());
+    EXPECT_EQ(static_cast<RectTransform*>(copy->transform())->SizeDelta(), (Vector2{-20, -10}));
+}
+
+TEST_F(TemplateTest, CaptureRoundTripsADocument) {
+    auto source = Template::Parse(kPanel, "Panel");
+    ASSERT_TRUE(source);
+    GameObject* copy = Instantiate(*source);
+    copy->SetName("Panel");
+    auto captured = Template::Capture(copy);
+    auto reparsed = Template::Parse(captured->ToJson(), "Panel");
+    ASSERT_TRUE(reparsed);
+    EXPECT_EQ(nlohmann::json::parse(reparsed->ToJson()), nlohmann::json::parse(captured->ToJson()));
+    GameObject* second = Instantiate(*reparsed);
+    second->SetName("Panel");
+    EXPECT_EQ(nlohmann::json::parse(Template::Capture(second)->ToJson()), nlohmann::json::parse(captured->ToJson()))
+        << "a copy of the captured tree captures to the same document";
+}
+
+TEST_F(TemplateTest, CopyingALiveTreeRetargetsInnerReferencesOnly) {
+    GameObject* elsewhere = GameObject::Create("Elsewhere");
+    GameObject* original = Instantiate(*Template::Parse(kPanel, "Panel"));
+    original->GetComponent<Panel>()->outside = elsewhere;
+    GameObject* copy = Instantiate(original, elsewhere->transform());
+    EXPECT_EQ(copy->Name(), "Panel(Clone)(Clone)");
+    EXPECT_EQ(copy->transform()->Parent(), elsewhere->transform());
+    auto* panel = copy->GetComponent<Panel>();
+    EXPECT_EQ(panel->label.Get(), copy->transform()->Find("Body/Label"));
+    EXPECT_EQ(panel->outside.Get(), elsewhere);
+}
+
+TEST_F(TemplateTest, MalformedDocumentsAreRefused) {
+    const char* documents[] = {"", "{", "[]", R"({"name": "x", "layer": "NoSuchLayer"})", R"({"components": [{}]})"};
+    for (const char* doc : documents) {
+        std::string error;
+        EXPECT_EQ(Template::Parse(doc, "x", &error), nullptr) << doc;
+        EXPECT_FALSE(error.empty()) << doc;
+    }
+    EXPECT_EQ(Resources::LoadTemplate("UI/Missing"), nullptr);
+    EXPECT_EQ(Resources::LoadTemplate("../outside"), nullptr);
+}
+
+TEST_F(TemplateTest, SceneRootsAllExistBeforeAnyWakes) {
+    class Finder : public Behaviour {
+    public:
+        ENGINE_COMPONENT(Finder)
+        bool sawOther = false;
+
+    protected:
+        void Awake() override { sawOther = GameObject::Find("/Second") != nullptr; }
+    };
+    static const bool registered = ComponentRegistry::Register("Finder", [] { return std::unique_ptr<Component>(new Finder()); });
+    ASSERT_TRUE(registered);
+    auto roots = InstantiateScene(R"({"objects": [{"name": "First", "components": [{"type": "Finder"}]}, {"name": "Second"}]})");
+    ASSERT_EQ(roots.size(), 2u);
+    EXPECT_EQ(roots[0]->Name(), "First");
+    EXPECT_TRUE(roots[0]->GetComponent<Finder>()->sawOther);
+}
+
+}  // namespace

@@ -1,0 +1,547 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/ComponentRegistry.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/RectTransform.h"
+#include "engine/Screen.h"
+#include "engine/Template.h"
+#include "engine/Time.h"
+#include "engine/UI/Button.h"
+#include "engine/UI/Canvas.h"
+#include "engine/UI/CanvasGroup.h"
+#include "engine/UI/CanvasScaler.h"
+#include "engine/UI/EventSystem.h"
+#include "engine/UI/Image.h"
+#include "engine/UI/InputField.h"
+#include "engine/UI/Text.h"
+
+namespace {
+
+using namespace engine;
+
+// A dialog view as the app writes them: it finds its widgets through template references.
+class TestDialog : public Behaviour {
+ public:
+  ENGINE_COMPONENT(TestDialog)
+  void SerializeFields(FieldVisitor& v) override {
+    v("title", title);
+    v("ok", ok);
+  }
+  Ref<Text> title;
+  Ref<Button> ok;
+};
+ENGINE_REGISTER_COMPONENT(TestDialog)
+
+// Logs the drag and click events it receives.
+class DragProbe : public Behaviour, public IBeginDragHandler, public IDragHandler, public IEndDragHandler, public IPointerClickHandler {
+ public:
+  std::vector<std::string> log;
+  void OnBeginDrag(PointerEventData&) override { log.push_back("begin"); }
+  void OnDrag(PointerEventData& e) override { log.push_back("drag " + std::to_string(static_cast<int>(e.delta.x))); }
+  void OnEndDrag(PointerEventData&) override { log.push_back("end"); }
+  void OnPointerClick(PointerEventData&) override { log.push_back("click"); }
+};
+
+RectTransform* RectOf(GameObject* object) { return static_cast<RectTransform*>(object->transform()); }
+
+class UITest : public ::testing::Test {
+ protected:
+  void SetUp() override { Fresh(); }
+  void TearDown() override {
+    Text::SetMeasurer(nullptr);
+    Engine::Reset();
+  }
+
+  // A new scene: an 800×600 screen, an event system and a canvas whose units are pixels.
+  void Fresh() {
+    Engine::Reset();
+    SetScreen(800, 600);
+    clicked.clear();
+    events = GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+    canvas = MakeCanvas("Canvas");
+  }
+
+  static void SetScreen(int width, int height) {
+    DeviceProfile device;
+    device.width = width;
+    device.height = height;
+    device.safeArea = {0, 0, static_cast<float>(width), static_cast<float>(height)};
+    Screen::SetDevice(device);
+  }
+
+  static GameObject* MakeCanvas(const char* name) {
+    GameObject* root = GameObject::Create(name, nullptr, true);
+    root->AddComponent<Canvas>();
+    auto* scaler = root->AddComponent<CanvasScaler>();
+    scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->SetReferenceResolution({800, 600});
+    return root;
+  }
+
+  // An element covering `area` of its parent, measured from the parent's bottom-left corner.
+  static GameObject* Element(const char* name, GameObject* parent, Rect area) {
+    GameObject* object = GameObject::Create(name, parent->transform(), true);
+    RectTransform* rt = RectOf(object);
+    rt->SetAnchorMin({0, 0});
+    rt->SetAnchorMax({0, 0});
+    rt->SetPivot({0, 0});
+    rt->SetAnchoredPosition({area.x, area.y});
+    rt->SetSizeDelta(area.size());
+    return object;
+  }
+
+  Button* MakeButton(const char* name, GameObject* parent, Rect area) {
+    GameObject* object = Element(name, parent, area);
+    object->AddComponent<Image>();
+    auto* button = object->AddComponent<Button>();
+    button->onClick.AddListener([this, name] { clicked.push_back(name); });
+    return button;
+  }
+
+  InputField* MakeInputField(Rect area) {
+    GameObject* object = Element("Field", canvas, area);
+    object->AddComponent<Image>();
+    auto* field = object->AddComponent<InputField>();
+    field->textComponent = Element("Text", object, {0, 0, area.width, area.height})->AddComponent<Text>();
+    field->placeholder = Element("Placeholder", object, {0, 0, area.width, area.height})->AddComponent<Text>();
+    return field;
+  }
+
+  static void Press(Vector2 at) {
+    Input::MovePointer(at);
+    Input::PressMouse(0);
+    Engine::Tick();
+  }
+  static void MoveTo(Vector2 at) {
+    Input::MovePointer(at);
+    Engine::Tick();
+  }
+  static void Release(Vector2 at) {
+    Input::MovePointer(at);
+    Input::ReleaseMouse(0);
+    Engine::Tick();
+  }
+  static void Click(Vector2 at) {
+    Press(at);
+    Release(at);
+  }
+
+  EventSystem* events = nullptr;
+  GameObject* canvas = nullptr;
+  std::vector<std::string> clicked;
+};
+
+// --- canvas
+
+TEST_F(UITest, CanvasCoversTheScreenInScaledUnits) {
+  using Mode = CanvasScaler::ScaleMode;
+  const struct {
+    int width, height;
+    Mode mode;
+    Vector2 reference;
+    float match;
+    float constantFactor;
+    Vector2 canvasSize;
+  } cases[] = {
+      {800, 600, Mode::ScaleWithScreenSize, {800, 600}, 0, 1, {800, 600}},
+      {1600, 1200, Mode::ScaleWithScreenSize, {800, 600}, 0, 1, {800, 600}},
+      {1600, 600, Mode::ScaleWithScreenSize, {800, 600}, 0, 1, {800, 300}},
+      {1600, 600, Mode::ScaleWithScreenSize, {800, 600}, 1, 1, {1600, 600}},
+      {1600, 600, Mode::ScaleWithScreenSize, {800, 600}, 0.5f, 1, {1131.371f, 424.264f}},
+      {2048, 3640, Mode::ScaleWithScreenSize, {3640, 2048}, 1, 1, {1152.281f, 2048}},
+      {1280, 720, Mode::ConstantPixelSize, {800, 600}, 0, 2, {640, 360}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " match " + std::to_string(c.match));
+    Fresh();
+    auto* scaler = canvas->GetComponent<CanvasScaler>();
+    scaler->uiScaleMode = c.mode;
+    scaler->referenceResolution = c.reference;
+    scaler->matchWidthOrHeight = c.match;
+    scaler->scaleFactor = c.constantFactor;
+    SetScreen(c.width, c.height);
+    Engine::Tick();
+
+    Rect rect = RectOf(canvas)->rect();
+    EXPECT_NEAR(rect.width, c.canvasSize.x, 0.01f);
+    EXPECT_NEAR(rect.height, c.canvasSize.y, 0.01f);
+    EXPECT_NEAR(canvas->GetComponent<Canvas>()->ScaleFactor(), static_cast<float>(c.width) / c.canvasSize.x, 1e-4f);
+    Vector3 corners[4];
+    RectOf(canvas)->GetWorldCorners(corners);
+    EXPECT_NEAR(corners[0].x, 0, 0.01f);
+    EXPECT_NEAR(corners[0].y, 0, 0.01f);
+    EXPECT_NEAR(corners[2].x, static_cast<float>(c.width), 0.01f);
+    EXPECT_NEAR(corners[2].y, static_cast<float>(c.height), 0.01f);
+  }
+}
+
+TEST_F(UITest, NewReferenceResolutionShowsInTheRectAtOnce) {
+  Engine::Tick();
+  canvas->GetComponent<CanvasScaler>()->SetReferenceResolution({400, 300});
+  EXPECT_EQ(RectOf(canvas)->rect().size(), (Vector2{400, 300}));
+}
+
+// --- raycasts
+
+TEST_F(UITest, RaycastsListTopmostFirstAcrossCanvasesAndSiblings) {
+  GameObject* back = Element("Back", canvas, {100, 100, 200, 200});
+  back->AddComponent<Image>();
+  GameObject* front = Element("Front", canvas, {150, 150, 200, 200});
+  front->AddComponent<Image>();
+  Element("Label", front, {0, 0, 50, 50})->AddComponent<Text>();
+  GameObject* lower = MakeCanvas("Lower");
+  Element("Backdrop", lower, {0, 0, 800, 600})->AddComponent<Image>();
+  canvas->GetComponent<Canvas>()->sortingOrder = 1;
+
+  auto names = [this](Vector2 at) {
+    std::vector<std::string> out;
+    for (GameObject* o : events->RaycastAll(at)) out.push_back(o->Name());
+    return out;
+  };
+  EXPECT_EQ(names({160, 160}), (std::vector<std::string>{"Label", "Front", "Back", "Backdrop"}));
+  EXPECT_EQ(names({120, 120}), (std::vector<std::string>{"Back", "Backdrop"}));
+  EXPECT_EQ(names({320, 320}), (std::vector<std::string>{"Front", "Backdrop"}));
+
+  canvas->GetComponent<Canvas>()->sortingOrder = -1;
+  EXPECT_EQ(names({120, 120}), (std::vector<std::string>{"Backdrop", "Back"}));
+
+  lower->SetActive(false);
+  MoveTo({50, 50});
+  EXPECT_FALSE(events->IsPointerOverGameObject());
+  MoveTo({120, 120});
+  EXPECT_TRUE(events->IsPointerOverGameObject());
+}
+
+TEST_F(UITest, RaycastsFollowRotatedAndScaledElements) {
+  GameObject* diamond = Element("Diamond", canvas, {300, 200, 100, 100});
+  diamond->AddComponent<Image>();
+  RectOf(diamond)->SetPivot({0.5f, 0.5f});
+  diamond->transform()->SetLocalEulerAngles({0, 0, 45});
+  diamond->transform()->SetLocalScale({2, 2, 1});
+
+  // Centre (300, 200); corners 141 px away along the axes.
+  const struct {
+    Vector2 point;
+    bool hit;
+  } cases[] = {{{300, 200}, true}, {{300, 335}, true}, {{435, 200}, true}, {{300, 345}, false}, {{395, 295}, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.point.x) + "," + std::to_string(c.point.y));
+    EXPECT_EQ(!events->RaycastAll(c.point).empty(), c.hit);
+  }
+}
+
+// --- clicks
+
+TEST_F(UITest, ClickReachesTheButtonUnderThePointer) {
+  Button* ok = MakeButton("OK", canvas, {100, 100, 200, 50});
+  Element("Label", ok->gameObject(), {0, 0, 200, 50})->AddComponent<Text>();
+  MakeButton("Cancel", canvas, {400, 100, 200, 50});
+
+  Click({150, 120});
+  EXPECT_EQ(clicked, (std::vector<std::string>{"OK"}));
+  Click({450, 120});
+  Click({50, 50});
+  EXPECT_EQ(clicked, (std::vector<std::string>{"OK", "Cancel"}));
+}
+
+TEST_F(UITest, PressAndReleaseOnDifferentButtonsIsNoClick) {
+  MakeButton("OK", canvas, {100, 100, 200, 50});
+  MakeButton("Cancel", canvas, {400, 100, 200, 50});
+
+  Press({150, 120});
+  MoveTo({300, 120});
+  Release({450, 120});
+  EXPECT_TRUE(clicked.empty());
+
+  Press({150, 120});
+  Release({50, 50});
+  EXPECT_TRUE(clicked.empty());
+}
+
+TEST_F(UITest, LaterSiblingsOverTheButtonBlockItsClickUnlessTheyLetRaycastsThrough) {
+  const struct {
+    const char* overlay;
+    std::function<void(GameObject*)> setup;
+    bool clicked;
+  } cases[] = {
+      {"opaque", [](GameObject*) {}, false},
+      {"earlier sibling", [](GameObject* o) { o->transform()->SetAsFirstSibling(); }, true},
+      {"not a raycast target", [](GameObject* o) { o->GetComponent<Image>()->raycastTarget = false; }, true},
+      {"disabled image", [](GameObject* o) { o->GetComponent<Image>()->SetEnabled(false); }, true},
+      {"inactive", [](GameObject* o) { o->SetActive(false); }, true},
+      {"group not blocking raycasts", [](GameObject* o) { o->AddComponent<CanvasGroup>()->blocksRaycasts = false; }, true},
+      {"group over a blocking child",
+       [](GameObject* o) {
+         Element("Child", o, {0, 0, 800, 600})->AddComponent<Image>();
+         o->AddComponent<CanvasGroup>()->blocksRaycasts = false;
+       },
+       true},
+      {"disabled group",
+       [](GameObject* o) {
+         auto* group = o->AddComponent<CanvasGroup>();
+         group->blocksRaycasts = false;
+         group->SetEnabled(false);
+       },
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.overlay);
+    Fresh();
+    MakeButton("OK", canvas, {100, 100, 200, 50});
+    GameObject* overlay = Element("Overlay", canvas, {0, 0, 800, 600});
+    overlay->AddComponent<Image>();
+    c.setup(overlay);
+
+    Click({150, 120});
+    EXPECT_EQ(clicked.size(), c.clicked ? 1u : 0u);
+  }
+}
+
+TEST_F(UITest, OnlyInteractableButtonsFire) {
+  const struct {
+    const char* what;
+    std::function<void(Button*, GameObject* panel)> setup;
+    bool clicked;
+  } cases[] = {
+      {"interactable", [](Button*, GameObject*) {}, true},
+      {"switched off", [](Button* b, GameObject*) { b->interactable = false; }, false},
+      {"panel group not interactable", [](Button*, GameObject* p) { p->AddComponent<CanvasGroup>()->interactable = false; }, false},
+      {"own group ignores the panel's",
+       [](Button* b, GameObject* p) {
+         p->AddComponent<CanvasGroup>()->interactable = false;
+         b->gameObject()->AddComponent<CanvasGroup>()->ignoreParentGroups = true;
+       },
+       true},
+      {"panel group disabled",
+       [](Button*, GameObject* p) {
+         auto* group = p->AddComponent<CanvasGroup>();
+         group->interactable = false;
+         group->SetEnabled(false);
+       },
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fresh();
+    GameObject* panel = Element("Panel", canvas, {0, 0, 800, 600});
+    Button* button = MakeButton("OK", panel, {100, 100, 200, 50});
+    c.setup(button, panel);
+
+    Click({150, 120});
+    EXPECT_EQ(clicked.size(), c.clicked ? 1u : 0u);
+  }
+}
+
+TEST_F(UITest, QuickClicksOnTheSameObjectCountUp) {
+  Time::SetClock(std::make_unique<SteppedClock>(0.1));
+  GameObject* target = Element("Target", canvas, {100, 100, 100, 100});
+  target->AddComponent<Image>();
+  struct Counter : Behaviour, IPointerClickHandler {
+    std::vector<int> counts;
+    void OnPointerClick(PointerEventData& e) override { counts.push_back(e.clickCount); }
+  };
+  auto* counter = target->AddComponent<Counter>();
+
+  Click({150, 150});
+  Click({150, 150});
+  Engine::RunFrames(5);
+  Click({150, 150});
+  EXPECT_EQ(counter->counts, (std::vector<int>{1, 2, 1}));
+}
+
+// --- drags
+
+TEST_F(UITest, MovingPastTheThresholdWhileHeldDragsInsteadOfClicking) {
+  const struct {
+    const char* what;
+    std::vector<Vector2> moves;
+    std::vector<std::string> log;
+  } cases[] = {
+      {"still", {}, {"click"}},
+      {"within the threshold", {{108, 100}, {100, 106}}, {"click"}},
+      {"past the threshold", {{130, 100}, {160, 100}}, {"begin", "drag 30", "drag 30", "end"}},
+      {"past and back", {{130, 100}, {100, 100}}, {"begin", "drag 30", "drag -30", "end"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fresh();
+    GameObject* list = Element("List", canvas, {0, 0, 400, 400});
+    list->AddComponent<Image>();
+    auto* probe = list->AddComponent<DragProbe>();
+    Element("Row", list, {0, 0, 400, 200})->AddComponent<Image>();
+
+    Press({100, 100});
+    Vector2 at{100, 100};
+    for (Vector2 m : c.moves) MoveTo(at = m);
+    Release(at);
+    EXPECT_EQ(probe->log, c.log);
+  }
+}
+
+// --- text
+
+TEST_F(UITest, PreferredSizeEstimatesCountCodePoints) {
+  auto* text = Element("Label", canvas, {0, 0, 100, 20})->AddComponent<Text>();
+  const struct {
+    const char* text;
+    int fontSize;
+    Vector2 size;
+  } cases[] = {
+      {"", 20, {0, 20}},
+      {"Hello", 20, {55, 20}},
+      {"汽车", 20, {40, 20}},
+      {"ab 汽车", 10, {36.5f, 10}},
+      {"ab\n汽车配", 10, {30, 20}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    text->text = c.text;
+    text->fontSize = c.fontSize;
+    EXPECT_NEAR(text->PreferredWidth(), c.size.x, 1e-4f);
+    EXPECT_NEAR(text->PreferredHeight(), c.size.y, 1e-4f);
+  }
+
+  Text::SetMeasurer([](const Text& t) { return Vector2{static_cast<float>(t.text.size()), 7}; });
+  EXPECT_EQ(text->PreferredWidth(), 15);
+  EXPECT_EQ(text->PreferredHeight(), 7);
+  Text::SetMeasurer(nullptr);
+  EXPECT_EQ(text->PreferredHeight(), 20);
+}
+
+// --- input fields
+
+TEST_F(UITest, InputFieldShowsItsTextOrThePlaceholder) {
+  InputField* field = MakeInputField({100, 100, 300, 40});
+  std::vector<std::string> changes;
+  field->onValueChanged.AddListener([&changes](const std::string& t) { changes.push_back(t); });
+
+  field->SetText("车型");
+  EXPECT_EQ(field->textComponent->text, "车型");
+  EXPECT_FALSE(field->placeholder->Enabled());
+  field->SetText("车型");
+  field->SetText("");
+  EXPECT_EQ(field->textComponent->text, "");
+  EXPECT_TRUE(field->placeholder->Enabled());
+  EXPECT_EQ(changes, (std::vector<std::string>{"车型", ""}));
+}
+
+TEST_F(UITest, InputFieldCharacterLimitCountsCodePoints) {
+  InputField* field = MakeInputField({100, 100, 300, 40});
+  const struct {
+    int limit;
+    const char* text;
+    const char* kept;
+  } cases[] = {
+      {0, "汽车配置器", "汽车配置器"},
+      {3, "汽车配置器", "汽车配"},
+      {5, "ab汽车cd", "ab汽车c"},
+      {2, "🚗🚙🚕", "🚗🚙"},
+      {4, "a车", "a车"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    field->characterLimit = c.limit;
+    field->SetText(c.text);
+    EXPECT_EQ(field->Text(), c.kept);
+    EXPECT_EQ(field->textComponent->text, c.kept);
+  }
+}
+
+TEST_F(UITest, InputFieldTakesKeyboardTextWhileFocusedByAClick) {
+  InputField* field = MakeInputField({100, 100, 300, 40});
+  field->characterLimit = 3;
+  std::vector<std::string> ended;
+  field->onEndEdit.AddListener([&ended](const std::string& t) { ended.push_back(t); });
+
+  field->AppendInput("x");
+  EXPECT_EQ(field->Text(), "");
+
+  Click({150, 120});
+  EXPECT_TRUE(field->IsFocused());
+  field->AppendInput("汽");
+  field->AppendInput("车配置");
+  EXPECT_EQ(field->Text(), "汽车配");
+  field->Backspace();
+  EXPECT_EQ(field->Text(), "汽车");
+  Click({150, 120});
+  EXPECT_TRUE(field->IsFocused());
+  EXPECT_TRUE(ended.empty());
+
+  Click({600, 500});
+  EXPECT_FALSE(field->IsFocused());
+  EXPECT_EQ(ended, (std::vector<std::string>{"汽车"}));
+  field->Backspace();
+  EXPECT_EQ(field->Text(), "汽车");
+
+  field->interactable = false;
+  Click({150, 120});
+  EXPECT_FALSE(field->IsFocused());
+}
+
+// --- templates
+
+constexpr const char* kDialog = R"({
+  "name": "Dialog",
+  "rect": {"sizeDelta": [400, 300]},
+  "components": [
+    {"type": "Image", "color": [0, 0, 0, 0.5]},
+    {"type": "TestDialog", "title": "Title", "ok": "Buttons/OK"}
+  ],
+  "children": [
+    {"name": "Title", "rect": {"anchoredPosition": [0, 100], "sizeDelta": [300, 40]},
+     "components": [{"type": "Text", "text": "保存配置", "fontSize": 32, "raycastTarget": false}]},
+    {"name": "Name", "rect": {"sizeDelta": [300, 40]},
+     "components": [
+       {"type": "Image"},
+       {"type": "InputField", "textComponent": "Name/Text", "placeholder": "Name/Placeholder", "characterLimit": 8}
+     ],
+     "children": [
+       {"name": "Text", "rect": {}, "components": [{"type": "Text"}]},
+       {"name": "Placeholder", "rect": {}, "components": [{"type": "Text", "text": "输入名称"}]}
+     ]},
+    {"name": "Buttons", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0], "sizeDelta": [0, 60]},
+     "children": [
+       {"name": "OK", "rect": {"anchoredPosition": [100, 0], "sizeDelta": [120, 40]},
+        "components": [{"type": "Image"}, {"type": "Button"}],
+        "children": [{"name": "Label", "rect": {}, "components": [{"type": "Text", "text": "确定"}]}]}
+     ]}
+  ]
+})";
+
+TEST_F(UITest, TemplateDialogIsWiredAndItsButtonClicks) {
+  std::string error;
+  auto dialogTemplate = Template::Parse(kDialog, "Dialog", &error);
+  ASSERT_TRUE(dialogTemplate) << error;
+  GameObject* dialog = Instantiate(*dialogTemplate, canvas->transform());
+  auto* view = dialog->GetComponent<TestDialog>();
+  ASSERT_TRUE(view->title);
+  ASSERT_TRUE(view->ok);
+  EXPECT_EQ(view->title->text, "保存配置");
+  EXPECT_EQ(view->title->fontSize, 32);
+  int clicks = 0;
+  view->ok->onClick.AddListener([&clicks] { ++clicks; });
+
+  // The dialog spans (200, 150)–(600, 450); its button row sits at the bottom, OK right of centre.
+  Click({500, 170});
+  EXPECT_EQ(clicks, 1);
+  Click({400, 170});
+  EXPECT_EQ(clicks, 1);
+
+  auto* field = dialog->transform()->Find("Name")->GetComponent<InputField>();
+  ASSERT_TRUE(field->textComponent);
+  ASSERT_TRUE(field->placeholder);
+  EXPECT_TRUE(field->placeholder->Enabled());
+  Click({400, 300});
+  field->AppendInput("我的跑车");
+  EXPECT_EQ(field->textComponent->text, "我的跑车");
+  EXPECT_FALSE(field->placeholder->Enabled());
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+#include "support/EngineFixture.h"
+
+#include <fstream>
+
+#include "engine/Application.h"
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/RectTransform.h"
+#include "engine/Resources.h"
+#include "engine/Time.h"
+#include "engine/UI/Canvas.h"
+#include "engine/UI/CanvasScaler.h"
+#include "engine/UI/EventSystem.h"
+
+using namespace engine;
+
+namespace testing_support {
+
+void EngineFixture::SetUp() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    root_ = std::filesystem::temp_directory_path() / "quillane-tests" / (std::string(info->test_suite_name()) + "." + info->name());
+    std::filesystem::remove_all(root_);
+    dataDir_ = root_ / "data";
+    cacheDir_ = root_ / "cache";
+    fixtureResources_ = root_ / "resources";
+    for (const auto& dir : {dataDir_, cacheDir_, fixtureResources_}) std::filesystem::create_directories(dir);
+    Restart();
+}
+
+void EngineFixture::Restart() const {
+    Engine::Reset();
+    Time::SetClock(std::make_unique<SteppedClock>(kStep));
+    Application::SetFolders(dataDir_, cacheDir_, QUILLANE_RESOURCES_DIR);
+    Resources::AddFolder(fixtureResources_);
+}
+
+void EngineFixture::TearDown() {
+    Engine::Reset();
+    std::error_code ec;
+    std::filesystem::remove_all(root_, ec);
+}
+
+void EngineFixture::WriteResource(std::string_view name, std::string_view json) const {
+    std::filesystem::path path = fixtureResources_ / (std::string(name) + ".json");
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path) << json;
+}
+
+void EngineFixture::Frames(int count) { Engine::RunFrames(count); }
+
+void SceneFixture::SetUp() {
+    EngineFixture::SetUp();
+    Screen::SetDevice(Device(2560, 1440, {0, 0, 2560, 1440}));
+}
+
+DeviceProfile SceneFixture::Device(int width, int height, Rect safeArea) {
+    DeviceProfile d;
+    d.width = width;
+    d.height = height;
+    d.safeArea = safeArea;
+    d.orientation = ScreenOrientation::LandscapeLeft;
+    return d;
+}
+
+void SceneFixture::BuildScene() {
+    vantor_ = GameObject::Create("Vantor");
+    GameObject::Create("Main Camera", vantor_->transform())->AddComponent<Camera>();
+
+    canvas_ = GameObject::Create("UICanvas", nullptr, true);
+    canvas_->SetLayer(LayerMask::NameToLayer("UI"));
+    auto* scaler = canvas_->AddComponent<CanvasScaler>();
+    scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->matchWidthOrHeight = 1;
+    scaler->SetReferenceResolution({3640, 2048});
+    canvas_->AddComponent<Canvas>();
+    for (const char* layer : {"Views", "TopViews"}) {
+        auto* rect = static_cast<RectTransform*>(GameObject::Create(layer, canvas_->transform(), true)->transform());
+        rect->SetAnchorMin({0, 0});
+        rect->SetAnchorMax({1, 1});
+        rect->SetSizeDelta({0, 0});
+    }
+    GameObject::Create("UICamera", canvas_->transform())->AddComponent<Camera>();
+    GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+}
+
+void SceneFixture::Click(const GameObject* target) {
+    ASSERT_NE(target, nullptr);
+    auto* rect = dynamic_cast<RectTransform*>(target->transform());
+    ASSERT_NE(rect, nullptr);
+    Vector3 corners[4];
+    rect->GetWorldCorners(corners);
+    Input::MovePointer({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2});
+    Input::PressMouse(0);
+    Engine::Tick();
+    Input::ReleaseMouse(0);
+    Engine::Tick();
+}
+
+}  // namespace testing_support

@@ -1,0 +1,47 @@
+// Test fixtures: a clean engine with a stepped clock and temporary folders, and the app's scene
+// ("/Vantor" with "Main Camera"; "/UICanvas" with "Views", "TopViews" and "UICamera"; an event system).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "engine/GameObject.h"
+#include "engine/Screen.h"
+
+namespace testing_support {
+
+// A clean engine for each test: stepped clock, temporary data, cache and fixture-resource folders.
+class EngineFixture : public ::testing::Test {
+protected:
+    static constexpr double kStep = 1.0 / 30.0;
+    void SetUp() override;
+    void TearDown() override;
+
+    // Writes a resource that Resources finds by name ("UI/TestView" → UI/TestView.json).
+    void WriteResource(std::string_view name, std::string_view json) const;
+    void Frames(int count);
+    // Resets the engine within a test, keeping the test's folders.
+    void Restart() const;
+
+    std::filesystem::path root_, dataDir_, cacheDir_, fixtureResources_;
+};
+
+class SceneFixture : public EngineFixture {
+protected:
+    void SetUp() override;
+
+    // A device: landscape-left, full-screen safe area unless given.
+    static engine::DeviceProfile Device(int width, int height, engine::Rect safeArea);
+    // Builds the scene; the device must be set first.
+    void BuildScene();
+    // Presses and releases the primary pointer on the centre of a UI element, one frame each.
+    void Click(const engine::GameObject* target);
+
+    engine::GameObject* vantor_ = nullptr;
+    engine::GameObject* canvas_ = nullptr;
+};
+
+}  // namespace testing_support
