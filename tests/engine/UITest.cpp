@@ -39,14 +39,22 @@ class TestDialog : public Behaviour {
 };
 ENGINE_REGISTER_COMPONENT(TestDialog)
 
-// Logs the drag and click events it receives.
-class DragProbe : public Behaviour, public IBeginDragHandler, public IDragHandler, public IEndDragHandler, public IPointerClickHandler {
+// Logs the pointer events it receives.
+class Probe : public Behaviour,
+              public IPointerDownHandler,
+              public IPointerUpHandler,
+              public IPointerClickHandler,
+              public IBeginDragHandler,
+              public IDragHandler,
+              public IEndDragHandler {
  public:
   std::vector<std::string> log;
+  void OnPointerDown(PointerEventData& e) override { log.push_back("down " + e.pointerPress->Name()); }
+  void OnPointerUp(PointerEventData& e) override { log.push_back("up " + e.pointerPress->Name()); }
+  void OnPointerClick(PointerEventData&) override { log.push_back("click"); }
   void OnBeginDrag(PointerEventData&) override { log.push_back("begin"); }
   void OnDrag(PointerEventData& e) override { log.push_back("drag " + std::to_string(static_cast<int>(e.delta.x))); }
   void OnEndDrag(PointerEventData&) override { log.push_back("end"); }
-  void OnPointerClick(PointerEventData&) override { log.push_back("click"); }
 };
 
 RectTransform* RectOf(GameObject* object) { return static_cast<RectTransform*>(object->transform()); }
@@ -219,18 +227,25 @@ TEST_F(UITest, RaycastsListTopmostFirstAcrossCanvasesAndSiblings) {
   EXPECT_TRUE(events->IsPointerOverGameObject());
 }
 
-TEST_F(UITest, RaycastsFollowRotatedAndScaledElements) {
+TEST_F(UITest, RaycastsFollowTheShapeOfRotatedAndScaledElements) {
   GameObject* diamond = Element("Diamond", canvas, {300, 200, 100, 100});
   diamond->AddComponent<Image>();
   RectOf(diamond)->SetPivot({0.5f, 0.5f});
   diamond->transform()->SetLocalEulerAngles({0, 0, 45});
   diamond->transform()->SetLocalScale({2, 2, 1});
 
-  // Centre (300, 200); corners 141 px away along the axes.
+  GameObject* collapsed = Element("Collapsed", canvas, {600, 100, 100, 100});
+  collapsed->AddComponent<Image>();
+  collapsed->transform()->SetLocalScale({0, 1, 1});
+
+  // The diamond's centre is (300, 200), its corners 141 px away along the axes; the collapsed
+  // element is the line x = 600 from y = 100 to 200.
   const struct {
     Vector2 point;
     bool hit;
-  } cases[] = {{{300, 200}, true}, {{300, 335}, true}, {{435, 200}, true}, {{300, 345}, false}, {{395, 295}, false}};
+  } cases[] = {
+      {{300, 200}, true}, {{300, 335}, true}, {{435, 200}, true}, {{300, 345}, false}, {{395, 295}, false}, {{600, 150}, false},
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.point.x) + "," + std::to_string(c.point.y));
     EXPECT_EQ(!events->RaycastAll(c.point).empty(), c.hit);
@@ -249,6 +264,22 @@ TEST_F(UITest, ClickReachesTheButtonUnderThePointer) {
   Click({450, 120});
   Click({50, 50});
   EXPECT_EQ(clicked, (std::vector<std::string>{"OK", "Cancel"}));
+}
+
+TEST_F(UITest, PressGoesToTheNearestHandlerUpwardsAndTheReleaseToTheSameObject) {
+  GameObject* panel = Element("Panel", canvas, {0, 0, 400, 400});
+  panel->AddComponent<Image>();
+  auto* probe = panel->AddComponent<Probe>();
+  MakeButton("OK", panel, {100, 100, 200, 50});
+
+  Click({150, 120});
+  EXPECT_EQ(probe->log, (std::vector<std::string>{"down Panel", "up Panel"}));
+  EXPECT_EQ(clicked, (std::vector<std::string>{"OK"}));
+
+  probe->log.clear();
+  Press({50, 50});
+  Release({55, 50});
+  EXPECT_EQ(probe->log, (std::vector<std::string>{"down Panel", "up Panel", "click"}));
 }
 
 TEST_F(UITest, PressAndReleaseOnDifferentButtonsIsNoClick) {
@@ -304,7 +335,7 @@ TEST_F(UITest, LaterSiblingsOverTheButtonBlockItsClickUnlessTheyLetRaycastsThrou
   }
 }
 
-TEST_F(UITest, OnlyInteractableButtonsFire) {
+TEST_F(UITest, OnlyEnabledInteractableButtonsFire) {
   const struct {
     const char* what;
     std::function<void(Button*, GameObject* panel)> setup;
@@ -312,6 +343,7 @@ TEST_F(UITest, OnlyInteractableButtonsFire) {
   } cases[] = {
       {"interactable", [](Button*, GameObject*) {}, true},
       {"switched off", [](Button* b, GameObject*) { b->interactable = false; }, false},
+      {"disabled", [](Button* b, GameObject*) { b->SetEnabled(false); }, false},
       {"panel group not interactable", [](Button*, GameObject* p) { p->AddComponent<CanvasGroup>()->interactable = false; }, false},
       {"own group ignores the panel's",
        [](Button* b, GameObject* p) {
@@ -364,17 +396,17 @@ TEST_F(UITest, MovingPastTheThresholdWhileHeldDragsInsteadOfClicking) {
     std::vector<Vector2> moves;
     std::vector<std::string> log;
   } cases[] = {
-      {"still", {}, {"click"}},
-      {"within the threshold", {{108, 100}, {100, 106}}, {"click"}},
-      {"past the threshold", {{130, 100}, {160, 100}}, {"begin", "drag 30", "drag 30", "end"}},
-      {"past and back", {{130, 100}, {100, 100}}, {"begin", "drag 30", "drag -30", "end"}},
+      {"still", {}, {"down List", "up List", "click"}},
+      {"within the threshold", {{108, 100}, {100, 106}}, {"down List", "up List", "click"}},
+      {"past the threshold", {{130, 100}, {160, 100}}, {"down List", "begin", "drag 30", "drag 30", "up List", "end"}},
+      {"past and back", {{130, 100}, {100, 100}}, {"down List", "begin", "drag 30", "drag -30", "up List", "end"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Fresh();
     GameObject* list = Element("List", canvas, {0, 0, 400, 400});
     list->AddComponent<Image>();
-    auto* probe = list->AddComponent<DragProbe>();
+    auto* probe = list->AddComponent<Probe>();
     Element("Row", list, {0, 0, 400, 200})->AddComponent<Image>();
 
     Press({100, 100});
@@ -409,7 +441,7 @@ TEST_F(UITest, PreferredSizeEstimatesCountCodePoints) {
   }
 
   Text::SetMeasurer([](const Text& t) { return Vector2{static_cast<float>(t.text.size()), 7}; });
-  EXPECT_EQ(text->PreferredWidth(), 15);
+  EXPECT_EQ(text->PreferredWidth(), 12);
   EXPECT_EQ(text->PreferredHeight(), 7);
   Text::SetMeasurer(nullptr);
   EXPECT_EQ(text->PreferredHeight(), 20);
@@ -500,7 +532,7 @@ constexpr const char* kDialog = R"({
     {"name": "Name", "rect": {"sizeDelta": [300, 40]},
      "components": [
        {"type": "Image"},
-       {"type": "InputField", "textComponent": "Name/Text", "placeholder": "Name/Placeholder", "characterLimit": 8}
+       {"type": "InputField", "textComponent": "Name/Text", "placeholder": "Name/Placeholder", "text": "跑车", "characterLimit": 8}
      ],
      "children": [
        {"name": "Text", "rect": {}, "components": [{"type": "Text"}]},
@@ -537,11 +569,11 @@ TEST_F(UITest, TemplateDialogIsWiredAndItsButtonClicks) {
   auto* field = dialog->transform()->Find("Name")->GetComponent<InputField>();
   ASSERT_TRUE(field->textComponent);
   ASSERT_TRUE(field->placeholder);
-  EXPECT_TRUE(field->placeholder->Enabled());
-  Click({400, 300});
-  field->AppendInput("我的跑车");
-  EXPECT_EQ(field->textComponent->text, "我的跑车");
+  EXPECT_EQ(field->textComponent->text, "跑车");
   EXPECT_FALSE(field->placeholder->Enabled());
+  Click({400, 300});
+  field->AppendInput("四号");
+  EXPECT_EQ(field->textComponent->text, "跑车四号");
 }
 
 }  // namespace

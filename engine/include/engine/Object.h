@@ -74,9 +74,6 @@ public:
     template <class U>
     Ref<U> As() const { return Ref<U>(dynamic_cast<U*>(Get())); }
 
-    friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
-    friend bool operator==(const Ref& a, std::nullptr_t) { return a.Get() == nullptr; }
-    friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }
 
 private:
     std::shared_ptr<detail::Liveness> liveness_;
@@ -84,5 +81,11 @@ private:
 
 template <class T>
 Ref(T*) -> Ref<T>;
+
+// Templates on both sides, so that comparing with a raw pointer takes the pointer comparison.
+template <class A, class B>
+bool operator==(const Ref<A>& a, const Ref<B>& b) { return a.Get() == b.Get(); }
+template <class A>
+bool operator==(const Ref<A>& a, std::nullptr_t) { return a.Get() == nullptr; }
 
 }  // namespace engine

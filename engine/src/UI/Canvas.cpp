@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/RectTransform.h"
 #include "engine/Screen.h"
 #include "engine/UI/CanvasScaler.h"
 

@@ -10,7 +10,11 @@ namespace engine {
 ENGINE_REGISTER_COMPONENT(EventSystem)
 
 namespace {
-EventSystem* currentSystem = nullptr;
+// Enabled event systems, in the order they were enabled.
+std::vector<EventSystem*>& EnabledSystems() {
+    static std::vector<EventSystem*> systems;
+    return systems;
+}
 
 // Clicks closer together than this on the same object count as one multiple click.
 constexpr float kMultiClickSeconds = 0.3f;
@@ -50,15 +54,11 @@ bool IsAtOrBelow(const GameObject* object, const GameObject* ancestor) {
 
 void EventSystem::SerializeFields(FieldVisitor& v) { v("pixelDragThreshold", pixelDragThreshold); }
 
-EventSystem* EventSystem::current() { return currentSystem; }
+EventSystem* EventSystem::current() { return EnabledSystems().empty() ? nullptr : EnabledSystems().front(); }
 
-void EventSystem::OnEnable() {
-    if (!currentSystem) currentSystem = this;
-}
+void EventSystem::OnEnable() { EnabledSystems().push_back(this); }
 
-void EventSystem::OnDisable() {
-    if (currentSystem == this) currentSystem = nullptr;
-}
+void EventSystem::OnDisable() { std::erase(EnabledSystems(), this); }
 
 void EventSystem::SetSelectedGameObject(GameObject* object) {
     if (selected_.Get() == object) return;

@@ -1,7 +1,7 @@
 #include "engine/UI/InputField.h"
 
-#include "Utf8.h"
 #include "engine/UI/EventSystem.h"
+#include "Utf8.h"
 
 namespace engine {
 

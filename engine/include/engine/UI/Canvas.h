@@ -6,7 +6,6 @@
 
 #include "engine/Camera.h"
 #include "engine/ComponentRegistry.h"
-#include "engine/RectTransform.h"
 
 namespace engine {
 

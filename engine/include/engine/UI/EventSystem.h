@@ -20,7 +20,7 @@ public:
     ENGINE_COMPONENT(EventSystem)
     void SerializeFields(FieldVisitor& v) override;
 
-    // The first enabled event system; null when there is none.
+    // The enabled event system (the earliest enabled, when there are several); null when none is.
     static EventSystem* current();
 
     int pixelDragThreshold = 10;

@@ -16,7 +16,7 @@ struct PointerEventData {
     bool dragging = false;
     Ref<GameObject> pointerPress;           // what took the press
     Ref<GameObject> pointerCurrentRaycast;  // the topmost object under the pointer
-    Vector2 scrollDelta;
+    Vector2 scrollDelta;    // wheel movement; Input reports no wheel yet, so it stays zero
 };
 
 class IPointerDownHandler {
@@ -55,6 +55,7 @@ public:
     virtual void OnEndDrag(PointerEventData& eventData) = 0;
 };
 
+// Not sent until Input reports a wheel.
 class IScrollHandler {
 public:
     virtual ~IScrollHandler() = default;
