@@ -10,6 +10,7 @@
 #include "engine/RenderBackend.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
+#include "engine/Tween.h"
 #include "World.h"
 
 namespace engine {
@@ -29,6 +30,7 @@ void Engine::Tick() {
     Input::BeginFrame();
     world.RunStartsAndUpdates();
     world.RunRoutines(false);
+    Tweens::Step();
     world.RunLateUpdates();
     backend->RenderFrame();
     world.RunRoutines(true);
@@ -55,6 +57,7 @@ void Engine::NotifyQuit() {
 
 void Engine::Reset() {
     for (auto& hook : ResetHooks()) hook();
+    Tweens::Clear();
     World::Get().Clear();
     Time::Reset();
     Input::Reset();

@@ -1,5 +1,7 @@
 #include "support/EngineFixture.h"
 
+#include <unistd.h>
+
 #include <fstream>
 
 #include "engine/Application.h"
@@ -19,7 +21,8 @@ namespace testing_support {
 
 void EngineFixture::SetUp() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    root_ = std::filesystem::temp_directory_path() / "quillane-tests" / (std::string(info->test_suite_name()) + "." + info->name());
+    root_ = std::filesystem::temp_directory_path() / "quillane-tests" /
+            (std::string(info->test_suite_name()) + "." + info->name() + "." + std::to_string(getpid()));
     std::filesystem::remove_all(root_);
     dataDir_ = root_ / "data";
     cacheDir_ = root_ / "cache";

@@ -1,0 +1,118 @@
+#include "Utility/IOHandle.h"
+
+#include <fcntl.h>
+#include <fnmatch.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "engine/Debug.h"
+
+using namespace engine;
+
+namespace {
+
+[[noreturn]] void ThrowErrno(const std::string& what) { throw std::system_error(errno, std::generic_category(), what); }
+
+// Writes the bytes to a temporary file beside the target, makes them durable and renames the
+// temporary file over the target. Nothing is left behind on failure.
+void WriteWhole(std::span<const uint8_t> bytes, const std::string& path) {
+    const std::string temporary = path + ".tmp";
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) ThrowErrno("cannot create " + temporary);
+    auto fail = [&](const std::string& what) {
+        int error = errno;
+        if (fd >= 0) ::close(fd);
+        ::unlink(temporary.c_str());
+        errno = error;
+        ThrowErrno(what);
+    };
+    for (size_t written = 0; written < bytes.size();) {
+        ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) fail("cannot write " + temporary);
+        written += static_cast<size_t>(n);
+    }
+    if (::fsync(fd) != 0) fail("cannot flush " + temporary);
+    int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0) fail("cannot close " + temporary);
+    if (::rename(temporary.c_str(), path.c_str()) != 0) fail("cannot replace " + path);
+}
+
+void ReportFailure(const std::string& message) { Debug::LogError("IOHandle: " + message); }
+
+}  // namespace
+
+bool IOHandle::Exists(const std::string& filePath) {
+    std::error_code ignored;
+    return std::filesystem::is_regular_file(filePath, ignored);
+}
+
+void IOHandle::Delete(const std::string& filePath) {
+    std::error_code ignored;
+    std::filesystem::remove(filePath, ignored);
+}
+
+void IOHandle::Copy(const std::string& sourceFileName, const std::string& destFileName) {
+    std::filesystem::copy_file(sourceFileName, destFileName, std::filesystem::copy_options::overwrite_existing);
+}
+
+std::optional<std::vector<uint8_t>> IOHandle::Read(const std::string& path) {
+    try {
+        if (!Exists(path)) return std::nullopt;
+        std::ifstream in(path, std::ios::binary | std::ios::ate);
+        if (!in) return std::nullopt;
+        const std::streamoff size = in.tellg();
+        if (size < 0) return std::nullopt;
+        std::vector<uint8_t> bytes(static_cast<size_t>(size));
+        in.seekg(0);
+        if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return std::nullopt;
+        return bytes;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+void IOHandle::Save(std::span<const uint8_t> obj, const std::string& path) {
+    try {
+        WriteWhole(obj, path);
+    } catch (const std::exception& e) {
+        ReportFailure(e.what());
+    }
+}
+
+bool IOHandle::DirectoryExists(const std::string& path) {
+    std::error_code ignored;
+    return std::filesystem::is_directory(path, ignored);
+}
+
+void IOHandle::CreateDirectory(const std::string& path) { std::filesystem::create_directories(path); }
+
+std::string IOHandle::GetFileName(std::string_view url) {
+    url = url.substr(0, url.find('?'));
+    const size_t slash = url.rfind('/');
+    std::string_view name = slash == std::string_view::npos ? url : url.substr(slash + 1);
+    return name == "." || name == ".." ? std::string() : std::string(name);
+}
+
+std::string IOHandle::GetExtension(std::string_view url) {
+    const std::string name = GetFileName(url);
+    const size_t dot = name.rfind('.');
+    return dot == std::string::npos || dot + 1 == name.size() ? std::string() : name.substr(dot);
+}
+
+std::vector<std::string> IOHandle::GetFiles(const std::string& path, const std::string& searchPattern) {
+    std::vector<std::string> files;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(path, error)) {
+        if (!entry.is_regular_file(error)) continue;
+        if (::fnmatch(searchPattern.c_str(), entry.path().filename().c_str(), 0) == 0) files.push_back(entry.path().string());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}

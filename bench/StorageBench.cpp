@@ -1,0 +1,191 @@
+// XXTEA throughput against a straightforward C implementation of the published algorithm, and a
+// stored-object save and read of a 200 KiB record.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/Xxtea.h"
+#include "Web/Helper/StorageHelper.h"
+
+namespace {
+
+// --- reference: the published block algorithm (corrected block TEA), with the same length word
+// and key handling, written plainly.
+#define REF_DELTA 0x9e3779b9
+#define REF_MX (((z >> 5 ^ y << 2) + (y >> 3 ^ z << 4)) ^ ((sum ^ y) + (key[(p & 3) ^ e] ^ z)))
+
+void RefBtea(uint32_t* v, int n, const uint32_t key[4]) {
+    uint32_t y, z, sum;
+    unsigned p, rounds, e;
+    if (n > 1) {
+        rounds = 6 + 52 / n;
+        sum = 0;
+        z = v[n - 1];
+        do {
+            sum += REF_DELTA;
+            e = (sum >> 2) & 3;
+            for (p = 0; p < (unsigned)n - 1; p++) {
+                y = v[p + 1];
+                z = v[p] += REF_MX;
+            }
+            y = v[0];
+            z = v[n - 1] += REF_MX;
+        } while (--rounds);
+    } else if (n < -1) {
+        n = -n;
+        rounds = 6 + 52 / n;
+        sum = rounds * REF_DELTA;
+        y = v[0];
+        do {
+            e = (sum >> 2) & 3;
+            for (p = n - 1; p > 0; p--) {
+                z = v[p - 1];
+                y = v[p] -= REF_MX;
+            }
+            z = v[n - 1];
+            y = v[0] -= REF_MX;
+            sum -= REF_DELTA;
+        } while (--rounds);
+    }
+}
+
+void RefKey(const char* text, uint32_t key[4]) {
+    unsigned char bytes[16] = {0};
+    size_t length = strlen(text);
+    memcpy(bytes, text, length < 16 ? length : 16);
+    for (int i = 0; i < 4; i++)
+        key[i] = (uint32_t)bytes[i * 4] | (uint32_t)bytes[i * 4 + 1] << 8 | (uint32_t)bytes[i * 4 + 2] << 16 | (uint32_t)bytes[i * 4 + 3] << 24;
+}
+
+// Returns a malloc'd buffer of *outLength bytes.
+unsigned char* RefEncrypt(const unsigned char* data, size_t length, const char* keyText, size_t* outLength) {
+    size_t n = (length + 3) / 4 + 1;
+    uint32_t* v = (uint32_t*)calloc(n, sizeof(uint32_t));
+    for (size_t i = 0; i < length; i++) v[i >> 2] |= (uint32_t)data[i] << ((i & 3) << 3);
+    v[n - 1] = (uint32_t)length;
+    uint32_t key[4];
+    RefKey(keyText, key);
+    RefBtea(v, (int)n, key);
+    unsigned char* out = (unsigned char*)malloc(n * 4);
+    for (size_t i = 0; i < n * 4; i++) out[i] = (unsigned char)(v[i >> 2] >> ((i & 3) << 3));
+    free(v);
+    *outLength = n * 4;
+    return out;
+}
+
+unsigned char* RefDecrypt(const unsigned char* data, size_t length, const char* keyText, size_t* outLength) {
+    size_t n = length / 4;
+    uint32_t* v = (uint32_t*)calloc(n, sizeof(uint32_t));
+    for (size_t i = 0; i < length; i++) v[i >> 2] |= (uint32_t)data[i] << ((i & 3) << 3);
+    uint32_t key[4];
+    RefKey(keyText, key);
+    RefBtea(v, -(int)n, key);
+    size_t plain = v[n - 1];
+    if (plain > (n - 1) * 4 || plain + 4 <= (n - 1) * 4) {
+        free(v);
+        return NULL;
+    }
+    unsigned char* out = (unsigned char*)malloc(plain ? plain : 1);
+    for (size_t i = 0; i < plain; i++) out[i] = (unsigned char)(v[i >> 2] >> ((i & 3) << 3));
+    free(v);
+    *outLength = plain;
+    return out;
+}
+
+constexpr const char* kKey = "BenchmarkKey0123";
+
+std::vector<uint8_t> Data(size_t bytes) {
+    std::vector<uint8_t> data(bytes);
+    uint32_t x = 12345;
+    for (auto& b : data) b = static_cast<uint8_t>((x = x * 1103515245 + 12345) >> 16);
+    return data;
+}
+
+// Both implementations must agree before they are timed.
+void CheckAgree(const std::vector<uint8_t>& data) {
+    size_t length = 0;
+    unsigned char* reference = RefEncrypt(data.data(), data.size(), kKey, &length);
+    const std::vector<uint8_t> ours = engine::Xxtea::Encrypt(data, kKey);
+    if (ours.size() != length || memcmp(ours.data(), reference, length) != 0) {
+        fprintf(stderr, "XXTEA disagrees with the reference\n");
+        abort();
+    }
+    free(reference);
+}
+
+void BM_XxteaEncrypt(benchmark::State& state) {
+    const auto data = Data(static_cast<size_t>(state.range(0)));
+    CheckAgree(data);
+    for (auto _ : state) benchmark::DoNotOptimize(engine::Xxtea::Encrypt(data, kKey));
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+
+void BM_ReferenceEncrypt(benchmark::State& state) {
+    const auto data = Data(static_cast<size_t>(state.range(0)));
+    for (auto _ : state) {
+        size_t length = 0;
+        unsigned char* out = RefEncrypt(data.data(), data.size(), kKey, &length);
+        benchmark::DoNotOptimize(out);
+        free(out);
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+
+void BM_XxteaDecrypt(benchmark::State& state) {
+    const auto cipher = engine::Xxtea::Encrypt(Data(static_cast<size_t>(state.range(0))), kKey);
+    for (auto _ : state) benchmark::DoNotOptimize(engine::Xxtea::Decrypt(cipher, kKey));
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+
+void BM_ReferenceDecrypt(benchmark::State& state) {
+    const auto cipher = engine::Xxtea::Encrypt(Data(static_cast<size_t>(state.range(0))), kKey);
+    for (auto _ : state) {
+        size_t length = 0;
+        unsigned char* out = RefDecrypt(cipher.data(), cipher.size(), kKey, &length);
+        benchmark::DoNotOptimize(out);
+        free(out);
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+
+constexpr int64_t kMiB = 1 << 20;
+BENCHMARK(BM_XxteaEncrypt)->Arg(kMiB)->Arg(16 * kMiB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReferenceEncrypt)->Arg(kMiB)->Arg(16 * kMiB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XxteaDecrypt)->Arg(kMiB)->Arg(16 * kMiB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReferenceDecrypt)->Arg(kMiB)->Arg(16 * kMiB)->Unit(benchmark::kMillisecond);
+
+// A record of about 200 KiB of JSON.
+struct Record {
+    std::vector<std::string> Lines;
+    template <class M> void Map(M& m) { m("Lines", Lines); }
+};
+
+void BM_StorageSaveRead(benchmark::State& state) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "quillane-bench-storage";
+    engine::Engine::Reset();
+    engine::Application::SetFolders(folder / "data", folder / "cache", engine::Application::resourcesPath());
+    StorageHelper::Key = kKey;
+    Record record;
+    for (int i = 0; i < 2000; ++i) record.Lines.push_back("line " + std::to_string(i) + ": " + std::string(92, static_cast<char>('a' + i % 26)));
+    for (auto _ : state) {
+        StorageHelper::Save(record, "plansnapshot");
+        auto read = StorageHelper::Read<Record>("plansnapshot", true);
+        if (!read || read->Lines.size() != record.Lines.size()) state.SkipWithError("the record did not read back");
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(engine::json::ToJson(record).size()));
+    engine::Engine::Reset();
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_StorageSaveRead)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,92 @@
+// Tweens: values that move to an end value over time, with an ease, a delay, loops and callbacks.
+//
+//   Tween fade = Tweens::Fade(group, 0, 0.5f).SetDelay(3).OnComplete([] { ... });
+//   Tween spin = Tweens::To(0, 360, 0.4f, [ball](int a) { ... }).SetTarget(ball).SetLoops(-1);
+//   spin.Kill();
+//
+// Tweens advance once per frame, after routines and before late updates, by scaled time unless
+// SetUpdate(true) makes them follow real time. Time counts from the frame in which a tween was made;
+// its start value is read when its delay has passed. A tween dies quietly (no callbacks) once its
+// target object is destroyed; the tweens made for a component or object target it already.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "engine/Math.h"
+#include "engine/Object.h"
+
+namespace engine {
+
+class CanvasGroup;
+class Graphic;
+class RectTransform;
+class Transform;
+
+enum class Ease { Linear, InQuad, OutQuad, InOutQuad, InCubic, OutCubic, InOutCubic, InQuint, OutQuint, InOutQuint };
+
+namespace detail {
+struct TweenState;
+}
+
+// A handle to a running tween; it does nothing once the tween has ended or been killed.
+class Tween {
+public:
+    Tween() = default;
+
+    // --- settings, made right after the tween is created
+    Tween& SetEase(Ease ease);  // OutQuad unless set
+    Tween& SetDelay(float seconds);
+    // Runs the tween this many times, each time again from its start value; -1 runs it for ever.
+    Tween& SetLoops(int loops);
+    // True: real time, independent of the time scale.
+    Tween& SetUpdate(bool independentUpdate);
+    // Ties the tween to an object: once the object is destroyed the tween dies quietly.
+    Tween& SetTarget(Object* target);
+    Tween& OnUpdate(std::function<void()> callback);
+    Tween& OnComplete(std::function<void()> callback);
+
+    // --- control
+    // Ends the tween; with complete, first sets the end value and calls OnComplete.
+    void Kill(bool complete = false);
+    // Sets the end value, calls OnComplete and ends the tween.
+    void Complete() { Kill(true); }
+    bool IsActive() const;
+
+private:
+    friend class Tweens;
+    explicit Tween(std::weak_ptr<detail::TweenState> state) : state_(std::move(state)) {}
+    std::shared_ptr<detail::TweenState> Lock() const;
+    std::weak_ptr<detail::TweenState> state_;
+};
+
+class Tweens {
+public:
+    // --- values, handed to the setter at every step (integers rounded to the nearest)
+    static Tween To(float from, float to, float duration, std::function<void(float)> setter);
+    static Tween To(int from, int to, float duration, std::function<void(int)> setter);
+
+    // --- objects: from their current value to the given one
+    static Tween AnchorPos(RectTransform* rect, Vector2 to, float duration);
+    static Tween AnchorPosX(RectTransform* rect, float to, float duration);
+    static Tween Move(Transform* transform, Vector3 to, float duration);  // world position
+    static Tween Scale(Transform* transform, Vector3 to, float duration); // local scale
+    static Tween Fade(CanvasGroup* group, float to, float duration);
+    static Tween Fade(Graphic* graphic, float to, float duration);        // the colour's alpha
+    static Tween Tint(Graphic* graphic, Color to, float duration);
+
+    // Where an ease puts the fraction t of the way (0..1).
+    static float Evaluate(Ease ease, float t);
+
+    // Ends every tween of the target; with complete, each first completes.
+    static void Kill(const Object* target, bool complete = false);
+
+private:
+    friend class Engine;
+    static Tween Add(std::function<void()> begin, std::function<void(float)> apply, float duration);
+    static void Step();   // once per frame
+    static void Clear();  // drops every tween without callbacks
+};
+
+}  // namespace engine
