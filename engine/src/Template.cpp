@@ -6,6 +6,7 @@
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
+#include "engine/Resources.h"
 #include "World.h"
 
 namespace engine {
@@ -26,6 +27,8 @@ struct Template::Node {
     };
     std::vector<ComponentData> components;
     std::vector<Node> children;
+    // Made from another template: references inside it are relative to this node.
+    bool referenceRoot = false;
     // Objects outside a captured tree that its references point at.
     std::shared_ptr<std::vector<Ref<GameObject>>> externals;
 };
@@ -45,8 +48,19 @@ Vector3 ReadVector3(const Json& j, Vector3 fallback) {
     return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
 }
 
-void ParseNode(const Json& j, Node& node) {
+void ParseNode(const Json& j, Node& node, int depth = 0) {
     if (!j.is_object()) throw std::runtime_error("a template node must be an object");
+    if (auto use = j.find("template"); use != j.end()) {
+        // A node made from another template resource; it may rename it.
+        std::string name = use->get<std::string>();
+        auto text = Resources::LoadText(name);
+        if (!text) throw std::runtime_error("no template resource " + name);
+        if (depth > 16) throw std::runtime_error("templates nest too deep at " + name);
+        ParseNode(Json::parse(*text), node, depth + 1);
+        node.name = j.value("name", node.name);
+        node.referenceRoot = true;
+        return;
+    }
     node.name = j.value("name", std::string("GameObject"));
     node.active = j.value("active", true);
     if (auto layer = j.find("layer"); layer != j.end()) {
@@ -73,7 +87,7 @@ void ParseNode(const Json& j, Node& node) {
         data.fields.erase("type");
         node.components.push_back(std::move(data));
     }
-    for (const Json& child : j.value("children", Json::array())) ParseNode(child, node.children.emplace_back());
+    for (const Json& child : j.value("children", Json::array())) ParseNode(child, node.children.emplace_back(), depth + 1);
 }
 
 Json NodeToJson(const Node& node) {
@@ -284,11 +298,13 @@ void CaptureNode(const GameObject* object, const GameObject* root, Node& node, s
 struct Pending {
     Component* component;
     const Json* fields;
+    GameObject* referenceRoot;
     std::string where;
 };
 
-GameObject* Build(const Node& node, Transform* parent, std::vector<Pending>& pending) {
+GameObject* Build(const Node& node, Transform* parent, GameObject* referenceRoot, std::vector<Pending>& pending) {
     GameObject* object = GameObject::Create(node.name, parent, node.rect);
+    if (!referenceRoot || node.referenceRoot) referenceRoot = object;
     object->SetLayer(node.layer);
     object->SetTag(node.tag);
     object->SetActive(node.active);
@@ -310,17 +326,17 @@ GameObject* Build(const Node& node, Transform* parent, std::vector<Pending>& pen
             Debug::LogError("Unknown component type " + data.type + " on " + node.name);
             continue;
         }
-        pending.push_back({c, &data.fields, node.name + "/" + data.type});
+        pending.push_back({c, &data.fields, referenceRoot, node.name + "/" + data.type});
     }
-    for (const auto& child : node.children) Build(child, t, pending);
+    for (const auto& child : node.children) Build(child, t, referenceRoot, pending);
     return object;
 }
 
 GameObject* BuildWithFields(const Node& root, Transform* parent) {
     std::vector<Pending> pending;
-    GameObject* object = Build(root, parent, pending);
+    GameObject* object = Build(root, parent, nullptr, pending);
     for (const Pending& p : pending) {
-        FieldReader reader(*p.fields, object, root, p.where);
+        FieldReader reader(*p.fields, p.referenceRoot, root, p.where);
         p.component->SerializeFields(reader);
     }
     return object;

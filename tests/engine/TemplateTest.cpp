@@ -131,3 +131,21 @@ TEST_F(TemplateTest, SceneRootsAllExistBeforeAnyWakes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TemplateTest, NodesCanBeMadeFromOtherTemplates) {
+    WriteResource("UI/Panel", kPanel);
+    WriteResource("UI/Screen", R"({"name": "Screen", "children": [{"template": "UI/Panel", "name": "Left"}, {"template": "UI/Panel"}]})");
+    WriteResource("UI/Loop", R"({"name": "Loop", "children": [{"template": "UI/Loop"}]})");
+    auto screen = Resources::LoadTemplate("UI/Screen");
+    ASSERT_TRUE(screen);
+    GameObject* copy = Instantiate(*screen);
+    ASSERT_NE(copy->transform()->Find("Left/Body/Label"), nullptr);
+    EXPECT_NE(copy->transform()->Find("Panel"), nullptr);
+    EXPECT_EQ(copy->transform()->Find("Left")->GetComponent<Panel>()->label.Get(), copy->transform()->Find("Left/Body/Label"))
+        << "references stay relative to the template they were written in";
+    EXPECT_EQ(Resources::LoadTemplate("UI/Loop"), nullptr);
+}
+
+}  // namespace

@@ -19,6 +19,8 @@
 //     ],
 //     "children": [ { "name": "Card", ... } ]
 //   }
+// A node may instead be made from another template resource: { "template": "UI/InfoTipsView" },
+// optionally with its own "name".
 // Components are created by registered type name (ComponentRegistry) and read their fields through
 // SerializeFields. A reference is a path of names relative to the template root; "" is the root.
 // Unknown component types and fields are reported and skipped.
