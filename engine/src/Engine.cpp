@@ -11,6 +11,7 @@
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
+#include "engine/WebRequest.h"
 #include "World.h"
 
 namespace engine {
@@ -29,6 +30,7 @@ void Engine::Tick() {
     Time::BeginFrame();
     Input::BeginFrame();
     world.RunStartsAndUpdates();
+    WebRequest::Pump();
     world.RunRoutines(false);
     Tweens::Step();
     world.RunLateUpdates();
@@ -57,6 +59,7 @@ void Engine::NotifyQuit() {
 
 void Engine::Reset() {
     for (auto& hook : ResetHooks()) hook();
+    WebRequest::AbortAll();
     Tweens::Clear();
     World::Get().Clear();
     Time::Reset();
