@@ -1,9 +1,12 @@
 #include "engine/Crypto.h"
 
+#include <openssl/core_names.h>
 #include <openssl/evp.h>
+#include <openssl/params.h>
 #include <openssl/rand.h>
 
 #include <climits>
+#include <memory>
 #include <stdexcept>
 
 namespace engine {
@@ -65,6 +68,30 @@ std::optional<std::vector<uint8_t>> Crypto::Base64Decode(std::string_view text) 
 void Crypto::RandomBytes(std::span<uint8_t> out) {
     if (out.size() > size_t{INT_MAX}) throw std::length_error("too many random bytes asked for");
     if (RAND_bytes(out.data(), static_cast<int>(out.size())) != 1) throw std::runtime_error("secure random bytes unavailable");
+}
+
+}  // namespace engine
+
+namespace engine {
+
+std::array<uint8_t, 20> Crypto::HmacSha1(std::span<const uint8_t> key, std::span<const uint8_t> data) {
+    std::unique_ptr<EVP_MAC, decltype(&EVP_MAC_free)> mac(EVP_MAC_fetch(nullptr, "HMAC", nullptr), EVP_MAC_free);
+    if (!mac) throw std::runtime_error("HMAC unavailable");
+    std::unique_ptr<EVP_MAC_CTX, decltype(&EVP_MAC_CTX_free)> context(EVP_MAC_CTX_new(mac.get()), EVP_MAC_CTX_free);
+    if (!context) throw std::runtime_error("HMAC context unavailable");
+
+    char digest[] = "SHA1";
+    const OSSL_PARAM params[] = {OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_DIGEST, digest, 0), OSSL_PARAM_construct_end()};
+    // OpenSSL reads a null key pointer as "no new key": the empty key needs a real address.
+    static const uint8_t kNoKey = 0;
+    const uint8_t* keyBytes = key.empty() ? &kNoKey : key.data();
+
+    std::array<uint8_t, 20> out{};
+    size_t length = 0;
+    if (EVP_MAC_init(context.get(), keyBytes, key.size(), params) != 1 || EVP_MAC_update(context.get(), data.data(), data.size()) != 1 ||
+        EVP_MAC_final(context.get(), out.data(), &length, out.size()) != 1 || length != out.size())
+        throw std::runtime_error("HMAC-SHA1 failed");
+    return out;
 }
 
 }  // namespace engine

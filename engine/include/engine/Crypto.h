@@ -35,6 +35,10 @@ public:
 
     // --- randomness from the system's secure generator
     static void RandomBytes(std::span<uint8_t> out);
+
+    // --- message authentication
+    // HMAC-SHA1 (RFC 2104) of the data under the key; any key length, the empty key included.
+    static std::array<uint8_t, 20> HmacSha1(std::span<const uint8_t> key, std::span<const uint8_t> data);
 };
 
 }  // namespace engine

@@ -1,0 +1,139 @@
+#include "Helper/LoadAnimeHelper.h"
+
+#include <cstdio>
+
+#include "Helper/CoroutineHelper.h"
+#include "engine/Debug.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "engine/Template.h"
+
+using namespace engine;
+
+Ref<RectTransform> LoadAnimeHelper::loadAnimeView;
+Ref<Transform> LoadAnimeHelper::CacheParent;
+Ref<CanvasGroup> LoadAnimeHelper::CanvasFader;
+Ref<Image> LoadAnimeHelper::LoadingImage;
+Ref<Text> LoadAnimeHelper::Progress;
+std::array<std::string, LoadAnimeHelper::FrameCount> LoadAnimeHelper::Sprites;
+int LoadAnimeHelper::SpriteIndex = 0;
+int LoadAnimeHelper::CurrentSize = 0;
+bool LoadAnimeHelper::isRunning = false;
+Coroutine LoadAnimeHelper::frameRoutine;
+const bool LoadAnimeHelper::resetRegistered = (Engine::AddResetHook([] {
+                                                   isRunning = false;
+                                                   frameRoutine = {};
+                                                   Forget();
+                                               }),
+                                               true);
+
+namespace {
+std::string FrameName(int index) {
+    char name[16];
+    std::snprintf(name, sizeof name, "UI/Loading/%02d", index);
+    return name;
+}
+
+template <class T>
+T* ChildComponent(Transform* root, std::string_view path) {
+    Transform* child = root->Find(path);
+    return child ? child->gameObject()->GetComponent<T>() : nullptr;
+}
+}  // namespace
+
+void LoadAnimeHelper::Show(Transform* targetParent, int size) {
+    // A parked or new indicator starts over; a running one, shown again on every progress report,
+    // keeps its one frame routine and its frame.
+    const bool restart = !IsRunning();
+    if (loadAnimeView) {
+        loadAnimeView->SetParent(targetParent, false);
+        if (restart) SpriteIndex = 0;
+        if (size > 0 && size != CurrentSize) Resize(size);
+        if (CanvasFader) CanvasFader->alpha = 1;
+    } else {
+        GameObject* canvas = GameObject::Find("/UICanvas");
+        if (!canvas) {
+            Debug::LogWarning("无法获取UI主画布");
+            return;
+        }
+        CacheParent = canvas->transform();
+        auto source = Resources::LoadTemplate("UI/LoadAnimeView");
+        if (!source) {
+            Debug::LogWarning("无法获取加载动画预制件");
+            return;
+        }
+        GameObject* view = Instantiate(*source, targetParent);
+        loadAnimeView = dynamic_cast<RectTransform*>(view->transform());
+        CanvasFader = view->GetComponent<CanvasGroup>();
+        if (CanvasFader) CanvasFader->alpha = 1;
+        LoadingImage = ChildComponent<Image>(view->transform(), "Image");
+        Progress = ChildComponent<Text>(view->transform(), "Progress");
+        Sprites = {};
+        SpriteIndex = 0;
+        CurrentSize = 0;
+        if (size > 0) Resize(size);
+    }
+    isRunning = true;
+    if (restart || !frameRoutine) {
+        CoroutineHelper::StopCoroutine(frameRoutine);
+        frameRoutine = CoroutineHelper::StartCoroutine(FrameRoutine());
+    }
+}
+
+void LoadAnimeHelper::SetProgressContent(const std::string& progressContent) {
+    if (loadAnimeView && Progress) Progress->text = progressContent;
+}
+
+void LoadAnimeHelper::Hide() {
+    if (!IsRunning()) return;
+    isRunning = false;
+    if (CanvasFader) CanvasFader->alpha = 0;
+    CoroutineHelper::StopCoroutine(frameRoutine);
+    loadAnimeView->SetParent(CacheParent, false);
+}
+
+void LoadAnimeHelper::Close() {
+    if (!IsRunning()) return;
+    isRunning = false;
+    CoroutineHelper::StopCoroutine(frameRoutine);
+    Object::Destroy(loadAnimeView->gameObject());
+    Forget();
+}
+
+bool LoadAnimeHelper::IsRunning() { return isRunning && loadAnimeView; }
+
+RectTransform* LoadAnimeHelper::LoadAnimeView() { return loadAnimeView; }
+
+void LoadAnimeHelper::Resize(int size) {
+    CurrentSize = size;
+    if (loadAnimeView) {
+        loadAnimeView->SetAnchoredPosition({0, 0});
+        loadAnimeView->SetSizeDelta({static_cast<float>(size), static_cast<float>(size)});
+    }
+    if (Progress) {
+        if (RectTransform* box = Progress->rectTransform()) box->SetSizeDelta({0.8f * static_cast<float>(size), 0.3f * static_cast<float>(size)});
+        Progress->fontSize = (8 * size + 99) / 100;  // ceil(0.08 × size), exact in integers
+    }
+}
+
+Routine LoadAnimeHelper::FrameRoutine() {
+    while (IsRunning()) {
+        std::string& sprite = Sprites[static_cast<size_t>(SpriteIndex)];
+        if (sprite.empty()) sprite = FrameName(SpriteIndex);
+        if (LoadingImage) LoadingImage->spriteName = sprite;
+        SpriteIndex = (SpriteIndex + 1) % FrameCount;
+        co_await WaitForSeconds{Delay};
+    }
+}
+
+void LoadAnimeHelper::Forget() {
+    loadAnimeView = nullptr;
+    CacheParent = nullptr;
+    CanvasFader = nullptr;
+    LoadingImage = nullptr;
+    Progress = nullptr;
+    Sprites = {};
+    SpriteIndex = 0;
+    CurrentSize = 0;
+}

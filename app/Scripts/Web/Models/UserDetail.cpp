@@ -1,0 +1,64 @@
+#include "Web/Models/UserDetail.h"
+
+#include <charconv>
+
+#include "engine/Json.h"
+
+namespace {
+
+constexpr std::string_view kPackPrefix = "///";
+
+// The pieces of text between separators, empty ones included.
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+    std::vector<std::string_view> pieces;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = text.find(separator, start);
+        pieces.push_back(text.substr(start, end - start));  // npos - start: the rest
+        if (end == std::string_view::npos) return pieces;
+        start = end + 1;
+    }
+}
+
+// The non-zero whole numbers among the pieces.
+std::vector<int> Numbers(std::string_view field, char separator) {
+    std::vector<int> numbers;
+    for (const std::string_view piece : Split(field, separator)) {
+        int number = 0;
+        const auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), number);
+        if (error == std::errc() && end == piece.data() + piece.size() && number != 0) numbers.push_back(number);
+    }
+    return numbers;
+}
+
+// Whether the fourth UTF-8 character is "{": the mark of the current packed form.
+bool IsCurrentForm(std::string_view details) {
+    int characters = 0;
+    for (const char byte : details) {
+        if ((static_cast<unsigned char>(byte) & 0xC0) == 0x80) continue;  // continuation byte
+        if (++characters == 4) return byte == '{';
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string UserDetail::Pack() const { return std::string(kPackPrefix) + engine::json::ToJson(*this); }
+
+UnpackedUserDetail UnpackedUserDetail::Read(std::string_view details) {
+    UnpackedUserDetail unpacked;
+    if (IsCurrentForm(details)) {
+        UserDetail detail;
+        if (engine::json::FromJson(details.substr(details.find_first_not_of('/')), detail).ok) unpacked.Detail = detail;
+        return unpacked;
+    }
+    if (details.empty()) return unpacked;
+    const std::vector<std::string_view> fields = Split(details, '/');
+    unpacked.Birthday = Numbers(fields[0], '-');
+    if (fields.size() > 1) {
+        for (const std::string_view name : Split(fields[1], '-')) {
+            if (!name.empty()) unpacked.Birthplace.emplace_back(name);
+        }
+    }
+    if (fields.size() > 2) unpacked.InterestCarsStyleID = Numbers(fields[2], ':');
+    return unpacked;
+}
