@@ -10,6 +10,11 @@
 // as a child at once; the parent goes on when the child ends. A routine stops when the behaviour it
 // runs on is destroyed or its object leaves the active hierarchy, or through StopCoroutine.
 // Lambdas with captures must not be routines (their captures dangle): pass values as parameters.
+// g++ 12 destroys some temporaries of a co_await expression twice (a closure capturing a shared_ptr or
+// a string by value, an object built inside the awaiter's initialiser). Inside co_await capture only
+// by reference or `this`; otherwise build the awaiter in a named local first:
+//   const WaitUntil ended{[request] { return request->IsDone(); }};
+//   co_await ended;
 #pragma once
 
 #include <coroutine>

@@ -1,0 +1,59 @@
+// A loopback stand-in for the app's API server. Every POST is checked as the server checks it: the
+// "version" header is "v2", the nonce is a non-negative number, the UTC timestamp is current, the
+// session token appears in no field or header, and "sign" equals the upper-case hex MD5 of
+// "deviceid=…&noncestr=…&timestamp=…&token=…" followed, when there are text fields, by "&data=" and
+// the text fields sorted by name as name=value joined with "&" (file parts unsigned). A request that
+// fails a check is answered with the envelope code 1 and the failure as its tips.
+//
+//   ApiServer server("reply key");
+//   server.Handle("Api/Plans/DeletePlan", ApiServer::Envelope(0, "已删除", R"({"Id":3})"));
+//   APIHelper::Init(server.Address(), ...);
+#pragma once
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "support/TestServer.h"
+
+namespace testing_support {
+
+struct ApiCall {
+    ReceivedRequest request;
+    // Empty when the request passed the checks.
+    std::string refusal;
+};
+
+class ApiServer {
+public:
+    // The key that enciphers the data of enciphered envelopes.
+    explicit ApiServer(std::string responseKey);
+
+    // The base address, ending in "/"; paths are appended to it unchanged.
+    std::string Address() const { return server_.BaseUrl() + "/"; }
+    // The session token the server holds for the device; empty for calls made without one.
+    void SetToken(std::string token);
+    // Answers POSTs to Address() + path with the reply once the checks pass.
+    void Handle(const std::string& path, Reply reply);
+    // Every call received so far, in order of arrival.
+    std::vector<ApiCall> Calls() const;
+
+    // --- envelopes; empty tips travel as null
+    static Reply Envelope(int code, const std::string& tips, const std::string& dataJson = "null");
+    Reply EncipheredEnvelope(int code, const std::string& tips, const std::string& dataJson) const;
+
+    // The data string and the sign the server computes for a request.
+    static std::string SignedData(const ReceivedRequest& request);
+    static std::string ExpectedSign(const ReceivedRequest& request, const std::string& token);
+
+private:
+    std::string Check(const ReceivedRequest& request) const;
+
+    std::string responseKey_;
+    mutable std::mutex mutex_;
+    std::string token_;
+    std::vector<ApiCall> calls_;
+    TestServer server_;  // last: its threads stop before the state above goes
+};
+
+}  // namespace testing_support
