@@ -13,6 +13,7 @@
 #include "UIExtensions/UIManager.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
+#include "engine/Display.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Localization.h"
@@ -34,6 +35,8 @@ constexpr const char* kUsage = R"(Usage: quillane [options]
   --headless            no window; nothing is drawn
   --frames N            quit after N frames
   --fixed-step SECONDS  advance time by this step every frame instead of the real clock
+  --screenshot FILE     render offscreen and write the last frame as a PNG (after 60 frames
+                        unless --frames says otherwise)
   --help                this text
 )";
 
@@ -43,6 +46,7 @@ struct Settings {
     bool headless = false;
     std::optional<long> frames;
     std::optional<double> fixedStep;
+    std::optional<fs::path> screenshot;
 };
 
 fs::path XdgFolder(const char* variable, const char* fallback) {
@@ -71,7 +75,7 @@ std::optional<Settings> ParseArguments(int argc, char** argv, bool& help) {
             } else if (arg == "--headless") {
                 s.headless = true;
             } else if (arg == "--data-dir" || arg == "--cache-dir" || arg == "--resources-dir" || arg == "--server" ||
-                       arg == "--mall-server" || arg == "--frames" || arg == "--fixed-step") {
+                       arg == "--mall-server" || arg == "--frames" || arg == "--fixed-step" || arg == "--screenshot") {
                 auto v = value();
                 if (!v) return std::nullopt;
                 if (arg == "--data-dir") s.dataDir = *v;
@@ -81,6 +85,7 @@ std::optional<Settings> ParseArguments(int argc, char** argv, bool& help) {
                 if (arg == "--mall-server") s.mallServer = *v;
                 if (arg == "--frames") s.frames = std::stol(*v);
                 if (arg == "--fixed-step") s.fixedStep = std::stod(*v);
+                if (arg == "--screenshot") s.screenshot = *v;
             } else {
                 std::cerr << "quillane: unknown option " << arg << "\n" << kUsage;
                 return std::nullopt;
@@ -94,6 +99,11 @@ std::optional<Settings> ParseArguments(int argc, char** argv, bool& help) {
         std::cerr << "quillane: --frames and --fixed-step need positive values\n";
         return std::nullopt;
     }
+    if (s.screenshot && s.headless) {
+        std::cerr << "quillane: --screenshot needs rendering; leave out --headless\n";
+        return std::nullopt;
+    }
+    if (s.screenshot && !s.frames) s.frames = 60;
     return s;
 }
 
@@ -134,6 +144,18 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, [](int) { terminateRequested = true; });
     std::signal(SIGTERM, [](int) { terminateRequested = true; });
 
+    // The display comes first, so that the screen size and text measuring hold when canvases lay out.
+    using engine::Display;
+    using engine::DisplayMode;
+    DisplayMode mode = settings->headless ? DisplayMode::Headless : settings->screenshot ? DisplayMode::Offscreen : DisplayMode::Window;
+    if (!Display::Open(mode, 1280, 720)) {
+        if (mode == DisplayMode::Offscreen) {
+            std::cerr << "quillane: offscreen rendering is not available\n";
+            return 1;
+        }
+        std::cerr << "quillane: no display; running without a window\n";
+        Display::Open(DisplayMode::Headless, 1280, 720);
+    }
     if (!LoadScene("Main")) return 1;
     if (engine::GameObject* object = engine::GameObject::Find("Main"))
         if (auto* main = object->GetComponent<Main>()) {
@@ -154,8 +176,11 @@ int main(int argc, char** argv) {
             if (Clock::now() > nextFrame) nextFrame = Clock::now();
         }
     }
+    bool screenshotWritten = !settings->screenshot || Display::WriteScreenshot(*settings->screenshot);
+    if (!screenshotWritten) std::cerr << "quillane: cannot write " << settings->screenshot->string() << "\n";
     engine::Engine::NotifyQuit();
     std::cout << "top view: " << TopViewName() << std::endl;
+    Display::Close();
     engine::Engine::Reset();
-    return 0;
+    return screenshotWritten ? 0 : 1;
 }

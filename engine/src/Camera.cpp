@@ -1,10 +1,22 @@
 #include "engine/Camera.h"
 
+#include <algorithm>
+
+#include "Render/DrawingBackend.h"
+#include "engine/Render/RenderTexture.h"
 #include "engine/Screen.h"
+#include "engine/Transform.h"
 
 namespace engine {
 
 ENGINE_REGISTER_COMPONENT(Camera)
+
+namespace {
+std::vector<Camera*>& Registry() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+}  // namespace
 
 void Camera::SerializeFields(FieldVisitor& v) {
     v("fieldOfView", fieldOfView);
@@ -14,10 +26,76 @@ void Camera::SerializeFields(FieldVisitor& v) {
     v("orthographicSize", orthographicSize);
     v("cullingMask", cullingMask);
     v("depth", depth);
+    v("clearFlags", clearFlags);
     v("backgroundColor", backgroundColor);
 }
 
-float Camera::PixelWidth() const { return static_cast<float>(Screen::width()) * rect.width; }
-float Camera::PixelHeight() const { return static_cast<float>(Screen::height()) * rect.height; }
+Rect Camera::pixelRect() const {
+    float w = targetTexture ? static_cast<float>(targetTexture->width()) : static_cast<float>(Screen::width());
+    float h = targetTexture ? static_cast<float>(targetTexture->height()) : static_cast<float>(Screen::height());
+    return {rect.x * w, rect.y * h, rect.width * w, rect.height * h};
+}
+
+float Camera::PixelWidth() const { return pixelRect().width; }
+float Camera::PixelHeight() const { return pixelRect().height; }
+
+Matrix4x4 Camera::projectionMatrix() const {
+    if (customProjection_) return projection_;
+    if (orthographic)
+        return Matrix4x4::Ortho(-orthographicSize * Aspect(), orthographicSize * Aspect(), -orthographicSize, orthographicSize,
+                                nearClipPlane, farClipPlane);
+    return Matrix4x4::Perspective(fieldOfView, Aspect(), nearClipPlane, farClipPlane);
+}
+
+void Camera::SetProjectionMatrix(const Matrix4x4& projection) {
+    projection_ = projection;
+    customProjection_ = true;
+}
+
+Matrix4x4 Camera::worldToCameraMatrix() const {
+    Matrix4x4 cameraToWorld = Matrix4x4::TRS(transform()->Position(), transform()->Rotation(), Vector3::one());
+    return Matrix4x4::Scale({1, 1, -1}) * cameraToWorld.Inverse();
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+    Matrix4x4 view = worldToCameraMatrix();
+    Vector3 eye = view.MultiplyPoint3x4(world);
+    Vector4 clip = projectionMatrix() * Vector4{eye.x, eye.y, eye.z, 1};
+    Rect px = pixelRect();
+    float w = clip.w != 0 ? clip.w : 1;
+    return {px.x + (clip.x / w + 1) * 0.5f * px.width, px.y + (clip.y / w + 1) * 0.5f * px.height, -eye.z};
+}
+
+Vector3 Camera::ClipToWorld(float clipX, float clipY, float distance) const {
+    Matrix4x4 projection = projectionMatrix();
+    // Depth in clip space depends only on the distance along the view axis.
+    Vector4 onAxis = projection * Vector4{0, 0, -distance, 1};
+    Vector3 clip{clipX, clipY, onAxis.w != 0 ? onAxis.z / onAxis.w : onAxis.z};
+    return (projection * worldToCameraMatrix()).Inverse().MultiplyPoint(clip);
+}
+
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
+    Rect px = pixelRect();
+    return ClipToWorld((screen.x - px.x) / px.width * 2 - 1, (screen.y - px.y) / px.height * 2 - 1, screen.z);
+}
+
+Ray Camera::ScreenPointToRay(Vector3 screen) const {
+    Vector3 nearPoint = ScreenToWorldPoint({screen.x, screen.y, nearClipPlane});
+    Vector3 farPoint = ScreenToWorldPoint({screen.x, screen.y, farClipPlane});
+    return Ray(nearPoint, farPoint - nearPoint);
+}
+
+void Camera::Render() {
+    if (DrawingBackend* backend = DrawingBackend::Installed()) backend->RenderCamera(*this);
+}
+
+std::vector<Camera*> Camera::allCameras() {
+    std::vector<Camera*> cameras = Registry();
+    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    return cameras;
+}
+
+void Camera::OnEnable() { Registry().push_back(this); }
+void Camera::OnDisable() { std::erase(Registry(), this); }
 
 }  // namespace engine

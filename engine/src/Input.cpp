@@ -1,6 +1,8 @@
 #include "engine/Input.h"
 
+#include <algorithm>
 #include <array>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -8,16 +10,28 @@ namespace engine {
 namespace {
 constexpr size_t kKeys = 16;
 constexpr size_t kButtons = 3;
+constexpr float kScrollWheelSensitivity = 0.1f;
 
 struct Buttons {
     std::array<bool, kKeys> held{}, down{}, up{};
 };
 
+enum class TouchFeed { Down, Move, Up, Cancel };
+struct TouchEvent {
+    TouchFeed kind;
+    int fingerId;
+    Vector2 position;
+};
+
 struct InputState {
     Buttons keys, mouse;
     Vector2 pointer, pendingPointer;
+    Vector2 scroll, pendingScroll;
     // Presses and releases fed since the last frame, in order: index, pressed.
     std::vector<std::pair<size_t, bool>> pendingKeys, pendingMouse;
+    std::vector<Touch> touches;
+    std::vector<TouchEvent> pendingTouches;
+    bool touchSupported = false;
 };
 InputState& State() {
     static InputState state;
@@ -35,6 +49,42 @@ void Apply(Buttons& b, std::vector<std::pair<size_t, bool>>& pending) {
     pending.clear();
 }
 
+bool HasLeft(const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; }
+
+// Applies one fed event to the touches; false when it must wait for the next frame (a finger that
+// landed in this frame cannot also leave in it).
+bool Apply(std::vector<Touch>& touches, const TouchEvent& e) {
+    auto touch = std::find_if(touches.begin(), touches.end(), [&](const Touch& t) { return t.fingerId == e.fingerId && !HasLeft(t); });
+    if (e.kind == TouchFeed::Down) {
+        if (touch == touches.end()) touches.push_back({e.fingerId, e.position, {}, TouchPhase::Began});
+        return true;
+    }
+    if (touch == touches.end()) return true;
+    if (e.kind == TouchFeed::Move) {
+        if (touch->phase != TouchPhase::Began) {
+            touch->deltaPosition += e.position - touch->position;
+            touch->phase = TouchPhase::Moved;
+        }
+        touch->position = e.position;
+        return true;
+    }
+    if (touch->phase == TouchPhase::Began) return false;
+    touch->phase = e.kind == TouchFeed::Up ? TouchPhase::Ended : TouchPhase::Canceled;
+    return true;
+}
+
+void AdvanceTouches(InputState& s) {
+    std::erase_if(s.touches, HasLeft);
+    for (Touch& t : s.touches) {
+        t.phase = TouchPhase::Stationary;
+        t.deltaPosition = {};
+    }
+    std::vector<TouchEvent> deferred;
+    for (const TouchEvent& e : s.pendingTouches)
+        if (!Apply(s.touches, e)) deferred.push_back(e);
+    s.pendingTouches = std::move(deferred);
+}
+
 size_t KeyIndex(KeyCode key) { return static_cast<size_t>(key) % kKeys; }
 size_t ButtonIndex(int button) { return static_cast<size_t>(button) % kButtons; }
 }  // namespace
@@ -47,18 +97,34 @@ Vector3 Input::mousePosition() { return State().pointer; }
 bool Input::GetMouseButton(int button) { return State().mouse.held[ButtonIndex(button)]; }
 bool Input::GetMouseButtonDown(int button) { return State().mouse.down[ButtonIndex(button)]; }
 bool Input::GetMouseButtonUp(int button) { return State().mouse.up[ButtonIndex(button)]; }
+Vector2 Input::mouseScrollDelta() { return State().scroll; }
+float Input::GetAxis(std::string_view axisName) {
+    return axisName == "Mouse ScrollWheel" ? State().scroll.y * kScrollWheelSensitivity : 0.0f;
+}
+
+int Input::touchCount() { return static_cast<int>(State().touches.size()); }
+Touch Input::GetTouch(int index) { return State().touches.at(static_cast<size_t>(index)); }
+bool Input::touchSupported() { return State().touchSupported; }
 
 void Input::PressKey(KeyCode key) { State().pendingKeys.emplace_back(KeyIndex(key), true); }
 void Input::ReleaseKey(KeyCode key) { State().pendingKeys.emplace_back(KeyIndex(key), false); }
 void Input::MovePointer(Vector2 position) { State().pendingPointer = position; }
 void Input::PressMouse(int button) { State().pendingMouse.emplace_back(ButtonIndex(button), true); }
 void Input::ReleaseMouse(int button) { State().pendingMouse.emplace_back(ButtonIndex(button), false); }
+void Input::ScrollWheel(Vector2 delta) { State().pendingScroll += delta; }
+void Input::TouchDown(int fingerId, Vector2 position) { State().pendingTouches.push_back({TouchFeed::Down, fingerId, position}); }
+void Input::TouchMove(int fingerId, Vector2 position) { State().pendingTouches.push_back({TouchFeed::Move, fingerId, position}); }
+void Input::TouchUp(int fingerId) { State().pendingTouches.push_back({TouchFeed::Up, fingerId, {}}); }
+void Input::TouchCancel(int fingerId) { State().pendingTouches.push_back({TouchFeed::Cancel, fingerId, {}}); }
+void Input::SetTouchSupported(bool supported) { State().touchSupported = supported; }
 
 void Input::BeginFrame() {
     InputState& s = State();
     Apply(s.keys, s.pendingKeys);
     Apply(s.mouse, s.pendingMouse);
     s.pointer = s.pendingPointer;
+    s.scroll = std::exchange(s.pendingScroll, Vector2{});
+    AdvanceTouches(s);
 }
 
 void Input::Reset() { State() = InputState{}; }

@@ -1,30 +1,80 @@
-// A camera: projection, what it sees (culling mask by layer), draw order and viewport.
+// A camera: projection, what it sees (culling mask by layer), draw order and viewport, and where
+// it draws (the screen, or its target texture).
+//
+// World space is left-handed (x right, y up, z forward) and the camera looks along its forward
+// axis; worldToCameraMatrix maps into OpenGL's camera space, which looks down -z.
 #pragma once
+
+#include <memory>
+#include <vector>
 
 #include "engine/ComponentRegistry.h"
 #include "engine/Math.h"
 
 namespace engine {
 
+class RenderTexture;
+
+// What a camera clears before it draws.
+enum class CameraClearFlags { SolidColor = 2, Depth = 3, Nothing = 4 };
+
 class Camera : public Behaviour {
 public:
     ENGINE_COMPONENT(Camera)
     void SerializeFields(FieldVisitor& v) override;
 
-    float fieldOfView = 60.0f;
+    float fieldOfView = 60.0f;  // vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
     bool orthographic = false;
-    float orthographicSize = 5.0f;
+    float orthographicSize = 5.0f;  // half the view's height
     int cullingMask = -1;  // every layer
-    float depth = 0.0f;
-    Rect rect{0, 0, 1, 1};  // viewport, as fractions of the screen
+    float depth = 0.0f;    // lower depths draw first
+    Rect rect{0, 0, 1, 1};  // viewport, as fractions of the screen or target texture
+    CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 0.0f};
+    // Drawn over the camera's viewport once the camera has drawn (a full-screen fade); clear draws nothing.
+    Color fadeColor = Color::clear();
+    // Draws into this texture instead of the screen.
+    std::shared_ptr<RenderTexture> targetTexture;
 
-    // Pixel size of what the camera draws into (the screen, for now).
+    // Pixel size of what the camera draws into: its viewport on the screen or the target texture.
     float PixelWidth() const;
     float PixelHeight() const;
+    Rect pixelRect() const;
     float Aspect() const { return PixelHeight() > 0 ? PixelWidth() / PixelHeight() : 1.0f; }
+
+    // --- matrices
+    // Perspective or orthographic from the fields, unless one was set.
+    Matrix4x4 projectionMatrix() const;
+    void SetProjectionMatrix(const Matrix4x4& projection);
+    // Back to the projection from the fields.
+    void ResetProjectionMatrix() { customProjection_ = false; }
+    Matrix4x4 worldToCameraMatrix() const;
+
+    // --- conversions; screen points are pixels from the bottom-left of the screen or target,
+    // with z the distance in front of the camera in world units
+    Vector3 WorldToScreenPoint(Vector3 world) const;
+    Vector3 ScreenToWorldPoint(Vector3 screen) const;
+    // From the near plane through the screen point.
+    Ray ScreenPointToRay(Vector3 screen) const;
+
+    // Draws the camera now, into its target texture (or the screen). Nothing happens on the null back end.
+    void Render();
+
+    // Enabled cameras on active objects, by depth (equal depths in the order they were enabled).
+    static std::vector<Camera*> allCameras();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    // The point of clip space (x, y in -1..1) at the given distance in front of the camera.
+    Vector3 ClipToWorld(float clipX, float clipY, float distance) const;
+
+    Matrix4x4 projection_;
+    bool customProjection_ = false;
 };
 
 }  // namespace engine

@@ -1,11 +1,24 @@
-// Keys and the pointer as seen in the current frame. The window and tests feed it between frames.
+// Keys, the mouse, its wheel and the touches as seen in the current frame. The window and tests
+// feed them between frames; what they feed takes effect at the next frame.
 #pragma once
+
+#include <string_view>
 
 #include "engine/Math.h"
 
 namespace engine {
 
 enum class KeyCode { None, Escape, Return, Backspace, Tab, Space, Delete, LeftArrow, RightArrow, UpArrow, DownArrow, Z, Y };
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+// One finger on the screen in the current frame.
+struct Touch {
+    int fingerId = 0;
+    Vector2 position;       // screen pixels, origin bottom-left
+    Vector2 deltaPosition;  // movement since the last frame
+    TouchPhase phase = TouchPhase::Began;
+};
 
 class Input {
 public:
@@ -17,13 +30,34 @@ public:
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
+    // Wheel movement in this frame, in notches (y > 0 away from the user).
+    static Vector2 mouseScrollDelta();
+    // "Mouse ScrollWheel": the wheel's y movement times 0.1; 0 for any other axis.
+    static float GetAxis(std::string_view axisName);
 
-    // --- feeding (window, tests): takes effect at the next frame
+    // Touches in the order their fingers went down. A finger lifted or cancelled stays in the list
+    // for the frame that reports it (Ended, Canceled) and is gone in the next.
+    static int touchCount();
+    static Touch GetTouch(int index);  // index below touchCount()
+    // Whether the device's screen takes touches (a phone); desktops report false.
+    static bool touchSupported();
+
+    // --- feeding (window, tests)
     static void PressKey(KeyCode key);
     static void ReleaseKey(KeyCode key);
     static void MovePointer(Vector2 position);
     static void PressMouse(int button);
     static void ReleaseMouse(int button);
+    // Adds wheel movement to the next frame's mouseScrollDelta.
+    static void ScrollWheel(Vector2 delta);
+    // A finger lands, moves, lifts or is taken away by the system. The next frame reports the
+    // finger as Began when it landed since the last frame (even if it also moved), else as Ended or
+    // Canceled when it left, Moved when it moved, Stationary when nothing was fed for it.
+    static void TouchDown(int fingerId, Vector2 position);
+    static void TouchMove(int fingerId, Vector2 position);
+    static void TouchUp(int fingerId);
+    static void TouchCancel(int fingerId);
+    static void SetTouchSupported(bool supported);
 
     static void Reset();
 

@@ -153,4 +153,155 @@ struct RectOffset {
     constexpr bool operator==(const RectOffset&) const = default;
 };
 
+// An axis-aligned box: centre and half-size.
+struct Bounds {
+    Vector3 center, extents;
+    constexpr Bounds() = default;
+    constexpr Bounds(Vector3 center_, Vector3 size) : center(center_), extents(size * 0.5f) {}
+    constexpr bool operator==(const Bounds&) const = default;
+    constexpr Vector3 size() const { return extents * 2.0f; }
+    constexpr Vector3 min() const { return center - extents; }
+    constexpr Vector3 max() const { return center + extents; }
+    void SetMinMax(Vector3 lo, Vector3 hi) {
+        center = (lo + hi) * 0.5f;
+        extents = (hi - lo) * 0.5f;
+    }
+    // Grows the box to hold the point.
+    void Encapsulate(Vector3 p) {
+        Vector3 lo = min(), hi = max();
+        SetMinMax({std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)},
+                  {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)});
+    }
+    void Encapsulate(const Bounds& b) {
+        Encapsulate(b.min());
+        Encapsulate(b.max());
+    }
+    constexpr bool Contains(Vector3 p) const {
+        Vector3 lo = min(), hi = max();
+        return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z && p.z <= hi.z;
+    }
+};
+
+// A half-line from an origin along a unit direction.
+struct Ray {
+    Vector3 origin, direction;
+    Ray() = default;
+    Ray(Vector3 origin_, Vector3 direction_) : origin(origin_), direction(direction_.Normalized()) {}
+    Vector3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
+// A 4x4 matrix stored column by column (m[column * 4 + row]), as OpenGL reads it; it multiplies
+// column vectors. The camera space it builds looks down -z, as OpenGL's does.
+struct Matrix4x4 {
+    float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+    static constexpr Matrix4x4 identity() { return {}; }
+    constexpr bool operator==(const Matrix4x4&) const = default;
+    constexpr float& operator()(int row, int column) { return m[column * 4 + row]; }
+    constexpr float operator()(int row, int column) const { return m[column * 4 + row]; }
+
+    constexpr Matrix4x4 operator*(const Matrix4x4& o) const {
+        Matrix4x4 r;
+        for (int c = 0; c < 4; ++c)
+            for (int row = 0; row < 4; ++row) {
+                float sum = 0;
+                for (int k = 0; k < 4; ++k) sum += (*this)(row, k) * o(k, c);
+                r(row, c) = sum;
+            }
+        return r;
+    }
+    constexpr Vector4 operator*(Vector4 v) const {
+        const Matrix4x4& a = *this;
+        return {a(0, 0) * v.x + a(0, 1) * v.y + a(0, 2) * v.z + a(0, 3) * v.w,
+                a(1, 0) * v.x + a(1, 1) * v.y + a(1, 2) * v.z + a(1, 3) * v.w,
+                a(2, 0) * v.x + a(2, 1) * v.y + a(2, 2) * v.z + a(2, 3) * v.w,
+                a(3, 0) * v.x + a(3, 1) * v.y + a(3, 2) * v.z + a(3, 3) * v.w};
+    }
+    // A point through the full matrix, divided by w.
+    constexpr Vector3 MultiplyPoint(Vector3 p) const {
+        Vector4 r = *this * Vector4{p.x, p.y, p.z, 1};
+        return Vector3{r.x, r.y, r.z} / r.w;
+    }
+    // A point through an affine matrix (no projection).
+    constexpr Vector3 MultiplyPoint3x4(Vector3 p) const {
+        Vector4 r = *this * Vector4{p.x, p.y, p.z, 1};
+        return {r.x, r.y, r.z};
+    }
+    // A direction: rotation and scale only.
+    constexpr Vector3 MultiplyVector(Vector3 v) const {
+        Vector4 r = *this * Vector4{v.x, v.y, v.z, 0};
+        return {r.x, r.y, r.z};
+    }
+    constexpr Matrix4x4 Transpose() const {
+        Matrix4x4 r;
+        for (int c = 0; c < 4; ++c)
+            for (int row = 0; row < 4; ++row) r(row, c) = (*this)(c, row);
+        return r;
+    }
+    // The inverse; the zero matrix for a singular one.
+    Matrix4x4 Inverse() const;
+    // Determinant of the upper 3x3 part: negative when the matrix mirrors.
+    constexpr float Determinant3x3() const {
+        const Matrix4x4& a = *this;
+        return a(0, 0) * (a(1, 1) * a(2, 2) - a(1, 2) * a(2, 1)) - a(0, 1) * (a(1, 0) * a(2, 2) - a(1, 2) * a(2, 0)) +
+               a(0, 2) * (a(1, 0) * a(2, 1) - a(1, 1) * a(2, 0));
+    }
+
+    static Matrix4x4 Translate(Vector3 t) {
+        Matrix4x4 r;
+        r(0, 3) = t.x;
+        r(1, 3) = t.y;
+        r(2, 3) = t.z;
+        return r;
+    }
+    static Matrix4x4 Scale(Vector3 s) {
+        Matrix4x4 r;
+        r(0, 0) = s.x;
+        r(1, 1) = s.y;
+        r(2, 2) = s.z;
+        return r;
+    }
+    static Matrix4x4 Rotate(Quaternion q) {
+        Matrix4x4 r;
+        Vector3 axes[3] = {q * Vector3::right(), q * Vector3::up(), q * Vector3::forward()};
+        for (int c = 0; c < 3; ++c) {
+            r(0, c) = axes[c].x;
+            r(1, c) = axes[c].y;
+            r(2, c) = axes[c].z;
+        }
+        return r;
+    }
+    // Translation, rotation and scale, applied to points in the order scale, rotate, translate.
+    static Matrix4x4 TRS(Vector3 t, Quaternion q, Vector3 s) { return Translate(t) * Rotate(q) * Scale(s); }
+
+    // Projections to OpenGL clip space (depth -1 at near, 1 at far).
+    static Matrix4x4 Frustum(float left, float right, float bottom, float top, float zNear, float zFar) {
+        Matrix4x4 r;
+        r(0, 0) = 2 * zNear / (right - left);
+        r(1, 1) = 2 * zNear / (top - bottom);
+        r(0, 2) = (right + left) / (right - left);
+        r(1, 2) = (top + bottom) / (top - bottom);
+        r(2, 2) = -(zFar + zNear) / (zFar - zNear);
+        r(2, 3) = -2 * zFar * zNear / (zFar - zNear);
+        r(3, 2) = -1;
+        r(3, 3) = 0;
+        return r;
+    }
+    // Vertical field of view in degrees.
+    static Matrix4x4 Perspective(float fieldOfView, float aspect, float zNear, float zFar) {
+        float top = zNear * std::tan(fieldOfView * Mathf::Deg2Rad * 0.5f);
+        return Frustum(-top * aspect, top * aspect, -top, top, zNear, zFar);
+    }
+    static Matrix4x4 Ortho(float left, float right, float bottom, float top, float zNear, float zFar) {
+        Matrix4x4 r;
+        r(0, 0) = 2 / (right - left);
+        r(1, 1) = 2 / (top - bottom);
+        r(2, 2) = -2 / (zFar - zNear);
+        r(0, 3) = -(right + left) / (right - left);
+        r(1, 3) = -(top + bottom) / (top - bottom);
+        r(2, 3) = -(zFar + zNear) / (zFar - zNear);
+        return r;
+    }
+};
+
 }  // namespace engine

@@ -90,12 +90,16 @@ void EventSystem::Update() {
     if (Input::GetMouseButtonDown(0)) Press(hit);
     if (Input::GetMouseButton(0)) Hold();
     if (Input::GetMouseButtonUp(0)) Release(hit);
+    pointer_.scrollDelta = Input::mouseScrollDelta();
+    if (pointer_.scrollDelta != Vector2::zero())
+        Send<IScrollHandler>(FindHandler<IScrollHandler>(hit), [this](IScrollHandler& h) { h.OnScroll(pointer_); });
 }
 
 void EventSystem::Press(const Ref<GameObject>& hit) {
     if (selected_ && !IsAtOrBelow(hit, selected_)) SetSelectedGameObject(nullptr);
     pointer_.button = 0;
     pointer_.pressPosition = pointer_.position;
+    pointer_.pointerPressRaycast = hit;
     pointer_.dragging = false;
     GameObject* downTarget = FindHandler<IPointerDownHandler>(hit);
     clickTarget_ = FindHandler<IPointerClickHandler>(hit);

@@ -5,7 +5,7 @@
 // first with an IPointerClickHandler, and the click happens when the release's topmost hit is that
 // target or below it. The release goes to the object that took the press. Moving more than
 // pixelDragThreshold while held starts a drag on the first object upwards with an IDragHandler,
-// which cancels the click.
+// which cancels the click. Wheel movement goes to the first object upwards with an IScrollHandler.
 #pragma once
 
 #include <vector>

@@ -15,8 +15,9 @@ struct PointerEventData {
     int clickCount = 0;     // consecutive quick clicks on the same object, this one included
     bool dragging = false;
     Ref<GameObject> pointerPress;           // what took the press
+    Ref<GameObject> pointerPressRaycast;    // the topmost object under the pointer at the press
     Ref<GameObject> pointerCurrentRaycast;  // the topmost object under the pointer
-    Vector2 scrollDelta;    // wheel movement; Input reports no wheel yet, so it stays zero
+    Vector2 scrollDelta;    // wheel movement in this frame
 };
 
 class IPointerDownHandler {
@@ -55,7 +56,7 @@ public:
     virtual void OnEndDrag(PointerEventData& eventData) = 0;
 };
 
-// Not sent until Input reports a wheel.
+// Told when the wheel turns over the object.
 class IScrollHandler {
 public:
     virtual ~IScrollHandler() = default;

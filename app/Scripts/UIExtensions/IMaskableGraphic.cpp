@@ -1,0 +1,3 @@
+#include "UIExtensions/IMaskableGraphic.h"
+
+ENGINE_REGISTER_COMPONENT(IMaskableGraphic)

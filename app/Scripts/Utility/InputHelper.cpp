@@ -1,0 +1,37 @@
+#include "Utility/InputHelper.h"
+
+#include "engine/GameObject.h"
+#include "engine/UI/EventSystem.h"
+
+using namespace engine;
+
+Ref<InputBehaviour> InputHelper::input;
+
+InputBehaviour* InputHelper::Tracker() {
+    if (!input) {
+        GameObject* tracker = GameObject::Create("Input");
+        tracker->DontDestroyOnLoad();
+        input = tracker->AddComponent<InputBehaviour>();
+    }
+    return input;
+}
+
+bool InputHelper::GetMouseButton() { return Tracker()->GetMouseButton(); }
+bool InputHelper::MouseButtonDown() { return Tracker()->MouseButtonDown(); }
+bool InputHelper::MouseButtonUp() { return Tracker()->MouseButtonUp(); }
+float InputHelper::GetAxisX() { return Tracker()->deltaPosition.x; }
+float InputHelper::GetAxisY() { return Tracker()->deltaPosition.y; }
+Vector2 InputHelper::GetDeltaPosition() { return Tracker()->deltaPosition; }
+float InputHelper::GetAxisScrollWheel() { return Tracker()->GetAxisScrollWheel(); }
+Vector3 InputHelper::GetPanOffset() { return Tracker()->GetPanOffset(); }
+
+bool InputHelper::DoubleClick() { return Tracker()->doubleClick; }
+float InputHelper::DragOffset() { return Tracker()->dragOffset; }
+bool InputHelper::TouchOp() { return Tracker()->touchOp; }
+bool InputHelper::AlreadyHitUI() { return Tracker()->alreadyHitUI; }
+void InputHelper::SetAlreadyHitUI(bool hit) { Tracker()->alreadyHitUI = hit; }
+
+bool InputHelper::IsPointerOverUI() {
+    EventSystem* system = EventSystem::current();
+    return system && (system->IsPointerOverGameObject() || Tracker()->IsPointerOverUI());
+}

@@ -1,0 +1,37 @@
+// Where frames go: nowhere (the null back end), an offscreen frame buffer (EGL surfaceless on
+// Mesa: tests, CI, screenshots) or the desktop window. The program opens one at start-up:
+//
+//   --headless           Display::Open(DisplayMode::Headless, w, h)
+//   --screenshot FILE    Display::Open(DisplayMode::Offscreen, w, h); after the last frame
+//                        Display::WriteScreenshot(FILE)
+//   otherwise            Display::Open(DisplayMode::Window, w, h), falling back to Headless when
+//                        it returns false (no display)
+//   at exit              Display::Close()
+//
+// Opening sets the device profile to the size (landscape when wider than high) less the safe-area
+// insets, and makes Text measure with the installed fonts.
+#pragma once
+
+#include <filesystem>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+enum class DisplayMode { Headless, Offscreen, Window };
+
+class Display {
+public:
+    // Closes what was open and opens the mode; false (logged, nothing open) when it cannot.
+    static bool Open(DisplayMode mode, int width, int height, RectOffset safeAreaInsets = {});
+    // The null back end again, the window closed, Text back to its size estimate.
+    static void Close();
+    static bool IsOpen();
+    static DisplayMode mode();
+
+    // Writes the last drawn frame as an opaque PNG; false (logged) without a drawing mode or on a
+    // write error.
+    static bool WriteScreenshot(const std::filesystem::path& file);
+};
+
+}  // namespace engine

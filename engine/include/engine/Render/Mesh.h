@@ -1,0 +1,55 @@
+// Triangle geometry: per-vertex positions, normals and texture coordinates, and index lists, one
+// per sub-mesh (a renderer draws sub-mesh i with its material i). Meshes are shared assets: hold
+// them by shared_ptr. Every change counts as new data for rendering.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+class Mesh {
+public:
+    std::string name;
+
+    const std::vector<Vector3>& vertices() const { return vertices_; }
+    void SetVertices(std::vector<Vector3> vertices);
+    // Empty, or one per vertex.
+    const std::vector<Vector3>& normals() const { return normals_; }
+    void SetNormals(std::vector<Vector3> normals);
+    const std::vector<Vector2>& uv() const { return uv_; }
+    void SetUVs(std::vector<Vector2> uv);
+
+    int subMeshCount() const { return static_cast<int>(subMeshes_.size()); }
+    // Keeps the first sub-meshes; added ones are empty.
+    void SetSubMeshCount(int count);
+    // Three vertex indices per triangle; empty for a sub-mesh that does not exist.
+    const std::vector<uint32_t>& GetTriangles(int subMesh) const;
+    // Sets a sub-mesh's triangles (adding sub-meshes up to it) and recalculates the bounds.
+    void SetTriangles(std::vector<uint32_t> triangles, int subMesh = 0);
+
+    const Bounds& bounds() const { return bounds_; }
+    void SetBounds(const Bounds& bounds) { bounds_ = bounds; }
+    // The box around every vertex.
+    void RecalculateBounds();
+    // Smooth normals: the area-weighted face normals around each vertex.
+    void RecalculateNormals();
+    // Removes all geometry.
+    void Clear();
+
+    // Grows at every change: rendering uploads the geometry when it changed.
+    uint64_t updateCount() const { return updateCount_; }
+
+private:
+    std::vector<Vector3> vertices_;
+    std::vector<Vector3> normals_;
+    std::vector<Vector2> uv_;
+    std::vector<std::vector<uint32_t>> subMeshes_;
+    Bounds bounds_;
+    uint64_t updateCount_ = 0;
+};
+
+}  // namespace engine

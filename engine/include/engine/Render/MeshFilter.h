@@ -1,0 +1,26 @@
+// The mesh a MeshRenderer on the same object draws.
+#pragma once
+
+#include <memory>
+
+#include "engine/ComponentRegistry.h"
+#include "engine/Render/Mesh.h"
+
+namespace engine {
+
+class MeshFilter final : public Component {
+public:
+    ENGINE_COMPONENT(MeshFilter)
+
+    // The mesh as assigned, possibly shared with other filters.
+    std::shared_ptr<Mesh> sharedMesh;
+
+    // This filter's own mesh: on first use a copy of the shared mesh replaces it (an empty mesh
+    // when there is none), so that changes touch this object only.
+    std::shared_ptr<Mesh> mesh();
+
+private:
+    std::shared_ptr<const Mesh> own_;  // the copy mesh() made, while it is still the shared mesh
+};
+
+}  // namespace engine

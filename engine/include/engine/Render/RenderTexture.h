@@ -1,0 +1,25 @@
+// A texture cameras draw into (Camera::targetTexture) and that materials and ReadPixels can read.
+#pragma once
+
+#include <memory>
+
+#include "engine/Render/Texture.h"
+
+namespace engine {
+
+class RenderTexture final : public Texture {
+public:
+    // Colour in RGBA, 8 bits per channel; depth is the depth-buffer bits (0, 16 or 24).
+    RenderTexture(int width, int height, int depth = 24);
+
+    int depth() const { return depth_; }
+
+    // The render texture Texture2D::ReadPixels reads; null reads the last drawn frame.
+    static const std::shared_ptr<RenderTexture>& active();
+    static void SetActive(std::shared_ptr<RenderTexture> texture);
+
+private:
+    int depth_;
+};
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+// The built-in shaders by name, with the properties they read and their defaults.
+//
+//   "Standard"       lit: _Color, _MainTex, _Metallic, _Glossiness, _CubemapHDR (environment, an
+//                    equirectangular 2D texture), _OcclusionMap with _Occlusion
+//   "CarPaint"       Standard plus a grazing-angle tint: _Rimcolor (its alpha blends the paint towards
+//                    it at the rim), _RimPower (rim falloff) and _RimLight (added rim glow)
+//   "Transparent"    Standard, alpha-blended, in the transparent queue
+//   "Unlit/Texture"  _Color × _MainTex, no lighting
+//   "UI/Default"     _Color × _MainTex, alpha-blended, in the transparent queue
+#pragma once
+
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+// Draw order: lower queues draw first; queues above GeometryLast are transparent and draw back to front.
+struct RenderQueue {
+    static constexpr int Background = 1000;
+    static constexpr int Geometry = 2000;
+    static constexpr int AlphaTest = 2450;
+    static constexpr int GeometryLast = 2500;
+    static constexpr int Transparent = 3000;
+    static constexpr int Overlay = 4000;
+    static constexpr bool IsTransparent(int queue) { return queue > GeometryLast; }
+};
+
+enum class ShaderPropertyType { Color, Float, Vector, Texture };
+
+// A property a shader reads. A texture's value is the colour used while no texture is set.
+struct ShaderProperty {
+    std::string_view name;
+    ShaderPropertyType type;
+    Vector4 value;
+};
+
+class Shader {
+public:
+    enum class Lighting { Unlit, Lit, CarPaint };
+    enum class Blend { Opaque, Alpha };
+
+    // The built-in shader of that name; null for an unknown name.
+    static const Shader* Find(std::string_view name);
+
+    std::string_view name() const { return name_; }
+    int renderQueue() const { return renderQueue_; }
+    Lighting lighting() const { return lighting_; }
+    Blend blend() const { return blend_; }
+    const std::vector<ShaderProperty>& properties() const { return properties_; }
+    // The declared property of that name; null when the shader has none.
+    const ShaderProperty* FindProperty(std::string_view name) const;
+
+    Shader(const Shader&) = delete;
+    Shader& operator=(const Shader&) = delete;
+
+private:
+    Shader(std::string_view name, Lighting lighting, Blend blend, int renderQueue, std::vector<ShaderProperty> properties);
+    static std::span<const Shader> BuiltIns();
+
+    std::string_view name_;
+    Lighting lighting_;
+    Blend blend_;
+    int renderQueue_;
+    std::vector<ShaderProperty> properties_;
+};
+
+}  // namespace engine

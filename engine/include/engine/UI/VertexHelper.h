@@ -1,0 +1,57 @@
+// The mesh of a UI element as it is built: vertices and triangles, and the mesh effects that change
+// it. A MeshGraphic fills a VertexHelper (OnPopulateMesh) and then hands it to every enabled mesh
+// effect on its object, in component order (BuildMesh); the renderer draws the result.
+#pragma once
+
+#include <vector>
+
+#include "engine/UI/Graphic.h"
+
+namespace engine {
+
+struct UIVertex {
+    Vector3 position;  // in the element's space, relative to its pivot
+    Color32 color;
+    constexpr bool operator==(const UIVertex&) const = default;
+};
+
+class VertexHelper {
+public:
+    int currentVertCount() const { return static_cast<int>(vertices_.size()); }
+    const std::vector<UIVertex>& Vertices() const { return vertices_; }
+    const std::vector<int>& Indices() const { return indices_; }
+
+    void Clear();
+    void AddVert(const UIVertex& vertex) { vertices_.push_back(vertex); }
+    void AddTriangle(int a, int b, int c);
+    // Four corners in order round the quad, drawn as two triangles.
+    void AddUIVertexQuad(const UIVertex (&quad)[4]);
+    // Every triangle's three vertices, in drawing order.
+    void GetUIVertexStream(std::vector<UIVertex>& stream) const;
+    // Adds triangles given three vertices each.
+    void AddUIVertexTriangleStream(const std::vector<UIVertex>& stream);
+
+private:
+    std::vector<UIVertex> vertices_;
+    std::vector<int> indices_;
+};
+
+// Changes the mesh of the graphic on its object while it is enabled.
+class BaseMeshEffect : public Behaviour {
+public:
+    ~BaseMeshEffect() override = 0;
+    virtual void ModifyMesh(VertexHelper& vh) = 0;
+};
+
+// A graphic that builds its own mesh.
+class MeshGraphic : public Graphic {
+public:
+    ~MeshGraphic() override = 0;
+    // The mesh: OnPopulateMesh, then the object's enabled mesh effects.
+    void BuildMesh(VertexHelper& vh);
+
+protected:
+    virtual void OnPopulateMesh(VertexHelper& vh) = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,302 @@
+#include "engine/AssetBundle.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <future>
+
+#include "AssetName.h"
+#include "ByteIO.h"
+#include "MaterialDocument.h"
+#include "MeshForm.h"
+#include "engine/Debug.h"
+#include "engine/Engine.h"
+
+namespace engine {
+
+namespace {
+
+constexpr std::array<uint8_t, 4> kMagic{'Q', 'L', 'A', 'B'};
+constexpr uint32_t kVersion = 1;
+constexpr size_t kHeaderSize = 16;
+constexpr size_t kSmallestEntry = 1 + 2 + 1 + 8 + 8;
+constexpr size_t kLongestPath = UINT16_MAX;
+
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// What is wrong with a path; empty when nothing is.
+std::string PathFault(std::string_view path) {
+    if (path.empty()) return "empty path";
+    if (path.size() > kLongestPath) return "path too long";
+    if (path.front() == '/' || path.back() == '/' || path.find("//") != std::string_view::npos) return "empty folder name in path";
+    for (char c : path) {
+        if (LowerAscii(c) != c) return "upper-case letter in path";
+        if (c == '\\' || c == '\0') return "backslash or NUL in path";
+    }
+    return {};
+}
+
+std::string Fault(std::string_view what, size_t at) {
+    return "asset bundle: " + std::string(what) + " (at byte " + std::to_string(at) + ")";
+}
+
+// The file name up to its first dot: what assets are named after.
+std::string Stem(std::string_view path) {
+    std::string_view file = path.substr(path.rfind('/') + 1);
+    return std::string(file.substr(0, file.find('.')));
+}
+
+std::string_view Chars(std::span<const uint8_t> bytes) { return {reinterpret_cast<const char*>(bytes.data()), bytes.size()}; }
+
+// Empties a loaded asset in place, for Unload(true).
+void Release(AssetKind kind, void* asset) {
+    switch (kind) {
+    case AssetKind::Material: {
+        auto& material = *static_cast<Material*>(asset);
+        std::string name = material.name;
+        material = Material(material.shader());
+        material.name = std::move(name);
+        break;
+    }
+    case AssetKind::Mesh: static_cast<Mesh*>(asset)->Clear(); break;
+    case AssetKind::Texture:
+    case AssetKind::Sprite: {
+        auto& texture = *static_cast<Texture2D*>(asset);
+        texture.Reinitialize(0, 0);
+        texture.Apply();
+        break;
+    }
+    case AssetKind::Sound: static_cast<SoundAsset*>(asset)->bytes = {}; break;
+    case AssetKind::Text: static_cast<TextAsset*>(asset)->text = {}; break;
+    case AssetKind::Settings: static_cast<SettingsAsset*>(asset)->json = {}; break;
+    case AssetKind::Template:
+    case AssetKind::Scene: break;
+    }
+}
+
+}  // namespace
+
+bool AssetPathAnswersTo(std::string_view path, std::string_view name) {
+    if (name.empty()) return false;
+    auto same = [](std::string_view lower, std::string_view text) {
+        return lower.size() == text.size() && std::equal(lower.begin(), lower.end(), text.begin(),
+                                                         [](char l, char t) { return l == LowerAscii(t); });
+    };
+    const size_t fileStart = path.rfind('/') + 1;  // 0 without a folder
+    for (size_t base : {size_t{0}, fileStart}) {
+        std::string_view whole = path.substr(base);
+        if (same(whole, name)) return true;
+        const size_t cut = base + name.size();
+        if (cut < path.size() && cut > fileStart && path[cut] == '.' && same(path.substr(base, name.size()), name)) return true;
+    }
+    return false;
+}
+
+// --- opening
+
+std::variant<AssetBundle::Contents, std::string> AssetBundle::Parse(std::vector<uint8_t> bytes) {
+    ByteReader header(bytes);
+    std::span<const uint8_t> magic;
+    uint32_t version = 0, count = 0, indexSize = 0;
+    if (!header.Take(kMagic.size(), magic) || !std::equal(magic.begin(), magic.end(), kMagic.begin()))
+        return std::string("asset bundle: not an asset bundle (no magic)");
+    if (!header.Read(version) || !header.Read(count) || !header.Read(indexSize)) return Fault("header truncated", header.Position());
+    if (version != kVersion) return "asset bundle: unsupported version " + std::to_string(version);
+    if (indexSize > header.Remaining()) return Fault("index runs past the end", kHeaderSize);
+    if (count > indexSize / kSmallestEntry) return Fault("more assets than the index can hold", 8);
+
+    Contents contents;
+    contents.payloadStart = kHeaderSize + indexSize;
+    const uint64_t payloadSize = bytes.size() - contents.payloadStart;
+    contents.names.reserve(count);
+    contents.entries.reserve(count);
+    ByteReader index{std::span(bytes).subspan(kHeaderSize, indexSize)};
+    for (uint32_t i = 0; i < count; ++i) {
+        const size_t at = kHeaderSize + index.Position();
+        uint8_t kind = 0;
+        uint16_t length = 0;
+        std::span<const uint8_t> path;
+        uint64_t offset = 0, size = 0;
+        if (!index.Read(kind) || !index.Read(length) || !index.Take(length, path) || !index.Read(offset) || !index.Read(size))
+            return Fault("index entry truncated", at);
+        if (kind < static_cast<uint8_t>(AssetKind::Template) || kind > static_cast<uint8_t>(AssetKind::Scene))
+            return Fault("unknown asset kind " + std::to_string(kind), at);
+        if (std::string fault = PathFault(Chars(path)); !fault.empty()) return Fault(fault, at);
+        if (!contents.names.empty() && contents.names.back().compare(Chars(path)) >= 0)
+            return Fault("paths out of order or repeated", at);
+        if (offset > payloadSize || size > payloadSize - offset) return Fault("payload out of bounds", at);
+        contents.names.emplace_back(Chars(path));
+        contents.entries.push_back({static_cast<AssetKind>(kind), offset, size});
+    }
+    if (index.Remaining() != 0) return Fault("index longer than its entries", kHeaderSize + index.Position());
+    contents.bytes = std::move(bytes);
+    return contents;
+}
+
+BundleResult AssetBundle::Open(std::vector<uint8_t> bytes) {
+    auto parsed = Parse(std::move(bytes));
+    if (auto* error = std::get_if<std::string>(&parsed)) return {nullptr, std::move(*error)};
+    return {std::shared_ptr<AssetBundle>(new AssetBundle(std::move(std::get<Contents>(parsed)))), {}};
+}
+
+BundleResult AssetBundle::LoadFromMemory(std::vector<uint8_t> bytes) {
+    BundleResult result = Open(std::move(bytes));
+    if (result) OpenBundles().push_back(result.bundle.get());
+    return result;
+}
+
+struct AssetBundleRequest::State {
+    std::future<BundleResult> opening;
+    int startFrame = 0;
+    BundleResult result;
+    bool done = false;
+};
+
+AssetBundleRequest AssetBundle::LoadFromMemoryAsync(std::vector<uint8_t> bytes) {
+    auto state = std::make_shared<AssetBundleRequest::State>();
+    state->startFrame = Engine::FrameCount();
+    state->opening = std::async(std::launch::async, [bytes = std::move(bytes)]() mutable { return Open(std::move(bytes)); });
+    return AssetBundleRequest(std::move(state));
+}
+
+bool AssetBundleRequest::IsDone() const {
+    State& state = *state_;
+    if (state.done) return true;
+    if (Engine::FrameCount() <= state.startFrame || state.opening.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return false;
+    state.result = state.opening.get();
+    if (state.result) AssetBundle::OpenBundles().push_back(state.result.bundle.get());
+    state.done = true;
+    return true;
+}
+
+const BundleResult& AssetBundleRequest::Result() const { return state_->result; }
+
+AssetBundle::AssetBundle(Contents contents) : contents_(std::move(contents)), loaded_(contents_.entries.size()) {}
+
+AssetBundle::~AssetBundle() { std::erase(OpenBundles(), this); }
+
+std::vector<AssetBundle*>& AssetBundle::OpenBundles() {
+    static std::vector<AssetBundle*> bundles;
+    return bundles;
+}
+
+// --- listing and loading
+
+std::vector<std::string> AssetBundle::GetAllScenePaths() const {
+    std::vector<std::string> paths;
+    for (size_t i = 0; i < contents_.entries.size(); ++i)
+        if (contents_.entries[i].kind == AssetKind::Scene) paths.push_back(contents_.names[i]);
+    return paths;
+}
+
+std::span<const uint8_t> AssetBundle::Payload(size_t index) const {
+    const Entry& entry = contents_.entries[index];
+    return std::span(contents_.bytes).subspan(contents_.payloadStart + entry.offset, entry.size);
+}
+
+size_t AssetBundle::Find(std::string_view name, bool (*accepts)(AssetKind)) const {
+    for (size_t i = 0; i < contents_.entries.size(); ++i)
+        if (accepts(contents_.entries[i].kind) && AssetPathAnswersTo(contents_.names[i], name)) return i;
+    return std::string::npos;
+}
+
+std::shared_ptr<void> AssetBundle::Load(size_t index) {
+    if (!loaded_[index]) loaded_[index] = Decode(index);
+    return loaded_[index];
+}
+
+std::shared_ptr<void> AssetBundle::Decode(size_t index) {
+    const std::string& path = contents_.names[index];
+    const std::span<const uint8_t> payload = Payload(index);
+    std::string error;
+    std::shared_ptr<void> asset;
+    switch (contents_.entries[index].kind) {
+    case AssetKind::Template:
+        if (auto source = Template::Parse(Chars(payload), Stem(path), &error)) asset = std::const_pointer_cast<Template>(source);
+        break;
+    case AssetKind::Material: {
+        auto lookup = [this](std::string_view texture) { return LoadAsset<Texture2D>(texture); };
+        if (auto material = ParseMaterialDocument(Chars(payload), lookup, error)) {
+            material->name = Stem(path);
+            asset = material;
+        }
+        break;
+    }
+    case AssetKind::Mesh:
+        if (auto mesh = DecodeMeshForm(payload, error)) {
+            mesh->name = Stem(path);
+            asset = mesh;
+        }
+        break;
+    case AssetKind::Texture:
+    case AssetKind::Sprite: {
+        auto texture = std::make_shared<Texture2D>(0, 0);
+        texture->name = Stem(path);
+        if (texture->LoadImage(payload))
+            asset = texture;
+        else
+            error = "not a PNG or JPEG image";
+        break;
+    }
+    case AssetKind::Sound: asset = std::make_shared<SoundAsset>(SoundAsset{Stem(path), {payload.begin(), payload.end()}}); break;
+    case AssetKind::Text: asset = std::make_shared<TextAsset>(TextAsset{Stem(path), std::string(Chars(payload))}); break;
+    case AssetKind::Settings: asset = std::make_shared<SettingsAsset>(SettingsAsset{Stem(path), std::string(Chars(payload))}); break;
+    case AssetKind::Scene: error = "a scene loads through SceneManager"; break;
+    }
+    if (!asset) Debug::LogError("asset bundle: cannot load " + path + ": " + error);
+    return asset;
+}
+
+// --- closing
+
+void AssetBundle::Unload(bool unloadAllLoadedObjects) {
+    if (unloadAllLoadedObjects)
+        for (size_t i = 0; i < loaded_.size(); ++i)
+            if (loaded_[i]) Release(contents_.entries[i].kind, loaded_[i].get());
+    loaded_.clear();
+    contents_ = {};
+    std::erase(OpenBundles(), this);
+}
+
+// --- writing
+
+bool AssetBundleWriter::Add(std::string_view path, AssetKind kind, std::vector<uint8_t> payload, std::string* error) {
+    std::string lower(path);
+    std::transform(lower.begin(), lower.end(), lower.begin(), LowerAscii);
+    std::string fault = PathFault(lower);
+    if (fault.empty() && items_.contains(lower)) fault = "path added twice";
+    if (!fault.empty()) {
+        if (error) *error = fault + ": " + std::string(path);
+        return false;
+    }
+    items_.emplace(std::move(lower), Item{kind, std::move(payload)});
+    return true;
+}
+
+bool AssetBundleWriter::AddMesh(std::string_view path, const Mesh& mesh, std::string* error) {
+    return Add(path, AssetKind::Mesh, EncodeMeshForm(mesh), error);
+}
+
+std::vector<uint8_t> AssetBundleWriter::Finish() const {
+    std::vector<uint8_t> index;
+    uint64_t offset = 0;
+    for (const auto& [path, item] : items_) {
+        WriteLE(index, static_cast<uint8_t>(item.kind));
+        WriteLE(index, static_cast<uint16_t>(path.size()));
+        index.insert(index.end(), path.begin(), path.end());
+        WriteLE(index, offset);
+        WriteLE(index, static_cast<uint64_t>(item.payload.size()));
+        offset += item.payload.size();
+    }
+    std::vector<uint8_t> out(kMagic.begin(), kMagic.end());
+    WriteLE(out, kVersion);
+    WriteLE(out, static_cast<uint32_t>(items_.size()));
+    WriteLE(out, static_cast<uint32_t>(index.size()));
+    out.reserve(out.size() + index.size() + offset);
+    out.insert(out.end(), index.begin(), index.end());
+    for (const auto& [path, item] : items_) out.insert(out.end(), item.payload.begin(), item.payload.end());
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+#include "engine/Display.h"
+
+#include <fstream>
+#include <memory>
+
+#include "DeviceProfile.h"
+#include "GL/EglContext.h"
+#include "GL/GLRenderBackend.h"
+#include "Text/Fonts.h"
+#include "engine/Debug.h"
+#include "engine/Engine.h"
+#include "engine/Render/Texture.h"
+#include "engine/UI/Text.h"
+#include "engine/Window.h"
+
+namespace engine {
+
+namespace {
+struct DisplayState {
+    bool open = false;
+    DisplayMode mode = DisplayMode::Headless;
+    std::unique_ptr<EglContext> egl;
+    std::unique_ptr<GLRenderBackend> backend;
+};
+DisplayState& State() {
+    static DisplayState state;
+    return state;
+}
+}  // namespace
+
+bool Display::Open(DisplayMode mode, int width, int height, RectOffset safeAreaInsets) {
+    Close();
+    DisplayState& s = State();
+    switch (mode) {
+        case DisplayMode::Headless: Screen::SetDevice(ProfileOf(width, height, safeAreaInsets)); break;
+        case DisplayMode::Offscreen:
+            s.egl = EglContext::Create();
+            if (!s.egl) return false;
+            Screen::SetDevice(ProfileOf(width, height, safeAreaInsets));
+            s.backend = std::make_unique<GLRenderBackend>(GLRenderBackend::Presentation::Offscreen);
+            break;
+        case DisplayMode::Window:
+            if (!Window::Open(width, height, safeAreaInsets)) return false;
+            s.backend = std::make_unique<GLRenderBackend>(GLRenderBackend::Presentation::Window);
+            break;
+    }
+    if (s.backend) Engine::SetRenderBackend(s.backend.get());
+    Text::SetMeasurer(Fonts::Measure);
+    s.open = true;
+    s.mode = mode;
+    return true;
+}
+
+void Display::Close() {
+    DisplayState& s = State();
+    if (!s.open) return;
+    if (Engine::GetRenderBackend() == s.backend.get()) Engine::SetRenderBackend(nullptr);
+    s.backend.reset();
+    s.egl.reset();
+    Window::Close();
+    Text::SetMeasurer(nullptr);
+    s = {};
+}
+
+bool Display::IsOpen() { return State().open; }
+DisplayMode Display::mode() { return State().mode; }
+
+bool Display::WriteScreenshot(const std::filesystem::path& file) {
+    DisplayState& s = State();
+    if (!s.backend) {
+        Debug::LogError("No screenshot: nothing is drawn in this display mode");
+        return false;
+    }
+    int w = Screen::width(), h = Screen::height();
+    std::vector<Color32> pixels = s.backend->ReadPixels(nullptr, 0, 0, w, h);
+    if (pixels.empty()) {
+        Debug::LogError("No screenshot: no frame has been drawn");
+        return false;
+    }
+    for (Color32& p : pixels) p.a = 255;
+    Texture2D shot(w, h);
+    shot.SetPixels32(std::move(pixels));
+    std::vector<uint8_t> png = shot.EncodeToPNG();
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    if (!out) {
+        Debug::LogError("Cannot write the screenshot " + file.string());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

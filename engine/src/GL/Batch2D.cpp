@@ -1,0 +1,66 @@
+#include "Batch2D.h"
+
+#include <cstddef>
+
+namespace engine {
+
+Batch2D::Batch2D(const Program2D& program) : program_(program) {
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &buffer_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    for (GLuint a = 0; a < 3; ++a) glEnableVertexAttribArray(a);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
+    glBindVertexArray(0);
+}
+
+Batch2D::~Batch2D() {
+    glDeleteVertexArrays(1, &vao_);
+    glDeleteBuffers(1, &buffer_);
+}
+
+void Batch2D::Begin(float width, float height) {
+    glUseProgram(program_.program.id());
+    Matrix4x4 projection = Matrix4x4::Ortho(0, width, 0, height, -1, 1);
+    glUniformMatrix4fv(program_.projection, 1, GL_FALSE, projection.m);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glActiveTexture(GL_TEXTURE0);
+    texture_ = 0;
+    vertices_.clear();
+}
+
+void Batch2D::Use(GLuint texture) {
+    if (texture == texture_) return;
+    Flush();
+    texture_ = texture;
+}
+
+void Batch2D::AddQuad(const Vector2 corners[4], const Vector2 uv[4], Color32 color, GLuint texture) {
+    Use(texture);
+    for (int i : {0, 1, 2, 0, 2, 3}) vertices_.push_back({corners[i].x, corners[i].y, uv[i].x, uv[i].y, color});
+}
+
+void Batch2D::AddTriangle(const Vector2 corners[3], const Color32 colors[3], GLuint texture) {
+    Use(texture);
+    for (int i = 0; i < 3; ++i) vertices_.push_back({corners[i].x, corners[i].y, 0, 0, colors[i]});
+}
+
+void Batch2D::End() { Flush(); }
+
+void Batch2D::Flush() {
+    if (vertices_.empty()) return;
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    glBindVertexArray(0);
+    vertices_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+// Engine-internal: 2D triangles in pixel coordinates drawn in the order they are added, one draw
+// call per run of triangles with the same texture. Used for the UI and the fade overlay.
+#pragma once
+
+#include <vector>
+
+#include "GL.h"
+#include "Programs.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+class Batch2D {
+public:
+    explicit Batch2D(const Program2D& program);
+    ~Batch2D();
+    Batch2D(const Batch2D&) = delete;
+    Batch2D& operator=(const Batch2D&) = delete;
+
+    // Starts drawing into the bound frame buffer's viewport, which shows the pixel area
+    // (0, 0)-(width, height); alpha-blended, without depth.
+    void Begin(float width, float height);
+    // Corners and texture coordinates in the order bottom-left, top-left, top-right, bottom-right.
+    void AddQuad(const Vector2 corners[4], const Vector2 uv[4], Color32 color, GLuint texture);
+    // One untextured triangle (texture is plain white) with a colour per corner.
+    void AddTriangle(const Vector2 corners[3], const Color32 colors[3], GLuint texture);
+    void End();
+
+private:
+    struct Vertex {
+        float x, y, u, v;
+        Color32 color;
+    };
+    void Use(GLuint texture);
+    void Flush();
+    const Program2D& program_;
+    GLuint vao_ = 0, buffer_ = 0;
+    GLuint texture_ = 0;
+    std::vector<Vertex> vertices_;
+};
+
+}  // namespace engine

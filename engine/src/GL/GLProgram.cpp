@@ -1,0 +1,90 @@
+#include "GLProgram.h"
+
+#include "engine/Debug.h"
+
+namespace engine {
+
+namespace {
+GLuint Compile(GLenum stage, std::string_view source, std::string_view defines) {
+    // The version line stays first.
+    size_t eol = source.find('\n') + 1;
+    std::string text = std::string(source.substr(0, eol)) + std::string(defines) + "\n" + std::string(source.substr(eol));
+    GLuint shader = glCreateShader(stage);
+    const char* chars = text.c_str();
+    glShaderSource(shader, 1, &chars, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048];
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        Debug::LogError(std::string("GLSL compile error: ") + log);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+bool EndsWith(std::string_view s, std::string_view suffix) {
+    return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
+}
+}  // namespace
+
+GLProgram::GLProgram(std::string_view vertex, std::string_view fragment, std::string_view defines) {
+    GLuint vs = Compile(GL_VERTEX_SHADER, vertex, defines);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, defines);
+    if (vs && fs) {
+        id_ = glCreateProgram();
+        glAttachShader(id_, vs);
+        glAttachShader(id_, fs);
+        glLinkProgram(id_);
+        GLint ok = 0;
+        glGetProgramiv(id_, GL_LINK_STATUS, &ok);
+        if (!ok) {
+            char log[2048];
+            glGetProgramInfoLog(id_, sizeof log, nullptr, log);
+            Debug::LogError(std::string("GLSL link error: ") + log);
+            glDeleteProgram(id_);
+            id_ = 0;
+        }
+    }
+    if (vs) glDeleteShader(vs);
+    if (fs) glDeleteShader(fs);
+    if (id_) FindMaterialUniforms();
+}
+
+GLProgram::~GLProgram() {
+    if (id_) glDeleteProgram(id_);
+}
+
+void GLProgram::FindMaterialUniforms() {
+    GLint count = 0;
+    glGetProgramiv(id_, GL_ACTIVE_UNIFORMS, &count);
+    glUseProgram(id_);
+    int unit = 0;
+    for (GLint i = 0; i < count; ++i) {
+        char name[128];
+        GLint size = 0;
+        GLenum type = 0;
+        glGetActiveUniform(id_, static_cast<GLuint>(i), sizeof name, nullptr, &size, &type, name);
+        std::string_view n(name);
+        if (n.empty() || n.front() != '_') continue;
+        MaterialUniform u{std::string(n), MaterialUniform::Kind::Float, glGetUniformLocation(id_, name), 0};
+        if (type == GL_SAMPLER_2D) {
+            u.kind = MaterialUniform::Kind::Texture;
+            u.unit = unit++;
+            glUniform1i(u.location, u.unit);
+        } else if (type == GL_FLOAT_VEC4 && EndsWith(n, "_ST")) {
+            u.kind = MaterialUniform::Kind::TextureTransform;
+            u.property = std::string(n.substr(0, n.size() - 3));
+        } else if (type == GL_FLOAT_VEC4) {
+            u.kind = MaterialUniform::Kind::Vector;
+        } else if (type != GL_FLOAT) {
+            continue;
+        }
+        materialUniforms_.push_back(std::move(u));
+    }
+    glUseProgram(0);
+}
+
+}  // namespace engine

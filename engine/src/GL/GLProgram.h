@@ -1,0 +1,41 @@
+// Engine-internal: a linked GLSL program and the material properties its uniforms read.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "GL.h"
+
+namespace engine {
+
+class GLProgram {
+public:
+    // A uniform named after a material property ("_Color"), or a texture's scale and offset
+    // ("_MainTex_ST": scale in xy, offset in zw).
+    struct MaterialUniform {
+        enum class Kind { Vector, Float, Texture, TextureTransform };
+        std::string property;
+        Kind kind;
+        GLint location;
+        int unit;  // texture unit, for Texture
+    };
+
+    // Compiles both stages with the defines line after the version line; logs failures, which
+    // leave an empty program that draws nothing.
+    GLProgram(std::string_view vertex, std::string_view fragment, std::string_view defines = "");
+    ~GLProgram();
+    GLProgram(const GLProgram&) = delete;
+    GLProgram& operator=(const GLProgram&) = delete;
+
+    GLuint id() const { return id_; }
+    GLint Location(const char* uniform) const { return glGetUniformLocation(id_, uniform); }
+    const std::vector<MaterialUniform>& materialUniforms() const { return materialUniforms_; }
+
+private:
+    void FindMaterialUniforms();
+    GLuint id_ = 0;
+    std::vector<MaterialUniform> materialUniforms_;
+};
+
+}  // namespace engine

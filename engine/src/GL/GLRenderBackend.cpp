@@ -1,0 +1,88 @@
+#include "GLRenderBackend.h"
+
+#include "engine/Camera.h"
+#include "engine/Render/RenderTexture.h"
+#include "engine/Screen.h"
+#include "engine/Window.h"
+
+namespace engine {
+
+GLRenderBackend::GLRenderBackend(Presentation presentation)
+    : presentation_(presentation), batch_(programs_.flat()), scene_(programs_, resources_), ui_(batch_, resources_) {}
+
+GLRenderBackend::~GLRenderBackend() { DestroyTarget(frame_); }
+
+void GLRenderBackend::BindTarget(const Camera& camera) {
+    const GLTarget& target = camera.targetTexture ? resources_.Target(camera.targetTexture) : frame_;
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+}
+
+void GLRenderBackend::DrawCamera(const Camera& camera) {
+    BindTarget(camera);
+    scene_.Render(camera);
+    ui_.Render(&camera);
+    DrawFade(camera);
+}
+
+// One quad over the camera's viewport, which scene_ left bound.
+void GLRenderBackend::DrawFade(const Camera& camera) {
+    if (camera.fadeColor.a <= 0) return;
+    Vector2 unit[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    batch_.Begin(1, 1);
+    batch_.AddQuad(unit, unit, Color32::FromColor(camera.fadeColor), resources_.Solid({255, 255, 255, 255}));
+    batch_.End();
+}
+
+void GLRenderBackend::RenderFrame() {
+    resources_.CollectExpired();
+    int w = Screen::width(), h = Screen::height();
+    if (frame_.width != w || frame_.height != h) {
+        DestroyTarget(frame_);
+        frame_ = CreateTarget(w, h, 24);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, frame_.framebuffer);
+    glViewport(0, 0, w, h);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    std::vector<Camera*> cameras = Camera::allCameras();
+    for (const Camera* camera : cameras)
+        if (camera->targetTexture) DrawCamera(*camera);
+    for (const Camera* camera : cameras)
+        if (!camera->targetTexture) DrawCamera(*camera);
+    glBindFramebuffer(GL_FRAMEBUFFER, frame_.framebuffer);
+    glViewport(0, 0, w, h);
+    ui_.Render(nullptr);
+    Present();
+}
+
+void GLRenderBackend::RenderCamera(const Camera& camera) {
+    if (!camera.targetTexture && frame_.framebuffer == 0) return;
+    DrawCamera(camera);
+}
+
+void GLRenderBackend::Present() {
+    if (presentation_ != Presentation::Window) return;
+    int w = Window::PixelWidth(), h = Window::PixelHeight();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, frame_.width, frame_.height, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    Window::SwapBuffers();
+    Window::PollEvents();
+}
+
+std::vector<Color32> GLRenderBackend::ReadPixels(const RenderTexture* source, int x, int y, int width, int height) {
+    const GLTarget* target = source ? resources_.FindTarget(source) : &frame_;
+    if (!target || target->framebuffer == 0 || x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > target->width ||
+        y + height > target->height)
+        return {};
+    std::vector<Color32> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, target->framebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    return pixels;
+}
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+// Engine-internal: the OpenGL 3.3 back end. A frame draws every enabled camera by depth (those
+// with a target texture first, into it; the rest into the frame), each with its screen-space-camera
+// canvases and its fade, then the overlay canvases. The frame is drawn into a frame buffer object
+// the size of the screen, so that it can always be read back; a window is shown a copy of it.
+// Needs a current OpenGL context for its whole life.
+#pragma once
+
+#include "GLResources.h"
+#include "Programs.h"
+#include "Batch2D.h"
+#include "SceneRenderer.h"
+#include "UIRenderer.h"
+#include "Render/DrawingBackend.h"
+
+namespace engine {
+
+class GLRenderBackend final : public DrawingBackend {
+public:
+    enum class Presentation { Offscreen, Window };
+    explicit GLRenderBackend(Presentation presentation);
+    ~GLRenderBackend() override;
+
+    void RenderFrame() override;
+    void RenderCamera(const Camera& camera) override;
+    std::vector<Color32> ReadPixels(const RenderTexture* source, int x, int y, int width, int height) override;
+
+private:
+    // Binds the camera's target texture, or the frame.
+    void BindTarget(const Camera& camera);
+    void DrawCamera(const Camera& camera);
+    void DrawFade(const Camera& camera);
+    void Present();
+
+    Presentation presentation_;
+    Programs programs_;
+    GLResources resources_;
+    Batch2D batch_;
+    SceneRenderer scene_;
+    UIRenderer ui_;
+    GLTarget frame_;
+};
+
+}  // namespace engine

@@ -1,0 +1,206 @@
+#include "GLResources.h"
+
+#include <bit>
+
+#include "engine/Render/Mesh.h"
+#include "engine/Render/RenderTexture.h"
+#include "engine/Render/Texture.h"
+
+namespace engine {
+
+namespace {
+constexpr int kFloatsPerVertex = 8;  // position, normal, uv
+
+void Release(GLMesh& m) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vertexBuffer);
+    glDeleteBuffers(1, &m.indexBuffer);
+    m = {};
+}
+
+void Release(GLTexture& t) {
+    glDeleteTextures(1, &t.id);
+    t = {};
+}
+
+void Release(GLTarget& t) { DestroyTarget(t); }
+
+void Upload(const Mesh& mesh, GLMesh& gpu) {
+    if (!gpu.vao) {
+        glGenVertexArrays(1, &gpu.vao);
+        glGenBuffers(1, &gpu.vertexBuffer);
+        glGenBuffers(1, &gpu.indexBuffer);
+        glBindVertexArray(gpu.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+        const GLsizei stride = kFloatsPerVertex * sizeof(float);
+        for (GLuint a = 0; a < 3; ++a) glEnableVertexAttribArray(a);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+    } else {
+        glBindVertexArray(gpu.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+    }
+    const auto& v = mesh.vertices();
+    const auto& n = mesh.normals();
+    const auto& uv = mesh.uv();
+    std::vector<float> data(v.size() * kFloatsPerVertex, 0.0f);
+    for (size_t i = 0; i < v.size(); ++i) {
+        float* d = &data[i * kFloatsPerVertex];
+        d[0] = v[i].x, d[1] = v[i].y, d[2] = v[i].z;
+        if (i < n.size()) d[3] = n[i].x, d[4] = n[i].y, d[5] = n[i].z;
+        if (i < uv.size()) d[6] = uv[i].x, d[7] = uv[i].y;
+    }
+    // Triangles naming a vertex that does not exist are left out.
+    std::vector<uint32_t> indices;
+    gpu.subMeshes.clear();
+    for (int s = 0; s < mesh.subMeshCount(); ++s) {
+        const auto& triangles = mesh.GetTriangles(s);
+        GLsizei first = static_cast<GLsizei>(indices.size());
+        for (size_t t = 0; t + 2 < triangles.size(); t += 3)
+            if (triangles[t] < v.size() && triangles[t + 1] < v.size() && triangles[t + 2] < v.size())
+                indices.insert(indices.end(), triangles.begin() + static_cast<ptrdiff_t>(t), triangles.begin() + static_cast<ptrdiff_t>(t) + 3);
+        gpu.subMeshes.push_back({first, static_cast<GLsizei>(indices.size()) - first});
+    }
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    gpu.updateCount = mesh.updateCount();
+}
+
+void ApplySampling(const Texture& texture, bool mipmaps) {
+    GLint min = GL_LINEAR, mag = GL_LINEAR;
+    switch (texture.filterMode) {
+        case FilterMode::Point: min = mag = GL_NEAREST; break;
+        case FilterMode::Bilinear: min = mipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR; break;
+        case FilterMode::Trilinear: min = mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR; break;
+    }
+    GLint wrap = texture.wrapMode == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+}
+}  // namespace
+
+GLTarget CreateTarget(int width, int height, int depthBits) {
+    GLTarget t;
+    t.width = width;
+    t.height = height;
+    glGenTextures(1, &t.color);
+    glBindTexture(GL_TEXTURE_2D, t.color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenFramebuffers(1, &t.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+    if (depthBits > 0) {
+        glGenRenderbuffers(1, &t.depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, depthBits > 16 ? GL_DEPTH_COMPONENT24 : GL_DEPTH_COMPONENT16, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    }
+    return t;
+}
+
+void DestroyTarget(GLTarget& t) {
+    glDeleteFramebuffers(1, &t.framebuffer);
+    glDeleteTextures(1, &t.color);
+    glDeleteRenderbuffers(1, &t.depth);
+    t = {};
+}
+
+GLResources::GLResources() = default;
+
+GLResources::~GLResources() {
+    for (auto& [key, e] : meshes_) Release(e.gpu);
+    for (auto& [key, e] : textures_) Release(e.gpu);
+    for (auto& [key, e] : targets_) Release(e.gpu);
+    for (auto& [key, id] : solids_) glDeleteTextures(1, &id);
+}
+
+template <class Asset, class GPU>
+GLResources::Entry<Asset, GPU>& GLResources::EntryFor(Map<Asset, GPU>& map, const std::shared_ptr<const Asset>& asset, bool& created) {
+    auto [it, inserted] = map.try_emplace(asset.get());
+    Entry<Asset, GPU>& e = it->second;
+    if (!inserted && e.asset.lock() != asset) {
+        Release(e.gpu);
+        inserted = true;
+    }
+    if (inserted) e.asset = asset;
+    created = inserted;
+    return e;
+}
+
+template <class Asset, class GPU>
+void GLResources::Collect(Map<Asset, GPU>& map) {
+    for (auto it = map.begin(); it != map.end();) {
+        if (it->second.asset.expired()) {
+            Release(it->second.gpu);
+            it = map.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+const GLMesh& GLResources::Mesh(const std::shared_ptr<const engine::Mesh>& mesh) {
+    bool created = false;
+    auto& e = EntryFor(meshes_, mesh, created);
+    if (created || e.gpu.updateCount != mesh->updateCount()) Upload(*mesh, e.gpu);
+    return e.gpu;
+}
+
+GLuint GLResources::Texture(const std::shared_ptr<const engine::Texture>& texture) {
+    if (auto target = std::dynamic_pointer_cast<const RenderTexture>(texture)) return Target(target).color;
+    auto image = std::static_pointer_cast<const Texture2D>(texture);
+    bool created = false;
+    auto& e = EntryFor(textures_, image, created);
+    if (created) glGenTextures(1, &e.gpu.id);
+    glBindTexture(GL_TEXTURE_2D, e.gpu.id);
+    if (created || e.gpu.updateCount != image->updateCount()) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width(), image->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, image->GetPixels32().data());
+        glGenerateMipmap(GL_TEXTURE_2D);
+        e.gpu.updateCount = image->updateCount();
+    }
+    ApplySampling(*image, true);
+    return e.gpu.id;
+}
+
+GLuint GLResources::Solid(Color32 color) {
+    uint32_t key = std::bit_cast<uint32_t>(color);
+    if (auto it = solids_.find(key); it != solids_.end()) return it->second;
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &color);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    solids_.emplace(key, id);
+    return id;
+}
+
+GLTarget& GLResources::Target(const std::shared_ptr<const RenderTexture>& texture) {
+    bool created = false;
+    auto& e = EntryFor(targets_, texture, created);
+    if (created) e.gpu = CreateTarget(texture->width(), texture->height(), texture->depth());
+    return e.gpu;
+}
+
+const GLTarget* GLResources::FindTarget(const RenderTexture* texture) const {
+    auto it = targets_.find(texture);
+    return it != targets_.end() && !it->second.asset.expired() ? &it->second.gpu : nullptr;
+}
+
+void GLResources::CollectExpired() {
+    Collect(meshes_);
+    Collect(textures_);
+    Collect(targets_);
+}
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+// Engine-internal: the GPU copies of meshes, textures and render textures. Each copy lives while
+// its asset does (CollectExpired drops the rest) and is refreshed when the asset's data changed.
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "GL.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+class Mesh;
+class Texture;
+class Texture2D;
+class RenderTexture;
+
+struct GLMesh {
+    struct SubMesh {
+        GLsizei first;  // index of the first index
+        GLsizei count;
+    };
+    GLuint vao = 0, vertexBuffer = 0, indexBuffer = 0;
+    std::vector<SubMesh> subMeshes;
+    uint64_t updateCount = 0;
+};
+
+struct GLTexture {
+    GLuint id = 0;
+    uint64_t updateCount = 0;
+};
+
+// A frame buffer with a colour texture and, optionally, a depth buffer.
+struct GLTarget {
+    GLuint framebuffer = 0, color = 0, depth = 0;
+    int width = 0, height = 0;
+};
+GLTarget CreateTarget(int width, int height, int depthBits);
+void DestroyTarget(GLTarget& target);
+
+class GLResources {
+public:
+    GLResources();
+    ~GLResources();
+    GLResources(const GLResources&) = delete;
+    GLResources& operator=(const GLResources&) = delete;
+
+    const GLMesh& Mesh(const std::shared_ptr<const engine::Mesh>& mesh);
+    // A Texture2D's pixels, or a render texture's colour.
+    GLuint Texture(const std::shared_ptr<const engine::Texture>& texture);
+    // A 1×1 texture of one colour, for properties without a texture.
+    GLuint Solid(Color32 color);
+    GLTarget& Target(const std::shared_ptr<const RenderTexture>& texture);
+    // The target of a render texture drawn before; null when there is none.
+    const GLTarget* FindTarget(const RenderTexture* texture) const;
+
+    void CollectExpired();
+
+private:
+    template <class Asset, class GPU>
+    struct Entry {
+        std::weak_ptr<const Asset> asset;
+        GPU gpu;
+    };
+    template <class Asset, class GPU>
+    using Map = std::unordered_map<const void*, Entry<Asset, GPU>>;
+    // The entry for an asset; a new one (created) when the address belonged to an expired asset.
+    template <class Asset, class GPU>
+    static Entry<Asset, GPU>& EntryFor(Map<Asset, GPU>& map, const std::shared_ptr<const Asset>& asset, bool& created);
+    template <class Asset, class GPU>
+    static void Collect(Map<Asset, GPU>& map);
+
+    Map<engine::Mesh, GLMesh> meshes_;
+    Map<Texture2D, GLTexture> textures_;
+    Map<RenderTexture, GLTarget> targets_;
+    std::unordered_map<uint32_t, GLuint> solids_;
+};
+
+}  // namespace engine

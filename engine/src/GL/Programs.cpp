@@ -1,0 +1,175 @@
+#include "Programs.h"
+
+#include <string>
+
+#include "engine/Render/Light.h"
+
+namespace engine {
+
+namespace {
+constexpr const char* kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+uniform vec4 _MainTex_ST;
+out vec3 vWorldPosition;
+out vec3 vNormal;
+out vec2 vUV;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorldPosition = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vUV = aUV * _MainTex_ST.xy + _MainTex_ST.zw;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+// Metallic-roughness shading: GGX specular with Smith visibility and Schlick Fresnel for the
+// scene's first Light::kMaxLights lights, ambient diffuse, and reflections from an equirectangular
+// environment blurred by roughness (its mip levels). Light intensity 1 on a white diffuse surface
+// facing it gives white.
+// CAR_PAINT adds the grazing-angle tint: the paint turns towards _Rimcolor (by its alpha) where the
+// surface faces away from the viewer, and _RimLight adds a glow of that colour there.
+constexpr const char* kMeshFragment = R"(#version 330 core
+in vec3 vWorldPosition;
+in vec3 vNormal;
+in vec2 vUV;
+out vec4 fragColor;
+uniform vec4 _Color;
+uniform sampler2D _MainTex;
+#ifdef LIT
+const float PI = 3.14159265;
+uniform float _Metallic;
+uniform float _Glossiness;
+uniform sampler2D _CubemapHDR;
+uniform sampler2D _OcclusionMap;
+uniform float _Occlusion;
+#ifdef CAR_PAINT
+uniform vec4 _Rimcolor;
+uniform float _RimPower;
+uniform float _RimLight;
+#endif
+uniform vec3 uCameraPosition;
+uniform vec3 uAmbient;
+uniform int uLightCount;
+uniform vec4 uLightPosition[MAX_LIGHTS];  // w = 0: xyz is the direction towards the light
+uniform vec3 uLightColor[MAX_LIGHTS];
+uniform float uLightRange[MAX_LIGHTS];
+
+// Longitude wraps; latitude stays off the opposite pole by half a texel of the level read.
+vec3 Environment(vec3 d, float roughness) {
+    vec2 uv = vec2(atan(d.x, d.z) / (2.0 * PI) + 0.5, asin(clamp(d.y, -1.0, 1.0)) / PI + 0.5);
+    ivec2 size = textureSize(_CubemapHDR, 0);
+    float lod = roughness * log2(float(max(size.x, size.y)));
+    float halfTexel = 0.5 * exp2(lod) / float(size.y);
+    uv.y = clamp(uv.y, halfTexel, 1.0 - halfTexel);
+    return textureLod(_CubemapHDR, uv, lod).rgb;
+}
+#endif
+
+void main() {
+    vec4 albedo = _Color * texture(_MainTex, vUV);
+#ifdef LIT
+    vec3 N = normalize(vNormal);
+    vec3 V = normalize(uCameraPosition - vWorldPosition);
+    float NdotV = max(dot(N, V), 1e-4);
+    float roughness = clamp(1.0 - _Glossiness, 0.04, 1.0);
+    float a2 = roughness * roughness * roughness * roughness;
+    vec3 base = albedo.rgb;
+#ifdef CAR_PAINT
+    float rim = pow(max(1.0 - NdotV, 1e-3), _RimPower);
+    base = mix(base, _Rimcolor.rgb, clamp(rim * _Rimcolor.a, 0.0, 1.0));
+#endif
+    vec3 F0 = mix(vec3(0.04), base, _Metallic);
+    vec3 diffuse = base * (1.0 - _Metallic);
+    float k = (roughness + 1.0) * (roughness + 1.0) / 8.0;
+    vec3 color = vec3(0.0);
+    for (int i = 0; i < uLightCount; ++i) {
+        vec3 L = uLightPosition[i].xyz;
+        float attenuation = 1.0;
+        if (uLightPosition[i].w > 0.5) {
+            vec3 toLight = uLightPosition[i].xyz - vWorldPosition;
+            float falloff = clamp(1.0 - dot(toLight, toLight) / (uLightRange[i] * uLightRange[i]), 0.0, 1.0);
+            attenuation = falloff * falloff;
+            L = normalize(toLight);
+        }
+        float NdotL = max(dot(N, L), 0.0);
+        if (NdotL <= 0.0) continue;
+        vec3 H = normalize(L + V);
+        float NdotH = max(dot(N, H), 0.0);
+        float d = NdotH * NdotH * (a2 - 1.0) + 1.0;
+        float D = a2 / (PI * d * d);
+        float G = (NdotV / (NdotV * (1.0 - k) + k)) * (NdotL / (NdotL * (1.0 - k) + k));
+        vec3 F = F0 + (1.0 - F0) * pow(1.0 - max(dot(V, H), 0.0), 5.0);
+        vec3 specular = D * G * F / (4.0 * NdotV * NdotL);
+        color += ((1.0 - F) * diffuse + PI * specular) * uLightColor[i] * NdotL * attenuation;
+    }
+    float occlusion = mix(1.0, texture(_OcclusionMap, vUV).r, _Occlusion);
+    vec3 Fr = F0 + (max(vec3(1.0 - roughness), F0) - F0) * pow(1.0 - NdotV, 5.0);
+    color += (uAmbient * diffuse + Environment(reflect(-V, N), roughness) * Fr) * occlusion;
+#ifdef CAR_PAINT
+    color += _Rimcolor.rgb * rim * _RimLight;
+#endif
+    fragColor = vec4(color, albedo.a);
+#else
+    fragColor = albedo;
+#endif
+}
+)";
+
+constexpr const char* kFlatVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uProjection;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+    vUV = aUV;
+    vColor = aColor;
+    gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kFlatFragment = R"(#version 330 core
+in vec2 vUV;
+in vec4 vColor;
+out vec4 fragColor;
+uniform sampler2D _MainTex;
+void main() { fragColor = texture(_MainTex, vUV) * vColor; }
+)";
+
+std::string LitDefines(std::string_view extra) {
+    return "#define LIT\n#define MAX_LIGHTS " + std::to_string(Light::kMaxLights) + "\n" + std::string(extra);
+}
+}  // namespace
+
+MeshProgram::MeshProgram(std::string_view defines)
+    : program(kMeshVertex, kMeshFragment, defines),
+      model(program.Location("uModel")),
+      normalMatrix(program.Location("uNormalMatrix")),
+      viewProjection(program.Location("uViewProjection")),
+      cameraPosition(program.Location("uCameraPosition")),
+      ambient(program.Location("uAmbient")),
+      lightCount(program.Location("uLightCount")),
+      lightPosition(program.Location("uLightPosition")),
+      lightColor(program.Location("uLightColor")),
+      lightRange(program.Location("uLightRange")) {}
+
+Program2D::Program2D() : program(kFlatVertex, kFlatFragment), projection(program.Location("uProjection")) {}
+
+Programs::Programs() : unlit_(""), lit_(LitDefines("")), carPaint_(LitDefines("#define CAR_PAINT")) {}
+
+const MeshProgram& Programs::For(Shader::Lighting lighting) const {
+    switch (lighting) {
+        case Shader::Lighting::Lit: return lit_;
+        case Shader::Lighting::CarPaint: return carPaint_;
+        case Shader::Lighting::Unlit: break;
+    }
+    return unlit_;
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+// Engine-internal: the GLSL programs of the built-in shaders (Shader.h), and the 2D program that
+// draws the UI and fade overlays.
+#pragma once
+
+#include <memory>
+
+#include "GLProgram.h"
+#include "engine/Render/Shader.h"
+
+namespace engine {
+
+// A program for meshes, with the locations of the uniforms the scene renderer sets.
+struct MeshProgram {
+    MeshProgram(std::string_view defines);
+    GLProgram program;
+    GLint model, normalMatrix, viewProjection, cameraPosition, ambient;
+    GLint lightCount, lightPosition, lightColor, lightRange;
+};
+
+// A program for 2D triangles in pixels: position, texture coordinate and colour per vertex.
+struct Program2D {
+    Program2D();
+    GLProgram program;
+    GLint projection;
+};
+
+class Programs {
+public:
+    // Compiles every program; the context must be current.
+    Programs();
+    const MeshProgram& For(Shader::Lighting lighting) const;
+    const Program2D& flat() const { return flat_; }
+
+private:
+    MeshProgram unlit_, lit_, carPaint_;
+    Program2D flat_;
+};
+
+}  // namespace engine

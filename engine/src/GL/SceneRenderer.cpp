@@ -1,0 +1,168 @@
+#include "SceneRenderer.h"
+
+#include <algorithm>
+
+#include "Render/TransformMatrix.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Render/Light.h"
+#include "engine/Render/Material.h"
+#include "engine/Render/Renderer.h"
+
+namespace engine {
+
+namespace {
+void NormalMatrix(const Matrix4x4& model, float out[9]) {
+    Matrix4x4 n = model.Inverse().Transpose();
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 3; ++r) out[c * 3 + r] = n(r, c);
+}
+
+bool DrawsBefore(const auto& a, const auto& b) {
+    if (a.queue != b.queue) return a.queue < b.queue;
+    if (RenderQueue::IsTransparent(a.queue)) return a.distance > b.distance;
+    if (a.program != b.program) return a.program < b.program;
+    return a.material < b.material;
+}
+}  // namespace
+
+void SceneRenderer::Collect(const Camera& camera, Vector3 eye) {
+    draws_.clear();
+    for (const Renderer* renderer : Renderer::EnabledRenderers()) {
+        if (!(camera.cullingMask & (1 << renderer->gameObject()->Layer()))) continue;
+        std::shared_ptr<const Mesh> mesh = renderer->RenderedMesh();
+        const auto& materials = renderer->sharedMaterials();
+        if (!mesh || mesh->subMeshCount() == 0 || materials.empty()) continue;
+        const GLMesh& gpu = resources_.Mesh(mesh);
+        Matrix4x4 model = LocalToWorldMatrix(*renderer->transform());
+        float distance = Vector3::Distance(eye, model.MultiplyPoint3x4(mesh->bounds().center));
+        for (size_t i = 0; i < materials.size(); ++i) {
+            const Material* material = materials[i].get();
+            if (!material) continue;
+            int subMesh = std::min(static_cast<int>(i), mesh->subMeshCount() - 1);
+            draws_.push_back({material->renderQueue(), distance, &programs_.For(material->shader().lighting()), material, &gpu, subMesh, model});
+        }
+    }
+    std::stable_sort(draws_.begin(), draws_.end(), [](const Draw& a, const Draw& b) { return DrawsBefore(a, b); });
+}
+
+void SceneRenderer::SetViewUniforms(const MeshProgram& p, const View& view) const {
+    glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, view.viewProjection.m);
+    glUniform3f(p.cameraPosition, view.position.x, view.position.y, view.position.z);
+    Color ambient = RenderSettings::ambientLight;
+    glUniform3f(p.ambient, ambient.r, ambient.g, ambient.b);
+    float positions[4 * Light::kMaxLights] = {}, colors[3 * Light::kMaxLights] = {}, ranges[Light::kMaxLights] = {};
+    int count = 0;
+    for (const Light* light : Light::EnabledLights()) {
+        if (count == Light::kMaxLights) break;
+        bool point = light->type == LightType::Point;
+        Vector3 v = point ? light->transform()->Position() : -light->transform()->Forward();
+        float* pos = &positions[4 * count];
+        pos[0] = v.x, pos[1] = v.y, pos[2] = v.z, pos[3] = point ? 1.0f : 0.0f;
+        float* col = &colors[3 * count];
+        col[0] = light->color.r * light->intensity, col[1] = light->color.g * light->intensity, col[2] = light->color.b * light->intensity;
+        ranges[count] = std::max(light->range, 1e-3f);
+        ++count;
+    }
+    glUniform1i(p.lightCount, count);
+    glUniform4fv(p.lightPosition, Light::kMaxLights, positions);
+    glUniform3fv(p.lightColor, Light::kMaxLights, colors);
+    glUniform1fv(p.lightRange, Light::kMaxLights, ranges);
+}
+
+void SceneRenderer::SetMaterialUniforms(const MeshProgram& p, const Material& material) {
+    using Kind = GLProgram::MaterialUniform::Kind;
+    for (const auto& u : p.program.materialUniforms()) {
+        switch (u.kind) {
+            case Kind::Vector: {
+                Vector4 v = material.GetVector(u.property);
+                glUniform4f(u.location, v.x, v.y, v.z, v.w);
+                break;
+            }
+            case Kind::Float: glUniform1f(u.location, material.GetFloat(u.property)); break;
+            case Kind::TextureTransform: {
+                Vector2 s = material.GetTextureScale(u.property), o = material.GetTextureOffset(u.property);
+                glUniform4f(u.location, s.x, s.y, o.x, o.y);
+                break;
+            }
+            case Kind::Texture: {
+                glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u.unit));
+                if (auto texture = material.GetTexture(u.property)) {
+                    glBindTexture(GL_TEXTURE_2D, resources_.Texture(texture));
+                } else {
+                    const ShaderProperty* declared = material.shader().FindProperty(u.property);
+                    Vector4 c = declared ? declared->value : Vector4{1, 1, 1, 1};
+                    glBindTexture(GL_TEXTURE_2D, resources_.Solid(Color32::FromColor({c.x, c.y, c.z, c.w})));
+                }
+                break;
+            }
+        }
+    }
+}
+
+void SceneRenderer::Render(const Camera& camera) {
+    Rect px = camera.pixelRect();
+    auto x = static_cast<GLint>(px.x), y = static_cast<GLint>(px.y);
+    auto w = static_cast<GLsizei>(px.width), h = static_cast<GLsizei>(px.height);
+    glViewport(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+    glDepthMask(GL_TRUE);
+    Color bg = camera.backgroundColor;
+    glClearColor(bg.r, bg.g, bg.b, bg.a);
+    switch (camera.clearFlags) {
+        case CameraClearFlags::SolidColor: glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); break;
+        case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+        case CameraClearFlags::Nothing: break;
+    }
+    glDisable(GL_SCISSOR_TEST);
+
+    View view{camera.projectionMatrix() * camera.worldToCameraMatrix(), camera.transform()->Position()};
+    Collect(camera, view.position);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+    std::vector<const MeshProgram*> viewSet;
+    const MeshProgram* program = nullptr;
+    const Material* material = nullptr;
+    for (const Draw& d : draws_) {
+        const GLMesh::SubMesh& range = d.mesh->subMeshes[static_cast<size_t>(d.subMesh)];
+        if (range.count == 0) continue;
+        if (d.program != program) {
+            program = d.program;
+            material = nullptr;
+            glUseProgram(program->program.id());
+            if (std::find(viewSet.begin(), viewSet.end(), program) == viewSet.end()) {
+                SetViewUniforms(*program, view);
+                viewSet.push_back(program);
+            }
+        }
+        if (d.material != material) {
+            material = d.material;
+            SetMaterialUniforms(*program, *material);
+            bool blended = material->shader().blend() == Shader::Blend::Alpha;
+            if (blended)
+                glEnable(GL_BLEND);
+            else
+                glDisable(GL_BLEND);
+            glDepthMask(blended ? GL_FALSE : GL_TRUE);
+        }
+        float normal[9];
+        NormalMatrix(d.model, normal);
+        glUniformMatrix4fv(program->model, 1, GL_FALSE, d.model.m);
+        glUniformMatrix3fv(program->normalMatrix, 1, GL_FALSE, normal);
+        // Front faces wind clockwise on screen; a mirroring transform reverses that.
+        glFrontFace(d.model.Determinant3x3() < 0 ? GL_CCW : GL_CW);
+        glBindVertexArray(d.mesh->vao);
+        glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<uintptr_t>(range.first) * sizeof(uint32_t)));
+    }
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+// Engine-internal: draws the renderers a camera sees. Opaque queues first (grouped by program and
+// material), then transparent queues, each back to front; lower queues always draw first.
+#pragma once
+
+#include <vector>
+
+#include "GLResources.h"
+#include "Programs.h"
+
+namespace engine {
+
+class Camera;
+class Material;
+
+class SceneRenderer {
+public:
+    SceneRenderer(const Programs& programs, GLResources& resources) : programs_(programs), resources_(resources) {}
+
+    // Clears the camera's viewport of the bound target as its clear flags say and draws into it.
+    void Render(const Camera& camera);
+
+private:
+    struct Draw {
+        int queue;
+        float distance;  // from the camera to the renderer's centre
+        const MeshProgram* program;
+        const Material* material;
+        const GLMesh* mesh;
+        int subMesh;
+        Matrix4x4 model;
+    };
+    struct View {
+        Matrix4x4 viewProjection;
+        Vector3 position;
+    };
+    void Collect(const Camera& camera, Vector3 eye);
+    void SetViewUniforms(const MeshProgram& program, const View& view) const;
+    void SetMaterialUniforms(const MeshProgram& program, const Material& material);
+
+    const Programs& programs_;
+    GLResources& resources_;
+    std::vector<Draw> draws_;  // kept between frames for its capacity
+};
+
+}  // namespace engine

@@ -1,0 +1,163 @@
+#include "UIRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Render/NamedTextures.h"
+#include "Render/TransformMatrix.h"
+#include "Text/Fonts.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Screen.h"
+#include "engine/UI/Canvas.h"
+#include "engine/UI/CanvasGroup.h"
+#include "engine/UI/Image.h"
+#include "engine/UI/RawImage.h"
+#include "engine/UI/Text.h"
+
+namespace engine {
+
+namespace {
+constexpr Vector2 kFullUV[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+constexpr Color32 kWhite{255, 255, 255, 255};
+
+// The camera that draws a canvas; null when it is drawn over everything.
+const Camera* CameraOf(const Canvas& canvas) {
+    if (canvas.renderMode != Canvas::RenderMode::ScreenSpaceCamera) return nullptr;
+    const Camera* camera = canvas.worldCamera.Get();
+    return camera && camera->IsActiveAndEnabled() ? camera : nullptr;
+}
+
+void WorldCorners(const Graphic& graphic, Vector2 out[4]) {
+    Vector3 c[4];
+    graphic.rectTransform()->GetWorldCorners(c);
+    for (int i = 0; i < 4; ++i) out[i] = Vector2(c[i]);
+}
+}  // namespace
+
+void UIRenderer::Render(const Camera* camera) {
+    batch_.Begin(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    for (const Canvas* canvas : Canvas::ActiveCanvases())
+        if (CameraOf(*canvas) == camera) DrawTree(*canvas->gameObject());
+    batch_.End();
+}
+
+void UIRenderer::DrawTree(const GameObject& object) {
+    for (const auto& component : object.Components()) {
+        auto* graphic = dynamic_cast<Graphic*>(component.get());
+        if (!graphic || !graphic->IsActiveAndEnabled() || !graphic->rectTransform()) continue;
+        float alpha = CanvasGroup::EffectiveAlpha(&object);
+        if (auto* mesh = dynamic_cast<MeshGraphic*>(graphic)) {
+            Draw(*mesh, alpha);
+            continue;
+        }
+        Color c = graphic->color;
+        c.a *= alpha;
+        if (c.a <= 0) continue;
+        Color32 color = Color32::FromColor(c);
+        if (auto* image = dynamic_cast<const Image*>(graphic))
+            Draw(*image, color);
+        else if (auto* raw = dynamic_cast<const RawImage*>(graphic))
+            Draw(*raw, color);
+        else if (auto* text = dynamic_cast<const Text*>(graphic))
+            Draw(*text, color);
+    }
+    const Transform* t = object.transform();
+    for (int i = 0; i < t->ChildCount(); ++i) {
+        const GameObject* child = t->GetChild(i)->gameObject();
+        if (!child->ActiveSelf()) continue;
+        const Canvas* nested = child->GetComponent<Canvas>();
+        if (nested && nested->IsActiveAndEnabled()) continue;
+        DrawTree(*child);
+    }
+}
+
+void UIRenderer::DrawQuad(const Graphic& graphic, const Vector2 uv[4], Color32 color, GLuint texture) {
+    Vector2 corners[4];
+    WorldCorners(graphic, corners);
+    batch_.AddQuad(corners, uv, color, texture);
+}
+
+void UIRenderer::Draw(const Image& image, Color32 color) {
+    auto sprite = FindNamedTexture(image.spriteName);
+    GLuint texture = sprite ? resources_.Texture(sprite) : resources_.Solid(kWhite);
+    if (image.type != Image::Type::Filled) {
+        DrawQuad(image, kFullUV, color, texture);
+        return;
+    }
+    // Filled from the left edge.
+    float f = Mathf::Clamp01(image.fillAmount);
+    if (f <= 0) return;
+    Vector2 c[4];
+    WorldCorners(image, c);
+    Vector2 corners[4] = {c[0], c[1], c[1] + (c[2] - c[1]) * f, c[0] + (c[3] - c[0]) * f};
+    Vector2 uv[4] = {{0, 0}, {0, 1}, {f, 1}, {f, 0}};
+    batch_.AddQuad(corners, uv, color, texture);
+}
+
+void UIRenderer::Draw(const RawImage& image, Color32 color) {
+    auto picture = FindNamedTexture(image.textureName);
+    GLuint texture = picture ? resources_.Texture(picture) : resources_.Solid(kWhite);
+    Rect r = image.uvRect;
+    Vector2 uv[4] = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
+    DrawQuad(image, uv, color, texture);
+}
+
+// Vertices are in the element's space, relative to its pivot.
+void UIRenderer::Draw(MeshGraphic& graphic, float alpha) {
+    if (alpha <= 0) return;
+    graphic.BuildMesh(mesh_);
+    Matrix4x4 toWorld = LocalToWorldMatrix(*graphic.rectTransform());
+    const auto& vertices = mesh_.Vertices();
+    const auto& indices = mesh_.Indices();
+    GLuint white = resources_.Solid(kWhite);
+    auto valid = [&](size_t i) { return indices[i] >= 0 && static_cast<size_t>(indices[i]) < vertices.size(); };
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        if (!valid(i) || !valid(i + 1) || !valid(i + 2)) continue;
+        Vector2 corners[3];
+        Color32 colors[3];
+        for (size_t k = 0; k < 3; ++k) {
+            const UIVertex& v = vertices[static_cast<size_t>(indices[i + k])];
+            corners[k] = Vector2(toWorld.MultiplyPoint3x4(v.position));
+            colors[k] = v.color;
+            colors[k].a = static_cast<uint8_t>(std::lround(v.color.a * alpha));
+        }
+        batch_.AddTriangle(corners, colors, white);
+    }
+}
+
+// Laid out in screen pixels at the label's drawn size, wrapped at its rectangle's width, with
+// baselines and pen positions on whole pixels. Rotation is not followed.
+void UIRenderer::Draw(const Text& text, Color32 color) {
+    FontFace* face = Fonts::Get().Face(text.font);
+    Rect local = text.rectTransform()->rect();
+    if (!face || text.text.empty() || local.height <= 0) return;
+    Vector2 c[4];
+    WorldCorners(text, c);
+    float scale = Vector2::Distance(c[0], c[1]) / local.height;
+    int size = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale)));
+    float left = c[0].x, right = c[2].x, bottom = c[0].y, top = c[2].y;
+    TextLayout layout = Fonts::Layout(text.text, *face, size, right - left);
+
+    int anchor = static_cast<int>(text.alignment);
+    int column = anchor % 3, row = anchor / 3;  // left/centre/right, upper/middle/lower
+    float blockTop = row == 0 ? top : row == 1 ? (top + bottom + layout.Height()) / 2 : bottom + layout.Height();
+    for (size_t i = 0; i < layout.lines.size(); ++i) {
+        const TextLine& line = layout.lines[i];
+        float baseline = std::round(blockTop - layout.ascender - static_cast<float>(i) * layout.lineHeight);
+        float start = std::round(column == 0 ? left : column == 1 ? (left + right - line.width) / 2 : right - line.width);
+        for (const TextLine::Glyph& g : line.glyphs) {
+            const GlyphAtlas::Glyph& glyph = glyphs_.Get(*face, g.index, size);
+            if (glyph.width == 0 || glyph.height == 0) continue;
+            float x0 = std::round(start + g.x) + static_cast<float>(glyph.left);
+            float y1 = baseline + static_cast<float>(glyph.top);
+            float x1 = x0 + static_cast<float>(glyph.width), y0 = y1 - static_cast<float>(glyph.height);
+            Vector2 corners[4] = {{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}};
+            Vector2 tl = glyph.uvTopLeft, br = glyph.uvBottomRight;
+            Vector2 uv[4] = {{tl.x, br.y}, {tl.x, tl.y}, {br.x, tl.y}, {br.x, br.y}};
+            batch_.AddQuad(corners, uv, color, glyphs_.texture());
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+// Engine-internal: draws canvases depth first in sibling order: images (sprites named by
+// spriteName, white without one; filled images cut from the left; sliced ones stretch, as sprites
+// carry no borders), raw images (textureName, uvRect), text, and the meshes of mesh graphics after
+// their effects. Each is tinted by its colour (a mesh by its vertex colours) and the alpha of its
+// canvas groups. A nested canvas that is enabled draws in its own turn.
+#pragma once
+
+#include "Batch2D.h"
+#include "GLResources.h"
+#include "GlyphAtlas.h"
+#include "engine/UI/VertexHelper.h"
+
+namespace engine {
+
+class Camera;
+class GameObject;
+class Graphic;
+class Image;
+class MeshGraphic;
+class RawImage;
+class Text;
+
+class UIRenderer {
+public:
+    UIRenderer(Batch2D& batch, GLResources& resources) : batch_(batch), resources_(resources) {}
+
+    // The canvases a camera draws (screen-space-camera canvases of that camera), or with camera
+    // null those drawn over everything, into the bound viewport, which shows the whole screen.
+    void Render(const Camera* camera);
+
+private:
+    void DrawTree(const GameObject& object);
+    void Draw(const Image& image, Color32 color);
+    void Draw(const RawImage& image, Color32 color);
+    void Draw(const Text& text, Color32 color);
+    void Draw(MeshGraphic& graphic, float alpha);
+    void DrawQuad(const Graphic& graphic, const Vector2 uv[4], Color32 color, GLuint texture);
+
+    Batch2D& batch_;
+    GLResources& resources_;
+    GlyphAtlas glyphs_;
+    VertexHelper mesh_;  // kept for its capacity
+};
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+// Engine-internal: the textures UI elements name (Image::spriteName, RawImage::textureName): image
+// files of the build's resources folder ("UI/Common/NonImage" → UI/Common/NonImage.png or .jpg),
+// each read once. Engine::Reset forgets them.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "engine/Render/Texture.h"
+
+namespace engine {
+
+// Null for an empty name or a missing or unreadable file.
+std::shared_ptr<Texture2D> FindNamedTexture(std::string_view name);
+
+}  // namespace engine

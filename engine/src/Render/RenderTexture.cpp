@@ -1,0 +1,20 @@
+#include "engine/Render/RenderTexture.h"
+
+#include "engine/Engine.h"
+
+namespace engine {
+
+namespace {
+std::shared_ptr<RenderTexture>& Active() {
+    static std::shared_ptr<RenderTexture> active;
+    return active;
+}
+[[maybe_unused]] const bool resetHook = (Engine::AddResetHook([] { Active().reset(); }), true);
+}  // namespace
+
+RenderTexture::RenderTexture(int width, int height, int depth) : Texture(width, height), depth_(depth) {}
+
+const std::shared_ptr<RenderTexture>& RenderTexture::active() { return Active(); }
+void RenderTexture::SetActive(std::shared_ptr<RenderTexture> texture) { Active() = std::move(texture); }
+
+}  // namespace engine

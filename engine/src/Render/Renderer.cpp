@@ -1,0 +1,72 @@
+#include "engine/Render/Renderer.h"
+
+#include <algorithm>
+
+#include "TransformMatrix.h"
+#include "engine/GameObject.h"
+#include "engine/Render/MeshFilter.h"
+
+namespace engine {
+
+ENGINE_REGISTER_COMPONENT(MeshRenderer)
+
+namespace {
+std::vector<Renderer*>& Registry() {
+    static std::vector<Renderer*> renderers;
+    return renderers;
+}
+}  // namespace
+
+void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
+    if (materials_.empty()) {
+        materials_.push_back(std::move(material));
+        owned_.push_back(false);
+    } else {
+        materials_.front() = std::move(material);
+        owned_.front() = false;
+    }
+}
+
+void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
+    materials_ = std::move(materials);
+    owned_.assign(materials_.size(), false);
+}
+
+std::shared_ptr<Material> Renderer::OwnMaterial(size_t index) {
+    std::shared_ptr<Material>& slot = materials_[index];
+    if (slot && !owned_[index]) {
+        slot = std::make_shared<Material>(*slot);
+        slot->name += " (Instance)";
+    }
+    owned_[index] = true;
+    return slot;
+}
+
+std::shared_ptr<Material> Renderer::material() { return materials_.empty() ? nullptr : OwnMaterial(0); }
+
+std::vector<std::shared_ptr<Material>> Renderer::materials() {
+    for (size_t i = 0; i < materials_.size(); ++i) OwnMaterial(i);
+    return materials_;
+}
+
+Bounds Renderer::bounds() const {
+    std::shared_ptr<const Mesh> mesh = RenderedMesh();
+    if (!mesh) return Bounds(transform()->Position(), Vector3::zero());
+    Matrix4x4 world = LocalToWorldMatrix(*transform());
+    Vector3 lo = mesh->bounds().min(), hi = mesh->bounds().max();
+    Bounds box(world.MultiplyPoint3x4(lo), Vector3::zero());
+    for (int corner = 1; corner < 8; ++corner)
+        box.Encapsulate(world.MultiplyPoint3x4({corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z}));
+    return box;
+}
+
+const std::vector<Renderer*>& Renderer::EnabledRenderers() { return Registry(); }
+void Renderer::OnEnable() { Registry().push_back(this); }
+void Renderer::OnDisable() { std::erase(Registry(), this); }
+
+std::shared_ptr<const Mesh> MeshRenderer::RenderedMesh() const {
+    auto* filter = GetComponent<MeshFilter>();
+    return filter ? filter->sharedMesh : nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#include "engine/Render/Shader.h"
+
+#include <array>
+
+namespace engine {
+
+namespace {
+using Type = ShaderPropertyType;
+
+constexpr Vector4 kWhite{1, 1, 1, 1};
+constexpr Vector4 kBlack{0, 0, 0, 0};
+
+std::vector<ShaderProperty> UnlitProperties() {
+    return {{"_Color", Type::Color, kWhite}, {"_MainTex", Type::Texture, kWhite}};
+}
+
+std::vector<ShaderProperty> LitProperties(float metallic, float glossiness) {
+    std::vector<ShaderProperty> p = UnlitProperties();
+    p.insert(p.end(), {{"_Metallic", Type::Float, {metallic, 0, 0, 0}},
+                       {"_Glossiness", Type::Float, {glossiness, 0, 0, 0}},
+                       {"_CubemapHDR", Type::Texture, kBlack},
+                       {"_OcclusionMap", Type::Texture, kWhite},
+                       {"_Occlusion", Type::Float, {0, 0, 0, 0}}});
+    return p;
+}
+
+std::vector<ShaderProperty> CarPaintProperties() {
+    std::vector<ShaderProperty> p = LitProperties(0.6f, 0.85f);
+    p.insert(p.end(), {{"_Rimcolor", Type::Color, kBlack},
+                       {"_RimPower", Type::Float, {3, 0, 0, 0}},
+                       {"_RimLight", Type::Float, {0, 0, 0, 0}}});
+    return p;
+}
+
+}  // namespace
+
+std::span<const Shader> Shader::BuiltIns() {
+    using L = Shader::Lighting;
+    using B = Shader::Blend;
+    static const std::array<Shader, 5> shaders{
+        Shader("Standard", L::Lit, B::Opaque, RenderQueue::Geometry, LitProperties(0, 0.5f)),
+        Shader("CarPaint", L::CarPaint, B::Opaque, RenderQueue::Geometry, CarPaintProperties()),
+        Shader("Transparent", L::Lit, B::Alpha, RenderQueue::Transparent, LitProperties(0, 0.5f)),
+        Shader("Unlit/Texture", L::Unlit, B::Opaque, RenderQueue::Geometry, UnlitProperties()),
+        Shader("UI/Default", L::Unlit, B::Alpha, RenderQueue::Transparent, UnlitProperties()),
+    };
+    return shaders;
+}
+
+Shader::Shader(std::string_view name, Lighting lighting, Blend blend, int renderQueue, std::vector<ShaderProperty> properties)
+    : name_(name), lighting_(lighting), blend_(blend), renderQueue_(renderQueue), properties_(std::move(properties)) {}
+
+const Shader* Shader::Find(std::string_view name) {
+    for (const Shader& shader : BuiltIns())
+        if (shader.name() == name) return &shader;
+    return nullptr;
+}
+
+const ShaderProperty* Shader::FindProperty(std::string_view name) const {
+    for (const ShaderProperty& p : properties_)
+        if (p.name == name) return &p;
+    return nullptr;
+}
+
+}  // namespace engine

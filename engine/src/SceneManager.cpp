@@ -1,0 +1,65 @@
+#include "engine/SceneManager.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "AssetName.h"
+#include "engine/AssetBundle.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+
+namespace engine {
+
+namespace {
+
+struct LoadedScene {
+    std::string path;
+    std::vector<Ref<GameObject>> roots;
+};
+
+std::vector<LoadedScene>& LoadedScenes() {
+    static std::vector<LoadedScene> scenes;
+    return scenes;
+}
+
+[[maybe_unused]] const bool kClearedOnReset = (Engine::AddResetHook([] { LoadedScenes().clear(); }), true);
+
+auto FindLoaded(std::string_view name) {
+    return std::find_if(LoadedScenes().begin(), LoadedScenes().end(),
+                        [name](const LoadedScene& scene) { return AssetPathAnswersTo(scene.path, name); });
+}
+
+}  // namespace
+
+bool SceneManager::LoadSceneAdditive(std::string_view name, std::string* error) {
+    auto fail = [error](std::string message) {
+        if (error) *error = std::move(message);
+        return false;
+    };
+    auto isScene = [](AssetKind kind) { return kind == AssetKind::Scene; };
+    for (AssetBundle* bundle : AssetBundle::OpenBundles()) {
+        const size_t index = bundle->Find(name, isScene);
+        if (index == std::string::npos) continue;
+        const std::string& path = bundle->contents_.names[index];
+        if (FindLoaded(path) != LoadedScenes().end()) return fail("scene " + path + " is loaded already");
+        const std::span<const uint8_t> payload = bundle->Payload(index);
+        std::string parseError;
+        std::vector<GameObject*> roots =
+            InstantiateScene(std::string_view(reinterpret_cast<const char*>(payload.data()), payload.size()), &parseError);
+        if (!parseError.empty()) return fail("scene " + path + ": " + parseError);
+        LoadedScenes().push_back({path, {roots.begin(), roots.end()}});
+        return true;
+    }
+    return fail("no open asset bundle holds a scene " + std::string(name));
+}
+
+bool SceneManager::UnloadScene(std::string_view name) {
+    auto scene = FindLoaded(name);
+    if (scene == LoadedScenes().end()) return false;
+    for (const Ref<GameObject>& root : scene->roots)
+        if (root && !root->IsPersistent()) Object::Destroy(root.Get());
+    LoadedScenes().erase(scene);
+    return true;
+}
+
+}  // namespace engine

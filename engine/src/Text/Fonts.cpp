@@ -1,0 +1,207 @@
+#include "Fonts.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_ADVANCES_H
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Debug.h"
+#include "engine/UI/Text.h"
+
+namespace engine {
+
+namespace {
+struct KnownFont {
+    std::string_view name;
+    const char* file;
+    int index;
+};
+// The first installed one is the default.
+constexpr KnownFont kFonts[] = {
+    {"Noto Sans CJK SC", "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 2},
+    {"WenQuanYi Micro Hei", "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", 0},
+};
+
+// Decodes one code point at i and moves past it; malformed bytes read as U+FFFD.
+char32_t NextCodePoint(std::string_view s, size_t& i) {
+    auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+    unsigned char lead = byte(i++);
+    if (lead < 0x80) return lead;
+    int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
+    if (extra < 0) return U'\uFFFD';
+    char32_t cp = lead & (0x3F >> extra);
+    for (int k = 0; k < extra; ++k) {
+        if (i >= s.size() || (byte(i) & 0xC0) != 0x80) return U'\uFFFD';
+        cp = (cp << 6) | (byte(i++) & 0x3F);
+    }
+    return cp;
+}
+
+// Ideographs, kana, hangul and full-width forms: a line may break before and after each.
+bool IsWide(char32_t cp) { return cp >= 0x2E80; }
+
+float FromFixed26_6(FT_Pos v) { return static_cast<float>(v) / 64.0f; }
+}  // namespace
+
+// --- FontFace
+
+FontFace::~FontFace() { FT_Done_Face(face_); }
+
+void FontFace::SetSize(int size) {
+    if (size == size_) return;
+    FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(std::max(size, 1)));
+    size_ = size;
+}
+
+uint32_t FontFace::GlyphIndex(char32_t codePoint) const { return FT_Get_Char_Index(face_, codePoint); }
+
+float FontFace::Advance(uint32_t glyph, int size) {
+    SetSize(size);
+    FT_Fixed advance = 0;
+    FT_Get_Advance(face_, glyph, FT_LOAD_NO_HINTING, &advance);
+    return static_cast<float>(advance) / 65536.0f;
+}
+
+float FontFace::Ascender(int size) {
+    SetSize(size);
+    return FromFixed26_6(face_->size->metrics.ascender);
+}
+
+float FontFace::LineHeight(int size) {
+    SetSize(size);
+    return FromFixed26_6(face_->size->metrics.height);
+}
+
+GlyphBitmap FontFace::Rasterize(uint32_t glyph, int size) {
+    SetSize(size);
+    GlyphBitmap out;
+    if (FT_Load_Glyph(face_, glyph, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0) return out;
+    const FT_GlyphSlot slot = face_->glyph;
+    const FT_Bitmap& bitmap = slot->bitmap;
+    out.width = static_cast<int>(bitmap.width);
+    out.height = static_cast<int>(bitmap.rows);
+    out.left = slot->bitmap_left;
+    out.top = slot->bitmap_top;
+    out.coverage.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height));
+    for (int y = 0; y < out.height; ++y)
+        std::copy_n(bitmap.buffer + static_cast<ptrdiff_t>(y) * bitmap.pitch, out.width,
+                    out.coverage.begin() + static_cast<ptrdiff_t>(y) * out.width);
+    return out;
+}
+
+// --- TextLayout
+
+float TextLayout::Width() const {
+    float width = 0;
+    for (const TextLine& line : lines) width = std::max(width, line.width);
+    return width;
+}
+
+// --- Fonts
+
+Fonts& Fonts::Get() {
+    static Fonts fonts;
+    return fonts;
+}
+
+Fonts::Fonts() {
+    if (FT_Init_FreeType(&library_) != 0) {
+        Debug::LogError("FreeType cannot start: no text is drawn");
+        library_ = nullptr;
+    }
+}
+
+Fonts::~Fonts() {
+    faces_.clear();
+    if (library_) FT_Done_FreeType(library_);
+}
+
+FontFace* Fonts::Open(const std::filesystem::path& file, int index) {
+    std::string key = file.string() + "#" + std::to_string(index);
+    if (auto it = faces_.find(key); it != faces_.end()) return it->second.get();
+    FT_Face face = nullptr;
+    if (!library_ || FT_New_Face(library_, file.c_str(), index, &face) != 0) return nullptr;
+    return faces_.emplace(key, std::make_unique<FontFace>(face)).first->second.get();
+}
+
+FontFace* Fonts::Face(std::string_view name) {
+    for (const KnownFont& font : kFonts)
+        if (font.name == name)
+            if (FontFace* face = Open(font.file, font.index)) return face;
+    for (const KnownFont& font : kFonts)
+        if (FontFace* face = Open(font.file, font.index)) return face;
+    return nullptr;
+}
+
+TextLayout Fonts::Layout(std::string_view text, FontFace& face, int size, float maxWidth) {
+    struct Piece {
+        char32_t cp;
+        uint32_t glyph;
+        float advance;
+    };
+    TextLayout layout;
+    layout.ascender = face.Ascender(size);
+    layout.lineHeight = face.LineHeight(size);
+    size_t i = 0;
+    for (bool more = true; more;) {
+        // One paragraph: the text up to the next "\n".
+        more = false;
+        std::vector<Piece> pieces;
+        while (i < text.size()) {
+            char32_t cp = NextCodePoint(text, i);
+            if (cp == U'\n') {
+                more = true;
+                break;
+            }
+            uint32_t glyph = face.GlyphIndex(cp);
+            pieces.push_back({cp, glyph, face.Advance(glyph, size)});
+        }
+        TextLine line;
+        float pen = 0;
+        bool wrapped = false;
+        auto newLine = [&] {
+            layout.lines.push_back(std::move(line));
+            line = {};
+            pen = 0;
+            wrapped = true;
+        };
+        auto place = [&](const Piece& p) {
+            line.glyphs.push_back({p.glyph, pen});
+            pen += p.advance;
+            if (p.cp != U' ') line.width = pen;
+        };
+        auto overflows = [&](float width) { return maxWidth > 0 && pen + width > maxWidth && !line.glyphs.empty(); };
+        for (size_t k = 0; k < pieces.size();) {
+            // A unit is a space, one wide character, or a word of other characters.
+            size_t end = k + 1;
+            if (pieces[k].cp != U' ' && !IsWide(pieces[k].cp))
+                while (end < pieces.size() && pieces[end].cp != U' ' && !IsWide(pieces[end].cp)) ++end;
+            if (pieces[k].cp == U' ') {
+                if (!(wrapped && line.glyphs.empty())) place(pieces[k]);
+                k = end;
+                continue;
+            }
+            float unit = 0;
+            for (size_t u = k; u < end; ++u) unit += pieces[u].advance;
+            if (overflows(unit)) newLine();
+            // A word longer than a whole line breaks between its characters.
+            for (; k < end; ++k) {
+                if (overflows(pieces[k].advance)) newLine();
+                place(pieces[k]);
+            }
+        }
+        layout.lines.push_back(std::move(line));
+    }
+    return layout;
+}
+
+Vector2 Fonts::Measure(const Text& label) {
+    FontFace* face = Get().Face(label.font);
+    if (!face) return {0, 0};
+    TextLayout layout = Layout(label.text, *face, label.fontSize, 0);
+    return {layout.Width(), layout.Height()};
+}
+
+}  // namespace engine

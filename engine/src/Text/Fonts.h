@@ -1,0 +1,89 @@
+// Engine-internal: font faces read with FreeType, and the line layout of Text labels.
+//
+// Fonts by name: "Noto Sans CJK SC" (fonts-noto-cjk, the Simplified Chinese face of
+// NotoSansCJK-Regular.ttc) and "WenQuanYi Micro Hei" (fonts-wqy-microhei). An empty or unknown
+// name uses the first of them that is installed.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Math.h"
+
+struct FT_LibraryRec_;
+struct FT_FaceRec_;
+
+namespace engine {
+
+class Text;
+
+// A glyph's coverage image: rows from the top down; left and top place it from the pen position
+// on the baseline (top upwards).
+struct GlyphBitmap {
+    int width = 0, height = 0, left = 0, top = 0;
+    std::vector<uint8_t> coverage;
+};
+
+class FontFace {
+public:
+    FontFace(FT_FaceRec_* face) : face_(face) {}
+    ~FontFace();
+    FontFace(const FontFace&) = delete;
+    FontFace& operator=(const FontFace&) = delete;
+
+    uint32_t GlyphIndex(char32_t codePoint) const;
+    // In pixels at a size in pixels per em.
+    float Advance(uint32_t glyph, int size);
+    float Ascender(int size);
+    float LineHeight(int size);
+    GlyphBitmap Rasterize(uint32_t glyph, int size);
+
+private:
+    void SetSize(int size);
+    FT_FaceRec_* face_;
+    int size_ = 0;
+};
+
+struct TextLine {
+    struct Glyph {
+        uint32_t index;
+        float x;  // pen position from the line's start
+    };
+    std::vector<Glyph> glyphs;
+    float width = 0;
+};
+
+struct TextLayout {
+    std::vector<TextLine> lines;
+    float ascender = 0;
+    float lineHeight = 0;
+    float Width() const;
+    float Height() const { return lineHeight * static_cast<float>(lines.size()); }
+};
+
+class Fonts {
+public:
+    static Fonts& Get();
+    ~Fonts();
+
+    // The named font, or the default; null when none is installed.
+    FontFace* Face(std::string_view name);
+    // Lines of UTF-8 text at a size in pixels, broken at "\n" and, when maxWidth > 0, wrapped
+    // before the first word or CJK character that would end beyond it.
+    static TextLayout Layout(std::string_view text, FontFace& face, int size, float maxWidth);
+    // The unwrapped size of a label at its font size: the Text measurer.
+    static Vector2 Measure(const Text& label);
+
+private:
+    Fonts();
+    FontFace* Open(const std::filesystem::path& file, int index);
+    FT_LibraryRec_* library_ = nullptr;
+    std::map<std::string, std::unique_ptr<FontFace>, std::less<>> faces_;  // by file and face index
+};
+
+}  // namespace engine

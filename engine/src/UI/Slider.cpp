@@ -1,0 +1,64 @@
+#include "engine/UI/Slider.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+ENGINE_REGISTER_COMPONENT(Slider)
+
+void Slider::SerializeFields(FieldVisitor& v) {
+    Selectable::SerializeFields(v);
+    v("fillRect", fillRect);
+    v("handleRect", handleRect);
+    v("wholeNumbers", wholeNumbers);
+    v("minValue", minValue_);
+    v("maxValue", maxValue_);
+    v("value", value_);
+}
+
+void Slider::SetRange(float min, float max) {
+    minValue_ = min;
+    maxValue_ = max;
+    Set(value_, true);
+}
+
+float Slider::normalizedValue() const {
+    return maxValue_ == minValue_ ? 0 : Mathf::Clamp01((value_ - minValue_) / (maxValue_ - minValue_));
+}
+
+void Slider::Set(float value, bool notify) {
+    value = std::clamp(value, std::min(minValue_, maxValue_), std::max(minValue_, maxValue_));
+    if (wholeNumbers) value = std::round(value);
+    if (value == value_) return;
+    value_ = value;
+    UpdateVisuals();
+    if (notify) onValueChanged.Invoke(value_);
+}
+
+void Slider::SetFromPointer(Vector2 screenPoint) {
+    auto* track = dynamic_cast<RectTransform*>(transform());
+    if (!track || !IsInteractable()) return;
+    Rect r = track->rect();
+    if (r.width <= 0) return;
+    float t = Mathf::Clamp01((track->InverseTransformPoint(Vector3(screenPoint)).x - r.xMin()) / r.width);
+    SetValue(minValue_ + (maxValue_ - minValue_) * t);
+}
+
+void Slider::OnPointerDown(PointerEventData& eventData) { SetFromPointer(eventData.position); }
+
+void Slider::OnDrag(PointerEventData& eventData) { SetFromPointer(eventData.position); }
+
+void Slider::UpdateVisuals() {
+    float t = normalizedValue();
+    if (fillRect) {
+        fillRect->SetAnchorMin({0, 0});
+        fillRect->SetAnchorMax({t, 1});
+    }
+    if (handleRect) {
+        handleRect->SetAnchorMin({t, 0});
+        handleRect->SetAnchorMax({t, 1});
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Models/HSBColor.h"
+#include "UIExtensions/CanvasAutoLayout.h"
+#include "UIExtensions/IMaskableGraphic.h"
+#include "UIExtensions/InputNavigation.h"
+#include "UIExtensions/ListItems.h"
+#include "UIExtensions/PaletteBrightness.h"
+#include "UIExtensions/PaletteHubSaturation.h"
+#include "UIExtensions/UCSlider.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Screen.h"
+#include "engine/UI/Button.h"
+#include "engine/UI/CanvasScaler.h"
+#include "engine/UI/Image.h"
+#include "engine/UI/InputField.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using namespace engine;
+
+RectTransform* RectOf(GameObject* object) { return static_cast<RectTransform*>(object->transform()); }
+
+GameObject* Element(const char* name, Transform* parent, Vector2 position, Vector2 size) {
+    GameObject* object = GameObject::Create(name, parent, true);
+    RectOf(object)->SetAnchoredPosition(position);
+    RectOf(object)->SetSizeDelta(size);
+    return object;
+}
+
+Vector2 CentreOf(GameObject* object) {
+    Vector3 corners[4];
+    RectOf(object)->GetWorldCorners(corners);
+    return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+}
+
+class SmallWidgetsTest : public testing_support::SceneFixture {
+protected:
+    void SetUp() override {
+        SceneFixture::SetUp();
+        BuildScene();
+        auto* scaler = canvas_->GetComponent<CanvasScaler>();
+        scaler->uiScaleMode = CanvasScaler::ScaleMode::ConstantPixelSize;
+        scaler->scaleFactor = 1;
+        Frames(1);
+    }
+    Transform* Views() const { return canvas_->transform()->Find("Views"); }
+};
+
+// --- list taps
+
+TEST_F(SmallWidgetsTest, AListReportsTapsNotDrags) {
+    GameObject* list = Element("List", Views(), {0, 0}, {600, 600});
+    list->AddComponent<Image>();
+    auto* items = list->AddComponent<ListItems>();
+    GameObject* entry = Element("Entry7", list->transform(), {0, 100}, {600, 80});
+    entry->AddComponent<Image>();
+    Element("Icon", entry->transform(), {0, 0}, {40, 40})->AddComponent<Image>();
+    std::vector<std::string> selected;
+    items->OnSelectItem.Subscribe([&selected](GameObject* o) { selected.push_back(o->Name()); });
+
+    struct Case {
+        const char* on;
+        float travel;
+        std::vector<std::string> selected;
+    };
+    const Case cases[] = {
+        {"Entry7", 0, {"Entry7"}},
+        {"Entry7", 9, {"Entry7"}},
+        {"Entry7", 10, {}},
+        {"Icon", 3, {"Icon"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.on) + " " + std::to_string(c.travel));
+        selected.clear();
+        Vector2 at = CentreOf(GameObject::Find(c.on)) + Vector2{c.on == std::string("Icon") ? 0.0f : -100.0f, 0};
+        Input::MovePointer(at);
+        Input::PressMouse(0);
+        Frames(1);
+        Input::MovePointer(at + Vector2{c.travel, 0});
+        Input::ReleaseMouse(0);
+        Frames(1);
+        EXPECT_EQ(selected, c.selected);
+    }
+}
+
+// --- labelled slider
+
+class UCSliderTest : public SmallWidgetsTest {
+protected:
+    void SetUp() override {
+        SmallWidgetsTest::SetUp();
+        target_ = Element("Height", Views(), {0, 0}, {400, 100});
+        label_ = Element("Value", target_->transform(), {0, 0}, {100, 40})->AddComponent<Text>();
+        GameObject* track = Element("Track", target_->transform(), {0, -40}, {400, 20});
+        GameObject* slider = Element("Slider", track->transform(), {0, 0}, {400, 20});
+        slider->AddComponent<Image>();
+        slider->AddComponent<Slider>();
+    }
+
+    std::unique_ptr<UCSlider> Make(float init, float min, float max, std::optional<int> digital, const char* unit) {
+        auto record = [this](float v) { calls_.push_back(v); };
+        return digital ? std::make_unique<UCSlider>(target_, init, min, max, *digital, unit, record)
+                       : std::make_unique<UCSlider>(target_, init, min, max, unit, record);
+    }
+
+    GameObject* target_ = nullptr;
+    Text* label_ = nullptr;
+    std::vector<float> calls_;
+};
+
+TEST_F(UCSliderTest, TheLabelShowsTheValueWithItsDecimalsAndUnit) {
+    struct Case {
+        std::optional<int> digital;
+        const char* unit;
+        float value;
+        const char* label;
+    };
+    const Case cases[] = {
+        {1, "°", 2.5f, "2.5°"},     {1, "°", 2, "2.0°"},       {2, "°", 2.5f, "2.50°"}, {7, "°", 2.5f, "2.5°"},
+        {0, "%", 2.6f, "3%"},       {4, "mm", 1.23456f, "1.2346mm"}, {-1, "mm", 2, "2mm"},
+        {std::nullopt, "cm", 2, "2cm"}, {std::nullopt, "cm", 0.1f, "0.1cm"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        auto slider = Make(0, 0, 10, c.digital, c.unit);
+        slider->Value(c.value);
+        EXPECT_EQ(label_->text, c.label);
+    }
+}
+
+TEST_F(UCSliderTest, ValueCallsBackSetValueDoesNot) {
+    auto slider = Make(12, 0, 10, 1, "cm");
+    EXPECT_EQ(label_->text, "12.0cm");  // the initial value as given
+    EXPECT_FLOAT_EQ(slider->slider->value(), 10);
+
+    slider->Value(3);
+    slider->SetValue(4);  // an undo replay
+    slider->SetValue(4);  // the value it holds: nothing happens
+    slider->Value(4);
+    slider->Value(11);  // clamped
+    EXPECT_EQ(calls_, (std::vector<float>{3, 10}));
+    EXPECT_EQ(label_->text, "10.0cm");
+
+    slider->SetValue(5);
+    EXPECT_EQ(label_->text, "5.0cm");
+    EXPECT_TRUE(slider->sendCallback);
+}
+
+TEST_F(UCSliderTest, DraggingTheSliderUpdatesTheLabel) {
+    auto slider = Make(0, 0, 10, 0, "kg");
+    GameObject* track = GameObject::Find("Slider");
+    Vector3 corners[4];
+    RectOf(track)->GetWorldCorners(corners);
+    Input::MovePointer({corners[0].x + 300, (corners[0].y + corners[1].y) / 2});
+    Input::PressMouse(0);
+    Frames(1);
+    Input::ReleaseMouse(0);
+    Frames(1);
+    EXPECT_EQ(label_->text, "8kg");  // 7.5 of 10, three quarters along
+    EXPECT_EQ(calls_, std::vector<float>{7.5f});
+}
+
+// --- colour-picker graphics
+
+// The colour of the vertex at the position.
+std::optional<Color32> ColourAt(const VertexHelper& vh, Vector2 position) {
+    for (const UIVertex& v : vh.Vertices())
+        if (Vector2::Distance(Vector2(v.position), position) < 1e-3f) return v.color;
+    return std::nullopt;
+}
+
+TEST_F(SmallWidgetsTest, TheBrightnessStripRunsFromBlackToTheFullColour) {
+    GameObject* object = Element("Brightness", Views(), {0, 0}, {60, 120});
+    auto* strip = object->AddComponent<PaletteBrightness>();
+    strip->color = static_cast<Color>(HSBColor(200, 0.5f, 0.3f, 1));
+    VertexHelper vh;
+    strip->BuildMesh(vh);
+
+    ASSERT_EQ(vh.currentVertCount(), 24);
+    const Color32 full = static_cast<Color32>(HSBColor(200, 0.5f, 1, 1));
+    EXPECT_EQ(ColourAt(vh, {-30, -60}), Color32(0, 0, 0, 255));
+    EXPECT_EQ(ColourAt(vh, {30, -60}), Color32(0, 0, 0, 255));
+    EXPECT_EQ(ColourAt(vh, {-30, 60}), full);
+    EXPECT_EQ(ColourAt(vh, {30, 60}), full);
+    EXPECT_EQ(ColourAt(vh, {30, 0}), static_cast<Color32>(HSBColor(200, 0.5f, 0.5f, 1)));  // the middle band edge
+}
+
+TEST_F(SmallWidgetsTest, TheHueSaturationPlaneSpansItsRectangle) {
+    GameObject* object = Element("Hub", Views(), {0, 0}, {200, 100});
+    RectOf(object)->SetPivot({0, 0});
+    auto* plane = object->AddComponent<PaletteHubSaturation>();
+    plane->color = {0.5f, 0.5f, 0.5f, 0.4f};
+    VertexHelper vh;
+    plane->BuildMesh(vh);
+
+    ASSERT_EQ(vh.currentVertCount(), 400);
+    struct Case {
+        Vector2 at;
+        HSBColor expected;
+    };
+    const Case cases[] = {
+        {{0, 0}, {0, 0, 0.5f, 1}},     {{200, 0}, {359, 0, 0.5f, 1}},  {{0, 100}, {0, 1, 0.5f, 1}},
+        {{200, 100}, {359, 1, 0.5f, 1}}, {{100, 30}, {179.5f, 0.3f, 0.5f, 1}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ColourAt(vh, c.at), static_cast<Color32>(c.expected)) << c.at.x << "," << c.at.y;
+}
+
+// --- canvas sizer
+
+TEST_F(SmallWidgetsTest, TheCanvasSizerFollowsTheScreensAspect) {
+    Screen::SetDevice(Device(1920, 1080, {0, 0, 1920, 1080}));
+    GameObject* root = GameObject::Create("Root", nullptr, true);
+    root->AddComponent<CanvasAutoLayout>();
+    Frames(1);
+    EXPECT_FLOAT_EQ(RectOf(root)->rect().width, 1920.0f * 2048 / 1080);
+    EXPECT_FLOAT_EQ(RectOf(root)->rect().height, 2048);
+
+    Screen::SetOrientation(ScreenOrientation::Portrait);
+    Frames(1);
+    EXPECT_FLOAT_EQ(RectOf(root)->rect().width, 1152);
+    EXPECT_FLOAT_EQ(RectOf(root)->rect().height, 2048);
+}
+
+// --- Tab navigation
+
+TEST_F(SmallWidgetsTest, TabMovesTheFocusDownOrToTheFirstField) {
+    auto field = [this](const char* name, float y) {
+        GameObject* object = Element(name, Views(), {0, y}, {400, 60});
+        object->AddComponent<Image>();
+        return object->AddComponent<InputField>()->gameObject();
+    };
+    GameObject* name = field("Name", 200);
+    GameObject* off = Element("Off", Views(), {600, 100}, {200, 60});
+    off->AddComponent<Button>();
+    GameObject* ok = Element("OK", Views(), {0, 100}, {200, 60});
+    ok->AddComponent<Button>();
+    GameObject* phone = field("Phone", 0);
+    GameObject::Create("Navigation")->AddComponent<InputNavigation>();
+    Frames(1);
+    EventSystem* system = EventSystem::current();
+
+    struct Case {
+        GameObject* selected;
+        GameObject* next;
+    };
+    const Case cases[] = {{nullptr, name}, {name, ok}, {ok, phone}, {phone, name}, {off, phone}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.selected ? c.selected->Name() : "nothing");
+        system->SetSelectedGameObject(c.selected);
+        Input::PressKey(KeyCode::Tab);
+        Frames(1);
+        Input::ReleaseKey(KeyCode::Tab);
+        Frames(1);
+        EXPECT_EQ(system->currentSelectedGameObject().Get(), c.next);
+    }
+}
+
+// --- invisible hit area
+
+TEST_F(SmallWidgetsTest, AnInvisibleGraphicDrawsNothingButTakesHits) {
+    GameObject* area = Element("TouchArea", Views(), {0, 0}, {300, 300});
+    auto* graphic = area->AddComponent<IMaskableGraphic>();
+    auto* button = area->AddComponent<Button>();
+    int clicks = 0;
+    button->onClick.AddListener([&clicks] { ++clicks; });
+
+    VertexHelper vh;
+    graphic->BuildMesh(vh);
+    Click(area);
+
+    EXPECT_EQ(vh.currentVertCount(), 0);
+    EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace

@@ -1,0 +1,367 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <thread>
+
+#include "engine/AssetBundle.h"
+#include "engine/Debug.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Json.h"
+#include "engine/Routine.h"
+#include "engine/SceneManager.h"
+#include "engine/Xxtea.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kKey = QUILLANE_TEST_BUNDLE_KEY;
+
+// The "basic" fixture folder as the bundler packs it: the file paths lower-cased, in path order.
+const std::vector<std::string> kBasicNames = {
+    "cars/body.prefab.json", "models/triangle.gltf", "paints/red.mat",    "scenes/garage.scene.json",
+    "settings/profile.json", "texts/notes.txt",      "textures/grid.png", "ui/badge.sprite.png",
+};
+
+std::vector<uint8_t> EncipheredBundle(const std::string& name) {
+    std::ifstream file(std::string(QUILLANE_TEST_BUNDLES_DIR) + "/" + name + ".bundle", std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+std::vector<uint8_t> PlainBundle(const std::string& name) {
+    auto plain = Xxtea::Decrypt(EncipheredBundle(name), kKey);
+    return plain ? *plain : std::vector<uint8_t>{};
+}
+
+class Host : public Behaviour {};
+
+struct Profile {
+    std::string Code;
+    int WheelSize = 0;
+    template <class M>
+    void Map(M& m) { m("Code", Code), m("WheelSize", WheelSize); }
+};
+
+class AssetBundleTest : public testing_support::EngineFixture {
+protected:
+    std::shared_ptr<AssetBundle> OpenBasic() {
+        BundleResult opened = AssetBundle::LoadFromMemory(PlainBundle("basic"));
+        EXPECT_TRUE(opened) << opened.error;
+        return opened.bundle;
+    }
+};
+
+TEST_F(AssetBundleTest, ListsThePackedFolderInPathOrder) {
+    auto bundle = OpenBasic();
+    ASSERT_TRUE(bundle);
+    EXPECT_EQ(bundle->GetAllAssetNames(), kBasicNames);
+    EXPECT_EQ(bundle->GetAllScenePaths(), std::vector<std::string>{"scenes/garage.scene.json"});
+}
+
+TEST_F(AssetBundleTest, NamesAnswerWithOrWithoutFolderAndExtensionInAnyCase) {
+    auto bundle = OpenBasic();
+    ASSERT_TRUE(bundle);
+    auto red = bundle->LoadAsset<Material>("paints/red.mat");
+    ASSERT_TRUE(red);
+    for (const char* name : {"Paints/Red.mat", "red.mat", "RED", "paints/red"})
+        EXPECT_EQ(bundle->LoadAsset<Material>(name), red) << name;
+    for (const char* name : {"ed.mat", "paints", "aints/red.mat", "red.ma", "paints/red.mat/", ""})
+        EXPECT_FALSE(bundle->LoadAsset<Material>(name)) << name;
+    // A compound ending may be cut at either dot.
+    EXPECT_TRUE(bundle->LoadAsset<Template>("body.prefab"));
+    EXPECT_TRUE(bundle->LoadAsset<Template>("cars/body"));
+}
+
+TEST_F(AssetBundleTest, LooksUpByTypeAsWellAsName) {
+    auto bundle = OpenBasic();
+    ASSERT_TRUE(bundle);
+    EXPECT_FALSE(bundle->LoadAsset<Texture2D>("red"));
+    EXPECT_FALSE(bundle->LoadAsset<TextAsset>("profile"));
+    EXPECT_TRUE(bundle->LoadAsset<SettingsAsset>("profile"));
+    EXPECT_TRUE(bundle->LoadAsset<Texture2D>("badge"));  // sprites load as textures
+    EXPECT_FALSE(bundle->LoadAsset<Template>("garage"));  // scenes load through SceneManager
+}
+
+TEST_F(AssetBundleTest, TemplatesKeepTheirHierarchy) {
+    auto bundle = OpenBasic();
+    ASSERT_TRUE(bundle);
+    auto body = bundle->LoadAsset<Template>("body");
+    ASSERT_TRUE(body);
+    GameObject* copy = Instantiate(*body);
+    EXPECT_EQ(copy->Name(), "body(Clone)");
+    EXPECT_FLOAT_EQ(copy->transform()->LocalPosition().y, 0.5f);
+    Transform* right = copy->transform()->Find("Wheels/FrontRight");
+    ASSERT_TRUE(right);
+    EXPECT_FALSE(right->gameObject()->ActiveSelf());
+    EXPECT_TRUE(copy->transform()->Find("Wheels/FrontLeft"));
+}
+
+TEST_F(AssetBundleTest, MaterialsTakeTheirValuesAndTexturesFromTheBundle) {
+    auto bundle = OpenBasic();
+    ASSERT_TRUE(bundle);
+    auto red = bundle->LoadAsset<Material>("red");
+    ASSERT_TRUE(red);
+    EXPECT_EQ(red->name, "red");
+    EXPECT_EQ(red->shader().name(), "CarPaint");
+    EXPECT_EQ(red->color(), (Color{0.8f, 0.1f, 0.1f, 1}));
+    EXPECT_EQ(red->GetColor("_Rimcolor"), (Color{1, 1, 1, 0.5f}));
+    EXPECT_FLOAT_EQ(red->GetFloat("_Metallic"), 0.6f);
+    EXPECT_TRUE(red->IsKeywordEnabled("_METALLIC"));
+    EXPECT_EQ(red->mainTexture(), bundle->LoadAsset<Texture2D>("textures/grid.png"));
+    EXPECT_EQ(red->mainTextureScale(), (Vector2{2, 2}));
+}
+
+TEST_F(AssetBundleTest, GltfMeshesArriveInTheEngineSpace) {
+    auto bundle = OpenBasic();
+    ASSERT_TRUE(bundle);
+    auto mesh = bundle->LoadAsset<Mesh>("triangle");
+    ASSERT_TRUE(mesh);
+    // glTF is right-handed with a top-left uv origin; the engine is left-handed with a bottom-left one.
+    const std::vector<Vector3> vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    const std::vector<Vector3> normals(3, Vector3{0, 0, -1});
+    const std::vector<Vector2> uv = {{0, 1}, {1, 1}, {0, 0}};
+    EXPECT_EQ(mesh->vertices(), vertices);
+    EXPECT_EQ(mesh->normals(), normals);
+    EXPECT_EQ(mesh->uv(), uv);
+    EXPECT_EQ(mesh->GetTriangles(0), (std::vector<uint32_t>{0, 2, 1}));
+    EXPECT_EQ(mesh->bounds().size(), (Vector3{1, 1, 0}));
+}
+
+TEST_F(AssetBundleTest, ImagesTextsAndSettingsKeepTheirContent) {
+    auto bundle = OpenBasic();
+    ASSERT_TRUE(bundle);
+    auto grid = bundle->LoadAsset<Texture2D>("grid");
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->width(), 4);
+    EXPECT_EQ(grid->height(), 4);
+    EXPECT_EQ(grid->GetPixel(0, 3), Color::red());  // the image's top row
+    auto notes = bundle->LoadAsset<TextAsset>("notes");
+    ASSERT_TRUE(notes);
+    EXPECT_EQ(notes->text, "车漆说明\nsecond line\n");
+    Profile profile;
+    auto settings = bundle->LoadAsset<SettingsAsset>("profile");
+    ASSERT_TRUE(settings);
+    ASSERT_TRUE(json::FromJson(settings->json, profile).ok);
+    EXPECT_EQ(profile.Code, "QX-7");
+    EXPECT_EQ(profile.WheelSize, 19);
+}
+
+TEST_F(AssetBundleTest, LoadsEveryAssetOfATypeOnceAndInOrder) {
+    auto bundle = OpenBasic();
+    ASSERT_TRUE(bundle);
+    auto textures = bundle->LoadAllAssets<Texture2D>();
+    ASSERT_EQ(textures.size(), 2u);
+    EXPECT_EQ(textures[0]->name, "grid");
+    EXPECT_EQ(textures[1]->name, "badge");
+    EXPECT_EQ(textures[0], bundle->LoadAsset<Texture2D>("grid"));
+    EXPECT_TRUE(bundle->LoadAllAssets<SoundAsset>().empty());
+}
+
+TEST_F(AssetBundleTest, UnloadKeepsOrEmptiesTheLoadedAssets) {
+    for (bool unloadAll : {false, true}) {
+        SCOPED_TRACE(unloadAll);
+        auto bundle = OpenBasic();
+        ASSERT_TRUE(bundle);
+        auto mesh = bundle->LoadAsset<Mesh>("triangle");
+        auto red = bundle->LoadAsset<Material>("red");
+        auto grid = red->mainTexture();
+        auto notes = bundle->LoadAsset<TextAsset>("notes");
+        auto body = bundle->LoadAsset<Template>("body");
+        bundle->Unload(unloadAll);
+
+        EXPECT_TRUE(bundle->GetAllAssetNames().empty());
+        EXPECT_FALSE(bundle->LoadAsset<Mesh>("triangle"));
+        EXPECT_EQ(mesh->vertices().empty(), unloadAll);
+        EXPECT_EQ(red->color() == (Color{0.8f, 0.1f, 0.1f, 1}), !unloadAll);
+        EXPECT_EQ(red->name, "red");
+        EXPECT_EQ(grid->width(), unloadAll ? 0 : 4);
+        EXPECT_EQ(notes->text.empty(), unloadAll);
+        EXPECT_TRUE(Instantiate(*body)->transform()->Find("Wheels/FrontLeft"));
+    }
+}
+
+// Runs frames, a millisecond apart, until the predicate holds (true) or five seconds have passed:
+// background work takes real time, however fast frames run.
+bool RunFramesUntil(const std::function<bool()>& predicate) {
+    for (int frame = 0; frame < 5000; ++frame) {
+        if (predicate()) return true;
+        Engine::Tick();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return predicate();
+}
+
+Routine AwaitOpen(AssetBundleRequest request, BundleResult& result, int& resumedInFrame) {
+    result = co_await request;
+    resumedInFrame = Engine::FrameCount();
+}
+
+TEST_F(AssetBundleTest, BackgroundOpenCompletesOnALaterFrameAndIsAwaitable) {
+    Host* host = GameObject::Create("Host")->AddComponent<Host>();
+    const int startFrame = Engine::FrameCount();
+    AssetBundleRequest request = AssetBundle::LoadFromMemoryAsync(PlainBundle("basic"));
+    BundleResult result;
+    int resumedInFrame = -1;
+    host->StartCoroutine(AwaitOpen(request, result, resumedInFrame));
+    EXPECT_FALSE(request.IsDone());
+    ASSERT_TRUE(RunFramesUntil([&] { return resumedInFrame >= 0; }));
+    EXPECT_GT(resumedInFrame, startFrame);
+    ASSERT_TRUE(result) << result.error;
+    EXPECT_EQ(result.bundle, request.Result().bundle);
+    EXPECT_EQ(result.bundle->GetAllAssetNames(), kBasicNames);
+    // A background open takes part in scene look-ups once handed over.
+    EXPECT_TRUE(SceneManager::LoadSceneAdditive("garage"));
+
+    AssetBundleRequest broken = AssetBundle::LoadFromMemoryAsync({1, 2, 3});
+    ASSERT_TRUE(RunFramesUntil([&] { return broken.IsDone(); }));
+    EXPECT_FALSE(broken.Result());
+    EXPECT_NE(broken.Result().error.find("not an asset bundle"), std::string::npos);
+}
+
+TEST_F(AssetBundleTest, ScenesLoadAdditivelyAndUnloadSparingPersistentRoots) {
+    GameObject::Create("Existing");
+    auto bundle = OpenBasic();
+    ASSERT_TRUE(bundle);
+    std::string error;
+    ASSERT_TRUE(SceneManager::LoadSceneAdditive("Garage", &error)) << error;
+    EXPECT_TRUE(GameObject::Find("/Existing"));
+    EXPECT_TRUE(GameObject::Find("/Garage/Floor"));
+    ASSERT_TRUE(GameObject::Find("/GarageLight"));
+    EXPECT_FALSE(SceneManager::LoadSceneAdditive("scenes/garage.scene.json", &error));
+    EXPECT_NE(error.find("loaded already"), std::string::npos);
+
+    GameObject::Find("/GarageLight")->DontDestroyOnLoad();
+    bundle->Unload(true);  // the scene outlives its bundle
+    EXPECT_TRUE(SceneManager::UnloadScene("garage"));
+    Frames(1);
+    EXPECT_FALSE(GameObject::Find("/Garage"));
+    EXPECT_TRUE(GameObject::Find("/GarageLight"));
+    EXPECT_TRUE(GameObject::Find("/Existing"));
+    EXPECT_FALSE(SceneManager::UnloadScene("garage"));
+    EXPECT_FALSE(SceneManager::LoadSceneAdditive("garage", &error));
+    EXPECT_NE(error.find("no open asset bundle"), std::string::npos);
+}
+
+// --- refusing what is not a well-formed container
+
+// A one-asset container: header 0-15, entry 16-39 (kind 16, path length 17, "a.txt" 19-23,
+// offset 24, size 32), payload "hello" from 40.
+std::vector<uint8_t> OneAsset() {
+    AssetBundleWriter writer;
+    EXPECT_TRUE(writer.Add("a.txt", AssetKind::Text, {'h', 'e', 'l', 'l', 'o'}));
+    return writer.Finish();
+}
+
+TEST(AssetBundleParse, RefusesMalformedContainersWithTheirFault) {
+    struct Case {
+        const char* fault;
+        size_t at;
+        std::vector<uint8_t> bytes;  // replacing from `at`
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"magic", 0, {'Q', 'L', 'A', 'X'}, "not an asset bundle"},
+        {"version", 4, {2}, "unsupported version 2"},
+        {"index past the end", 12, {0xFF, 0xFF}, "index runs past the end"},
+        {"asset count", 8, {2}, "more assets than the index can hold"},
+        {"asset count too low", 8, {0}, "index longer than its entries"},
+        {"kind", 16, {0}, "unknown asset kind 0"},
+        {"kind beyond the last", 16, {10}, "unknown asset kind 10"},
+        {"upper-case path", 19, {'A'}, "upper-case letter in path"},
+        {"empty folder", 19, {'/'}, "empty folder name in path"},
+        {"path length", 17, {30}, "index entry truncated"},
+        {"payload offset", 24, {1}, "payload out of bounds"},
+        {"payload size", 32, {6}, "payload out of bounds"},
+        {"payload size overflowing", 32, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, "payload out of bounds"},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> bytes = OneAsset();
+        std::copy(c.bytes.begin(), c.bytes.end(), bytes.begin() + static_cast<std::ptrdiff_t>(c.at));
+        BundleResult opened = AssetBundle::LoadFromMemory(bytes);
+        EXPECT_FALSE(opened) << c.fault;
+        EXPECT_NE(opened.error.find(c.message), std::string::npos) << c.fault << ": " << opened.error;
+    }
+}
+
+TEST(AssetBundleParse, RefusesRepeatedOrUnorderedPaths) {
+    AssetBundleWriter writer;
+    ASSERT_TRUE(writer.Add("b.txt", AssetKind::Text, {'1'}));
+    ASSERT_TRUE(writer.Add("c.txt", AssetKind::Text, {'2'}));
+    std::vector<uint8_t> bytes = writer.Finish();
+    const size_t second = 16 + 1 + 2 + 5 + 16;
+    bytes[second + 3] = 'b';  // "c.txt" becomes a second "b.txt"
+    EXPECT_NE(AssetBundle::LoadFromMemory(bytes).error.find("out of order or repeated"), std::string::npos);
+    bytes[second + 3] = 'a';
+    EXPECT_NE(AssetBundle::LoadFromMemory(bytes).error.find("out of order or repeated"), std::string::npos);
+}
+
+TEST(AssetBundleParse, WriterRefusesPathsTheContainerCannotHold) {
+    AssetBundleWriter writer;
+    std::string error;
+    for (const char* path : {"", "/a.txt", "a//b.txt", "a/", "a\\b.txt"}) EXPECT_FALSE(writer.Add(path, AssetKind::Text, {}, &error)) << path;
+    EXPECT_TRUE(writer.Add("Paints/Red.mat", AssetKind::Material, {}));
+    EXPECT_FALSE(writer.Add("paints/red.MAT", AssetKind::Material, {}, &error));
+    EXPECT_NE(error.find("added twice"), std::string::npos);
+}
+
+TEST(AssetBundleParse, RefusesEveryTruncation) {
+    const std::vector<uint8_t> plain = PlainBundle("basic");
+    const std::vector<uint8_t> enciphered = EncipheredBundle("basic");
+    ASSERT_FALSE(plain.empty());
+    for (size_t length = 0; length < plain.size(); ++length) {
+        BundleResult opened = AssetBundle::LoadFromMemory({plain.begin(), plain.begin() + static_cast<std::ptrdiff_t>(length)});
+        ASSERT_FALSE(opened) << length;
+        ASSERT_FALSE(opened.error.empty()) << length;
+    }
+    for (size_t length = 1; length < enciphered.size(); ++length)
+        ASSERT_FALSE(Xxtea::Decrypt(std::span(enciphered).first(length), kKey)) << length;
+}
+
+// Every asset of every type, and the scenes, loaded from a bundle that opened.
+void LoadEverything(AssetBundle& bundle) {
+    bundle.LoadAllAssets<Template>();
+    bundle.LoadAllAssets<Material>();
+    bundle.LoadAllAssets<Mesh>();
+    bundle.LoadAllAssets<Texture2D>();
+    bundle.LoadAllAssets<TextAsset>();
+    bundle.LoadAllAssets<SettingsAsset>();
+    bundle.LoadAllAssets<SoundAsset>();
+    for (const std::string& scene : bundle.GetAllScenePaths())
+        if (SceneManager::LoadSceneAdditive(scene)) SceneManager::UnloadScene(scene);
+}
+
+TEST_F(AssetBundleTest, SurvivesRandomByteFlips) {
+    const std::vector<uint8_t> plain = PlainBundle("basic");
+    const std::vector<uint8_t> enciphered = EncipheredBundle("basic");
+    ASSERT_FALSE(plain.empty());
+    Debug::SetLogEnabled(false);
+    std::mt19937 random(20261227);
+    for (int trial = 0; trial < 3000; ++trial) {
+        std::vector<uint8_t> bytes = plain;
+        for (int flips = 1 + trial % 3; flips > 0; --flips)
+            bytes[random() % bytes.size()] ^= static_cast<uint8_t>(1 + random() % 255);
+        BundleResult opened = AssetBundle::LoadFromMemory(bytes);
+        if (opened)
+            LoadEverything(*opened.bundle);
+        else
+            EXPECT_FALSE(opened.error.empty());
+
+        // A flipped ciphertext does not decipher.
+        bytes = enciphered;
+        bytes[random() % bytes.size()] ^= static_cast<uint8_t>(1 + random() % 255);
+        EXPECT_FALSE(Xxtea::Decrypt(bytes, kKey)) << trial;
+    }
+    Frames(1);
+    Debug::SetLogEnabled(true);
+}
+
+TEST(AssetBundleParse, AWrongKeyDoesNotOpen) {
+    auto plain = Xxtea::Decrypt(EncipheredBundle("basic"), "another-key");
+    EXPECT_FALSE(plain && AssetBundle::LoadFromMemory(*plain));
+}
+
+}  // namespace

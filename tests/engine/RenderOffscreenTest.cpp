@@ -1,0 +1,552 @@
+// Offscreen rendering on Mesa (EGL surfaceless): scenes drawn by the OpenGL back end and read back.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+#include "engine/Camera.h"
+#include "engine/Display.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/RectTransform.h"
+#include "engine/Screen.h"
+#include "engine/RenderBackend.h"
+#include "engine/Render/Light.h"
+#include "engine/Render/Material.h"
+#include "engine/Render/MeshFilter.h"
+#include "engine/Render/RenderTexture.h"
+#include "engine/Render/Renderer.h"
+#include "engine/UI/Canvas.h"
+#include "engine/UI/CanvasGroup.h"
+#include "engine/UI/Image.h"
+#include "engine/UI/Text.h"
+#include "engine/UI/VertexHelper.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kWidth = 320, kHeight = 180;
+constexpr Color kBackground{0.1f, 0.1f, 0.3f, 1};
+
+// A face seen from outside along -normal: corners bottom-left, top-left, top-right, bottom-right,
+// wound clockwise.
+void AddFace(Mesh& mesh, std::vector<uint32_t>& triangles, Vector3 center, Vector3 normal, Vector2 size) {
+    Vector3 up = std::fabs(normal.y) > 0.5f ? Vector3::forward() : Vector3::up();
+    Vector3 right = Vector3::Cross(up, -normal);
+    Vector3 r = right * (size.x / 2), u = up * (size.y / 2);
+    auto vertices = mesh.vertices();
+    auto normals = mesh.normals();
+    auto uv = mesh.uv();
+    auto first = static_cast<uint32_t>(vertices.size());
+    vertices.insert(vertices.end(), {center - r - u, center - r + u, center + r + u, center + r - u});
+    normals.insert(normals.end(), 4, normal);
+    uv.insert(uv.end(), {{0, 0}, {0, 1}, {1, 1}, {1, 0}});
+    mesh.SetVertices(vertices);
+    mesh.SetNormals(normals);
+    mesh.SetUVs(uv);
+    triangles.insert(triangles.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+}
+
+std::shared_ptr<Mesh> Box(float size) {
+    auto mesh = std::make_shared<Mesh>();
+    std::vector<uint32_t> triangles;
+    for (Vector3 n : {Vector3{0, 0, -1}, Vector3{0, 0, 1}, Vector3{-1, 0, 0}, Vector3{1, 0, 0}, Vector3{0, 1, 0}, Vector3{0, -1, 0}})
+        AddFace(*mesh, triangles, n * (size / 2), n, {size, size});
+    mesh->SetTriangles(triangles);
+    return mesh;
+}
+
+// A quad facing the default camera (normal -z); split into a left and a right sub-mesh.
+std::shared_ptr<Mesh> Quad(Vector2 size, bool split = false) {
+    auto mesh = std::make_shared<Mesh>();
+    if (!split) {
+        std::vector<uint32_t> triangles;
+        AddFace(*mesh, triangles, {0, 0, 0}, {0, 0, -1}, size);
+        mesh->SetTriangles(triangles);
+        return mesh;
+    }
+    for (int half = 0; half < 2; ++half) {
+        std::vector<uint32_t> triangles;
+        AddFace(*mesh, triangles, {(half - 0.5f) * size.x / 2, 0, 0}, {0, 0, -1}, {size.x / 2, size.y});
+        mesh->SetTriangles(triangles, half);
+    }
+    return mesh;
+}
+
+std::shared_ptr<Material> MakeMaterial(std::string_view shader, Color color) {
+    auto material = std::make_shared<Material>(*Shader::Find(shader));
+    material->SetColor(color);
+    return material;
+}
+
+std::shared_ptr<Material> Paint(Color color) {
+    auto paint = MakeMaterial("CarPaint", color);
+    paint->SetFloat("_Metallic", 0);
+    paint->SetFloat("_Glossiness", 0.3f);
+    return paint;
+}
+
+Color Over(Color top, Color bottom) {
+    float a = top.a;
+    return {top.r * a + bottom.r * (1 - a), top.g * a + bottom.g * (1 - a), top.b * a + bottom.b * (1 - a), 1};
+}
+
+// Fills its rectangle with one quad in its colour.
+class Panel : public MeshGraphic {
+protected:
+    void OnPopulateMesh(VertexHelper& vh) override {
+        engine::Rect r = rectTransform()->rect();
+        Color32 c = Color32::FromColor(color);
+        vh.AddUIVertexQuad({{{r.xMin(), r.yMin(), 0}, c}, {{r.xMin(), r.yMax(), 0}, c}, {{r.xMax(), r.yMax(), 0}, c}, {{r.xMax(), r.yMin(), 0}, c}});
+    }
+};
+
+// Turns the upper half of a mesh green.
+class GreenTop : public BaseMeshEffect {
+public:
+    void ModifyMesh(VertexHelper& vh) override {
+        std::vector<UIVertex> stream;
+        vh.GetUIVertexStream(stream);
+        for (UIVertex& v : stream)
+            if (v.position.y > 0) v.color = {0, 255, 0, 255};
+        vh.Clear();
+        vh.AddUIVertexTriangleStream(stream);
+    }
+};
+
+class RenderOffscreenTest : public testing_support::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        ASSERT_TRUE(Display::Open(DisplayMode::Offscreen, kWidth, kHeight));
+        RenderSettings::ambientLight = {0.2f, 0.2f, 0.2f, 1};
+    }
+    void TearDown() override {
+        Display::Close();
+        EXPECT_NE(dynamic_cast<NullRenderBackend*>(Engine::GetRenderBackend()), nullptr);
+        EngineFixture::TearDown();
+    }
+
+    Camera* MakeCamera(Vector3 position, std::string name = "Camera") {
+        auto* camera = GameObject::Create(std::move(name))->AddComponent<Camera>();
+        camera->transform()->SetPosition(position);
+        camera->fieldOfView = 30;
+        camera->backgroundColor = kBackground;
+        return camera;
+    }
+
+    GameObject* MakeObject(std::shared_ptr<Mesh> mesh, std::vector<std::shared_ptr<Material>> materials, Vector3 position = {}) {
+        GameObject* object = GameObject::Create("Mesh");
+        object->transform()->SetPosition(position);
+        object->AddComponent<MeshFilter>()->sharedMesh = std::move(mesh);
+        object->AddComponent<MeshRenderer>()->SetSharedMaterials(std::move(materials));
+        return object;
+    }
+
+    // A directional light shining along +x.
+    void MakeLight() {
+        GameObject* light = GameObject::Create("Light");
+        light->transform()->SetRotation(Quaternion::Euler(0, 90, 0));
+        light->AddComponent<Light>();
+    }
+
+    static RectTransform* Rect(GameObject* object) { return static_cast<RectTransform*>(object->transform()); }
+
+    GameObject* MakeCanvas() {
+        GameObject* canvas = GameObject::Create("Canvas", nullptr, true);
+        canvas->AddComponent<Canvas>();
+        return canvas;
+    }
+
+    // An element stretched over [min, max] of its parent's rectangle (fractions).
+    static GameObject* MakeElement(GameObject* parent, Vector2 min, Vector2 max) {
+        GameObject* e = GameObject::Create("Element", parent->transform(), true);
+        Rect(e)->SetAnchorMin(min);
+        Rect(e)->SetAnchorMax(max);
+        Rect(e)->SetSizeDelta({0, 0});
+        return e;
+    }
+
+    Texture2D Frame() {
+        Texture2D frame(kWidth, kHeight);
+        frame.ReadPixels({0, 0, kWidth, kHeight}, 0, 0);
+        return frame;
+    }
+
+    // The highest green value in [x0, x1) × [y0, y1): white text on dark ground shows there.
+    static float Brightest(const Texture2D& image, int x0, int y0, int x1, int y1) {
+        float brightest = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) brightest = std::max(brightest, image.GetPixel(x, y).g);
+        return brightest;
+    }
+
+    static Text* MakeLabel(GameObject* parent, Vector2 min, Vector2 max, std::string text, int fontSize) {
+        auto* label = MakeElement(parent, min, max)->AddComponent<Text>();
+        label->text = std::move(text);
+        label->font = "WenQuanYi Micro Hei";
+        label->fontSize = fontSize;
+        return label;
+    }
+
+    static void ExpectColor(const Texture2D& image, int x, int y, Color expected, float tolerance, const char* what) {
+        Color c = image.GetPixel(x, y);
+        EXPECT_NEAR(c.r, expected.r, tolerance) << what << " at " << x << "," << y;
+        EXPECT_NEAR(c.g, expected.g, tolerance) << what << " at " << x << "," << y;
+        EXPECT_NEAR(c.b, expected.b, tolerance) << what << " at " << x << "," << y;
+    }
+};
+
+// The fixture scene: a painted box lit from the left, under a UI panel with a Chinese label.
+TEST_F(RenderOffscreenTest, DrawsLitPaintedBoxUnderPanelWithChineseText) {
+    MakeCamera({0, 0, -6});
+    MakeLight();
+    GameObject* box = MakeObject(Box(1.2f), {Paint({0.9f, 0.1f, 0.1f, 1})});
+    box->transform()->SetRotation(Quaternion::Euler(0, 45, 0));
+    const Color panelColor{0.12f, 0.14f, 0.17f, 0.92f};
+    GameObject* panel = MakeElement(MakeCanvas(), {0, 0}, {1, 0.28f});
+    panel->AddComponent<Image>()->color = panelColor;
+    MakeLabel(panel, {0.2f, 0}, {0.8f, 1}, "车辆配置", 30)->alignment = Text::TextAnchor::MiddleCenter;
+
+    Engine::Tick();
+    Texture2D frame = Frame();
+    ASSERT_TRUE(Display::WriteScreenshot(root_ / "scene.png"));
+
+    // Left face: lit at 45°, right face: ambient only; paint without metal in both.
+    struct Point {
+        int x, y;
+        Color expected;
+        float tolerance;
+        const char* what;
+    } points[] = {
+        {8, 170, kBackground, 0.01f, "background"},
+        {140, 100, {0.9f * 0.96f * 0.707f + 0.9f * 0.2f, 0.1f * 0.96f * 0.707f + 0.02f, 0.1f * 0.96f * 0.707f + 0.02f}, 0.06f, "lit face"},
+        {180, 100, {0.9f * 0.2f, 0.02f, 0.02f}, 0.03f, "face in shade"},
+        {8, 25, Over(panelColor, kBackground), 0.01f, "panel"},
+    };
+    for (const Point& p : points) ExpectColor(frame, p.x, p.y, p.expected, p.tolerance, p.what);
+
+    // The label is white strokes in the panel's middle, nothing beyond its text.
+    EXPECT_GT(Brightest(frame, 100, 10, 220, 40), 0.9f);
+    ExpectColor(frame, 60, 25, Over(panelColor, kBackground), 0.01f, "panel beside the label");
+}
+
+
+TEST_F(RenderOffscreenTest, CarPaintReflectsEnvironmentAndTintsTheRim) {
+    auto environment = std::make_shared<Texture2D>(8, 4);
+    environment->SetPixels32(std::vector<Color32>(32, Color32{0, 255, 0, 255}));
+    environment->Apply();
+    const Color red{0.9f, 0.1f, 0.1f, 1};
+    struct Case {
+        const char* what;
+        std::function<void(Material&)> setUp;
+        Color expected;
+    } cases[] = {
+        {"polished metal mirrors the environment",
+         [&](Material& m) {
+             m.SetColor(Color::white());
+             m.SetFloat("_Metallic", 1);
+             m.SetFloat("_Glossiness", 1);
+             m.SetTexture("_CubemapHDR", environment);
+         },
+         {0, 1, 0}},
+        {"rim colour replaces the paint where the rim reaches",
+         [](Material& m) {
+             m.SetColor("_Rimcolor", {0, 0, 1, 1});
+             m.SetFloat("_RimPower", 0);
+         },
+         {0, 0, 0.96f * 0.2f}},
+        {"rim light adds a glow of the rim colour",
+         [](Material& m) {
+             m.SetColor("_Rimcolor", {0, 0, 1, 0});
+             m.SetFloat("_RimPower", 0);
+             m.SetFloat("_RimLight", 0.5f);
+         },
+         {0.9f * 0.96f * 0.2f, 0.02f, 0.5f}},
+    };
+    MakeCamera({0, 0, -6});
+    auto paint = Paint(red);
+    MakeObject(Quad({2, 2}), {paint});
+    for (const Case& c : cases) {
+        Material fresh = *Paint(red);
+        c.setUp(fresh);
+        *paint = fresh;
+        Engine::Tick();
+        ExpectColor(Frame(), kWidth / 2, kHeight / 2, c.expected, 0.03f, c.what);
+    }
+}
+
+TEST_F(RenderOffscreenTest, CamerasDrawByDepthIntoTheirViewports) {
+    const Color green{0, 0.8f, 0, 1};
+    Camera* front = MakeCamera({0, 0, -6}, "Front");
+    front->depth = 1;
+    front->rect = {0.5f, 0, 0.5f, 1};
+    front->backgroundColor = green;
+    Camera* overlay = MakeCamera({0, 0, -6}, "Overlay");
+    overlay->depth = 2;
+    overlay->rect = {0, 0, 0.25f, 0.25f};
+    overlay->clearFlags = CameraClearFlags::Depth;
+    MakeCamera({0, 0, -6}, "Back");  // enabled last, depth 0: draws first
+
+    Engine::Tick();
+    Texture2D frame = Frame();
+    ExpectColor(frame, 10, 170, kBackground, 0.01f, "back camera");
+    ExpectColor(frame, 300, 170, green, 0.01f, "front camera's viewport");
+    ExpectColor(frame, 10, 10, kBackground, 0.01f, "a camera that clears depth only");
+}
+
+TEST_F(RenderOffscreenTest, CullingMaskSelectsLayers) {
+    const Color color{0.2f, 0.8f, 0.4f, 1};
+    struct Case {
+        int mask;
+        Color expected;
+    } cases[] = {{1 << 8, color}, {~(1 << 8), kBackground}, {-1, color}};
+    for (const Case& c : cases) {
+        Engine::Reset();
+        ASSERT_TRUE(Display::Open(DisplayMode::Offscreen, kWidth, kHeight));
+        MakeCamera({0, 0, -6})->cullingMask = c.mask;
+        MakeObject(Box(1), {MakeMaterial("Unlit/Texture", color)})->SetLayer(8);
+        Engine::Tick();
+        ExpectColor(Frame(), kWidth / 2, kHeight / 2, c.expected, 0.01f, "box centre");
+    }
+}
+
+TEST_F(RenderOffscreenTest, SubMeshesDrawWithTheirMaterials) {
+    const Color red{1, 0, 0, 1}, green{0, 1, 0, 1};
+    const Color glass{0, 0, 1, 0.5f};
+    auto unlit = [](Color c) { return MakeMaterial("Unlit/Texture", c); };
+    struct Case {
+        std::vector<std::shared_ptr<Material>> materials;
+        Color left, right;
+        const char* what;
+    } cases[] = {
+        {{unlit(red), unlit(green)}, red, green, "one material per sub-mesh"},
+        {{unlit(red), nullptr}, red, kBackground, "a missing material"},
+        {{unlit(red), unlit(green), MakeMaterial("UI/Default", glass)}, red, Over(glass, green), "an extra material over the last sub-mesh"},
+    };
+    for (const Case& c : cases) {
+        Engine::Reset();
+        ASSERT_TRUE(Display::Open(DisplayMode::Offscreen, kWidth, kHeight));
+        MakeCamera({0, 0, -6});
+        MakeObject(Quad({2, 1}, true), c.materials);
+        Engine::Tick();
+        Texture2D frame = Frame();
+        ExpectColor(frame, 140, 90, c.left, 0.01f, c.what);
+        ExpectColor(frame, 180, 90, c.right, 0.01f, c.what);
+    }
+}
+
+TEST_F(RenderOffscreenTest, TransparentDrawsAfterOpaqueBackToFront) {
+    const Color red{1, 0, 0, 0.5f}, blue{0, 0, 1, 0.5f}, white{1, 1, 1, 1};
+    MakeCamera({0, 0, -6});
+    MakeObject(Quad({1, 1}), {MakeMaterial("Transparent", red)}, {0, 0, 0});
+    MakeObject(Quad({1, 1}), {MakeMaterial("UI/Default", blue)}, {0, 0, 1});
+    MakeObject(Quad({1, 1}), {MakeMaterial("Unlit/Texture", white)}, {0, 0, 2});
+    // Transparent unlit: the lit one without lights shows its ambient share.
+    Color litRed{red.r * RenderSettings::ambientLight.r, 0, 0, red.a};
+    Engine::Tick();
+    ExpectColor(Frame(), kWidth / 2, kHeight / 2, Over(litRed, Over(blue, white)), 0.02f, "stack");
+}
+
+TEST_F(RenderOffscreenTest, MainTextureFollowsOffsetAndScale) {
+    const Color red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1}, white{1, 1, 1, 1};
+    auto texture = std::make_shared<Texture2D>(2, 2);
+    texture->filterMode = FilterMode::Point;
+    texture->SetPixel(0, 0, red);
+    texture->SetPixel(1, 0, green);
+    texture->SetPixel(0, 1, blue);
+    texture->SetPixel(1, 1, white);
+    texture->Apply();
+    struct Case {
+        Vector2 offset, scale;
+        Color bottomLeft, bottomRight, topLeft;
+    } cases[] = {
+        {{0, 0}, {1, 1}, red, green, blue},
+        {{0.5f, 0}, {1, 1}, green, red, white},
+        {{0, 0}, {-1, 1}, green, red, white},
+        {{0, 0}, {1, -1}, blue, white, red},
+    };
+    MakeCamera({0, 0, -6});
+    auto material = MakeMaterial("Unlit/Texture", Color::white());
+    material->SetMainTexture(texture);
+    MakeObject(Quad({2, 2}), {material});
+    for (const Case& c : cases) {
+        material->SetMainTextureOffset(c.offset);
+        material->SetMainTextureScale(c.scale);
+        Engine::Tick();
+        Texture2D frame = Frame();
+        ExpectColor(frame, 140, 70, c.bottomLeft, 0.01f, "bottom left");
+        ExpectColor(frame, 180, 70, c.bottomRight, 0.01f, "bottom right");
+        ExpectColor(frame, 140, 110, c.topLeft, 0.01f, "top left");
+    }
+}
+
+TEST_F(RenderOffscreenTest, DrawsMeshAndTextureChangesMadeAtRunTime) {
+    MakeCamera({0, 0, -6});
+    auto texture = std::make_shared<Texture2D>(1, 1);
+    texture->SetPixel(0, 0, {1, 0, 0, 1});
+    texture->Apply();
+    auto material = MakeMaterial("Unlit/Texture", Color::white());
+    material->SetMainTexture(texture);
+    auto mesh = Quad({1, 1});
+    MakeObject(mesh, {material});
+    Engine::Tick();
+    ExpectColor(Frame(), 160, 90, {1, 0, 0}, 0.01f, "before");
+
+    std::vector<Vector3> moved = mesh->vertices();
+    for (Vector3& v : moved) v.x -= 1.5f;
+    mesh->SetVertices(moved);
+    texture->SetPixel(0, 0, {0, 1, 0, 1});
+    texture->Apply();
+    Engine::Tick();
+    Texture2D frame = Frame();
+    ExpectColor(frame, 160, 90, kBackground, 0.01f, "where the quad was");
+    ExpectColor(frame, 160 - 84, 90, {0, 1, 0}, 0.01f, "where it went, in its new colour");
+}
+
+TEST_F(RenderOffscreenTest, FadeCoversCameraPictureButNotOverlayCanvas) {
+    Camera* camera = MakeCamera({0, 0, -6});
+    camera->fadeColor = {0, 0, 0, 0.5f};
+    const Color panel{0.9f, 0.5f, 0.2f, 1};
+    MakeElement(MakeCanvas(), {0, 0}, {0.5f, 0.5f})->AddComponent<Image>()->color = panel;
+    Engine::Tick();
+    Texture2D frame = Frame();
+    ExpectColor(frame, 300, 170, Over(camera->fadeColor, kBackground), 0.01f, "faded scene");
+    ExpectColor(frame, 40, 40, panel, 0.01f, "panel");
+}
+
+TEST_F(RenderOffscreenTest, CanvasDrawsInSiblingOrderWithGroupAlpha) {
+    MakeCamera({0, 0, -6});
+    const Color red{1, 0, 0, 1}, green{0, 1, 0, 1}, white{1, 1, 1, 1};
+    GameObject* canvas = MakeCanvas();
+    MakeElement(canvas, {0, 0}, {0.5f, 1})->AddComponent<Image>()->color = red;
+    GameObject* group = MakeElement(canvas, {0.25f, 0}, {0.75f, 1});
+    group->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    MakeElement(group, {0, 0}, {1, 1})->AddComponent<Image>()->color = green;
+    GameObject* hidden = MakeElement(canvas, {0, 0}, {1, 1});
+    hidden->AddComponent<Image>()->color = white;
+    hidden->SetActive(false);
+    Image* last = MakeElement(canvas, {0.6f, 0}, {1, 1})->AddComponent<Image>();
+    last->color = white;
+    last->type = Image::Type::Filled;
+    last->fillAmount = 0.5f;  // covers 0.6 to 0.8 of the width
+
+    Engine::Tick();
+    Texture2D frame = Frame();
+    struct Point {
+        int x;
+        Color expected;
+        const char* what;
+    } points[] = {
+        {30, red, "first sibling"},
+        {130, Over({0, 1, 0, 0.5f}, red), "later sibling at half alpha over it"},
+        {175, Over({0, 1, 0, 0.5f}, kBackground), "half alpha over the scene"},
+        {230, white, "last sibling on top, filled part"},
+        {300, kBackground, "beyond the filled part"},
+    };
+    for (const Point& p : points) ExpectColor(frame, p.x, 90, p.expected, 0.01f, p.what);
+}
+
+TEST_F(RenderOffscreenTest, MeshGraphicDrawsItsMeshAfterEffects) {
+    MakeCamera({0, 0, -6});
+    GameObject* element = MakeElement(MakeCanvas(), {0.5f, 0.5f}, {1, 1});
+    element->AddComponent<Panel>()->color = {1, 0, 0, 1};
+    element->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    Engine::Tick();
+    ExpectColor(Frame(), 240, 100, Over({1, 0, 0, 0.5f}, kBackground), 0.01f, "mesh");
+
+    element->AddComponent<GreenTop>();
+    Engine::Tick();
+    Texture2D frame = Frame();
+    ExpectColor(frame, 240, 135, Over({0.5f, 0.5f, 0, 0.5f}, kBackground), 0.02f, "halfway between red and green corners");
+    ExpectColor(frame, 100, 100, kBackground, 0.01f, "beside it");
+}
+
+TEST_F(RenderOffscreenTest, CameraRenderCapturesSceneAndItsCanvasIntoTargetTexture) {
+    const Color boxColor{0.2f, 0.8f, 0.4f, 1}, panel{1, 1, 0, 1};
+    Camera* camera = MakeCamera({0, 0, -6});
+    MakeObject(Box(1), {MakeMaterial("Unlit/Texture", boxColor)});
+    // The interface camera draws a canvas over the same target (as a capture with the UI does).
+    Camera* uiCamera = MakeCamera({0, 0, -6}, "UICamera");
+    uiCamera->clearFlags = CameraClearFlags::Depth;
+    uiCamera->cullingMask = 1 << 5;
+    GameObject* canvasObject = MakeCanvas();
+    auto* canvas = canvasObject->GetComponent<Canvas>();
+    canvas->renderMode = Canvas::RenderMode::ScreenSpaceCamera;
+    canvas->worldCamera = uiCamera;
+    MakeElement(canvasObject, {0, 0}, {0.25f, 1})->AddComponent<Image>()->color = panel;
+
+    auto target = std::make_shared<RenderTexture>(64, 36);
+    camera->targetTexture = target;
+    uiCamera->targetTexture = target;
+    camera->Render();
+    uiCamera->Render();
+    RenderTexture::SetActive(target);
+    Texture2D capture(64, 36);
+    capture.ReadPixels({0, 0, 64, 36}, 0, 0);
+    RenderTexture::SetActive(nullptr);
+
+    ExpectColor(capture, 32, 18, boxColor, 0.01f, "scene");
+    ExpectColor(capture, 60, 33, kBackground, 0.01f, "background");
+    ExpectColor(capture, 4, 18, panel, 0.01f, "interface");
+}
+
+TEST_F(RenderOffscreenTest, ScreenshotIsThePngOfTheLastFrame) {
+    MakeCamera({0, 0, -6});
+    MakeObject(Box(1), {MakeMaterial("Unlit/Texture", {1, 0.5f, 0, 1})});
+    Engine::Tick();
+    std::filesystem::path file = root_ / "shot.png";
+    ASSERT_TRUE(Display::WriteScreenshot(file));
+    std::ifstream in(file, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Texture2D shot(1, 1);
+    ASSERT_TRUE(shot.LoadImage(bytes));
+    ASSERT_EQ(shot.width(), kWidth);
+    ASSERT_EQ(shot.height(), kHeight);
+    EXPECT_EQ(shot.GetPixels32(), Frame().GetPixels32());
+}
+
+TEST_F(RenderOffscreenTest, LabelWrapsInsideItsRectangle) {
+    MakeCamera({0, 0, -6})->backgroundColor = Color::black();
+    // 64 pixels wide: two characters of 28 a line.
+    MakeLabel(MakeCanvas(), {0.4f, 0.3f}, {0.6f, 0.9f}, "车辆配置", 28);
+    Engine::Tick();
+    Texture2D frame = Frame();
+    EXPECT_GT(Brightest(frame, 128, 130, 192, 162), 0.9f) << "first line";
+    EXPECT_GT(Brightest(frame, 128, 96, 192, 128), 0.9f) << "second line";
+    EXPECT_LT(Brightest(frame, 192, 54, 320, 162), 0.1f) << "beside the rectangle";
+}
+
+TEST_F(RenderOffscreenTest, TextMeasuresWithInstalledFontWhileOpen) {
+    Text* label = MakeLabel(MakeCanvas(), {0, 0}, {1, 1}, "", 40);
+    auto width = [&](const char* text) {
+        label->text = text;
+        return label->PreferredWidth();
+    };
+    EXPECT_NEAR(width("车辆"), 80, 1);
+    EXPECT_LT(width("iiii"), width("WWWW"));
+    EXPECT_NEAR(width("车辆\n车"), 80, 1);
+
+    Display::Close();
+    EXPECT_FLOAT_EQ(width("iiii"), width("WWWW"));
+}
+
+using RenderWindowTest = testing_support::EngineFixture;
+
+TEST_F(RenderWindowTest, WindowSizeIsTheDeviceProfile) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    if (!Display::Open(DisplayMode::Window, 240, 160, {10, 0, 0, 20})) GTEST_SKIP() << "no window system";
+    EXPECT_EQ(Screen::width(), 240);
+    EXPECT_EQ(Screen::height(), 160);
+    EXPECT_EQ(Screen::safeArea(), (engine::Rect{10, 20, 230, 140}));
+    Engine::Tick();
+    EXPECT_TRUE(Display::WriteScreenshot(root_ / "window.png"));
+    Display::Close();
+    EXPECT_NE(dynamic_cast<NullRenderBackend*>(Engine::GetRenderBackend()), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/UI/Outline.h"
+#include "engine/UI/VertexHelper.h"
+
+namespace {
+
+using namespace engine;
+
+// A graphic drawing one unit quad in its colour.
+class Quad : public MeshGraphic {
+protected:
+    void OnPopulateMesh(VertexHelper& vh) override {
+        Color32 c = Color32::FromColor(color);
+        UIVertex quad[4] = {{{0, 0, 0}, c}, {{0, 1, 0}, c}, {{1, 1, 0}, c}, {{1, 0, 0}, c}};
+        vh.AddUIVertexQuad(quad);
+    }
+};
+
+// Moves every vertex right by 10.
+class Shift : public BaseMeshEffect {
+public:
+    void ModifyMesh(VertexHelper& vh) override {
+        std::vector<UIVertex> stream;
+        vh.GetUIVertexStream(stream);
+        for (UIVertex& v : stream) v.position.x += 10;
+        vh.Clear();
+        vh.AddUIVertexTriangleStream(stream);
+    }
+};
+
+class UIMeshTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Reset();
+        object_ = GameObject::Create("Element", nullptr, true);
+        quad_ = object_->AddComponent<Quad>();
+        quad_->color = {1, 1, 1, 0.5f};
+    }
+    void TearDown() override { Engine::Reset(); }
+
+    GameObject* object_ = nullptr;
+    Quad* quad_ = nullptr;
+};
+
+TEST_F(UIMeshTest, EnabledEffectsChangeTheMeshInComponentOrder) {
+    auto* outline = object_->AddComponent<Outline>();
+    outline->effectColor = {1, 0, 0, 1};
+    outline->effectDistance = {2, 3};
+    auto* shift = object_->AddComponent<Shift>();
+    VertexHelper vh;
+
+    quad_->BuildMesh(vh);
+    std::vector<UIVertex> stream;
+    vh.GetUIVertexStream(stream);
+    ASSERT_EQ(stream.size(), 30u);  // four outline copies beneath the quad's two triangles
+    // The first copy: shifted by the distance, in the effect colour with the vertex's alpha.
+    EXPECT_EQ(stream[0], (UIVertex{{12, 3, 0}, {255, 0, 0, 128}}));
+    EXPECT_EQ(stream[18], (UIVertex{{8, -3, 0}, {255, 0, 0, 128}}));
+    EXPECT_EQ(stream[24], (UIVertex{{10, 0, 0}, {255, 255, 255, 128}}));
+
+    outline->SetEnabled(false);
+    shift->SetEnabled(false);
+    quad_->BuildMesh(vh);  // starts afresh
+    vh.GetUIVertexStream(stream);
+    ASSERT_EQ(stream.size(), 6u);
+    EXPECT_EQ(stream[0].position, Vector3(0, 0, 0));
+}
+
+}  // namespace
