@@ -1,0 +1,126 @@
+#include "engine/Audio/AudioClip.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+
+#include "engine/Application.h"
+#include "engine/Debug.h"
+#include "engine/Engine.h"
+
+#define STB_VORBIS_HEADER_ONLY
+#include <stb_vorbis.h>
+
+namespace engine {
+
+namespace {
+std::map<std::string, std::shared_ptr<AudioClip>, std::less<>>& Cache() {
+    static std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> cache;
+    return cache;
+}
+[[maybe_unused]] const bool resetHook = (Engine::AddResetHook([] { Cache().clear(); }), true);
+
+std::shared_ptr<AudioClip> MakeClip(std::string name, int samples, int channels, int frequency, std::span<const float> data) {
+    auto clip = std::make_shared<AudioClip>(std::move(name), samples, channels, frequency);
+    clip->SetData(data, 0);
+    return clip;
+}
+
+// SDL reads the WAV and converts its samples to floats at the file's own rate and channel count.
+std::shared_ptr<AudioClip> DecodeWav(std::span<const uint8_t> bytes, std::string name) {
+    SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_AudioSpec spec;
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
+    if (!in || !SDL_LoadWAV_RW(in, 1, &spec, &buffer, &length)) return nullptr;
+    SDL_AudioCVT cvt;
+    std::shared_ptr<AudioClip> clip;
+    if (spec.channels > 0 && SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, spec.channels, spec.freq) >= 0) {
+        std::vector<Uint8> converted(static_cast<size_t>(length) * static_cast<size_t>(std::max(cvt.len_mult, 1)));
+        std::copy_n(buffer, length, converted.begin());
+        cvt.buf = converted.data();
+        cvt.len = static_cast<int>(length);
+        if (SDL_ConvertAudio(&cvt) == 0) {
+            std::span<const float> samples(reinterpret_cast<const float*>(converted.data()), static_cast<size_t>(cvt.len_cvt) / sizeof(float));
+            clip = MakeClip(std::move(name), static_cast<int>(samples.size() / spec.channels), spec.channels, spec.freq, samples);
+        }
+    }
+    SDL_FreeWAV(buffer);
+    return clip;
+}
+
+std::shared_ptr<AudioClip> DecodeVorbis(std::span<const uint8_t> bytes, std::string name) {
+    int channels = 0, frequency = 0;
+    short* output = nullptr;
+    int frames = stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()), &channels, &frequency, &output);
+    if (frames < 0 || channels <= 0 || frequency <= 0) {
+        std::free(output);
+        return nullptr;
+    }
+    std::vector<float> samples(static_cast<size_t>(frames) * static_cast<size_t>(channels));
+    std::transform(output, output + samples.size(), samples.begin(), [](short s) { return static_cast<float>(s) / 32768.0f; });
+    std::free(output);
+    return MakeClip(std::move(name), frames, channels, frequency, samples);
+}
+
+bool StartsWith(std::span<const uint8_t> bytes, std::string_view magic) {
+    return bytes.size() >= magic.size() && std::equal(magic.begin(), magic.end(), bytes.begin(),
+                                                      [](char m, uint8_t b) { return static_cast<uint8_t>(m) == b; });
+}
+
+std::optional<std::vector<uint8_t>> ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+bool IsSafeName(std::string_view name) {
+    return !name.empty() && name.front() != '/' && name.find("..") == std::string_view::npos;
+}
+}  // namespace
+
+AudioClip::AudioClip(std::string name_, int samples, int channels, int frequency)
+    : name(std::move(name_)),
+      samples_(std::max(samples, 0)),
+      channels_(std::max(channels, 1)),
+      frequency_(std::max(frequency, 1)),
+      data_(static_cast<size_t>(samples_) * static_cast<size_t>(channels_)) {}
+
+void AudioClip::SetData(std::span<const float> data, int offsetSamples) {
+    size_t start = static_cast<size_t>(std::clamp(offsetSamples, 0, samples_)) * static_cast<size_t>(channels_);
+    size_t count = std::min(data.size(), data_.size() - start);
+    std::copy_n(data.begin(), count, data_.begin() + static_cast<ptrdiff_t>(start));
+}
+
+std::shared_ptr<AudioClip> AudioClip::Decode(std::span<const uint8_t> bytes, std::string name) {
+    if (StartsWith(bytes, "RIFF")) return DecodeWav(bytes, std::move(name));
+    if (StartsWith(bytes, "OggS")) return DecodeVorbis(bytes, std::move(name));
+    return nullptr;
+}
+
+std::shared_ptr<AudioClip> AudioClip::Load(std::string_view name) {
+    if (auto it = Cache().find(name); it != Cache().end()) return it->second;
+    if (!IsSafeName(name)) return nullptr;
+    auto slash = name.rfind('/');
+    std::string clipName(slash == std::string_view::npos ? name : name.substr(slash + 1));
+    for (const char* extension : {".wav", ".ogg"}) {
+        auto bytes = ReadFile(Application::resourcesPath() / (std::string(name) + extension));
+        if (!bytes) continue;
+        auto clip = Decode(*bytes, clipName);
+        if (!clip) {
+            Debug::LogError("Unreadable sound resource " + std::string(name) + extension);
+            return nullptr;
+        }
+        Cache().emplace(std::string(name), clip);
+        return clip;
+    }
+    Debug::LogWarning("Missing sound resource " + std::string(name));
+    return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "Utility/CommonUtility.h"
+#include "engine/Camera.h"
+#include "engine/Display.h"
+#include "engine/GameObject.h"
+#include "engine/Render/MeshFilter.h"
+#include "engine/Render/RenderTexture.h"
+#include "engine/Render/Renderer.h"
+#include "engine/Render/Texture.h"
+#include "engine/Screen.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+using CommonUtilityTest = testing_support::EngineFixture;
+
+// A renderer whose mesh spans the local box of that centre and size, at a world position.
+GameObject* Box(const char* name, Transform* parent, Vector3 position, Vector3 localCenter, Vector3 size) {
+    GameObject* object = GameObject::Create(name, parent);
+    object->transform()->SetPosition(position);
+    auto mesh = std::make_shared<Mesh>();
+    Vector3 lo = localCenter - size * 0.5f, hi = localCenter + size * 0.5f;
+    mesh->SetVertices({lo, {hi.x, lo.y, lo.z}, {lo.x, hi.y, lo.z}, hi});
+    mesh->SetTriangles({0, 1, 2, 1, 3, 2});
+    object->AddComponent<MeshFilter>()->sharedMesh = mesh;
+    object->AddComponent<MeshRenderer>();
+    return object;
+}
+
+void ExpectNear(Vector3 actual, Vector3 expected, const char* what) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-4f) << what;
+    EXPECT_NEAR(actual.y, expected.y, 1e-4f) << what;
+    EXPECT_NEAR(actual.z, expected.z, 1e-4f) << what;
+}
+void ExpectBounds(const Bounds& b, Vector3 min, Vector3 max) {
+    ExpectNear(b.min(), min, "min");
+    ExpectNear(b.max(), max, "max");
+}
+
+TEST_F(CommonUtilityTest, BoundsEncloseTheRenderersOfActiveObjectsOnly) {
+    GameObject* empty = GameObject::Create("empty");
+    GameObject::Create("child", empty->transform())->transform()->SetPosition({5, 5, 5});
+    EXPECT_EQ(CommonUtility::GetBounds(empty), Bounds());
+
+    GameObject* car = GameObject::Create("car");
+    car->transform()->SetPosition({10, 0, 0});
+    Box("body", car->transform(), {10, 1, 0}, {0, 0, 0}, {4, 2, 2});
+    ExpectBounds(CommonUtility::GetBounds(car), {8, 0, -1}, {12, 2, 1});
+
+    Transform* wheels = GameObject::Create("wheels", car->transform())->transform();
+    Box("wheel", wheels, {13, 0.5f, 0}, {0, 0, 0.5f}, {1, 1, 1});
+    Box("spare", wheels, {30, 0, 0}, {}, {1, 1, 1})->SetActive(false);
+    ExpectBounds(CommonUtility::GetBounds(car), {8, 0, -1}, {13.5f, 2, 1});
+}
+
+TEST_F(CommonUtilityTest, LayerAndTagReachEveryDescendant) {
+    GameObject* root = GameObject::Create("ContrastVantor");
+    GameObject* body = GameObject::Create("body", root->transform());
+    GameObject* door = GameObject::Create("door", body->transform());
+    GameObject* wheel = GameObject::Create("wheel", root->transform());
+    wheel->SetActive(false);
+    GameObject* outside = GameObject::Create("Vantor");
+    CommonUtility::SetLayerTagRecursively(root, "Untagged", 9);
+    for (GameObject* o : {root, body, door, wheel}) {
+        EXPECT_EQ(o->Layer(), 9) << o->Name();
+        EXPECT_EQ(o->Tag(), "Untagged") << o->Name();
+    }
+    EXPECT_EQ(outside->Layer(), 0);
+}
+
+TEST_F(CommonUtilityTest, CaptureHasTheRectanglesSizeAndPutsTheCamerasBack) {
+    Screen::SetDevice([] {
+        DeviceProfile d;
+        d.width = 640;
+        d.height = 360;
+        d.safeArea = {0, 0, 640, 360};
+        return d;
+    }());
+    auto* camera = GameObject::Create("Main Camera")->AddComponent<Camera>();
+    auto* uiCamera = GameObject::Create("UICamera")->AddComponent<Camera>();
+    auto own = std::make_shared<RenderTexture>(32, 32);
+    camera->rect = {0.5f, 0, 0.5f, 1};
+    camera->targetTexture = own;
+    uiCamera->targetTexture = own;
+
+    auto shot = CommonUtility::CaptureCamera(camera, {0, 0, 1000.7f, 800}, true, uiCamera);
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->width(), 1000);
+    EXPECT_EQ(shot->height(), 800);
+    EXPECT_EQ(shot->GetPixel(999, 799).a, 1.0f);
+    EXPECT_GT(shot->updateCount(), 0u);
+    EXPECT_EQ(camera->rect, (Rect{0.5f, 0, 0.5f, 1}));
+    EXPECT_EQ(camera->targetTexture, own);
+    EXPECT_EQ(RenderTexture::active(), own);
+    EXPECT_EQ(uiCamera->targetTexture, nullptr);
+
+    auto supersampled = CommonUtility::CaptureCameraAntiAliasing(camera, {0, 0, 40, 30}, 2, nullptr);
+    ASSERT_TRUE(supersampled);
+    EXPECT_EQ(supersampled->width(), 80);
+    EXPECT_EQ(supersampled->height(), 60);
+    auto fresh = GameObject::Create("fresh")->AddComponent<Camera>();
+    fresh->targetTexture = own;
+    fresh->rect = camera->rect;
+    EXPECT_EQ(camera->projectionMatrix(), fresh->projectionMatrix());
+
+    EXPECT_FALSE(CommonUtility::CaptureCamera(camera, {0, 0, 0.5f, 10}, false, nullptr));
+    EXPECT_FALSE(CommonUtility::CaptureCamera(nullptr, {0, 0, 10, 10}, false, nullptr));
+}
+
+class CommonUtilityCaptureTest : public testing_support::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        ASSERT_TRUE(Display::Open(DisplayMode::Offscreen, 320, 180));
+        camera_ = GameObject::Create("Main Camera")->AddComponent<Camera>();
+        camera_->backgroundColor = kBackground;
+    }
+    void TearDown() override {
+        Display::Close();
+        EngineFixture::TearDown();
+    }
+    static void ExpectEverywhere(const Texture2D& texture, Color color) {
+        for (int y = 0; y < texture.height(); y += 7)
+            for (int x = 0; x < texture.width(); x += 7) {
+                Color c = texture.GetPixel(x, y);
+                ASSERT_NEAR(c.r, color.r, 0.01f) << x << "," << y;
+                ASSERT_NEAR(c.g, color.g, 0.01f) << x << "," << y;
+                ASSERT_NEAR(c.b, color.b, 0.01f) << x << "," << y;
+                ASSERT_EQ(c.a, 1.0f) << x << "," << y;
+            }
+    }
+    static constexpr Color kBackground{0.8f, 0.2f, 0.4f, 0.0f};
+    Camera* camera_ = nullptr;
+};
+
+TEST_F(CommonUtilityCaptureTest, CapturesBeyondTheScreenSize) {
+    camera_->rect = {0, 0, 0.5f, 1};  // the capture draws the whole target all the same
+    auto shot = CommonUtility::CaptureCamera(camera_, {0, 0, 1000, 800}, false, nullptr);
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->width(), 1000);
+    EXPECT_EQ(shot->height(), 800);
+    ExpectEverywhere(*shot, kBackground);
+}
+
+TEST_F(CommonUtilityCaptureTest, RendersIntoTheTemporaryTargetWhenSet) {
+    CommonUtility::TempRenderTexture = std::make_shared<RenderTexture>(64, 48);
+    auto shot = CommonUtility::CaptureCamera(camera_, {0, 0, 64, 48}, false, nullptr);
+    ASSERT_TRUE(shot);
+    ExpectEverywhere(*shot, kBackground);
+
+    Texture2D temp(64, 48);
+    RenderTexture::SetActive(CommonUtility::TempRenderTexture);
+    temp.ReadPixels({0, 0, 64, 48}, 0, 0);
+    RenderTexture::SetActive(nullptr);
+    EXPECT_NEAR(temp.GetPixel(10, 10).r, kBackground.r, 0.01f);
+}
+
+TEST_F(CommonUtilityCaptureTest, SupersampledCaptureAveragesToTheSameImage) {
+    for (int upscale : {0, 1, 2}) {
+        auto shot = CommonUtility::CaptureCameraAntiAliasing(camera_, {0, 0, 50, 30}, upscale, nullptr);
+        ASSERT_TRUE(shot);
+        const int r = std::max(upscale, 1);
+        EXPECT_EQ(shot->width(), 50 * r);
+        EXPECT_EQ(shot->height(), 30 * r);
+        ExpectEverywhere(*shot, kBackground);
+    }
+}
+
+class CommonUtilityDelayActionTest : public testing_support::EngineFixture {
+protected:
+    class Host : public Behaviour {};
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Time::SetClock(std::make_unique<SteppedClock>(0.05));
+        host_ = GameObject::Create("view")->AddComponent<Host>();
+        Frames(1);
+    }
+    Host* host_ = nullptr;
+    int calls_ = 0;
+};
+
+TEST_F(CommonUtilityDelayActionTest, CallsTheActionOnceTheDelayHasPassed) {
+    const struct {
+        float delay;
+        int framesBefore;  // frames (of 0.05 s) in which it has not yet run
+    } cases[] = {{0, 0}, {0.1f, 1}, {0.5f, 9}};
+    for (const auto& c : cases) {
+        calls_ = 0;
+        host_->StartCoroutine(CommonUtility::DelayAction([this] { ++calls_; }, c.delay));
+        EXPECT_EQ(calls_, 0) << c.delay;
+        Frames(c.framesBefore);
+        EXPECT_EQ(calls_, 0) << c.delay;
+        Frames(1);
+        EXPECT_EQ(calls_, 1) << c.delay;
+        Frames(5);
+        EXPECT_EQ(calls_, 1) << c.delay;
+    }
+}
+
+TEST_F(CommonUtilityDelayActionTest, EndsWithoutAnActionAndStopsWithItsView) {
+    Coroutine empty = host_->StartCoroutine(CommonUtility::DelayAction(nullptr, 0));
+    Frames(1);
+    EXPECT_FALSE(empty.IsRunning());
+
+    host_->StartCoroutine(CommonUtility::DelayAction([this] { ++calls_; }, 0.1f));
+    host_->gameObject()->SetActive(false);
+    Frames(10);
+    EXPECT_EQ(calls_, 0);
+}
+
+}  // namespace

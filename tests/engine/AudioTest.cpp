@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/Audio/AudioBackend.h"
+#include "engine/Audio/AudioClip.h"
+#include "engine/Audio/AudioSource.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+template <class T>
+void Put(std::vector<uint8_t>& out, T value) {
+    uint8_t bytes[sizeof(T)];
+    std::memcpy(bytes, &value, sizeof(T));
+    out.insert(out.end(), bytes, bytes + sizeof(T));
+}
+
+// A WAV file: format tag 1 (PCM) or 3 (float), interleaved sample bytes as given.
+std::vector<uint8_t> Wav(uint16_t format, uint16_t channels, uint32_t rate, uint16_t bits, const std::vector<uint8_t>& samples) {
+    std::vector<uint8_t> out{'R', 'I', 'F', 'F'};
+    Put<uint32_t>(out, static_cast<uint32_t>(36 + samples.size()));
+    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    Put<uint32_t>(out, 16);
+    Put<uint16_t>(out, format);
+    Put<uint16_t>(out, channels);
+    Put<uint32_t>(out, rate);
+    Put<uint32_t>(out, rate * channels * bits / 8);
+    Put<uint16_t>(out, static_cast<uint16_t>(channels * bits / 8));
+    Put<uint16_t>(out, bits);
+    out.insert(out.end(), {'d', 'a', 't', 'a'});
+    Put<uint32_t>(out, static_cast<uint32_t>(samples.size()));
+    out.insert(out.end(), samples.begin(), samples.end());
+    return out;
+}
+
+template <class T>
+std::vector<uint8_t> Bytes(std::initializer_list<T> values) {
+    std::vector<uint8_t> out;
+    for (T v : values) Put<T>(out, v);
+    return out;
+}
+
+std::shared_ptr<AudioClip> Tone(float seconds) {
+    auto clip = std::make_shared<AudioClip>("tone", static_cast<int>(22050 * seconds), 1, 22050);
+    std::vector<float> data(clip->GetData().size(), 0.25f);
+    clip->SetData(data, 0);
+    return clip;
+}
+
+// Sets SDL_AUDIODRIVER for one scope and puts the old value back.
+class AudioDriverScope {
+public:
+    explicit AudioDriverScope(const char* driver) {
+        if (const char* old = std::getenv("SDL_AUDIODRIVER")) old_ = old;
+        setenv("SDL_AUDIODRIVER", driver, 1);
+    }
+    ~AudioDriverScope() {
+        if (old_.empty())
+            unsetenv("SDL_AUDIODRIVER");
+        else
+            setenv("SDL_AUDIODRIVER", old_.c_str(), 1);
+    }
+
+private:
+    std::string old_;
+};
+
+using AudioClipTest = testing_support::EngineFixture;
+
+TEST_F(AudioClipTest, DecodesWavSampleFormatsToFloats) {
+    const struct {
+        const char* what;
+        std::vector<uint8_t> file;
+        int channels, frequency;
+        std::vector<float> samples;
+    } cases[] = {
+        {"16-bit mono", Wav(1, 1, 22050, 16, Bytes<int16_t>({0, 16384, -32768})), 1, 22050, {0.0f, 0.5f, -1.0f}},
+        {"8-bit stereo", Wav(1, 2, 8000, 8, Bytes<uint8_t>({128, 255, 0, 192})), 2, 8000, {0.0f, 127 / 128.0f, -1.0f, 0.5f}},
+        {"float stereo", Wav(3, 2, 44100, 32, Bytes<float>({0.25f, -0.75f})), 2, 44100, {0.25f, -0.75f}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto clip = AudioClip::Decode(c.file, "clip");
+        ASSERT_TRUE(clip);
+        EXPECT_EQ(clip->channels(), c.channels);
+        EXPECT_EQ(clip->frequency(), c.frequency);
+        EXPECT_EQ(clip->samples() * c.channels, static_cast<int>(c.samples.size()));
+        ASSERT_EQ(clip->GetData().size(), c.samples.size());
+        for (size_t i = 0; i < c.samples.size(); ++i) EXPECT_NEAR(clip->GetData()[i], c.samples[i], 1e-3f) << i;
+    }
+}
+
+TEST_F(AudioClipTest, BytesThatAreNoSoundDecodeToNull) {
+    std::vector<uint8_t> wav = Wav(1, 1, 22050, 16, Bytes<int16_t>({1, 2, 3}));
+    const struct {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        {"empty", {}},
+        {"text", {'h', 'e', 'l', 'l', 'o'}},
+        {"RIFF header only", std::vector<uint8_t>(wav.begin(), wav.begin() + 12)},
+        {"Ogg magic without a stream", {'O', 'g', 'g', 'S', 0, 2, 0, 0}},
+        {"WAV of no channels", Wav(1, 0, 22050, 16, Bytes<int16_t>({1, 2}))},
+    };
+    for (const auto& c : cases) EXPECT_FALSE(AudioClip::Decode(c.bytes, "x")) << c.what;
+}
+
+TEST_F(AudioClipTest, LoadsSoundResourcesOfBothFormatsOnce) {
+    auto chime = AudioClip::Load("UI/Sound/HomeView");  // OGG Vorbis
+    auto click = AudioClip::Load("UI/Sound/SFX_12");    // WAV
+    ASSERT_TRUE(chime && click);
+    EXPECT_EQ(chime->name, "HomeView");
+    EXPECT_EQ(chime->channels(), 1);
+    EXPECT_EQ(chime->frequency(), 22050);
+    EXPECT_NEAR(chime->length(), 0.72f, 0.01f);
+    float loudest = 0;
+    for (float s : chime->GetData()) loudest = std::max(loudest, std::abs(s));
+    EXPECT_GT(loudest, 0.2f);
+    EXPECT_EQ(AudioClip::Load("UI/Sound/HomeView"), chime);
+
+    for (const char* name : {"UI/Sound/none", "", "../resources/UI/Sound/SFX_12", "/UI/Sound/SFX_12"})
+        EXPECT_FALSE(AudioClip::Load(name)) << name;
+}
+
+TEST_F(AudioClipTest, SetDataWritesFromTheOffsetAndDropsWhatDoesNotFit) {
+    const struct {
+        int offset;
+        std::vector<float> data, expected;
+    } cases[] = {
+        {0, {0.1f, 0.2f}, {0.1f, 0.2f, 0, 0, 0, 0}},
+        {1, {0.1f, 0.2f, 0.3f}, {0, 0, 0.1f, 0.2f, 0.3f, 0}},
+        {2, {0.1f, 0.2f, 0.3f, 0.4f}, {0, 0, 0, 0, 0.1f, 0.2f}},
+        {3, {0.1f}, {0, 0, 0, 0, 0, 0}},
+        {-1, {0.1f}, {0.1f, 0, 0, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        AudioClip clip("stereo", 3, 2, 8000);
+        clip.SetData(c.data, c.offset);
+        EXPECT_EQ(clip.GetData(), c.expected) << "offset " << c.offset;
+    }
+}
+
+class AudioSourceTest : public testing_support::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        AudioBackend::Install(&silent_);
+        source_ = GameObject::Create("Speaker")->AddComponent<AudioSource>();
+    }
+    SilentAudioBackend silent_;
+    AudioSource* source_ = nullptr;
+};
+
+TEST_F(AudioSourceTest, OneShotsPlayAtTheSourceVolumeScaled) {
+    auto clip = Tone(0.1f);
+    const struct {
+        float volume, scale, expected;
+    } cases[] = {{1, 1, 1}, {0.5f, 1, 0.5f}, {0.5f, 0.5f, 0.25f}, {0.8f, 2, 1}, {0.5f, -1, 0}};
+    for (const auto& c : cases) {
+        source_->volume = c.volume;
+        source_->PlayOneShot(clip, c.scale);
+        ASSERT_FALSE(silent_.played().empty());
+        EXPECT_EQ(silent_.played().back().clip, clip);
+        EXPECT_FLOAT_EQ(silent_.played().back().volume, c.expected) << c.volume << " × " << c.scale;
+    }
+}
+
+TEST_F(AudioSourceTest, NothingPlaysWithoutAClipOrFromAnInactiveSource) {
+    source_->PlayOneShot(nullptr);
+    source_->gameObject()->SetActive(false);
+    source_->PlayOneShot(Tone(0.1f));
+    source_->gameObject()->SetActive(true);
+    source_->SetEnabled(false);
+    source_->PlayOneShot(Tone(0.1f));
+    EXPECT_TRUE(silent_.played().empty());
+}
+
+TEST_F(AudioSourceTest, ResetPutsTheDefaultBackEndBack) {
+    Engine::Reset();
+    EXPECT_NE(&AudioBackend::Installed(), &silent_);
+    EXPECT_NE(dynamic_cast<SdlAudioBackend*>(&AudioBackend::Installed()), nullptr);
+}
+
+using AudioSdlBackendTest = testing_support::EngineFixture;
+
+TEST_F(AudioSdlBackendTest, OneShotsOverlapOnTheDevice) {
+    AudioDriverScope driver("dummy");
+    SdlAudioBackend backend;
+    EXPECT_EQ(backend.state(), AudioDeviceState::Closed);
+    backend.PlayOneShot(Tone(2), 0.5f);
+    backend.PlayOneShot(Tone(2), 0.5f);
+    EXPECT_EQ(backend.state(), AudioDeviceState::Open);
+    EXPECT_EQ(backend.Playing(), 2);
+}
+
+TEST_F(AudioSdlBackendTest, WithoutADeviceItRunsSilent) {
+    AudioDriverScope driver("no-such-driver");
+    SdlAudioBackend backend;
+    backend.PlayOneShot(Tone(0.5f), 1);
+    backend.PlayOneShot(Tone(0.5f), 1);
+    EXPECT_EQ(backend.state(), AudioDeviceState::Unavailable);
+    EXPECT_EQ(backend.Playing(), 0);
+}
+
+}  // namespace
