@@ -25,6 +25,8 @@ struct AppSetting {
     bool ShowMoreItem = false;
     bool EmailReg = false;
     bool FacebookLogin = false;
+    // Base address of the outside IP-geolocation service (its path "location/ip" is appended).
+    std::string LocationAddress;
 
     template <class M>
     void Map(M& m) {
@@ -45,5 +47,6 @@ struct AppSetting {
         m("ShowMoreItem", ShowMoreItem);
         m("EmailReg", EmailReg);
         m("FacebookLogin", FacebookLogin);
+        m("LocationAddress", LocationAddress);
     }
 };
