@@ -1,0 +1,15 @@
+// The switch that shows and hides every guiding tip on screen together. The tool bar's help button
+// drives it; each enabled GuidingTipsView listens to the two events.
+#pragma once
+
+#include "engine/Event.h"
+
+class TipsHelper {
+public:
+    TipsHelper() = delete;
+
+    // Guiding tips are showing.
+    static bool currentState;
+    static engine::Event<> OnShowTips;
+    static engine::Event<> OnHideTips;
+};

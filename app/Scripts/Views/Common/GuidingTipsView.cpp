@@ -1,0 +1,34 @@
+#include "Views/Common/GuidingTipsView.h"
+
+#include "Helper/TipsHelper.h"
+
+using namespace engine;
+
+ENGINE_REGISTER_COMPONENT(GuidingTipsView)
+
+void GuidingTipsView::SerializeFields(FieldVisitor& v) { v("localizePath", localizePath); }
+
+void GuidingTipsView::Show() {
+    if (tip) tip->SetActive(true);
+}
+
+void GuidingTipsView::Hide() {
+    if (tip) tip->SetActive(false);
+}
+
+void GuidingTipsView::Start() {
+    if (Transform* bubble = transform()->Find("Tip")) tip = bubble->gameObject();
+    Hide();
+    if (Transform* text = transform()->Find("Tip/Text")) localize = text->GetComponent<Localize>();
+    if (localize) localize->SetTerm(localizePath, "Fonts");
+}
+
+void GuidingTipsView::OnEnable() {
+    showToken_ = TipsHelper::OnShowTips.Subscribe([this] { Show(); });
+    hideToken_ = TipsHelper::OnHideTips.Subscribe([this] { Hide(); });
+}
+
+void GuidingTipsView::OnDisable() {
+    TipsHelper::OnShowTips.Unsubscribe(showToken_);
+    TipsHelper::OnHideTips.Unsubscribe(hideToken_);
+}
