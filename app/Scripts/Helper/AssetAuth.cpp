@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "Helper/ConfigHelper.h"
 #include "Web/Models/Basics.h"
 #include "engine/Crypto.h"
 #include "engine/Engine.h"
@@ -16,6 +17,8 @@ namespace {
 
 constexpr int64_t kLinkLifetimeSeconds = 3600;
 }  // namespace
+
+std::string AssetAuth::GetUrl(std::string_view url) { return GetUrl(url, ConfigHelper::Content().Basics); }
 
 std::string AssetAuth::GetUrl(std::string_view url, const Models::Basics& basics) {
     if (url.find("://") != std::string_view::npos) return std::string(url);

@@ -19,9 +19,10 @@ public:
     // Signed access: on from start-up; a download answered with HTTP 401 switches it off for the run.
     static bool UsePrivateAccess;
 
-    // The link for an asset path, from the storage settings of the current web configuration
-    // (AssetAddress, CloudAddress, AK, SK). A path holding "://" is a full link and comes back as it
-    // is; without signed access or a cloud address the link is AssetAddress + path; otherwise
+    // The link for an asset path, from the storage settings of the current web configuration.
+    static std::string GetUrl(std::string_view url);
+    // The same from the given storage settings (AssetAddress, CloudAddress, AK, SK). A path holding
+    // "://" is a full link and comes back as it is; without signed access or a cloud address the link is AssetAddress + path; otherwise
     // CloudAddress + path + "?e=" + expiry + "&token=" + AK + ":" + signature of the part before "&".
     static std::string GetUrl(std::string_view url, const Models::Basics& basics);
 

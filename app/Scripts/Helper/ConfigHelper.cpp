@@ -8,14 +8,80 @@
 #include <locale>
 #include <sstream>
 
+#include <charconv>
+#include <fstream>
+
+#include <sys/utsname.h>
+
+#include "engine/Application.h"
 #include "engine/Engine.h"
+#include "engine/Resources.h"
+#include "engine/Xxtea.h"
 #include "Utility/GuidUtility.h"
+#include "Views/Common/MessageBoxView.h"
+#include "Web/Helper/APIHelper.h"
+#include "Web/Helper/EnterpriseAPIHelper.h"
 #include "Web/Helper/StorageHelper.h"
 
+const engine::LocalizedString ConfigHelper::networkAnomalyLocalized{"CS/ConfigHelper/网络异常"};
+const engine::LocalizedString ConfigHelper::confirmLocalized{"CS/ConfigHelper/确认"};
+const engine::LocalizedString ConfigHelper::quitLocalized{"CS/ConfigHelper/退出"};
+const engine::LocalizedString ConfigHelper::refreshLocalized{"CS/ConfigHelper/刷新"};
+const engine::LocalizedString ConfigHelper::initializationFailedLocalized{"CS/ConfigHelper/应用初始化失败"};
+const engine::LocalizedString ConfigHelper::initializationFailedAndTryAgainLocalized{"CS/ConfigHelper/应用初始化失败稍后重试"};
+
 std::optional<std::vector<KeyValuePair>> ConfigHelper::localConfig;
+std::string ConfigHelper::webConfigTimestamp, ConfigHelper::carsTimestamp, ConfigHelper::genericContentTimestamp,
+    ConfigHelper::garageOverviewTimestamp;
+std::optional<Models::GarageOverview> ConfigHelper::garageOverview;
+std::optional<std::vector<Models::Environment>> ConfigHelper::environments, ConfigHelper::panoEnvironments, ConfigHelper::arEnvironments;
+int ConfigHelper::retryTimes = 0;
+std::optional<std::vector<Models::ResourceFilter>> ConfigHelper::resFilters;
+bool ConfigHelper::configSynced = false;
+bool ConfigHelper::lastSyncCars = true;
+std::optional<std::vector<Models::CarBrand>> ConfigHelper::cars;
+std::optional<Models::GenericContent> ConfigHelper::genericContent;
+std::vector<Models::ADScheme> ConfigHelper::adSchemes;
+std::optional<Models::CarTypeContent> ConfigHelper::carTypeContent;
+Models::Config ConfigHelper::content;
+std::optional<std::vector<Models::ProductBrand>> ConfigHelper::rims, ConfigHelper::arRims;
+std::optional<std::vector<Models::ProductBrand>> ConfigHelper::nuts, ConfigHelper::tires, ConfigHelper::calipers,
+    ConfigHelper::brakedisc, ConfigHelper::protectEdges, ConfigHelper::tutorials;
+std::optional<std::vector<Models::CarKit>> ConfigHelper::universalKits;
+std::optional<Models::CarBrand> ConfigHelper::productContent;
+::AppSetting ConfigHelper::appSetting;
+std::string ConfigHelper::channel;
+std::map<int, int> ConfigHelper::focusAmounts;
 std::optional<std::vector<std::string>> ConfigHelper::readNotices;
 const bool ConfigHelper::resetRegistered = (engine::Engine::AddResetHook([] {
                                                 localConfig.reset();
+                                                webConfigTimestamp = carsTimestamp = genericContentTimestamp = garageOverviewTimestamp = "";
+                                                garageOverview.reset();
+                                                environments.reset();
+                                                panoEnvironments.reset();
+                                                arEnvironments.reset();
+                                                retryTimes = 0;
+                                                resFilters.reset();
+                                                configSynced = false;
+                                                lastSyncCars = true;
+                                                cars.reset();
+                                                genericContent.reset();
+                                                adSchemes.clear();
+                                                carTypeContent.reset();
+                                                content = {};
+                                                rims.reset();
+                                                arRims.reset();
+                                                nuts.reset();
+                                                tires.reset();
+                                                calipers.reset();
+                                                brakedisc.reset();
+                                                protectEdges.reset();
+                                                tutorials.reset();
+                                                universalKits.reset();
+                                                productContent.reset();
+                                                appSetting = {};
+                                                channel.clear();
+                                                focusAmounts.clear();
                                                 readNotices.reset();
                                             }),
                                             true);
@@ -23,6 +89,8 @@ const bool ConfigHelper::resetRegistered = (engine::Engine::AddResetHook([] {
 namespace {
 
 constexpr const char* kLocalConfigName = "localconfig";
+constexpr const char* kWaitingTips = "正在准备数据……";
+constexpr const char* kOtherBrandCode = "Other";
 constexpr const char* kReadNoticesKey = "ReadNotices";
 constexpr const char* kADSchemePrefix = "ADScheme_";
 constexpr const char* kStampFormat = "%Y%m%d%H%M%S";
@@ -149,3 +217,304 @@ bool ConfigHelper::CompareADTimestamp(const std::string& ID, int displayMode) {
 }
 
 void ConfigHelper::SetADTimestamp(const std::string& ID) { SetConfigValue(kADSchemePrefix + ID, LocalStamp(std::time(nullptr))); }
+
+// --- device and build
+
+std::string ConfigHelper::Version() { return engine::Application::version(); }
+
+std::string ConfigHelper::Platform() {
+    switch (engine::Application::platform()) {
+        case engine::RuntimePlatform::Android:
+            return "Android";
+        case engine::RuntimePlatform::WindowsPlayer:
+            return "WindowsPlayer";
+        case engine::RuntimePlatform::LinuxPlayer:
+            break;
+    }
+    return "LinuxPlayer";
+}
+
+std::string ConfigHelper::DeviceId() {
+    std::ifstream machineId("/etc/machine-id");
+    std::string id;
+    std::getline(machineId, id);
+    return id;
+}
+
+std::string ConfigHelper::DeviceModel() {
+    utsname system{};
+    return uname(&system) == 0 ? std::string(system.machine) : std::string();
+}
+
+std::string ConfigHelper::OSVersion() {
+    utsname system{};
+    return uname(&system) == 0 ? std::string(system.sysname) + " " + system.release : std::string();
+}
+
+bool ConfigHelper::Sandbox() { return engine::Application::isDebugBuild(); }
+
+// --- start-up
+
+namespace {
+
+// The number before the first "." of a version text; none when it is not a number.
+std::optional<long> MajorVersion(const std::string& version) {
+    const std::string major = version.substr(0, version.find('.'));
+    long number = 0;
+    const auto [end, error] = std::from_chars(major.data(), major.data() + major.size(), number);
+    if (major.empty() || error != std::errc() || end != major.data() + major.size()) return std::nullopt;
+    return number;
+}
+
+}  // namespace
+
+void ConfigHelper::Init() {
+    appSetting = {};
+    if (const auto text = engine::Resources::LoadText("Config/AppSetting")) engine::json::FromJson(*text, appSetting);
+    StorageHelper::Key = engine::Xxtea::DecryptFromBase64(appSetting.Key, appSetting.Identifier).value_or("");
+    StorageHelper::BundleKey = engine::Xxtea::DecryptFromBase64(appSetting.BundleKey, appSetting.Identifier).value_or("");
+    channel = std::string(ToString(appSetting.Channel));
+
+    resFilters = StorageHelper::Read<std::vector<Models::ResourceFilter>>("resourcefilter", true);
+    localConfig = StorageHelper::Read<std::vector<KeyValuePair>>(kLocalConfigName, false);
+    readNotices.reset();
+    content = *StorageHelper::Read<Models::Config>("webconfig", false);
+    auto storedCars = StorageHelper::Read<std::vector<Models::CarBrand>>("cars", true);
+    genericContent = StorageHelper::Read<Models::GenericContent>("genericcontent", true);
+    adSchemes = *StorageHelper::Read<std::vector<Models::ADScheme>>("adschemes", false);
+    garageOverview = StorageHelper::Read<Models::GarageOverview>("garageoverview", true);
+
+    webConfigTimestamp.clear();
+    const std::string storedVersion = GetConfigValue("ConfigVersion", "");
+    if (storedVersion == Version()) {
+        webConfigTimestamp = content.Timestamp;
+    } else if (const auto major = MajorVersion(storedVersion); !major || major != MajorVersion(Version())) {
+        // Another major version, or none stored: every family is fetched again.
+        RemoveStampSettings();
+    }
+
+    cars.reset();
+    productContent.reset();
+    if (storedCars) TakeCars(std::move(*storedCars));
+    carsTimestamp = cars ? GetConfigValue("CarsTimestamp", "") : "";
+    genericContentTimestamp = genericContent ? GetConfigValue("GenericContentTimestamp", "") : "";
+    garageOverviewTimestamp = garageOverview ? GetConfigValue("GarageOverviewTimestamp", "") : "";
+    focusAmounts.clear();
+}
+
+void ConfigHelper::RemoveStampSettings() {
+    auto& pairs = LocalConfig();
+    std::erase_if(pairs, [](const KeyValuePair& pair) { return pair.Key.find("Timestamp") != std::string::npos; });
+}
+
+void ConfigHelper::TakeCars(std::vector<Models::CarBrand> list) {
+    const auto other = std::find_if(list.begin(), list.end(), [](const Models::CarBrand& brand) { return brand.Code == kOtherBrandCode; });
+    if (other != list.end()) {
+        productContent = std::move(*other);
+        list.erase(other);
+    }
+    cars = std::move(list);
+}
+
+void ConfigHelper::TakeConfig(Models::Config config) {
+    content = std::move(config);
+    webConfigTimestamp = content.Timestamp;
+    StorageHelper::Save(content, "webconfig");
+    SetConfigValue("ConfigVersion", Version());
+}
+
+bool ConfigHelper::IsReady() { return !webConfigTimestamp.empty() && !carsTimestamp.empty() && !genericContentTimestamp.empty(); }
+
+bool ConfigHelper::GenericContentReady() { return !webConfigTimestamp.empty() && !genericContentTimestamp.empty(); }
+
+bool ConfigHelper::FullySynced() {
+    return configSynced && content.CarsTimestamp == carsTimestamp && content.GenericContentTimestamp == genericContentTimestamp;
+}
+
+// --- web-configuration sync
+
+namespace {
+
+void RequestConfig(const std::string& timestamp, APIHelper::Reply<Models::Config> reply) {
+    APIHelper::GetConfig(timestamp, ConfigHelper::Platform(), ConfigHelper::Version(), ConfigHelper::DeviceId(),
+                         ConfigHelper::DeviceModel(), ConfigHelper::Channel(), ConfigHelper::UsageTime(),
+                         engine::Localization::CurrentLanguage(), ConfigHelper::MobRegistrationID(), ConfigHelper::OSVersion(),
+                         ConfigHelper::Sandbox() ? 1 : 0, std::move(reply));
+}
+
+void Waiting() { APIHelper::DoWaiting(kWaitingTips, ProgressType::None); }
+
+engine::Ref<MessageBoxView> retryDialog;
+[[maybe_unused]] const bool retryDialogReset = (engine::Engine::AddResetHook([] { retryDialog = nullptr; }), true);
+
+}  // namespace
+
+void ConfigHelper::SyncWebConfig(bool syncCars) {
+    lastSyncCars = syncCars;
+    if (webConfigTimestamp.empty()) Waiting();
+    RequestConfig(webConfigTimestamp, [syncCars](std::optional<Models::Config> config, HTTPStatus) {
+        if (config) TakeConfig(std::move(*config));
+        if (webConfigTimestamp.empty()) {
+            ShowRetryDialog(syncCars);
+            return;
+        }
+        configSynced = true;
+        if (syncCars) SyncCars();
+        SyncGenericContents();
+        SyncADSchemes();
+    });
+}
+
+void ConfigHelper::ShowRetryDialog(bool syncCars) {
+    if (retryDialog) return;  // one dialog answers every failure of the same sync
+    const MessageBoxView::Callback retry = [syncCars] {
+        ++retryTimes;
+        SyncWebConfig(syncCars);
+    };
+    const MessageBoxView::Callback quit = [] { engine::Application::Quit(); };
+    if (retryTimes == 0) {
+        retryDialog = MessageBoxView::Display(networkAnomalyLocalized.Text(), confirmLocalized.Text(), "", "", retry);
+    } else if (retryTimes == 1) {
+        retryDialog =
+            MessageBoxView::Display(initializationFailedLocalized.Text(), refreshLocalized.Text(), quitLocalized.Text(), "", retry, quit);
+    } else {
+        retryDialog = MessageBoxView::Display(initializationFailedAndTryAgainLocalized.Text(), "", quitLocalized.Text(), "", nullptr, quit);
+    }
+}
+
+void ConfigHelper::FullySyncWebConfig(bool syncCars) {
+    Waiting();
+    RequestConfig(webConfigTimestamp, [syncCars](std::optional<Models::Config> config, HTTPStatus) {
+        if (config) TakeConfig(std::move(*config));
+        if (syncCars) {
+            if (carsTimestamp.empty() || carsTimestamp != content.CarsTimestamp) {
+                carsTimestamp.clear();
+                SyncCars();
+            } else {
+                GetGarageOverview();
+            }
+        }
+        if (genericContentTimestamp.empty() || genericContentTimestamp != content.GenericContentTimestamp) {
+            genericContentTimestamp.clear();
+            SyncGenericContents();
+        }
+        SyncADSchemes();
+        configSynced = true;
+    });
+}
+
+void ConfigHelper::ReSyncWebConfig() {
+    webConfigTimestamp = carsTimestamp = genericContentTimestamp = garageOverviewTimestamp = "";
+    RemoveStampSettings();
+    SyncWebConfig(true);
+}
+
+void ConfigHelper::SyncCars() {
+    if (carsTimestamp.empty()) Waiting();
+    if (!carsTimestamp.empty() && carsTimestamp == content.CarsTimestamp) {
+        GetGarageOverview();
+        return;
+    }
+    APIHelper::GetCars(appSetting.EntAlias, [](std::optional<std::vector<Models::CarBrand>> list, HTTPStatus status) {
+        if (status != HTTPStatus::OK) {
+            // Without a list the start-up would wait for IsReady for ever.
+            if (carsTimestamp.empty()) ShowRetryDialog(lastSyncCars);
+            return;
+        }
+        ReceiveCars(std::move(list));
+        GetGarageOverview();
+    });
+}
+
+void ConfigHelper::ReceiveCars(std::optional<std::vector<Models::CarBrand>> list) {
+    if (list) {
+        StorageHelper::Save(*list, "cars");
+        TakeCars(std::move(*list));
+    }
+    carsTimestamp = content.CarsTimestamp;
+    SetConfigValue("CarsTimestamp", carsTimestamp);
+}
+
+void ConfigHelper::SyncEnterpriseContent(const std::string& entAlias, std::function<void(bool)> success) {
+    EnterpriseAPIHelper::GetResFilters(
+        [entAlias, success = std::move(success)](std::optional<std::vector<Models::ResourceFilter>> filters, HTTPStatus status) {
+            if (status != HTTPStatus::OK) {
+                success(false);
+                return;
+            }
+            SetResFilters(filters.value_or(std::vector<Models::ResourceFilter>{}));
+            if (!carsTimestamp.empty() && carsTimestamp == content.CarsTimestamp) {
+                success(true);
+                return;
+            }
+            APIHelper::GetCars(entAlias, [success](std::optional<std::vector<Models::CarBrand>> list, HTTPStatus carsStatus) {
+                if (carsStatus == HTTPStatus::OK) ReceiveCars(std::move(list));
+                success(carsStatus == HTTPStatus::OK);
+            });
+        });
+}
+
+void ConfigHelper::GetGarageOverview() {
+    if (garageOverviewTimestamp.empty()) {
+        Waiting();
+    } else if (garageOverview && !content.Basics.GarageUpdateInterval.empty()) {
+        int hours = 0;
+        const std::string& interval = content.Basics.GarageUpdateInterval;
+        const auto [end, error] = std::from_chars(interval.data(), interval.data() + interval.size(), hours);
+        const auto fetched = ParseLocalTime(garageOverviewTimestamp, kStampFormat);
+        if (error == std::errc() && end == interval.data() + interval.size() && fetched &&
+            std::time(nullptr) - static_cast<std::time_t>(hours) * 3600 < *fetched)
+            return;  // the stored overview is younger than the interval
+    }
+    FetchGarageOverview();
+}
+
+void ConfigHelper::FetchGarageOverview() {
+    APIHelper::GetGarageOverview([](std::optional<Models::GarageOverview> overview, HTTPStatus) {
+        if (!overview) return;
+        garageOverview = std::move(overview);
+        SetConfigValue("GarageOverviewTimestamp", LocalStamp(std::time(nullptr)));
+        StorageHelper::Save(*garageOverview, "garageoverview");
+    });
+}
+
+void ConfigHelper::SyncGenericContents() {
+    if (genericContentTimestamp.empty()) Waiting();
+    if (!genericContentTimestamp.empty() && genericContentTimestamp == content.GenericContentTimestamp) return;
+    APIHelper::GetGenericContent(appSetting.EntAlias, [](std::optional<Models::GenericContent> generic, HTTPStatus) {
+        if (!generic) {
+            // Without a copy the start-up would wait for IsReady for ever.
+            if (genericContentTimestamp.empty()) ShowRetryDialog(lastSyncCars);
+            return;
+        }
+        StorageHelper::Save(*generic, "genericcontent");
+        genericContent = std::move(generic);
+        if (genericContent->ResFilters) SetResFilters(*genericContent->ResFilters);
+        genericContentTimestamp = content.GenericContentTimestamp;
+        SetConfigValue("GenericContentTimestamp", genericContentTimestamp);
+    });
+}
+
+void ConfigHelper::SyncADSchemes() {
+    const std::string stamp = GetConfigValue("ADTimestamp", "");
+    if (!stamp.empty() && stamp == content.ADTimestamp) return;
+    APIHelper::GetADSchemes([](std::optional<std::vector<Models::ADScheme>> schemes, HTTPStatus) {
+        if (!schemes) return;
+        adSchemes = std::move(*schemes);
+        StorageHelper::Save(adSchemes, "adschemes");
+        SetConfigValue("ADTimestamp", content.ADTimestamp);
+    });
+}
+
+void ConfigHelper::SyncHomepagePosts(std::function<void(std::vector<Models::CommunityPostHomepage>)> posts) {
+    const std::string stamp = GetConfigValue("PostsTimeStamp", "");
+    if (!stamp.empty() && stamp == content.PostsTimeStamp) return;
+    APIHelper::GetHomepagePosts(
+        [posts = std::move(posts)](std::optional<std::vector<Models::CommunityPostHomepage>> list, HTTPStatus status) {
+            if (status != HTTPStatus::OK) return;
+            auto received = list.value_or(std::vector<Models::CommunityPostHomepage>{});
+            StorageHelper::Save(received, "homepageposts");
+            SetConfigValue("PostsTimeStamp", content.PostsTimeStamp);
+            if (posts) posts(std::move(received));
+        });
+}

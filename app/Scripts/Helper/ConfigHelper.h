@@ -1,14 +1,35 @@
-// The app's configuration store. This layer holds the local settings: an ordered list of string
-// pairs stored whole as "localconfig" on every change, each read supplying its own default; the
-// read marks of notices; and the last showing of each advert. The list is read from the store on
-// first use, so the storage key must be set before any setting is touched. Main thread only.
+// The app's configuration store: the build settings and the local settings (an ordered list of
+// string pairs stored whole as "localconfig" on every change, each read supplying its own default;
+// the read marks of notices; the last showing of each advert); the web configuration and the content
+// families synced from the server, each stored on the device and fetched again only when the
+// configuration's stamp for it changes; catalogue look-ups and resource filters; the content of car
+// series and the product catalogues. Init runs first: it sets the storage key that every stored
+// object, the local settings included, needs. Replies arrive on the main thread. Main thread only.
 #pragma once
 
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "Configs/AppSetting.h"
+#include "engine/Localization.h"
 #include "Models/KeyValuePair.h"
+#include "Models/ResourceType.h"
+#include "Web/Models/ADScheme.h"
+#include "Web/Models/CarBrand.h"
+#include "Web/Models/CarItem.h"
+#include "Web/Models/CarKit.h"
+#include "Web/Models/CarTypeContent.h"
+#include "Web/Models/CommunityPostHomepage.h"
+#include "Web/Models/Config.h"
+#include "Web/Models/Country.h"
+#include "Web/Models/GarageOverview.h"
+#include "Web/Models/GenericContent.h"
+#include "Web/Models/InteriorKit.h"
+#include "Web/Models/ProductBrand.h"
+#include "Web/Models/ResourceFilter.h"
 
 class ConfigHelper {
 public:
@@ -77,11 +98,168 @@ public:
     static bool CompareADTimestamp(const std::string& ID, int displayMode);
     static void SetADTimestamp(const std::string& ID);
 
+    // --- device and build
+    static std::string Version();
+    static std::string Platform();
+    static std::string DeviceId();
+    static std::string DeviceModel();
+    static std::string OSVersion();
+    // True in debug builds.
+    static bool Sandbox();
+    // The enumeration name of the build's channel, set by Init.
+    static const std::string& Channel() { return channel; }
+
+    // --- start-up and web-configuration sync
+    // Loads "Config/AppSetting", deciphers the storage and bundle keys, reads the stored content and
+    // applies the version gate: a stored configuration of this version is current; of the same major
+    // version a full configuration is asked for with the content stamps kept; otherwise every stamp
+    // setting ("…Timestamp") is dropped.
+    static void Init();
+    // Asks for the configuration with the accepted stamp, then syncs each family whose stamp changed.
+    // While no configuration is accepted for this version a failure shows the retry dialog; so does a
+    // failed car list or generic content while no copy is at hand, which IsReady would wait for.
+    static void SyncWebConfig(bool syncCars);
+    // Always under the waiting overlay, re-checks each family, never shows the retry dialog.
+    static void FullySyncWebConfig(bool syncCars);
+    // Forgets every stamp and syncs everything.
+    static void ReSyncWebConfig();
+    static void SyncCars();
+    static void GetGarageOverview();
+    static void SyncGenericContents();
+    static void SyncADSchemes();
+    // posts receives new posts only; nothing is asked while the stored posts are current.
+    static void SyncHomepagePosts(std::function<void(std::vector<Models::CommunityPostHomepage>)> posts);
+    // The enterprise's resource filters, then its car list unless the stored one is current.
+    static void SyncEnterpriseContent(const std::string& entAlias, std::function<void(bool)> success);
+
+    static const ::AppSetting& AppSetting() { return appSetting; }
+    static const Models::Config& Content() { return content; }
+    // The car catalogue without the brand "Other"; none while no list is known.
+    static const std::optional<std::vector<Models::CarBrand>>& Cars() { return cars; }
+    static const std::optional<Models::GenericContent>& GenericContent() { return genericContent; }
+    static const std::vector<Models::ADScheme>& ADSchemes() { return adSchemes; }
+    // A configuration is known for this run; never reset.
+    static bool ConfigSynced() { return configSynced; }
+    static void SetConfigSynced(bool synced) { configSynced = synced; }
+    // The configuration, the car list and the generic content are at hand.
+    static bool IsReady();
+    static bool GenericContentReady();
+    static bool FullySynced();
+
+    static const engine::LocalizedString networkAnomalyLocalized;
+    static const engine::LocalizedString confirmLocalized;
+    static const engine::LocalizedString quitLocalized;
+    static const engine::LocalizedString refreshLocalized;
+    static const engine::LocalizedString initializationFailedLocalized;
+    static const engine::LocalizedString initializationFailedAndTryAgainLocalized;
+
+    // --- catalogue look-ups, in catalogue order (brands, their series, their models)
+    // The first model with the id; false with all three null when there is none. The pointers stay
+    // valid until the catalogue is replaced.
+    static bool GetCarById(int id, const Models::CarBrand*& brand, const Models::CarType*& carType, const Models::CarStyle*& carStyle);
+    static std::optional<Models::CarItem> GetCarById(int id);
+    static std::optional<Models::CarItem> GetCarByCode(const std::string& code);
+    // The series holding the first model with the id.
+    static const Models::CarType* GetCarTypeById(int id);
+    // The first series with the id.
+    static const Models::CarType* GetCarType(int carTypeId);
+    // For each id in input order, one item per model with that id.
+    static std::vector<Models::CarItem> GetCarByIds(const std::vector<int>& ids);
+    static std::vector<Models::CarItem> GetCarByCodes(const std::vector<std::string>& codes);
+    static std::vector<Models::CarStyle> GetCarStylesByCodes(const std::vector<std::string>& codes);
+
+    // --- resource filters: the first filter of the kind admits (Available) or hides the listed ids
+    static void SetResFilters(std::vector<Models::ResourceFilter> filters);
+    static std::vector<Models::CarBrand> GetFilterCars();
+    static std::vector<Models::CarType> GetFilterCarTypes(const Models::CarBrand& brand);
+    static std::vector<Models::CarStyle> GetFilterCarStyles(const Models::CarType& carType);
+    static std::vector<Models::PaintBrand> GetFilterAutoFilms();
+    static std::vector<Models::Shock> GetFilterShocks();
+    static std::vector<Models::ProductBrand> FilterProductContents(int kind, const std::vector<Models::ProductBrand>& contents);
+    // Keeps only the brands, series and models of the fixed demonstration models.
+    static void FilterCars();
+
+    // --- car-series and product content, each stored as an object versioned by a stamp setting
+    using ContentAction = std::function<void(std::optional<Models::CarTypeContent>)>;
+    using ProductsAction = std::function<void(std::optional<std::vector<Models::ProductBrand>>)>;
+    using KitsAction = std::function<void(std::optional<std::vector<Models::CarKit>>)>;
+    // The content of the series (content is called once, with none on failure), then its rims.
+    static void SyncCarTypeContent(const Models::CarType& carType, ContentAction content);
+    // Requests every shared catalogue that is still missing.
+    static void SyncProductContents();
+    // The product list of a catalogue series; none when its content cannot be had.
+    static void SyncProductContents(const Models::CarType* catalogueSeries, ProductsAction contents);
+    // The product list of a series under a stamp; an empty list when it cannot be had.
+    static void SyncProductContents(int carTypeId, const std::string& stamp, ProductsAction contents);
+    static void SyncUniversalKitContents(const Models::CarType* catalogueSeries, KitsAction contents);
+    static void GetARRimContent(ProductsAction contents);
+    // "@…" codes among the universal kits, others among the current series' kits.
+    static const Models::CarKit* GetCarKitByCode(const std::string& kitCode);
+    // As GetCarKitByCode, also matching "Light_" + the code.
+    static const Models::CarKit* GetLightKitByCode(const std::string& kitCode);
+    static const Models::InteriorKit* GetInteriorKitByCode(const std::string& kitCode);
+    // The follower count of a car model, asked for once per run.
+    static void GetFocusAmount(int carStyleId, std::function<void(int carStyleId, int amount)> focusAmount);
+    static const std::map<int, int>& FocusAmounts() { return focusAmounts; }
+    // The resource "Config/countries", read at every call; empty when it is missing or unreadable.
+    static std::vector<Country> Countries();
+
+    static const std::optional<Models::CarTypeContent>& CarTypeContent() { return carTypeContent; }
+    static const std::optional<std::vector<Models::ProductBrand>>& Rims() { return rims; }
+    static const std::optional<std::vector<Models::ProductBrand>>& Tires() { return tires; }
+    static const std::optional<std::vector<Models::ProductBrand>>& Calipers() { return calipers; }
+    static const std::optional<std::vector<Models::ProductBrand>>& Brakedisc() { return brakedisc; }
+    static const std::optional<std::vector<Models::ProductBrand>>& ProtectEdges() { return protectEdges; }
+    static const std::optional<std::vector<Models::ProductBrand>>& Nuts() { return nuts; }
+    static const std::optional<std::vector<Models::ProductBrand>>& Tutorials() { return tutorials; }
+    static const std::optional<std::vector<Models::CarKit>>& UniversalKits() { return universalKits; }
+    // The rims of the current series and all shared catalogues have answered with a list.
+    static bool ProductReady();
+    static const std::vector<Models::MaterialSetting>& PaintMaterials() { return content.PaintMaterials; }
+    static const std::vector<Models::MaterialSetting>& GlassFilmMaterials() { return content.GlassFilmMaterials; }
+    static const std::vector<Models::RimStyle>& RimStyles() { return content.RimStyles; }
+    // The first shared bundle coded "BaseAssets".
+    static std::optional<Models::BasicBundle> BaseAssetsBundle();
+    // Backdrops other than AR (Type not 2), panoramic ones (Type 0), AR ones (Type 2); each taken
+    // from the configuration at its first read and kept for the run.
+    static const std::vector<Models::Environment>& Environments();
+    static const std::vector<Models::Environment>& PanoEnvironments();
+    static const std::vector<Models::Environment>& AREnvironments();
+    // The environment with Id 2 of the current configuration.
+    static std::optional<Models::Environment> CoverEnvironment();
+
 private:
     static std::vector<KeyValuePair>& LocalConfig();
     static std::vector<std::string>& ReadNotices();
 
+    static void TakeConfig(Models::Config config);
+    static void TakeCars(std::vector<Models::CarBrand> list);
+    static void ReceiveCars(std::optional<std::vector<Models::CarBrand>> list);
+    static void ShowRetryDialog(bool syncCars);
+    static void RemoveStampSettings();
+    static void FetchGarageOverview();
+    static const Models::CarType* CatalogueSeries(const std::string& code);
+
     static std::optional<std::vector<KeyValuePair>> localConfig;
+    static std::string webConfigTimestamp, carsTimestamp, genericContentTimestamp, garageOverviewTimestamp;
+    static std::optional<Models::GarageOverview> garageOverview;
+    static std::optional<std::vector<Models::Environment>> environments, panoEnvironments, arEnvironments;
+    static int retryTimes;
+    static std::optional<std::vector<Models::ResourceFilter>> resFilters;
+    static bool configSynced;
+    static bool lastSyncCars;
+    static std::optional<std::vector<Models::CarBrand>> cars;
+    static std::optional<Models::GenericContent> genericContent;
+    static std::vector<Models::ADScheme> adSchemes;
+    static std::optional<Models::CarTypeContent> carTypeContent;
+    static Models::Config content;
+    static std::optional<std::vector<Models::ProductBrand>> rims, arRims;
+    static std::optional<std::vector<Models::ProductBrand>> nuts, tires, calipers, brakedisc, protectEdges, tutorials;
+    static std::optional<std::vector<Models::CarKit>> universalKits;
+    static std::optional<Models::CarBrand> productContent;
+    static ::AppSetting appSetting;
+    static std::string channel;
+    static std::map<int, int> focusAmounts;
     static std::optional<std::vector<std::string>> readNotices;
     static const bool resetRegistered;
 };

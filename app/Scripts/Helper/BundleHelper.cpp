@@ -1,0 +1,236 @@
+#include "Helper/BundleHelper.h"
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+
+#include "engine/Debug.h"
+#include "engine/Xxtea.h"
+#include "Helper/AssetAuth.h"
+#include "Helper/CacheHelper.h"
+#include "Helper/CoroutineHelper.h"
+#include "Utility/IOHandle.h"
+#include "Web/Helper/StorageHelper.h"
+
+using engine::AssetBundle;
+using engine::BundleResult;
+using engine::Debug;
+using engine::WebRequest;
+
+namespace {
+
+constexpr long kUnauthorized = 401;
+
+bool IsWebLink(const std::string& link) {
+    std::string scheme = link.substr(0, link.find("://"));
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return link.find("://") != std::string::npos && (scheme == "http" || scheme == "https");
+}
+
+// A started GET of the asset's download link; null, logged, for a link of any other scheme.
+std::shared_ptr<WebRequest> Fetch(const std::string& url) {
+    const std::string link = AssetAuth::GetUrl(url);
+    if (!IsWebLink(link)) {
+        Debug::LogError("BundleHelper: not fetched, the link of " + url + " is not http(s)");
+        return nullptr;
+    }
+    auto request = WebRequest::Get(link);
+    request->Send();
+    return request;
+}
+
+// True for a successful download; a failure is logged, and HTTP 401 switches signed links off.
+bool Downloaded(const WebRequest& request, const std::string& url) {
+    if (request.result() == WebRequest::Result::Success) return true;
+    if (request.responseCode() == kUnauthorized) AssetAuth::UsePrivateAccess = false;
+    Debug::LogError("BundleHelper: download of " + url + " failed: " + request.error());
+    return false;
+}
+
+void LoadEveryAsset(AssetBundle& bundle) {
+    bundle.LoadAllAssets<engine::Template>();
+    bundle.LoadAllAssets<engine::Material>();
+    bundle.LoadAllAssets<engine::Mesh>();
+    bundle.LoadAllAssets<engine::Texture2D>();
+    bundle.LoadAllAssets<engine::TextAsset>();
+    bundle.LoadAllAssets<engine::SettingsAsset>();
+    bundle.LoadAllAssets<engine::SoundAsset>();
+}
+
+}  // namespace
+
+BundleHelper::BundleHelper() = default;
+
+BundleHelper::BundleHelper(const std::string& url, const std::string& cache) {
+    Start(
+        url, cache, [](bool) {}, true, false);
+}
+
+BundleHelper::BundleHelper(const std::string& url, bool async, const std::string& cache) {
+    Start(
+        url, cache, [](bool) {}, async, false);
+}
+
+BundleHelper::BundleHelper(const std::string& url, bool async, bool preload, const std::string& cache) {
+    Start(
+        url, cache, [](bool) {}, async, preload);
+}
+
+BundleHelper::BundleHelper(const std::string& url, const std::string& cache,
+                           std::function<void(std::shared_ptr<const engine::Template>)> action) {
+    Start(
+        url, cache,
+        [state = state_, action = std::move(action)](bool opened) {
+            std::shared_ptr<const engine::Template> first;
+            if (opened && !state->allAssetNames.empty())
+                first = state->assetBundle->LoadAsset<engine::Template>(state->allAssetNames.front());
+            action(first);
+            if (opened) Release(*state, false);
+        },
+        true, false);
+}
+
+BundleHelper::~BundleHelper() { Destroy(); }
+
+void BundleHelper::Start(const std::string& url, const std::string& cache, Success success, bool async, bool preload) {
+    CoroutineHelper::StartCoroutine(DownLoad(url, cache, std::move(success), async, preload));
+}
+
+engine::Routine BundleHelper::DownLoad(std::string url, std::string cache, Success success, bool async, bool preload) {
+    return Run(state_, std::move(url), std::move(cache), std::move(success), async, preload);
+}
+
+engine::Routine BundleHelper::Run(std::shared_ptr<State> state, std::string url, std::string cache, Success success, bool async,
+                                  bool preload) {
+    const std::string file = CacheHelper::GetCacheFilePath(cache);
+    std::optional<std::vector<uint8_t>> bytes = IOHandle::Read(file);
+    if (!bytes) {
+        const auto request = Fetch(url);
+        if (!request) {
+            state->progress = 3;
+            success(false);
+            co_return;
+        }
+        state->www = request;
+        while (true) {
+            if (!state->www) {  // destroyed meanwhile
+                success(false);
+                co_return;
+            }
+            if (request->IsDone()) break;
+            state->progress = request->downloadProgress();
+            co_await engine::NextFrame{};
+        }
+        state->www = nullptr;
+        if (!Downloaded(*request, url)) {
+            state->progress = 3;
+            success(false);
+            co_return;
+        }
+        bytes = request->downloadedBytes();
+        IOHandle::Save(*bytes, file);
+    }
+    state->progress = 1;
+
+    BundleResult opened;
+    if (auto plain = engine::Xxtea::Decrypt(*bytes, StorageHelper::BundleKey); !plain) {
+        opened.error = "the bytes do not decipher under the bundle key";
+    } else if (!async) {
+        opened = AssetBundle::LoadFromMemory(std::move(*plain));
+    } else {
+        const engine::AssetBundleRequest opening = AssetBundle::LoadFromMemoryAsync(std::move(*plain));
+        while (!opening.IsDone()) co_await engine::NextFrame{};
+        opened = opening.Result();
+        if (opened && preload) LoadEveryAsset(*opened.bundle);
+    }
+    if (!opened) {
+        // A damaged cache file would fail every later load: drop it so the next load downloads again.
+        IOHandle::Delete(file);
+        Debug::LogError("BundleHelper: " + cache + " does not open: " + opened.error);
+        if (state->progress != 4) state->progress = 3;
+        success(false);
+        co_return;
+    }
+    if (state->progress == 4) {
+        opened.bundle->Unload(true);
+        success(false);
+        co_return;
+    }
+    state->progress = 2;
+    state->assetBundle = opened.bundle;
+    state->allAssetNames = opened.bundle->GetAllAssetNames();
+    success(true);
+}
+
+std::string BundleHelper::ScenePath() const {
+    if (!state_->assetBundle) return "";
+    const auto scenes = state_->assetBundle->GetAllScenePaths();
+    return scenes.empty() ? "" : scenes.front();
+}
+
+void BundleHelper::Destroy(bool unloadAllLoadedObjects) { Release(*state_, unloadAllLoadedObjects); }
+
+void BundleHelper::Release(State& state, bool unloadAllLoadedObjects) {
+    if (state.www) {
+        state.www->Abort();
+        state.www = nullptr;
+    }
+    if (state.assetBundle) {
+        state.assetBundle->Unload(unloadAllLoadedObjects);
+        state.assetBundle = nullptr;
+        state.allAssetNames.clear();
+    }
+    state.progress = 4;
+}
+
+std::string BundleHelper::Lower(std::string_view text) {
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower;
+}
+
+bool BundleHelper::FileExists(const std::string& url, const std::string& cache, bool withExtension) {
+    return IOHandle::Exists(CacheHelper::GetCacheFilePath(cache) + (withExtension ? IOHandle::GetExtension(url) : ""));
+}
+
+engine::Routine BundleHelper::PreDownload(std::string url, std::string cache, std::function<void(float)> progress,
+                                          std::function<void(std::string)> success, bool withExtension) {
+    const std::string file = CacheHelper::GetCacheFilePath(cache) + (withExtension ? IOHandle::GetExtension(url) : "");
+    if (IOHandle::Exists(file)) {
+        success(file);
+        co_return;
+    }
+    const auto request = Fetch(url);
+    if (!request) co_return;
+    while (!request->IsDone()) {
+        progress(request->downloadProgress());
+        co_await engine::NextFrame{};
+    }
+    if (!Downloaded(*request, url)) co_return;
+    IOHandle::Save(request->downloadedBytes(), file);
+    // The write reports its own failure; a file that is not there is no success.
+    if (IOHandle::Exists(file)) success(file);
+}
+
+engine::Routine BundleHelper::LoadAudioClip(std::string url, std::string cache, std::function<void(float)> progress,
+                                            std::function<void(std::shared_ptr<engine::AudioClip>)> success) {
+    const std::string file = CacheHelper::GetCacheFilePath(cache);
+    std::optional<std::vector<uint8_t>> bytes = IOHandle::Read(file);
+    if (!bytes) {
+        const auto request = Fetch(url);
+        if (!request) co_return;
+        while (!request->IsDone()) {
+            progress(request->downloadProgress());
+            co_await engine::NextFrame{};
+        }
+        if (!Downloaded(*request, url)) co_return;
+        bytes = request->downloadedBytes();
+        IOHandle::Save(*bytes, file);
+    }
+    auto clip = engine::AudioClip::Decode(*bytes, cache);
+    if (!clip) {
+        Debug::LogError("BundleHelper: " + cache + " is no sound");
+        co_return;
+    }
+    success(std::move(clip));
+}

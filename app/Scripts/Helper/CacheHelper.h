@@ -1,0 +1,31 @@
+// Names of the download cache and its inventory. A cache name is 40 upper-case hex digits: digest
+// bytes 4 to 11 of the MD5 of the asset path, then the resource id, the asset kind and the car-series
+// id (-1: none), each a little-endian int32. Its file is TemporaryCacheFilePath + first character +
+// "/" + name. Main thread only.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Helper/AssetType.h"
+
+class CacheHelper {
+public:
+    CacheHelper() = delete;
+
+    static std::string GetCacheName(AssetType resType, int resId, const std::string& url, int carTypeId = -1);
+    // The cache file of a name: its first-character folder, created when missing, + "/" + name.
+    static std::string GetCacheFilePath(const std::string& cache);
+    // Rebuilds both inventories from the files under the cache folder, in listing order.
+    static void CacheAnalysis();
+    // Deletes each file; a missing one is no error.
+    static void ClearCache(const std::vector<std::string>& files);
+
+    // Cache files by kind: series-bound files of an unknown series under Invalid, 32-character names
+    // under Legacy, other lengths under Unknown. None before the first CacheAnalysis.
+    static std::optional<std::map<AssetType, std::vector<std::string>>> PublicCacheAssets;
+    // Series-bound files (CarType, CarStyle, Interiors, CarKit) by the id of a catalogue series.
+    static std::optional<std::map<int, std::vector<std::string>>> CarTypeCacheAssets;
+};

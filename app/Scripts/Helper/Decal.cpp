@@ -1,0 +1,3 @@
+#include "Helper/Decal.h"
+
+ENGINE_REGISTER_COMPONENT(Decal)

@@ -1,0 +1,29 @@
+// The decals of the loaded car: the plan's decal records and their projected decals.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "Configs/DecalConfig.h"
+#include "engine/Object.h"
+#include "Helper/Decal.h"
+
+class DecalHelper {
+public:
+    DecalHelper() = delete;
+
+    using DecalList = std::shared_ptr<std::vector<std::shared_ptr<Configs::DecalConfig>>>;
+
+    // The plan's decal records (the very list of the plan), in layer order; none before the decals
+    // are initialised.
+    static DecalList Decals;
+    // Two slots per record: slot 2i the decal of record i, slot 2i+1 its twin or nothing.
+    static std::vector<engine::Ref<Decal>> DecalBehaviours;
+
+    // Copies each record's decal pose from the scene: world position, forward direction and the
+    // Euler z angle of slot 2i. Nothing without a decal list.
+    static void UpdateDecalConfig();
+
+private:
+    static const bool resetRegistered;
+};

@@ -1,0 +1,3 @@
+#include "Views/Home/HomeView.h"
+
+ENGINE_REGISTER_COMPONENT(HomeView)

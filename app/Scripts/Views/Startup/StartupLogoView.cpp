@@ -1,0 +1,39 @@
+#include "Views/Startup/StartupLogoView.h"
+
+#include "engine/Tween.h"
+#include "UIExtensions/UIManager.h"
+
+using namespace engine;
+
+ENGINE_REGISTER_COMPONENT(StartupLogoView)
+
+namespace {
+constexpr int kPictureDetail = 2;
+constexpr float kFadeOutSeconds = 0.6f;
+constexpr float kPauseSeconds = 0.8f;
+}  // namespace
+
+void StartupLogoView::SerializeFields(FieldVisitor& v) { v("logos", logos); }
+
+void StartupLogoView::PassValue(const ViewModel& model) {
+    if (const auto* scheme = std::any_cast<Models::ADScheme>(&model)) startupLogoContent = *scheme;
+    remoteTextures.clear();
+    for (const Models::Detail& detail : startupLogoContent.Details)
+        if (detail.Type == kPictureDetail) remoteTextures.push_back(detail.Content);
+    pageCount = (static_cast<int>(remoteTextures.size()) + kLogosPerPage - 1) / kLogosPerPage;
+    currentPageNum = 0;
+    StartCoroutine(DisPlayLogoDetails());
+}
+
+Routine StartupLogoView::DisPlayLogoDetails() {
+    // An advert without pictures has no page: the start-up pages follow at once.
+    while (currentPageNum < pageCount) {
+        co_await WaitForSeconds{static_cast<float>(startupLogoContent.Duration)};
+        for (const Ref<RawImage>& logo : logos) Tweens::Fade(logo.Get(), 0, kFadeOutSeconds).SetEase(Ease::InOutQuad);
+        co_await WaitForSeconds{kPauseSeconds};
+        if (currentPageNum == pageCount - 1) break;
+        ++currentPageNum;
+    }
+    if (showStartupView) showStartupView();
+    UIManager::Remove(this);
+}

@@ -1,0 +1,302 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/AssetBundle.h"
+#include "engine/Debug.h"
+#include "engine/Xxtea.h"
+#include "Helper/AssetAuth.h"
+#include "Helper/BaseAssetHelper.h"
+#include "Helper/BundleHelper.h"
+#include "Helper/CacheHelper.h"
+#include "Helper/ConfigHelper.h"
+#include "Helper/CoroutineHelper.h"
+#include "support/ContentFixture.h"
+#include "support/TestServer.h"
+#include "Utility/PathHelper.h"
+
+using namespace engine;
+using testing_support::Reply;
+using Bytes = std::vector<uint8_t>;
+
+namespace {
+
+struct PackedAsset {
+    const char* path;
+    AssetKind kind;
+    const char* payload;
+};
+
+const std::vector<PackedAsset> kCarAssets = {
+    {"cars/body.prefab", AssetKind::Template, R"({"name":"Body"})"},
+    {"materials/a.b.mat", AssetKind::Material, R"({"shader":"CarPaint"})"},
+    {"paints/blackred.mat", AssetKind::Material, R"({"shader":"CarPaint"})"},
+    {"paints/red.mat", AssetKind::Material, R"({"shader":"CarPaint"})"},
+    {"scenes/garage.scene", AssetKind::Scene, R"({"objects":[{"name":"Garage"}]})"},
+    {"texts/rim.txt", AssetKind::Text, "rim notes"},
+};
+
+Bytes Plain(const std::vector<PackedAsset>& assets) {
+    AssetBundleWriter writer;
+    for (const auto& asset : assets) {
+        const std::string payload = asset.payload;
+        EXPECT_TRUE(writer.Add(asset.path, asset.kind, Bytes(payload.begin(), payload.end())));
+    }
+    return writer.Finish();
+}
+
+std::string Text(const Bytes& bytes) { return {bytes.begin(), bytes.end()}; }
+
+Bytes FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class BundleHelperTest : public testing_support::ContentFixture {
+protected:
+    void SetUp() override {
+        ContentFixture::SetUp();
+        Debug::OnLogMessage().Subscribe([this](const std::string& message, LogType type) {
+            if (type == LogType::Error) errors.push_back(message);
+        });
+    }
+    // Starts the store with a configuration whose assets are served by the asset server.
+    void StartWith(Models::Basics basics = {}) {
+        Models::Config config;
+        config.Basics = std::move(basics);
+        config.Basics.AssetAddress = assets.BaseUrl() + "/public/";
+        Store(config, "webconfig");
+        Start();
+    }
+    Bytes Enciphered(const Bytes& plain) const { return Xxtea::Encrypt(plain, bundleKey_); }
+    void Serve(const std::string& path, const Bytes& bytes) { assets.Handle("GET", "/public/" + path, Reply{.body = Text(bytes)}); }
+    static std::string CacheFile(const std::string& cache) {
+        return PathHelper::TemporaryCacheFilePath() + cache.substr(0, 1) + "/" + cache;
+    }
+    static void WriteCacheFile(const std::string& cache, const Bytes& bytes) {
+        std::filesystem::create_directories(std::filesystem::path(CacheFile(cache)).parent_path());
+        std::ofstream(CacheFile(cache), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    bool Logged(const std::string& part) const {
+        for (const auto& e : errors)
+            if (e.find(part) != std::string::npos) return true;
+        return false;
+    }
+
+    testing_support::TestServer assets;
+    std::vector<std::string> errors;
+};
+
+// --- cache names
+
+struct NameCase {
+    AssetType type;
+    int resId;
+    const char* url;
+    int carTypeId;
+    const char* name;
+};
+
+TEST(BundleHelperCacheNameTest, JoinsThePathDigestAndTheLittleEndianFields) {
+    const NameCase cases[] = {
+        {AssetType::Rim, 12, "abc", -1, "3CD24FB0D6963F7D0C00000003000000FFFFFFFF"},
+        {AssetType::CarType, 300, "abc", 300, "3CD24FB0D6963F7D2C0100000B0000002C010000"},
+        {AssetType::CarStyle, 1, "abc", 11, "3CD24FB0D6963F7D010000000C0000000B000000"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CacheHelper::GetCacheName(c.type, c.resId, c.url, c.carTypeId), c.name) << c.name;
+    EXPECT_NE(CacheHelper::GetCacheName(AssetType::Rim, 12, "https://cdn.example.com/abc"), cases[0].name)
+        << "a full link is named by its own text";
+}
+
+// --- download, cache and open
+
+TEST_F(BundleHelperTest, DownloadsOnceAndOpensFromTheCacheWithoutNetwork) {
+    StartWith();
+    const Bytes bundle = Enciphered(Plain(kCarAssets));
+    Serve("cars/a8.bundle", bundle);
+    const std::string cache = CacheHelper::GetCacheName(AssetType::CarType, 8, "cars/a8.bundle", 8);
+
+    BundleHelper downloaded("cars/a8.bundle", cache);
+    ASSERT_TRUE(RunUntil([&] { return downloaded.Progress() >= 2; }));
+    EXPECT_EQ(downloaded.Progress(), 2);
+    EXPECT_EQ(FileBytes(CacheFile(cache)), bundle) << "cached as delivered, enciphered";
+    EXPECT_EQ(downloaded.ScenePath(), "scenes/garage.scene");
+
+    BundleHelper cached("cars/a8.bundle", false, cache);
+    EXPECT_EQ(cached.Progress(), 2) << "a cached bundle in the foreground is open when constructed";
+    EXPECT_EQ(assets.Received().size(), 1u);
+}
+
+TEST_F(BundleHelperTest, LooksAssetsUpByLowerCasedNamesAndBaseAssetRules) {
+    StartWith();
+    const std::string cache = CacheHelper::GetCacheName(AssetType::Common, 1, "base.bundle");
+    WriteCacheFile(cache, Enciphered(Plain(kCarAssets)));
+    auto base = std::make_shared<BundleHelper>("base.bundle", false, cache);
+    ASSERT_EQ(base->Progress(), 2);
+    BaseAssetHelper::Load(base);
+
+    EXPECT_EQ(base->Load<Template>(""), base->Load<Template>("cars/body.prefab")) << "every path contains the empty name";
+    EXPECT_EQ(base->Load<Template>()->Name(), "body");
+    EXPECT_EQ(base->Load<TextAsset>("RIM")->text, "rim notes");
+    EXPECT_EQ(base->Load<Material>("nothing"), nullptr);
+    const auto texts = base->LoadAll<TextAsset>("t");
+    ASSERT_EQ(texts.size(), 4u) << "materials/a.b.mat, paints/blackred.mat, paints/red.mat, texts/rim.txt";
+    EXPECT_EQ(texts[0], nullptr);
+    EXPECT_EQ(texts[3]->text, "rim notes");
+
+    EXPECT_EQ(BaseAssetHelper::Load<Material>("red"), base->Load<Material>("paints/blackred.mat")) << "the first path containing red.mat";
+    EXPECT_EQ(BaseAssetHelper::Load<Material>("a.b"), base->Load<Material>("materials/a.b.mat"));
+    EXPECT_EQ(BaseAssetHelper::Load<Template>("body"), base->Load<Template>("cars/body.prefab"));
+    EXPECT_EQ(BaseAssetHelper::Load<Template>("a.b"), nullptr) << "a dotted template name is looked up unchanged";
+}
+
+TEST_F(BundleHelperTest, OpensInTheBackgroundAndHandsOverTheFirstTemplate) {
+    StartWith();
+    Serve("kits/k.bundle", Enciphered(Plain(kCarAssets)));
+    std::vector<std::string> handed;
+    BundleHelper helper("kits/k.bundle", CacheHelper::GetCacheName(AssetType::CarKit, 3, "kits/k.bundle", 8),
+                        [&](std::shared_ptr<const Template> t) { handed.push_back(t ? t->Name() : "null"); });
+    ASSERT_TRUE(RunUntil([&] { return !handed.empty(); }));
+    EXPECT_EQ(handed, std::vector<std::string>{"body"});
+    EXPECT_EQ(helper.Progress(), 4) << "released, keeping the template";
+}
+
+TEST_F(BundleHelperTest, AnUnauthorisedDownloadFailsAndSwitchesSignedLinksOff) {
+    Models::Basics basics;
+    basics.CloudAddress = assets.BaseUrl() + "/cloud/";
+    basics.AK = "ak";
+    basics.SK = "sk";
+    StartWith(basics);
+    assets.Handle("GET", "/cloud/x.bundle", Reply{.status = 401, .body = "denied"});
+    const std::string cache = CacheHelper::GetCacheName(AssetType::Rim, 1, "x.bundle");
+
+    BundleHelper helper("x.bundle", cache);
+    ASSERT_TRUE(RunUntil([&] { return helper.Progress() == 3; }));
+    EXPECT_FALSE(std::filesystem::exists(CacheFile(cache)));
+    EXPECT_FALSE(AssetAuth::UsePrivateAccess);
+    EXPECT_EQ(AssetAuth::GetUrl("x.bundle"), assets.BaseUrl() + "/public/x.bundle");
+}
+
+TEST_F(BundleHelperTest, DestroyDuringTheDownloadAnswersFalseOnce) {
+    StartWith();
+    assets.Handle("GET", "/public/slow.bundle", Reply{.body = "x", .delay = std::chrono::milliseconds(3000)});
+    BundleHelper helper;
+    std::vector<bool> answers;
+    CoroutineHelper::StartCoroutine(helper.DownLoad("slow.bundle", CacheHelper::GetCacheName(AssetType::Rim, 2, "slow.bundle"),
+                                                    [&](bool ok) { answers.push_back(ok); }));
+    ASSERT_TRUE(RunUntil([&] { return !assets.Received().empty(); }));
+    helper.Destroy();
+    Frames(2);
+    helper.Destroy();
+    Frames(2);
+    EXPECT_EQ(answers, std::vector<bool>{false});
+    EXPECT_EQ(helper.Progress(), 4);
+}
+
+struct DamageCase {
+    const char* name;
+    Bytes bytes;
+    bool async;
+};
+
+TEST_F(BundleHelperTest, ADamagedCachedBundleFailsIsDroppedAndDownloadsAgain) {
+    StartWith();
+    const Bytes plain = Plain(kCarAssets);
+    const DamageCase cases[] = {
+        {"truncated container", Enciphered(Bytes(plain.begin(), plain.begin() + static_cast<long>(plain.size() / 2))), false},
+        {"truncated container in the background", Enciphered(Bytes(plain.begin(), plain.begin() + 40)), true},
+        {"not enciphered", plain, true},
+        {"not whole words", Bytes{1, 2, 3, 4, 5, 6, 7}, false},
+    };
+    Serve("d.bundle", Enciphered(plain));
+    int resId = 0;
+    for (const auto& c : cases) {
+        const std::string cache = CacheHelper::GetCacheName(AssetType::Rim, ++resId, "d.bundle");
+        WriteCacheFile(cache, c.bytes);
+        errors.clear();
+        BundleHelper damaged("d.bundle", c.async, cache);
+        EXPECT_TRUE(RunUntil([&] { return damaged.Progress() == 3; })) << c.name;
+        EXPECT_TRUE(Logged(cache)) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(CacheFile(cache))) << c.name;
+
+        BundleHelper again("d.bundle", c.async, cache);
+        EXPECT_TRUE(RunUntil([&] { return again.Progress() == 2; })) << c.name;
+    }
+}
+
+TEST_F(BundleHelperTest, FetchesServerPathsOverHttpOnly) {
+    StartWith();
+    const std::string cache = CacheHelper::GetCacheName(AssetType::Picture, -1, "file:///etc/hostname");
+    BundleHelper helper("file:///etc/hostname", cache);
+    EXPECT_EQ(helper.Progress(), 3);
+    bool delivered = false;
+    CoroutineHelper::StartCoroutine(BundleHelper::PreDownload(
+        "file:///etc/hostname", cache, [](float) {}, [&](std::string) { delivered = true; }));
+    Frames(3);
+    EXPECT_FALSE(delivered);
+    EXPECT_FALSE(std::filesystem::exists(CacheFile(cache)));
+    EXPECT_TRUE(Logged("not http(s)"));
+}
+
+TEST_F(BundleHelperTest, PreDownloadHandsOverTheCachedFileOnlyWhenItWasWritten) {
+    StartWith();
+    Serve("ads/clip.mp4", Bytes{'m', 'p', '4'});
+    const std::string cache = CacheHelper::GetCacheName(AssetType::ADContent, 5, "ads/clip.mp4");
+    std::vector<std::string> delivered;
+    CoroutineHelper::StartCoroutine(BundleHelper::PreDownload(
+        "ads/clip.mp4", cache, [](float) {}, [&](std::string path) { delivered.push_back(path); }, true));
+    ASSERT_TRUE(RunUntil([&] { return !delivered.empty(); }));
+    EXPECT_EQ(delivered, std::vector<std::string>{CacheFile(cache) + ".mp4"});
+    EXPECT_EQ(FileBytes(delivered[0]), (Bytes{'m', 'p', '4'}));
+    EXPECT_TRUE(BundleHelper::FileExists("ads/clip.mp4", cache, true));
+
+    // A file where the first-character folder belongs makes the cache write fail.
+    const std::string blocked = CacheHelper::GetCacheName(AssetType::ADContent, 6, "ads/clip.mp4");
+    std::filesystem::remove_all(PathHelper::TemporaryCacheFilePath() + blocked.substr(0, 1));
+    std::ofstream(PathHelper::TemporaryCacheFilePath() + blocked.substr(0, 1)) << "in the way";
+    bool deliveredBlocked = false;
+    CoroutineHelper::StartCoroutine(BundleHelper::PreDownload(
+        "ads/clip.mp4", blocked, [](float) {}, [&](std::string) { deliveredBlocked = true; }, true));
+    ASSERT_TRUE(RunUntil([&] { return assets.Received().size() == 2; }));
+    Frames(5);
+    EXPECT_FALSE(deliveredBlocked);
+    EXPECT_TRUE(Logged("IOHandle"));
+}
+
+// --- cache inventory
+
+TEST_F(BundleHelperTest, CacheAnalysisSortsFilesIntoTheirClasses) {
+    Models::CarType series;
+    series.Id = 7;
+    Models::CarBrand brand;
+    brand.Types = {series};
+    Store(std::vector<Models::CarBrand>{brand}, "cars");
+    StartWith();
+
+    const std::string kit = CacheHelper::GetCacheName(AssetType::CarKit, 1, "k", 7);
+    const std::string orphan = CacheHelper::GetCacheName(AssetType::CarKit, 1, "k", 99);
+    const std::string rim = CacheHelper::GetCacheName(AssetType::Rim, 3, "r");
+    const std::string unassigned = CacheHelper::GetCacheName(static_cast<AssetType>(9), 3, "r");
+    const std::string legacy = "0123456789ABCDEF0123456789ABCDEF.png";
+    for (const auto& name : {kit, orphan, rim, unassigned, legacy, std::string("abcde")}) WriteCacheFile(name, Bytes{1});
+    CacheHelper::CacheAnalysis();
+
+    const auto& byKind = *CacheHelper::PublicCacheAssets;
+    const std::pair<AssetType, std::string> classes[] = {
+        {AssetType::Invalid, orphan}, {AssetType::Rim, rim},         {static_cast<AssetType>(9), unassigned},
+        {AssetType::Legacy, legacy},  {AssetType::Unknown, "abcde"},
+    };
+    for (const auto& [type, name] : classes) EXPECT_EQ(byKind.at(type), std::vector<std::string>{CacheFile(name)}) << name;
+    EXPECT_EQ(CacheHelper::CarTypeCacheAssets->at(7), std::vector<std::string>{CacheFile(kit)});
+
+    CacheHelper::ClearCache(CacheHelper::CarTypeCacheAssets->at(7));
+    CacheHelper::ClearCache(CacheHelper::CarTypeCacheAssets->at(7));
+    EXPECT_FALSE(std::filesystem::exists(CacheFile(kit)));
+}
+
+}  // namespace

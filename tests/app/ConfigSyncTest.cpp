@@ -1,0 +1,349 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "engine/Application.h"
+#include "Helper/ConfigHelper.h"
+#include "support/ContentFixture.h"
+#include "UIExtensions/UIManager.h"
+#include "Views/Common/MessageBoxView.h"
+#include "Web/Helper/EventHelper.h"
+
+using namespace engine;
+using testing_support::ApiServer;
+using testing_support::Reply;
+
+namespace {
+
+constexpr const char* kConfigPath = "Api/Config/GetConfig";
+constexpr const char* kCarsPath = "Api/Cars/GetCars";
+constexpr const char* kGaragePath = "Api/Cars/GetGarageOverview";
+constexpr const char* kGenericPath = "Api/GenericResource/GetGenericContent";
+constexpr const char* kADPath = "Api/AD/GetADSchemes";
+constexpr const char* kPostsPath = "Api/Communitypost/GetHomepagePosts";
+constexpr const char* kWaiting = "正在准备数据……";
+
+Models::Config Configuration(std::string cars = "c1", std::string generic = "g1") {
+    Models::Config config;
+    config.Timestamp = "w1";
+    config.CarsTimestamp = std::move(cars);
+    config.GenericContentTimestamp = std::move(generic);
+    config.ADTimestamp = "a1";
+    config.PostsTimeStamp = "p1";
+    config.Basics.GarageUpdateInterval = "6";
+    return config;
+}
+
+const char* kCarsJson =
+    R"([{"Id":1,"Code":"B1","Types":[{"Id":10,"Timestamp":"t10"}]},{"Id":0,"Code":"Other","Types":[{"Id":90,"Code":"Tire"}]}])";
+
+std::vector<Models::CarBrand> StoredCars() {
+    std::vector<Models::CarBrand> cars;
+    json::FromJson(kCarsJson, cars);
+    return cars;
+}
+
+std::string LocalStamp(std::time_t time) {
+    std::tm local{};
+    localtime_r(&time, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y%m%d%H%M%S", &local);
+    return text;
+}
+
+class ConfigSyncTest : public testing_support::ContentFixture {
+protected:
+    void SetUp() override {
+        ContentFixture::SetUp();
+        Application::SetVersion("2.4.0");
+        EventHelper::OnStartWaitingEvent.Subscribe([this](const std::string& tips, const auto&) { waiting.push_back(tips); });
+    }
+    void ServeEverything(const Models::Config& config = Configuration()) {
+        server.Handle(kConfigPath, ApiServer::Envelope(0, "", json::ToJson(config)));
+        server.Handle(kCarsPath, ApiServer::Envelope(0, "", kCarsJson));
+        server.Handle(kGaragePath, ApiServer::Envelope(0, "", R"({"Popular":[5]})"));
+        server.Handle(kGenericPath, ApiServer::Envelope(0, "", R"({"Shocks":[{"Id":4}]})"));
+        server.Handle(kADPath, ApiServer::Envelope(0, "", R"([{"Id":"7"}])"));
+    }
+    // A stored configuration of the version with its car list, generic content and stamps.
+    void StoreContent(const std::string& version, const Models::Config& config = Configuration()) {
+        Store(config, "webconfig");
+        Store(StoredCars(), "cars");
+        Store(Models::GenericContent{}, "genericcontent");
+        Store(std::vector<Models::ADScheme>{}, "adschemes");
+        Store(std::vector<KeyValuePair>{{"ConfigVersion", version},
+                                        {"CarsTimestamp", config.CarsTimestamp},
+                                        {"GenericContentTimestamp", config.GenericContentTimestamp},
+                                        {"ADTimestamp", config.ADTimestamp},
+                                        {"PostsTimeStamp", "p0"}},
+              "localconfig");
+    }
+    // The paths called, from the call with that index on.
+    std::vector<std::string> Paths(size_t from = 0) const {
+        std::vector<std::string> paths;
+        const auto calls = server.Calls();
+        for (size_t i = from; i < calls.size(); ++i) paths.push_back(calls[i].request.path.substr(1));
+        return paths;
+    }
+    // A new run on the same device: the engine reset, the scene rebuilt, the files kept.
+    void NextRun(const char* version = "2.4.0") {
+        Restart();
+        Screen::SetDevice(Device(2560, 1440, {0, 0, 2560, 1440}));
+        BuildScene();
+        Application::SetVersion(version);
+    }
+    // The open dialog as "title|left|middle|right", hidden buttons as "-"; empty when none is open.
+    static std::string Dialog() {
+        MessageBoxView* box = OpenDialog();
+        if (!box) return "";
+        const auto label = [](const Button* button, const Text* text) { return button->gameObject()->ActiveSelf() ? text->text : "-"; };
+        return box->titleText->text + "|" + label(box->leftBtn, box->leftBtnText) + "|" + label(box->midBtn, box->midBtnText) + "|" +
+               label(box->rightBtn, box->rightBtnext);
+    }
+    static MessageBoxView* OpenDialog() {
+        Transform* root = UIManager::topViewRoot;
+        if (!root) return nullptr;
+        for (int i = root->ChildCount() - 1; i >= 0; --i)
+            if (auto* box = root->GetChild(i)->gameObject()->GetComponent<MessageBoxView>(); box && box->gameObject()->ActiveSelf())
+                return box;
+        return nullptr;
+    }
+    // Runs until the server has answered the count of calls and a few frames more.
+    void Settle(size_t calls) {
+        ASSERT_TRUE(RunUntil([&] { return server.Calls().size() >= calls; }));
+        RunUntil([n = 0]() mutable { return ++n > 20; });
+    }
+
+    std::vector<std::string> waiting;
+};
+
+TEST_F(ConfigSyncTest, FirstInstallationOnlineFetchesEveryFamilyUnderTheWaitingOverlay) {
+    ServeEverything();
+    Start();
+    EXPECT_FALSE(ConfigHelper::IsReady());
+    ConfigHelper::SyncWebConfig(true);
+    ASSERT_TRUE(RunUntil([] { return ConfigHelper::IsReady() && !ConfigHelper::ADSchemes().empty(); }));
+    Settle(5);
+
+    auto families = Paths(1);  // in flight together, in any order
+    std::sort(families.begin(), families.end());
+    EXPECT_EQ(Paths().front(), kConfigPath);
+    EXPECT_EQ(families, (std::vector<std::string>{kADPath, kCarsPath, kGaragePath, kGenericPath}));
+    EXPECT_EQ(waiting, (std::vector<std::string>{kWaiting, kWaiting, kWaiting, kWaiting}))
+        << "configuration, cars, generic content, garage";
+    const auto config = server.Calls().front().request;
+    EXPECT_EQ(config.Field("timestamp"), "");
+    EXPECT_EQ(config.Field("version"), "2.4.0");
+    EXPECT_EQ(config.Field("channel"), ConfigHelper::Channel());
+    EXPECT_TRUE(ConfigHelper::ConfigSynced() && ConfigHelper::FullySynced());
+    ASSERT_TRUE(ConfigHelper::Cars());
+    EXPECT_EQ(ConfigHelper::Cars()->front().Code, "B1");
+    EXPECT_FALSE(ConfigHelper::GetCarType(90)) << "the brand Other is taken out";
+    EXPECT_EQ(ConfigHelper::GetConfigValue("ConfigVersion", ""), "2.4.0");
+    EXPECT_EQ(ConfigHelper::GetConfigValue("CarsTimestamp", ""), "c1");
+
+    NextRun();
+    Start();
+    EXPECT_TRUE(ConfigHelper::IsReady()) << "everything was stored";
+    EXPECT_EQ(ConfigHelper::Content().Timestamp, "w1");
+}
+
+TEST_F(ConfigSyncTest, FirstInstallationOfflineShowsTheRetryDialogsInTurn) {
+    server.Handle(kConfigPath, Reply{.status = 503});
+    Start();
+    ConfigHelper::SyncWebConfig(true);
+    const char* dialogs[] = {"网络异常|确认|-|-", "应用初始化失败|刷新|退出|-", "应用初始化失败稍后重试|-|退出|-"};
+    for (const char* dialog : dialogs) {
+        ASSERT_TRUE(RunUntil([] { return !Dialog().empty(); })) << dialog;
+        EXPECT_EQ(Dialog(), dialog);
+        if (dialog == dialogs[2]) break;
+        Click(OpenDialog()->leftBtn->gameObject());
+        ASSERT_TRUE(RunUntil([] { return Dialog().empty(); }));
+    }
+    EXPECT_EQ(Paths(), (std::vector<std::string>{kConfigPath, kConfigPath, kConfigPath}));
+    EXPECT_FALSE(ConfigHelper::ConfigSynced());
+}
+
+TEST_F(ConfigSyncTest, AFullSyncReChecksEveryFamilyAndNeverShowsTheRetryDialog) {
+    StoreContent("2.4.0");
+    ServeEverything(Configuration("c2", "g2"));
+    server.Handle(kConfigPath, Reply{.status = 503});
+    Start();
+    ConfigHelper::FullySyncWebConfig(true);
+    Settle(2);
+    EXPECT_EQ(Dialog(), "");
+    EXPECT_TRUE(ConfigHelper::ConfigSynced());
+    EXPECT_EQ(waiting.front(), kWaiting) << "always under the waiting overlay";
+    EXPECT_EQ(Paths(), (std::vector<std::string>{kConfigPath, kGaragePath})) << "the stored stamps are current; no overview is stored";
+
+    server.Handle(kConfigPath, ApiServer::Envelope(0, "", json::ToJson(Configuration("c2", "g2"))));
+    ConfigHelper::ReSyncWebConfig();
+    ASSERT_TRUE(RunUntil([] {
+        return ConfigHelper::GetConfigValue("GenericContentTimestamp", "") == "g2" &&
+               ConfigHelper::GetConfigValue("CarsTimestamp", "") == "c2";
+    }));
+}
+
+struct StoredCase {
+    const char* name;
+    const char* storedVersion;
+    const char* dialog;  // after a failed sync
+};
+
+TEST_F(ConfigSyncTest, AStoredConfigurationCountsOnlyForItsOwnAppVersion) {
+    const StoredCase cases[] = {
+        {"same version", "2.4.0", ""},
+        {"minor update", "2.3.1", "网络异常|确认|-|-"},
+        {"major update", "1.9.0", "网络异常|确认|-|-"},
+    };
+    for (const auto& c : cases) {
+        StoreContent(c.storedVersion);
+        server.Handle(kConfigPath, Reply{.status = 503});
+        Start();
+        EXPECT_EQ(ConfigHelper::IsReady(), std::string(c.storedVersion) == "2.4.0") << c.name;
+        ConfigHelper::SyncWebConfig(true);
+        Settle(1);
+        EXPECT_EQ(Dialog(), c.dialog) << c.name;
+        EXPECT_EQ(ConfigHelper::ConfigSynced(), !*c.dialog) << c.name;
+        NextRun();
+    }
+}
+
+struct GateCase {
+    const char* name;
+    const char* storedVersion;
+    const char* appVersion;
+    bool stampsKept;
+};
+
+TEST_F(ConfigSyncTest, AnotherMajorVersionDropsTheContentStamps) {
+    const GateCase cases[] = {
+        {"minor", "2.3.1", "2.4.0", true},  {"major", "2.3.1", "3.0.0", false}, {"12.0 is no 1.x", "12.0", "1.5", false},
+        {"1.2 to 1.5", "1.2", "1.5", true}, {"none stored", "", "1.5", false},
+    };
+    for (const auto& c : cases) {
+        StoreContent(c.storedVersion);
+        NextRun(c.appVersion);
+        Start();
+        EXPECT_EQ(ConfigHelper::GetConfigValue("CarsTimestamp", ""), c.stampsKept ? "c1" : "") << c.name;
+        EXPECT_EQ(ConfigHelper::GetConfigValue("GenericContentTimestamp", ""), c.stampsKept ? "g1" : "") << c.name;
+        EXPECT_EQ(ConfigHelper::GetConfigValue("PostsTimeStamp", ""), "p0") << c.name;
+        EXPECT_FALSE(ConfigHelper::IsReady()) << c.name;
+    }
+}
+
+struct RefetchCase {
+    const char* name;
+    Models::Config reply;
+    std::vector<std::string> paths;
+};
+
+TEST_F(ConfigSyncTest, AFamilyIsFetchedAgainOnlyWhenItsStampChanged) {
+    Models::Config adsChanged = Configuration();
+    adsChanged.ADTimestamp = "a2";
+    const RefetchCase cases[] = {
+        {"nothing changed", Configuration(), {kConfigPath}},
+        {"cars changed", Configuration("c2"), {kConfigPath, kCarsPath}},
+        {"generic content changed", Configuration("c1", "g2"), {kConfigPath, kGenericPath}},
+        {"adverts changed", adsChanged, {kConfigPath, kADPath}},
+    };
+    for (const auto& c : cases) {
+        StoreContent("2.4.0");
+        Store(Models::GarageOverview{}, "garageoverview");
+        ConfigHelper::SetConfigValue("GarageOverviewTimestamp", LocalStamp(std::time(nullptr) - 3600));
+        ServeEverything(c.reply);
+        Start();
+        const size_t before = server.Calls().size();
+        ConfigHelper::SyncWebConfig(true);
+        Settle(before + c.paths.size());
+        EXPECT_EQ(Paths(before), c.paths) << c.name;
+        EXPECT_EQ(server.Calls().at(before).request.Field("timestamp"), "w1") << c.name;
+        EXPECT_TRUE(ConfigHelper::FullySynced()) << c.name;
+        NextRun();
+    }
+}
+
+TEST_F(ConfigSyncTest, TheGarageOverviewIsFetchedAgainAfterItsInterval) {
+    const std::pair<const char*, bool> cases[] = {{"6", false}, {"4", true}, {"", true}};
+    for (const auto& [interval, fetched] : cases) {
+        Models::Config config = Configuration();
+        config.Basics.GarageUpdateInterval = interval;
+        StoreContent("2.4.0", config);
+        Store(Models::GarageOverview{}, "garageoverview");
+        ConfigHelper::SetConfigValue("GarageOverviewTimestamp", LocalStamp(std::time(nullptr) - 5 * 3600));
+        server.Handle(kGaragePath, ApiServer::Envelope(0, "", R"({"Popular":[5]})"));
+        Start();
+        const size_t before = server.Calls().size();
+        ConfigHelper::GetGarageOverview();
+        if (fetched) Settle(before + 1);
+        EXPECT_EQ(Paths(before), fetched ? std::vector<std::string>{kGaragePath} : std::vector<std::string>{}) << interval;
+        NextRun();
+    }
+}
+
+TEST_F(ConfigSyncTest, ACarListReplyWithoutAListRecordsTheStampAndKeepsTheStoredList) {
+    StoreContent("2.4.0");
+    ServeEverything(Configuration("c2"));
+    server.Handle(kCarsPath, ApiServer::Envelope(0, "", "null"));
+    Start();
+    ConfigHelper::SyncWebConfig(true);
+    ASSERT_TRUE(RunUntil([] { return ConfigHelper::GetConfigValue("CarsTimestamp", "") == "c2"; }));
+    ASSERT_TRUE(ConfigHelper::Cars());
+    EXPECT_EQ(ConfigHelper::Cars()->front().Code, "B1");
+}
+
+TEST_F(ConfigSyncTest, AFailedCarListWithoutAStoredOneShowsTheRetryDialogInsteadOfWaitingForEver) {
+    ServeEverything();
+    server.Handle(kCarsPath, ApiServer::Envelope(1, "服务器错误"));
+    Start();
+    ConfigHelper::SyncWebConfig(true);
+    ASSERT_TRUE(RunUntil([] { return !Dialog().empty(); }));
+    EXPECT_EQ(Dialog(), "网络异常|确认|-|-");
+    EXPECT_FALSE(ConfigHelper::IsReady());
+
+    server.Handle(kCarsPath, ApiServer::Envelope(0, "", kCarsJson));
+    Click(OpenDialog()->leftBtn->gameObject());
+    EXPECT_TRUE(RunUntil([] { return ConfigHelper::IsReady(); }));
+}
+
+TEST_F(ConfigSyncTest, EnterpriseContentTakesTheFiltersAndTheEnterprisesCars) {
+    StoreContent("2.4.0", Configuration("c2"));
+    ConfigHelper::SetConfigValue("CarsTimestamp", "c1");
+    server.Handle("Api/Enterprise/GetResFilters", ApiServer::Envelope(0, "", R"([{"Type":"CarBrand","Available":true,"Items":["1"]}])"));
+    server.Handle(kCarsPath, ApiServer::Envelope(0, "", kCarsJson));
+    Start();
+    std::vector<bool> answers;
+    ConfigHelper::SyncEnterpriseContent("ent-7", [&](bool ok) { answers.push_back(ok); });
+    ASSERT_TRUE(RunUntil([&] { return !answers.empty(); }));
+    EXPECT_EQ(answers, std::vector<bool>{true});
+    EXPECT_EQ(Paths(), (std::vector<std::string>{"Api/Enterprise/GetResFilters", kCarsPath}));
+    EXPECT_EQ(server.Calls()[1].request.Field("entcode"), "ent-7");
+    EXPECT_EQ(ConfigHelper::GetConfigValue("CarsTimestamp", ""), "c2");
+    EXPECT_EQ(ConfigHelper::GetFilterCars().front().Id, 1);
+
+    server.Handle("Api/Enterprise/GetResFilters", ApiServer::Envelope(1, "失败"));
+    ConfigHelper::SyncEnterpriseContent("ent-7", [&](bool ok) { answers.push_back(ok); });
+    ASSERT_TRUE(RunUntil([&] { return answers.size() == 2; }));
+    EXPECT_EQ(answers, (std::vector<bool>{true, false}));
+}
+
+TEST_F(ConfigSyncTest, HomePostsAreAskedForOnlyWhenTheirStampChanged) {
+    StoreContent("2.4.0");
+    server.Handle(kPostsPath, ApiServer::Envelope(0, "", R"([{"Title":"新帖"}])"));
+    Start();
+    std::vector<std::string> received;
+    const auto take = [&](std::vector<Models::CommunityPostHomepage> posts) { received.push_back(posts.at(0).Title); };
+    ConfigHelper::SyncHomepagePosts(take);
+    ASSERT_TRUE(RunUntil([&] { return !received.empty(); }));
+    EXPECT_EQ(ConfigHelper::GetConfigValue("PostsTimeStamp", ""), "p1");
+
+    ConfigHelper::SyncHomepagePosts(take);
+    Frames(5);
+    EXPECT_EQ(received, std::vector<std::string>{"新帖"});
+    EXPECT_EQ(Paths(), std::vector<std::string>{kPostsPath});
+}
+
+}  // namespace

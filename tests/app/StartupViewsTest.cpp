@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/UI/Text.h"
+#include "Helper/ConfigHelper.h"
+#include "Helper/MobHelper.h"
+#include "Helper/UpgradeUpdateHelper.h"
+#include "platform/MessagingSDK.h"
+#include "support/ContentFixture.h"
+#include "UIExtensions/UIManager.h"
+#include "Views/Home/HomeView.h"
+#include "Views/Login/LoginView.h"
+#include "Views/Startup/ProtocolView.h"
+#include "Views/Startup/StartupLogoView.h"
+#include "Views/Startup/StartupView.h"
+#include "Views/Startup/UpgradeUpdateView.h"
+
+using namespace engine;
+
+namespace {
+
+class StartupViewsTest : public testing_support::ContentFixture {
+protected:
+    void SetUp() override {
+        ContentFixture::SetUp();
+        Application::SetVersion("2.3.0");
+        ConfigHelper::Init();
+    }
+    static GameObject* Child(ViewBehaviour* view, std::string_view path) { return view->transform()->Find(path)->gameObject(); }
+    static bool RunSeconds(double seconds) {
+        const float until = Time::time() + static_cast<float>(seconds);
+        return Engine::RunUntil([until] { return Time::time() >= until; }, 100000);
+    }
+};
+
+TEST_F(StartupViewsTest, ConfirmingTheAgreementStoresThisVersionAndRemovesThePrompt) {
+    std::string opened;
+    ProtocolView::openAgreementPolicy = [&opened](const std::string& type) { opened += type + ";"; };
+    Ref<ProtocolView> prompt = UIManager::Show<ProtocolView>();
+    Frames(1);
+    Click(Child(prompt, "Protocol/UsersProtocol"));
+    Click(Child(prompt, "Protocol/PrivacyProtocol"));
+    EXPECT_EQ(opened, "UserAgreement;PrivacyPolicy;");
+    Click(Child(prompt, "Protocol/Confirm"));
+    Frames(1);
+    EXPECT_EQ(ConfigHelper::Protocol(), "2.3.0");
+    EXPECT_FALSE(prompt);
+    EXPECT_FALSE(UIManager::GetView<ProtocolView>());
+    EXPECT_FALSE(Application::IsQuitting());
+}
+
+TEST_F(StartupViewsTest, QuittingFromTheAgreementAsksThePlatformToQuit) {
+    ProtocolView* prompt = UIManager::Show<ProtocolView>();
+    Frames(1);
+    Click(Child(prompt, "Protocol/Quit"));
+    EXPECT_TRUE(Application::IsQuitting());
+    EXPECT_EQ(ConfigHelper::Protocol(), "");
+}
+
+TEST_F(StartupViewsTest, TheUpgradePromptGoesOnByTheAgreementState) {
+    struct Case {
+        const char* name;
+        bool force;
+        std::string accepted;
+        bool protocolShown, logoCalled;
+    };
+    const Case cases[] = {
+        {"forced", true, "2.3.0", false, false},
+        {"never accepted", false, "", true, false},
+        {"accepted for another version", false, "2.2.0", true, false},
+        {"accepted for this version", false, "2.3.0", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ConfigHelper::SetProtocol(c.accepted);
+        UpgradeUpdateHelper::Config = {};
+        UpgradeUpdateHelper::Config.Content = "新版本#Newline请更新";
+        UpgradeUpdateHelper::Config.ForceUpgrade = c.force;
+        bool logo = false;
+        Ref<UpgradeUpdateView> prompt = UIManager::Show<UpgradeUpdateView>();
+        prompt->startupLogoView = [&logo] { logo = true; };
+        Frames(1);
+        EXPECT_EQ(Child(prompt, "BG/Content")->GetComponent<Text>()->text, "新版本\n请更新");
+        GameObject* notUpdate = Child(prompt, "BG/NotUpdate");
+        ASSERT_EQ(notUpdate->ActiveSelf(), !c.force);
+        if (!c.force) {
+            Click(notUpdate);
+            Frames(1);
+            EXPECT_FALSE(prompt);
+        }
+        EXPECT_EQ(UIManager::GetView<ProtocolView>() != nullptr, c.protocolShown);
+        EXPECT_EQ(logo, c.logoCalled);
+        while (!UIManager::allViews.empty()) UIManager::Return();
+        Frames(1);
+    }
+}
+
+TEST_F(StartupViewsTest, StartupPagesAdvanceEveryTenSecondsAndHandOverAfterTheLast) {
+    bool home = false;
+    ConfigHelper::SetShowStartupView("0");
+    Ref<StartupView> pages = UIManager::Show<StartupView>();
+    pages->showHomeView = [&home] { home = true; };
+    ASSERT_EQ(pages->pageCount, 3);
+    Frames(1);
+    EXPECT_EQ(pages->detailsIndex, 0);
+    ASSERT_TRUE(RunSeconds(10.5));
+    ASSERT_TRUE(Engine::RunUntil([&] { return pages->detailsIndex == 1; }, 100));
+    ASSERT_TRUE(RunSeconds(10.2));
+    ASSERT_TRUE(Engine::RunUntil([&] { return pages->detailsIndex == 2; }, 100));
+    EXPECT_TRUE(Child(pages, "Enter")->ActiveSelf());
+    EXPECT_FALSE(home);
+    ASSERT_TRUE(RunSeconds(10.2));
+    Frames(1);
+    EXPECT_TRUE(home);
+    EXPECT_FALSE(pages);
+    EXPECT_EQ(ConfigHelper::ShowStartupView(), "0") << "leaving by the advance marks nothing";
+}
+
+TEST_F(StartupViewsTest, AHeldTouchStopsTheAdvanceAndEnterMarksTheContentSeen) {
+    bool home = false;
+    ConfigHelper::SetStartUpContentTimestamp("stamp-1");
+    Ref<StartupView> pages = UIManager::Show<StartupView>();
+    pages->showHomeView = [&home] { home = true; };
+    Frames(1);
+    Input::PressMouse(0);
+    ASSERT_TRUE(RunSeconds(30));
+    EXPECT_EQ(pages->detailsIndex, 0) << "no advance while held";
+    Input::ReleaseMouse(0);
+    ASSERT_TRUE(RunSeconds(9.8));
+    EXPECT_EQ(pages->detailsIndex, 0) << "the release restarts the 10 s";
+    ASSERT_TRUE(Engine::RunUntil([&] { return pages->detailsIndex == 1; }, 100));
+
+    Click(Child(pages, "Right"));
+    ASSERT_TRUE(Engine::RunUntil([&] { return pages->detailsIndex == 2; }, 100));
+    Click(Child(pages, "Enter"));
+    Frames(1);
+    EXPECT_TRUE(home);
+    EXPECT_FALSE(pages);
+    EXPECT_EQ(ConfigHelper::ShowStartupView(), "stamp-1");
+}
+
+TEST_F(StartupViewsTest, TheLogoWallHoldsEachPageForTheAdvertsDurationThenShowsTheStartupPages) {
+    Models::ADScheme scheme;
+    scheme.Duration = 3;
+    for (int i = 0; i < 10; ++i) scheme.Details.push_back({"", 2, "", "https://example.com/" + std::to_string(i) + ".png"});
+    bool next = false;
+    Ref<StartupLogoView> wall = UIManager::Show<StartupLogoView>(scheme);
+    wall->showStartupView = [&next] { next = true; };
+    EXPECT_EQ(wall->pageCount, 2);
+    ASSERT_TRUE(RunSeconds(3.9));
+    EXPECT_EQ(wall->currentPageNum, 1);
+    ASSERT_TRUE(RunSeconds(3.6));
+    EXPECT_FALSE(next);
+    ASSERT_TRUE(RunSeconds(0.2));
+    Frames(1);
+    EXPECT_TRUE(next);
+    EXPECT_FALSE(wall);
+}
+
+TEST_F(StartupViewsTest, TheLoginViewShowsAGivenTipAndReportsALeaveByHand) {
+    Ref<HomeView> home = UIManager::Show<HomeView>();
+    ASSERT_TRUE(home);
+    bool left = false;
+    Ref<LoginView> login = UIManager::AddToCurrentView<LoginView>(std::string("请先登录"));
+    login->CloseManually = [&left] { left = true; };
+    Frames(1);
+    EXPECT_EQ(Child(login, "Tips")->GetComponent<Text>()->text, "请先登录");
+    Click(Child(login, "Return"));
+    Frames(1);
+    EXPECT_TRUE(left);
+    EXPECT_FALSE(login);
+    EXPECT_TRUE(home) << "the view below stays";
+}
+
+TEST_F(StartupViewsTest, TheMessagingSDKGetsThePrivacyConsentOncePerAppVersion) {
+    struct Run {
+        const char* version;
+        std::vector<bool> grants;
+    };
+    const Run runs[] = {{"2.3.0", {true}}, {"2.3.0", {}}, {"2.4.0", {true}}};
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.version);
+        Restart();
+        Application::SetVersion(run.version);
+        ConfigHelper::Init();
+        auto service = std::make_unique<platform::RecordingMessagingService>();
+        const std::vector<bool>& grants = service->grants;
+        platform::MessagingService::SetCurrent(std::move(service));
+        EXPECT_TRUE(MobHelper::SMSSDK());
+        EXPECT_TRUE(MobHelper::SMSSDK());
+        EXPECT_EQ(grants, run.grants);
+        EXPECT_EQ(ConfigHelper::MobProtocol(), run.version);
+    }
+    EXPECT_FALSE(MobHelper::MobConfig()) << "no settings text in the configuration";
+}
+
+}  // namespace

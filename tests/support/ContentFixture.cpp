@@ -1,0 +1,40 @@
+#include "support/ContentFixture.h"
+
+#include <chrono>
+#include <thread>
+
+#include "Configs/AppSetting.h"
+#include "engine/Engine.h"
+#include "engine/Json.h"
+#include "engine/Resources.h"
+#include "engine/Xxtea.h"
+#include "Helper/ConfigHelper.h"
+#include "Web/Helper/APIHelper.h"
+
+namespace testing_support {
+
+void ContentFixture::SetUp() {
+    SceneFixture::SetUp();
+    BuildScene();
+    AppSetting setting;
+    const auto text = engine::Resources::LoadText("Config/AppSetting");
+    ASSERT_TRUE(text && engine::json::FromJson(*text, setting).ok);
+    storageKey_ = engine::Xxtea::DecryptFromBase64(setting.Key, setting.Identifier).value_or("");
+    bundleKey_ = engine::Xxtea::DecryptFromBase64(setting.BundleKey, setting.Identifier).value_or("");
+}
+
+void ContentFixture::Start() {
+    ConfigHelper::Init();
+    APIHelper::Init(server.Address(), server.Address() + "mall/", kReplyKey, "device-1");
+}
+
+bool ContentFixture::RunUntil(const std::function<bool()>& done) {
+    return engine::Engine::RunUntil(
+        [&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            return done();
+        },
+        3000);
+}
+
+}  // namespace testing_support

@@ -1,0 +1,38 @@
+// The app's content store over a loopback API server: stored objects written under the storage key of
+// the build settings ("Config/AppSetting"), the store started with ConfigHelper::Init and the client
+// bound to the server.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "support/ApiServer.h"
+#include "support/EngineFixture.h"
+#include "Web/Helper/StorageHelper.h"
+
+namespace testing_support {
+
+class ContentFixture : public SceneFixture {
+protected:
+    static constexpr const char* kReplyKey = "QuillaneReplyKey";
+
+    void SetUp() override;
+
+    // Stores obj as the app will read it.
+    template <class T>
+    void Store(const T& obj, std::string_view name) const {
+        StorageHelper::Key = storageKey_;
+        StorageHelper::Save(obj, name);
+    }
+    // ConfigHelper::Init, then the client bound to the server.
+    void Start();
+    // Frames a little real time apart, as loopback transfers need; false after 3000 frames.
+    static bool RunUntil(const std::function<bool()>& done);
+
+    ApiServer server{kReplyKey};
+    // The keys of the build settings, deciphered.
+    std::string storageKey_, bundleKey_;
+};
+
+}  // namespace testing_support
