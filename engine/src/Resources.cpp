@@ -2,9 +2,11 @@
 
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <vector>
 
+#include "Render/NamedTextures.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 
@@ -36,9 +38,7 @@ bool IsSafeName(std::string_view name) {
 
 std::optional<std::string> ReadResource(std::string_view name, std::initializer_list<const char*> extensions) {
     if (!IsSafeName(name)) return std::nullopt;
-    std::vector<std::filesystem::path> folders{Application::resourcesPath()};
-    folders.insert(folders.end(), ExtraFolders().begin(), ExtraFolders().end());
-    for (const auto& folder : folders)
+    for (const auto& folder : Resources::Folders())
         for (const char* extension : extensions)
             if (auto text = ReadFile(folder / (std::string(name) + extension))) return text;
     return std::nullopt;
@@ -65,7 +65,29 @@ std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view name) {
 
 std::optional<std::string> Resources::LoadText(std::string_view name) { return ReadResource(name, {".json", ".txt"}); }
 
+std::vector<std::string> Resources::ListSprites(std::string_view folder) {
+    std::set<std::string> names;
+    if (!IsSafeName(folder)) return {};
+    for (const auto& root : Folders()) {
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(root / folder, ec)) {
+            const std::string extension = entry.path().extension().string();
+            if (entry.is_regular_file(ec) && (extension == ".png" || extension == ".jpg"))
+                names.insert(std::string(folder) + "/" + entry.path().stem().string());
+        }
+    }
+    return {names.begin(), names.end()};
+}
+
+void Resources::UnloadUnusedAssets() { ForgetUnusedNamedTextures(); }
+
 void Resources::AddFolder(std::filesystem::path folder) { ExtraFolders().push_back(std::move(folder)); }
+
+std::vector<std::filesystem::path> Resources::Folders() {
+    std::vector<std::filesystem::path> folders{Application::resourcesPath()};
+    folders.insert(folders.end(), ExtraFolders().begin(), ExtraFolders().end());
+    return folders;
+}
 
 void Resources::UnloadAll() {
     Cache().clear();

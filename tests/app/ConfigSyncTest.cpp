@@ -347,3 +347,18 @@ TEST_F(ConfigSyncTest, HomePostsAreAskedForOnlyWhenTheirStampChanged) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ConfigSyncTest, TheBuildsPartTableIsReadAtStartUp) {
+    ConfigHelper::Init();
+    const auto& parts = ConfigHelper::Partials();
+    ASSERT_TRUE(parts.has_value());
+    const auto seat = std::find_if(parts->begin(), parts->end(), [](const PartialSetting& p) { return p.Id == "seat_front"; });
+    ASSERT_NE(seat, parts->end());
+    EXPECT_TRUE(seat->NonBody);
+    EXPECT_FALSE(seat->Decal);
+    EXPECT_EQ(seat->PId, "seat_front_in");
+}
+
+}  // namespace

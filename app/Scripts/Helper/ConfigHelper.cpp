@@ -14,6 +14,7 @@
 #include <sys/utsname.h>
 
 #include "engine/Application.h"
+#include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "engine/Xxtea.h"
@@ -34,6 +35,7 @@ std::optional<std::vector<KeyValuePair>> ConfigHelper::localConfig;
 std::string ConfigHelper::webConfigTimestamp, ConfigHelper::carsTimestamp, ConfigHelper::genericContentTimestamp,
     ConfigHelper::garageOverviewTimestamp;
 std::optional<Models::GarageOverview> ConfigHelper::garageOverview;
+std::optional<std::vector<PartialSetting>> ConfigHelper::partials;
 std::optional<std::vector<Models::Environment>> ConfigHelper::environments, ConfigHelper::panoEnvironments, ConfigHelper::arEnvironments;
 int ConfigHelper::retryTimes = 0;
 std::optional<std::vector<Models::ResourceFilter>> ConfigHelper::resFilters;
@@ -57,6 +59,7 @@ const bool ConfigHelper::resetRegistered = (engine::Engine::AddResetHook([] {
                                                 localConfig.reset();
                                                 webConfigTimestamp = carsTimestamp = genericContentTimestamp = garageOverviewTimestamp = "";
                                                 garageOverview.reset();
+                                                partials.reset();
                                                 environments.reset();
                                                 panoEnvironments.reset();
                                                 arEnvironments.reset();
@@ -283,6 +286,14 @@ void ConfigHelper::Init() {
     genericContent = StorageHelper::Read<Models::GenericContent>("genericcontent", true);
     adSchemes = *StorageHelper::Read<std::vector<Models::ADScheme>>("adschemes", false);
     garageOverview = StorageHelper::Read<Models::GarageOverview>("garageoverview", true);
+    partials.reset();
+    if (const auto text = engine::Resources::LoadText("Config/partialsset")) {
+        std::vector<PartialSetting> list;
+        if (const auto read = engine::json::FromJson(*text, list); read.ok)
+            partials = std::move(list);
+        else
+            engine::Debug::LogError("ConfigHelper_342_格式字符编码为：" + read.error);
+    }
 
     webConfigTimestamp.clear();
     const std::string storedVersion = GetConfigValue("ConfigVersion", "");

@@ -15,6 +15,7 @@
 
 #include "Configs/AppSetting.h"
 #include "engine/Localization.h"
+#include "Models/PartialSetting.h"
 #include "Models/KeyValuePair.h"
 #include "Models/ResourceType.h"
 #include "Web/Models/ADScheme.h"
@@ -138,6 +139,8 @@ public:
     static const std::optional<std::vector<Models::CarBrand>>& Cars() { return cars; }
     static const std::optional<Models::GenericContent>& GenericContent() { return genericContent; }
     static const std::vector<Models::ADScheme>& ADSchemes() { return adSchemes; }
+    // The build's part table ("Config/partialsset"); none when it cannot be read.
+    static const std::optional<std::vector<PartialSetting>>& Partials() { return partials; }
     // A configuration is known for this run; never reset.
     static bool ConfigSynced() { return configSynced; }
     static void SetConfigSynced(bool synced) { configSynced = synced; }
@@ -243,6 +246,7 @@ private:
     static std::optional<std::vector<KeyValuePair>> localConfig;
     static std::string webConfigTimestamp, carsTimestamp, genericContentTimestamp, garageOverviewTimestamp;
     static std::optional<Models::GarageOverview> garageOverview;
+    static std::optional<std::vector<PartialSetting>> partials;
     static std::optional<std::vector<Models::Environment>> environments, panoEnvironments, arEnvironments;
     static int retryTimes;
     static std::optional<std::vector<Models::ResourceFilter>> resFilters;

@@ -1,6 +1,7 @@
 // The build's named resources, read from the resources folder (Application::resourcesPath()).
 //   templates: NAME.json holding a template document ("UI/MessageBoxView" → UI/MessageBoxView.json)
 //   texts:     NAME.json or NAME.txt, as text
+//   sprites:   NAME.png or NAME.jpg, the images that Image::spriteName and RawImage::textureName name
 #pragma once
 
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Template.h"
 
@@ -19,8 +21,15 @@ public:
     static std::shared_ptr<const Template> LoadTemplate(std::string_view name);
     // The text resource of that name; empty when there is none.
     static std::optional<std::string> LoadText(std::string_view name);
+    // The names of the sprites directly in a folder ("GIF/Spin" → "GIF/Spin/0", ...), sorted, each once.
+    static std::vector<std::string> ListSprites(std::string_view folder);
+    // Forgets the loaded sprites that no image or raw image in the scene names.
+    static void UnloadUnusedAssets();
+
     // A further folder searched after the build's own (tests add their fixtures this way).
     static void AddFolder(std::filesystem::path folder);
+    // The folders searched, in order: the build's, then the added ones.
+    static std::vector<std::filesystem::path> Folders();
     // Forgets parsed templates and added folders.
     static void UnloadAll();
 };

@@ -45,9 +45,9 @@ void Batch2D::AddQuad(const Vector2 corners[4], const Vector2 uv[4], Color32 col
     for (int i : {0, 1, 2, 0, 2, 3}) vertices_.push_back({corners[i].x, corners[i].y, uv[i].x, uv[i].y, color});
 }
 
-void Batch2D::AddTriangle(const Vector2 corners[3], const Color32 colors[3], GLuint texture) {
+void Batch2D::AddTriangle(const Vector2 corners[3], const Vector2 uv[3], const Color32 colors[3], GLuint texture) {
     Use(texture);
-    for (int i = 0; i < 3; ++i) vertices_.push_back({corners[i].x, corners[i].y, 0, 0, colors[i]});
+    for (int i = 0; i < 3; ++i) vertices_.push_back({corners[i].x, corners[i].y, uv[i].x, uv[i].y, colors[i]});
 }
 
 void Batch2D::End() { Flush(); }

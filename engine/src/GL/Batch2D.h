@@ -22,8 +22,8 @@ public:
     void Begin(float width, float height);
     // Corners and texture coordinates in the order bottom-left, top-left, top-right, bottom-right.
     void AddQuad(const Vector2 corners[4], const Vector2 uv[4], Color32 color, GLuint texture);
-    // One untextured triangle (texture is plain white) with a colour per corner.
-    void AddTriangle(const Vector2 corners[3], const Color32 colors[3], GLuint texture);
+    // One triangle with texture coordinates and a colour per corner.
+    void AddTriangle(const Vector2 corners[3], const Vector2 uv[3], const Color32 colors[3], GLuint texture);
     void End();
 
 private:

@@ -51,6 +51,10 @@ void UIRenderer::DrawTree(const GameObject& object) {
             Draw(*mesh, alpha);
             continue;
         }
+        if (auto* text = dynamic_cast<const Text*>(graphic)) {
+            Draw(*text, alpha);
+            continue;
+        }
         Color c = graphic->color;
         c.a *= alpha;
         if (c.a <= 0) continue;
@@ -59,8 +63,6 @@ void UIRenderer::DrawTree(const GameObject& object) {
             Draw(*image, color);
         else if (auto* raw = dynamic_cast<const RawImage*>(graphic))
             Draw(*raw, color);
-        else if (auto* text = dynamic_cast<const Text*>(graphic))
-            Draw(*text, color);
     }
     const Transform* t = object.transform();
     for (int i = 0; i < t->ChildCount(); ++i) {
@@ -103,35 +105,40 @@ void UIRenderer::Draw(const RawImage& image, Color32 color) {
     DrawQuad(image, uv, color, texture);
 }
 
-// Vertices are in the element's space, relative to its pivot.
 void UIRenderer::Draw(MeshGraphic& graphic, float alpha) {
     if (alpha <= 0) return;
     graphic.BuildMesh(mesh_);
+    DrawMesh(graphic, alpha, resources_.Solid(kWhite));
+}
+
+// Vertices are in the element's space, relative to its pivot.
+void UIRenderer::DrawMesh(const Graphic& graphic, float alpha, GLuint texture) {
     Matrix4x4 toWorld = LocalToWorldMatrix(*graphic.rectTransform());
     const auto& vertices = mesh_.Vertices();
     const auto& indices = mesh_.Indices();
-    GLuint white = resources_.Solid(kWhite);
     auto valid = [&](size_t i) { return indices[i] >= 0 && static_cast<size_t>(indices[i]) < vertices.size(); };
     for (size_t i = 0; i + 2 < indices.size(); i += 3) {
         if (!valid(i) || !valid(i + 1) || !valid(i + 2)) continue;
-        Vector2 corners[3];
+        Vector2 corners[3], uv[3];
         Color32 colors[3];
         for (size_t k = 0; k < 3; ++k) {
             const UIVertex& v = vertices[static_cast<size_t>(indices[i + k])];
             corners[k] = Vector2(toWorld.MultiplyPoint3x4(v.position));
+            uv[k] = v.uv0;
             colors[k] = v.color;
             colors[k].a = static_cast<uint8_t>(std::lround(v.color.a * alpha));
         }
-        batch_.AddTriangle(corners, colors, white);
+        batch_.AddTriangle(corners, uv, colors, texture);
     }
 }
 
 // Laid out in screen pixels at the label's drawn size, wrapped at its rectangle's width, with
-// baselines and pen positions on whole pixels. Rotation is not followed.
-void UIRenderer::Draw(const Text& text, Color32 color) {
+// baselines and pen positions on whole pixels; the glyph quads then go through the object's mesh
+// effects in the label's own space. Rotation is not followed by the layout.
+void UIRenderer::Draw(const Text& text, float alpha) {
     FontFace* face = Fonts::Get().Face(text.font);
     Rect local = text.rectTransform()->rect();
-    if (!face || text.text.empty() || local.height <= 0) return;
+    if (alpha <= 0 || !face || text.text.empty() || local.height <= 0) return;
     Vector2 c[4];
     WorldCorners(text, c);
     float scale = Vector2::Distance(c[0], c[1]) / local.height;
@@ -139,6 +146,12 @@ void UIRenderer::Draw(const Text& text, Color32 color) {
     float left = c[0].x, right = c[2].x, bottom = c[0].y, top = c[2].y;
     TextLayout layout = Fonts::Layout(text.text, *face, size, right - left);
 
+    Matrix4x4 toLocal = LocalToWorldMatrix(*text.rectTransform()).Inverse();
+    Color32 color = Color32::FromColor(text.color);
+    auto vertex = [&](float x, float y, float u, float v) {
+        return UIVertex{toLocal.MultiplyPoint3x4({x, y, 0}), color, {u, v}};
+    };
+    mesh_.Clear();
     int anchor = static_cast<int>(text.alignment);
     int column = anchor % 3, row = anchor / 3;  // left/centre/right, upper/middle/lower
     float blockTop = row == 0 ? top : row == 1 ? (top + bottom + layout.Height()) / 2 : bottom + layout.Height();
@@ -152,12 +165,12 @@ void UIRenderer::Draw(const Text& text, Color32 color) {
             float x0 = std::round(start + g.x) + static_cast<float>(glyph.left);
             float y1 = baseline + static_cast<float>(glyph.top);
             float x1 = x0 + static_cast<float>(glyph.width), y0 = y1 - static_cast<float>(glyph.height);
-            Vector2 corners[4] = {{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}};
             Vector2 tl = glyph.uvTopLeft, br = glyph.uvBottomRight;
-            Vector2 uv[4] = {{tl.x, br.y}, {tl.x, tl.y}, {br.x, tl.y}, {br.x, br.y}};
-            batch_.AddQuad(corners, uv, color, glyphs_.texture());
+            mesh_.AddUIVertexQuad({vertex(x0, y0, tl.x, br.y), vertex(x0, y1, tl.x, tl.y), vertex(x1, y1, br.x, tl.y), vertex(x1, y0, br.x, br.y)});
         }
     }
+    BaseMeshEffect::ModifyMeshOf(*text.gameObject(), mesh_);
+    DrawMesh(text, alpha, glyphs_.texture());
 }
 
 }  // namespace engine

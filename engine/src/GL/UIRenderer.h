@@ -1,7 +1,7 @@
 // Engine-internal: draws canvases depth first in sibling order: images (sprites named by
 // spriteName, white without one; filled images cut from the left; sliced ones stretch, as sprites
-// carry no borders), raw images (textureName, uvRect), text, and the meshes of mesh graphics after
-// their effects. Each is tinted by its colour (a mesh by its vertex colours) and the alpha of its
+// carry no borders), raw images (textureName, uvRect), and the meshes of text and of mesh graphics
+// after their effects. Each is tinted by its colour (a mesh by its vertex colours) and the alpha of its
 // canvas groups. A nested canvas that is enabled draws in its own turn.
 #pragma once
 
@@ -32,14 +32,16 @@ private:
     void DrawTree(const GameObject& object);
     void Draw(const Image& image, Color32 color);
     void Draw(const RawImage& image, Color32 color);
-    void Draw(const Text& text, Color32 color);
+    void Draw(const Text& text, float alpha);
     void Draw(MeshGraphic& graphic, float alpha);
+    // mesh_, tinted by alpha.
+    void DrawMesh(const Graphic& graphic, float alpha, GLuint texture);
     void DrawQuad(const Graphic& graphic, const Vector2 uv[4], Color32 color, GLuint texture);
 
     Batch2D& batch_;
     GLResources& resources_;
     GlyphAtlas glyphs_;
-    VertexHelper mesh_;  // kept for its capacity
+    VertexHelper mesh_;  // the element's mesh being drawn, kept for its capacity
 };
 
 }  // namespace engine

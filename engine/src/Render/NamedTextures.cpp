@@ -3,12 +3,16 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
-#include "engine/Application.h"
+#include "World.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
+#include "engine/Resources.h"
+#include "engine/UI/Image.h"
+#include "engine/UI/RawImage.h"
 
 namespace engine {
 
@@ -21,16 +25,17 @@ std::map<std::string, std::shared_ptr<Texture2D>, std::less<>>& Cache() {
 
 std::shared_ptr<Texture2D> Read(std::string_view name) {
     if (name.front() == '/' || name.find("..") != std::string_view::npos) return nullptr;
-    for (const char* extension : {".png", ".jpg"}) {
-        std::ifstream in(Application::resourcesPath() / (std::string(name) + extension), std::ios::binary);
-        if (!in) continue;
-        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        auto texture = std::make_shared<Texture2D>(0, 0);
-        if (texture->LoadImage(bytes)) {
-            texture->name = std::string(name);
-            return texture;
+    for (const auto& folder : Resources::Folders())
+        for (const char* extension : {".png", ".jpg"}) {
+            std::ifstream in(folder / (std::string(name) + extension), std::ios::binary);
+            if (!in) continue;
+            std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            auto texture = std::make_shared<Texture2D>(0, 0);
+            if (texture->LoadImage(bytes)) {
+                texture->name = std::string(name);
+                return texture;
+            }
         }
-    }
     Debug::LogWarning("Missing texture resource " + std::string(name));
     return nullptr;
 }
@@ -40,6 +45,15 @@ std::shared_ptr<Texture2D> FindNamedTexture(std::string_view name) {
     if (name.empty()) return nullptr;
     if (auto it = Cache().find(name); it != Cache().end()) return it->second;
     return Cache().emplace(std::string(name), Read(name)).first->second;
+}
+
+void ForgetUnusedNamedTextures() {
+    std::set<std::string, std::less<>> named;
+    for (const auto& root : World::Get().Roots()) {
+        for (const Image* image : root->GetComponentsInChildren<Image>(true)) named.insert(image->spriteName);
+        for (const RawImage* image : root->GetComponentsInChildren<RawImage>(true)) named.insert(image->textureName);
+    }
+    std::erase_if(Cache(), [&](const auto& entry) { return !named.contains(entry.first); });
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 // Engine-internal: the textures UI elements name (Image::spriteName, RawImage::textureName): image
-// files of the build's resources folder ("UI/Common/NonImage" → UI/Common/NonImage.png or .jpg),
-// each read once. Engine::Reset forgets them.
+// files of the resources folders ("UI/Common/NonImage" → UI/Common/NonImage.png or .jpg, the first
+// found in Resources::Folders()), each read once. Engine::Reset forgets them.
 #pragma once
 
 #include <memory>
@@ -12,5 +12,7 @@ namespace engine {
 
 // Null for an empty name or a missing or unreadable file.
 std::shared_ptr<Texture2D> FindNamedTexture(std::string_view name);
+// Forgets those that no image or raw image in the scene names; they are read again when named.
+void ForgetUnusedNamedTextures();
 
 }  // namespace engine

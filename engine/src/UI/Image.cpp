@@ -1,5 +1,7 @@
 #include "engine/UI/Image.h"
 
+#include "Render/NamedTextures.h"
+
 namespace engine {
 
 ENGINE_REGISTER_COMPONENT(Image)
@@ -9,6 +11,14 @@ void Image::SerializeFields(FieldVisitor& v) {
     v("spriteName", spriteName);
     v("type", type);
     v("fillAmount", fillAmount);
+}
+
+void Image::SetNativeSize() {
+    const auto sprite = FindNamedTexture(spriteName);
+    RectTransform* rect = rectTransform();
+    if (!sprite || !rect) return;
+    rect->SetAnchorMax(rect->AnchorMin());
+    rect->SetSizeDelta({static_cast<float>(sprite->width()), static_cast<float>(sprite->height())});
 }
 
 }  // namespace engine

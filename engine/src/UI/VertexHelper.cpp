@@ -34,11 +34,15 @@ void VertexHelper::AddUIVertexTriangleStream(const std::vector<UIVertex>& stream
 BaseMeshEffect::~BaseMeshEffect() = default;
 MeshGraphic::~MeshGraphic() = default;
 
+void BaseMeshEffect::ModifyMeshOf(const GameObject& object, VertexHelper& vh) {
+    for (BaseMeshEffect* effect : object.GetComponents<BaseMeshEffect>())
+        if (effect->IsActiveAndEnabled()) effect->ModifyMesh(vh);
+}
+
 void MeshGraphic::BuildMesh(VertexHelper& vh) {
     vh.Clear();
     OnPopulateMesh(vh);
-    for (BaseMeshEffect* effect : gameObject()->GetComponents<BaseMeshEffect>())
-        if (effect->IsActiveAndEnabled()) effect->ModifyMesh(vh);
+    BaseMeshEffect::ModifyMeshOf(*gameObject(), vh);
 }
 
 }  // namespace engine

@@ -16,6 +16,10 @@ public:
     std::string spriteName;
     Type type = Type::Simple;
     float fillAmount = 1;  // the drawn fraction, for Filled
+
+    // Gives the element its sprite's size in pixels, its anchors closed onto anchorMin; nothing
+    // without a sprite.
+    void SetNativeSize();
 };
 
 }  // namespace engine

@@ -2,17 +2,13 @@
 // ±effectDistance on both axes, in effectColor (its alpha times each vertex's own).
 #pragma once
 
-#include "engine/UI/VertexHelper.h"
+#include "engine/UI/Shadow.h"
 
 namespace engine {
 
-class Outline : public BaseMeshEffect {
+class Outline : public Shadow {
 public:
     ENGINE_COMPONENT(Outline)
-    void SerializeFields(FieldVisitor& v) override;
-
-    Color effectColor{0, 0, 0, 0.5f};
-    Vector2 effectDistance{1, -1};
 
     void ModifyMesh(VertexHelper& vh) override;
 };

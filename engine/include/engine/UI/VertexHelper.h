@@ -1,6 +1,8 @@
 // The mesh of a UI element as it is built: vertices and triangles, and the mesh effects that change
 // it. A MeshGraphic fills a VertexHelper (OnPopulateMesh) and then hands it to every enabled mesh
-// effect on its object, in component order (BuildMesh); the renderer draws the result.
+// effect on its object, in component order (BuildMesh); the renderer draws the result. A Text's mesh
+// goes through its object's effects the same way: one quad per drawn glyph, line by line, each line
+// from left to right, coloured in the text's colour, with uv0 in the glyph atlas.
 #pragma once
 
 #include <vector>
@@ -12,6 +14,7 @@ namespace engine {
 struct UIVertex {
     Vector3 position;  // in the element's space, relative to its pivot
     Color32 color;
+    Vector2 uv0;  // texture coordinates; unused by untextured meshes
     constexpr bool operator==(const UIVertex&) const = default;
 };
 
@@ -41,6 +44,9 @@ class BaseMeshEffect : public Behaviour {
 public:
     ~BaseMeshEffect() override = 0;
     virtual void ModifyMesh(VertexHelper& vh) = 0;
+
+    // Hands the mesh to every enabled mesh effect on the object, in component order.
+    static void ModifyMeshOf(const GameObject& object, VertexHelper& vh);
 };
 
 // A graphic that builds its own mesh.

@@ -1,0 +1,109 @@
+#include "Utility/UIUtility.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "Helper/ConfigHelper.h"
+#include "engine/Input.h"
+#include "engine/RectTransform.h"
+#include "engine/Template.h"
+#include "engine/UI/EventSystem.h"
+#include "engine/UI/Image.h"
+
+using namespace engine;
+
+namespace {
+
+RectTransform* RectOf(const GameObject* object) { return object ? dynamic_cast<RectTransform*>(object->transform()) : nullptr; }
+
+// The template's parent, size and anchored position, and how many cells it stands for itself.
+struct Layout {
+    Transform* parent = nullptr;
+    float w = 0, h = 0;
+    Vector2 origin;
+    int a = 0;
+};
+
+Layout LayoutOf(const GameObject& cellTemplate) {
+    const RectTransform* rect = RectOf(&cellTemplate);
+    const Rect size = rect ? rect->rect() : Rect{};
+    return {cellTemplate.transform()->Parent(), size.width, size.height, rect ? rect->AnchoredPosition() : Vector2{},
+            cellTemplate.ActiveSelf() ? 1 : 0};
+}
+
+// A copy of the template under its parent, named index, active, at position.
+GameObject* PlaceCopy(const GameObject& cellTemplate, const Layout& layout, int index, Vector2 position) {
+    GameObject* cell = Instantiate(&cellTemplate, layout.parent);
+    cell->SetName(std::to_string(index));
+    cell->SetActive(true);
+    if (RectTransform* rect = RectOf(cell)) rect->SetAnchoredPosition(position);
+    return cell;
+}
+
+void Resize(const Layout& layout, bool horizontal, float length) {
+    if (auto* content = dynamic_cast<RectTransform*>(layout.parent)) content->SetSizeWithCurrentAnchors(horizontal, length);
+}
+
+}  // namespace
+
+bool UIUtility::IsHit(const GameObject* target) {
+    EventSystem* events = EventSystem::current();
+    if (!events || !target) return false;
+    const std::vector<GameObject*> hits = events->RaycastAll(Vector2(Input::mousePosition()));
+    if (hits.empty()) return false;
+    for (const Transform* t = hits.front()->transform(); t; t = t->Parent())
+        if (t->gameObject() == target) return true;
+    return false;
+}
+
+GameObject* UIUtility::CreateMoreItem(Transform* parent, Vector2 anchoredPosition, int size) {
+    if (!ConfigHelper::AppSetting().ShowMoreItem) return nullptr;
+    GameObject* more = GameObject::Create("More", parent, true);
+    auto* rect = static_cast<RectTransform*>(more->transform());
+    rect->SetSizeDelta({static_cast<float>(size), static_cast<float>(size)});
+    rect->SetAnchorMin({0, 0.5f});
+    rect->SetAnchorMax({0, 0.5f});
+    rect->SetAnchoredPosition(anchoredPosition);
+    more->AddComponent<Image>()->spriteName = "UI/Common/More";
+    return more;
+}
+
+void UIUtility::Set(Toggle* toggle, bool isOn) {
+    if (toggle) toggle->SetIsOnWithoutNotify(isOn);
+}
+
+void UIUtility::PlaceList(int count, GameObject* cellTemplate, bool isVertical, float spacing, bool isScrollRect,
+                          const CellAction& action) {
+    if (!cellTemplate) return;
+    const Layout l = LayoutOf(*cellTemplate);
+    const float columnStep = spacing > 0 ? -(l.h + spacing) : l.h - spacing;
+    for (int i = 0; i < count; ++i) {
+        const auto k = static_cast<float>(l.a + i);
+        const Vector2 position = isVertical ? Vector2{l.origin.x, l.origin.y + k * columnStep}
+                                            : Vector2{l.origin.x + k * (l.w + spacing), l.origin.y};
+        GameObject* cell = PlaceCopy(*cellTemplate, l, i, position);
+        if (action) action(i, cell);
+    }
+    if (isScrollRect)
+        Resize(l, !isVertical, (std::fabs(spacing) + (isVertical ? l.h : l.w)) * static_cast<float>(count + l.a));
+}
+
+void UIUtility::PlaceGrid(int count, GameObject* cellTemplate, float spacing, bool isScrollRect, int xCount,
+                          const CellAction& action) {
+    if (!cellTemplate) return;
+    xCount = std::max(1, xCount);
+    const Layout l = LayoutOf(*cellTemplate);
+    for (int i = 0; i < count; ++i) {
+        const int k = l.a + i;
+        const Vector2 position{l.origin.x + (l.w + spacing) * static_cast<float>(k % xCount),
+                               l.origin.y - (l.h + spacing) * static_cast<float>(k / xCount)};
+        GameObject* cell = PlaceCopy(*cellTemplate, l, i, position);
+        if (action) action(i, cell);
+    }
+    if (isScrollRect) {
+        const int cells = count + l.a;
+        const int rows = cells / xCount + (cells % xCount != 0 ? 1 : 0);
+        Resize(l, false, (std::fabs(spacing) + l.h) * static_cast<float>(rows));
+    }
+}

@@ -1,0 +1,20 @@
+// A mesh effect that tints each vertex by the colour between bottomColor and topColor at its height
+// in the element's rectangle (clamped to it), times the vertex's own colour.
+#pragma once
+
+#include "engine/UI/VertexHelper.h"
+
+namespace engine {
+
+class VertexGradient : public BaseMeshEffect {
+public:
+    ENGINE_COMPONENT(VertexGradient)
+    void SerializeFields(FieldVisitor& v) override;
+
+    Color topColor = Color::white();
+    Color bottomColor = Color::white();
+
+    void ModifyMesh(VertexHelper& vh) override;
+};
+
+}  // namespace engine
