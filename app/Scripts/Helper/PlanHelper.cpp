@@ -1,0 +1,383 @@
+#include "Helper/PlanHelper.h"
+
+#include <algorithm>
+#include <ctime>
+#include <utility>
+
+#include "engine/Engine.h"
+#include "engine/Localization.h"
+#include "Helper/AssetType.h"
+#include "Helper/CacheHelper.h"
+#include "Helper/CarHelper.h"
+#include "Helper/ConfigHelper.h"
+#include "Helper/DecalHelper.h"
+#include "Helper/UserHelper.h"
+#include "UIExtensions/UIManager.h"
+#include "Utility/GuidUtility.h"
+#include "Utility/IOHandle.h"
+#include "Views/Common/MessageBoxView.h"
+#include "Views/Login/LoginView.h"
+#include "Web/Helper/APIHelper.h"
+#include "Web/Helper/EventHelper.h"
+#include "Web/Helper/ProgressType.h"
+#include "Web/Helper/StorageHelper.h"
+
+namespace {
+
+constexpr const char* kPlanConfigPrefix = "planconfig";
+constexpr const char* kSnapshotName = "plansnapshot";
+constexpr const char* kWaitingTips = "请等待……";
+constexpr const char* kCopySuffix = "副本";
+constexpr const char* kPaintTextureFolder = "/Upload/PaintTexture/";
+// The squared distance under which the car body counts as unmoved (0.00001 squared).
+constexpr float kPoseEpsilon = 9.99999944e-11f;
+
+const engine::LocalizedString kSavePlanTitle{"CS/PlanHelper/保存方案"};
+const engine::LocalizedString kSaveText{"CS/PlanHelper/保存"};
+const engine::LocalizedString kDoNotSaveText{"CS/PlanHelper/不保存"};
+const engine::LocalizedString kCancelText{"CS/PlanHelper/取消"};
+const engine::LocalizedString kSaveAsTitle{"CS/PlanHelper/方案另存为"};
+const engine::LocalizedString kSavingCopyText{"CS/PlanHelper/正在保存副本"};
+const engine::LocalizedString kLeaveTitle{"CS/PlanHelper/您即将退出改装页面"};
+
+std::string PlanConfigName(int id) {
+    return kPlanConfigPrefix + std::to_string(id);
+}
+
+template <class... Args>
+void Invoke(const engine::Action<Args...>& action, Args... args) {
+    if (action) action(args...);
+}
+
+}  // namespace
+
+engine::Action<> PlanHelper::OnAddPlan;
+engine::Action<> PlanHelper::OnPreprocessSave;
+bool PlanHelper::PlansReady = true;
+int PlanHelper::RecommendPlanId = 0;
+std::shared_ptr<Models::PlanItem> PlanHelper::Info;
+std::shared_ptr<Configs::PlanConfig> PlanHelper::data;
+std::shared_ptr<Configs::PlanSnapshot> PlanHelper::snapshot;
+std::optional<std::vector<Models::PlanItem>> PlanHelper::plans;
+
+const bool PlanHelper::resetRegistered = (engine::Engine::AddResetHook([] {
+    OnAddPlan = nullptr;
+    OnPreprocessSave = nullptr;
+    PlansReady = true;
+    RecommendPlanId = 0;
+    Info.reset();
+    data.reset();
+    snapshot.reset();
+    plans.reset();
+}), true);
+
+void PlanHelper::SetData(std::shared_ptr<Configs::PlanConfig> value) {
+    data = std::move(value);
+    if (snapshot) snapshot->Config = data;
+}
+
+int PlanHelper::FeedbackPlanId() {
+    if (RecommendPlanId > 0) return RecommendPlanId;
+    return Info && Info->Id > 0 ? Info->Id : 0;
+}
+
+std::string PlanHelper::LocalTime(const char* format) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32] = {};
+    std::strftime(text, sizeof text, format, &local);
+    return text;
+}
+
+std::string PlanHelper::TimeStamp() {
+    return LocalTime("%Y%m%d%H%M%S");
+}
+
+bool PlanHelper::LoggedIn() {
+    return !UserHelper::OpenId.empty();
+}
+
+std::shared_ptr<Configs::PlanConfig> PlanHelper::ReadStored(int id) {
+    return std::make_shared<Configs::PlanConfig>(*StorageHelper::Read<Configs::PlanConfig>(PlanConfigName(id), false));
+}
+
+void PlanHelper::Store(int id) {
+    StorageHelper::Save(*data, PlanConfigName(id));
+}
+
+void PlanHelper::NewSnapshot() {
+    snapshot = std::make_shared<Configs::PlanSnapshot>(Configs::PlanSnapshot{data->Timestamp, Info, data});
+}
+
+// --- the user's plan list
+
+void PlanHelper::GetPlans(engine::Action<HTTPStatus> callback) {
+    if (!PlansReady) return;
+    APIHelper::DoWaiting(kWaitingTips, ProgressType::None);
+    APIHelper::GetPlans([callback](std::optional<std::vector<Models::PlanItem>> reply, HTTPStatus status) {
+        if (status == HTTPStatus::OK) {
+            plans = std::move(reply);
+            PlansReady = false;
+        }
+        Invoke(callback, status);
+    });
+}
+
+void PlanHelper::AddToPlans(const Models::PlanItem& entry) {
+    if (!plans) return;
+    plans->insert(plans->begin(), entry);
+    Invoke(OnAddPlan);
+}
+
+// --- making a plan current
+
+void PlanHelper::LoadPlan(std::shared_ptr<Models::PlanItem> planItem, std::shared_ptr<Configs::PlanConfig> planConfig,
+                          engine::Action<bool> success) {
+    Info = std::move(planItem);
+    if (planConfig) {
+        SetData(std::move(planConfig));
+        NewSnapshot();
+        success(true);
+        return;
+    }
+    auto stored = ReadStored(Info->Id);
+    const std::string timestamp = stored->Timestamp.value_or("");
+    APIHelper::GetPrivatePlan<Configs::PlanConfig>(
+        Info->Guid, timestamp, [stored, success](std::shared_ptr<Configs::PlanConfig> plan, HTTPStatus status) {
+            if (status != HTTPStatus::OK) {
+                success(false);
+                return;
+            }
+            if (plan) {
+                SetData(std::move(plan));
+                Store(Info->Id);
+            } else {
+                SetData(stored);
+            }
+            NewSnapshot();
+            success(true);
+        });
+}
+
+void PlanHelper::NewBlankPlan(int carId, int type) {
+    Info = std::make_shared<Models::PlanItem>();
+    Info->CarId = carId;
+    Info->Id = -1;
+    Info->Guid = GuidUtility::NewGuid();
+    Info->Type = type;
+    auto blank = std::make_shared<Configs::PlanConfig>();
+    blank->Version = ConfigHelper::Version();
+    SetData(std::move(blank));
+    NewSnapshot();
+}
+
+void PlanHelper::CreatePlanByPublicCase(std::string publicPlanId, engine::Action<bool> success) {
+    APIHelper::GetPublicPlanCaseDetail(std::move(publicPlanId), [success](std::optional<Models::PublicPlanDetail> detail, HTTPStatus status) {
+        if (status != HTTPStatus::OK || !detail) {
+            success(false);
+            return;
+        }
+        auto stored = ReadStored(detail->Id);
+        const std::string timestamp = stored->Timestamp.value_or("");
+        const int caseId = detail->Id;
+        const int carId = detail->CarId;
+        APIHelper::GetPublicPlanCase<Configs::PlanConfig>(
+            detail->Guid, timestamp, [stored, success, caseId, carId](std::shared_ptr<Configs::PlanConfig> plan, HTTPStatus status) {
+                if (status != HTTPStatus::OK) {
+                    success(false);
+                    return;
+                }
+                Info = std::make_shared<Models::PlanItem>();
+                Info->Id = -1;
+                Info->CarId = carId;
+                Info->Guid = GuidUtility::NewGuid();
+                Info->Type = 0;
+                if (plan) {
+                    SetData(std::move(plan));
+                    Store(caseId);
+                } else {
+                    SetData(stored);
+                }
+                NewSnapshot();
+                success(true);
+            });
+    });
+}
+
+// --- saving
+
+void PlanHelper::PreprocessSave() {
+    data->Timestamp = TimeStamp();
+    Invoke(OnPreprocessSave);
+    const engine::GameObject* body = CarHelper::CarBody.Get();
+    if (!body) return;
+    const engine::Vector3 position = body->transform()->Position();
+    const engine::Vector3 angle = body->transform()->Rotation().EulerAngles();
+    if ((position - CarHelper::BodyPosition).SqrMagnitude() < kPoseEpsilon && (angle - CarHelper::BodyAngle).SqrMagnitude() < kPoseEpsilon)
+        return;
+    CarHelper::BodyPosition = position;
+    CarHelper::BodyAngle = angle;
+    DecalHelper::UpdateDecalConfig();
+}
+
+void PlanHelper::OpenLogin(engine::Action<> retry) {
+    if (LoginView* view = UIManager::AddToCurrentView<LoginView>()) view->Success = std::move(retry);
+}
+
+std::string PlanHelper::DefaultName() {
+    return CarHelper::Name() + LocalTime("%Y-%m-%d %H:%M");
+}
+
+void PlanHelper::AddPlan(const std::string& name, bool withSnapshot, engine::Action<> saved, engine::Action<> retry) {
+    PreprocessSave();
+    APIHelper::DoWaiting(kWaitingTips, ProgressType::None);
+    APIHelper::AddPlan(Info->Guid, Info->Type, Info->CarId, name, data->Timestamp.value_or(""), version, StorageHelper::GetBytes(*data),
+                       [name, withSnapshot, saved, retry](std::optional<Models::RecordId> reply, HTTPStatus status) {
+                           if (status == HTTPStatus::UnAuth) {
+                               OpenLogin(retry);
+                               return;
+                           }
+                           if (status != HTTPStatus::OK || !reply) return;
+                           Info->Id = reply->Id;
+                           Store(Info->Id);
+                           if (withSnapshot) SaveSnapshot(data->Timestamp);
+                           Models::PlanItem entry;
+                           entry.Id = Info->Id;
+                           entry.Guid = Info->Guid;
+                           entry.Type = Info->Type;
+                           entry.CarId = Info->CarId;
+                           entry.Name = name;
+                           entry.ModifyTime = data->Timestamp.value_or("");
+                           AddToPlans(entry);
+                           Invoke(saved);
+                       });
+}
+
+void PlanHelper::Submit(engine::Action<> done) {
+    ModifyPlanItem([done] { OpenLogin([done] { Submit(done); }); }, nullptr, done);
+}
+
+void PlanHelper::Save() {
+    if (Info->Id != -1) {
+        Submit(nullptr);
+        return;
+    }
+    MessageBoxView::DisplayWithInput(kSavePlanTitle.Text(), DefaultName(), kSaveText.Text(), "", kCancelText.Text(),
+                                     [](const std::string& name) { AddPlan(name, true, nullptr, [] { Save(); }); });
+}
+
+void PlanHelper::SaveAndExit(engine::Action<> exit) {
+    const auto leave = [exit](const std::string&) { exit(); };
+    if (Info->Id != -1) {
+        MessageBoxView::Display(kLeaveTitle.Text(), kSaveText.Text(), kDoNotSaveText.Text(), kCancelText.Text(), [exit] { Submit(exit); },
+                                exit);
+        return;
+    }
+    MessageBoxView::DisplayWithInput(kLeaveTitle.Text(), DefaultName(), kSavePlanTitle.Text(), kDoNotSaveText.Text(), kCancelText.Text(),
+                                     [exit](const std::string& name) {
+                                         const engine::Action<> retry = [exit] { SaveAndExit(exit); };
+                                         if (!LoggedIn()) {
+                                             OpenLogin(retry);
+                                             return;
+                                         }
+                                         AddPlan(name, false, exit, retry);
+                                     },
+                                     leave);
+}
+
+void PlanHelper::SaveAs() {
+    MessageBoxView::DisplayWithInput(kSaveAsTitle.Text(), Info->Name + kCopySuffix, kSaveText.Text(), "", kCancelText.Text(),
+                                     [](const std::string& name) {
+                                         PreprocessSave();
+                                         APIHelper::DoWaiting(kSavingCopyText.Text(), ProgressType::None);
+                                         APIHelper::CopyPlan(Info->Id, name, data->Timestamp.value_or(""), version,
+                                                             StorageHelper::GetBytes(*data),
+                                                             [](std::optional<Models::PlanItem> entry, HTTPStatus status) {
+                                                                 if (status != HTTPStatus::OK || !entry) return;
+                                                                 Info = std::make_shared<Models::PlanItem>(*entry);
+                                                                 AddToPlans(*entry);
+                                                                 Store(Info->Id);
+                                                                 if (snapshot) snapshot->Info = Info;
+                                                                 SaveSnapshot(data->Timestamp);
+                                                             });
+                                     });
+}
+
+void PlanHelper::ModifyPlanItem(engine::Action<> unAuth, const engine::Texture2D* coverPic, engine::Action<> success) {
+    PreprocessSave();
+    Store(Info->Id);
+    SaveSnapshot(data->Timestamp);
+    if (!LoggedIn()) {
+        Invoke(unAuth);
+        return;
+    }
+    EventHelper::StartWaitingHandle(kWaitingTips);
+    if (!coverPic) {
+        SubmitContent(unAuth, success);
+        return;
+    }
+    APIRequest::Form form;
+    form.files.push_back({"picture", "*.jpg", "image/jpeg", coverPic->EncodeToJPG(90)});
+    APIHelper::ApplyPlanCover(Info->Id, std::move(form),
+                              [unAuth, success](std::optional<Models::PictureItem> picture, HTTPStatus status, const std::string& tips) {
+                                  if (status != HTTPStatus::OK) {
+                                      if (status == HTTPStatus::UnAuth) Invoke(unAuth);
+                                      EventHelper::EndWaitingHandle(true, tips);
+                                      return;
+                                  }
+                                  if (picture) Info->Thumb = picture->Picture;
+                                  SubmitContent(unAuth, success);
+                              });
+}
+
+void PlanHelper::SubmitContent(engine::Action<> unAuth, engine::Action<> success) {
+    APIHelper::SubmitPlan(Info->Id, data->Timestamp.value_or(""), version, StorageHelper::GetBytes(*data),
+                          [unAuth, success](std::optional<Models::Empty>, HTTPStatus status, const std::string& tips) {
+                              if (status == HTTPStatus::OK) {
+                                  Invoke(success);
+                                  EventHelper::EndWaitingHandle(false, tips);
+                                  return;
+                              }
+                              if (status == HTTPStatus::UnAuth) Invoke(unAuth);
+                              EventHelper::EndWaitingHandle(true, tips);
+                          });
+}
+
+// --- the recovery snapshot
+
+void PlanHelper::SaveSnapshot(std::optional<std::string> timeStamp) {
+    snapshot->Timestamp = timeStamp ? std::move(timeStamp) : TimeStamp();
+    StorageHelper::Save(*snapshot, kSnapshotName);
+}
+
+std::optional<Configs::PlanSnapshot> PlanHelper::ReadSnapshot() {
+    return StorageHelper::Read<Configs::PlanSnapshot>(kSnapshotName, true);
+}
+
+void PlanHelper::DeleteSnapshot() {
+    StorageHelper::Delete(kSnapshotName);
+}
+
+// --- free-hand paint textures
+
+std::string PlanHelper::PaintTextureCacheFile(const std::string& path) {
+    return CacheHelper::GetCacheFilePath(CacheHelper::GetCacheName(AssetType::Picture, -1, path, -1));
+}
+
+void PlanHelper::SavePaintTextures(const std::map<std::string, std::vector<uint8_t>>& textures) {
+    if (!data->SprayPaints) data->SprayPaints = std::make_shared<std::vector<std::shared_ptr<Configs::SprayPaintConfig>>>();
+    auto& paints = *data->SprayPaints;
+    for (const auto& [partId, bytes] : textures) {
+        const std::string path = kPaintTextureFolder + Info->Guid + "/" + partId;
+        IOHandle::Save(bytes, PaintTextureCacheFile(path));
+        const bool recorded = std::any_of(paints.begin(), paints.end(), [&partId](const auto& paint) { return paint && paint->Id == partId; });
+        if (!recorded) paints.push_back(std::make_shared<Configs::SprayPaintConfig>(Configs::SprayPaintConfig{partId, path, true}));
+    }
+}
+
+void PlanHelper::UnLoad() {
+    snapshot.reset();
+    SetData(nullptr);
+    Info.reset();
+}

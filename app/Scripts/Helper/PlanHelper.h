@@ -1,0 +1,110 @@
+// The current plan (its list entry Info and its content Data) and its journeys between the device,
+// the server and the loaded car: loading, new and copied plans, saves, the user's plan list and the
+// recovery snapshot. Stored objects: "planconfig" + plan id (the last known content of a plan) and
+// "plansnapshot". All members are static; main thread only.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Configs/PlanConfig.h"
+#include "Configs/PlanSnapshot.h"
+#include "engine/Event.h"
+#include "engine/Render/Texture.h"
+#include "Web/Helper/HTTPStatus.h"
+#include "Web/Models/PlanItem.h"
+
+class PlanHelper {
+public:
+    PlanHelper() = delete;
+
+    // The upload format version sent with every upload of plan content.
+    static constexpr float version = 2.0f;
+
+    // Raised after a new entry has been put at the front of Plans.
+    static engine::Action<> OnAddPlan;
+    // Raised while a save is prepared, before the car pose is checked.
+    static engine::Action<> OnPreprocessSave;
+    // True while the user's plan list has to be fetched (again); GetPlans clears it on success.
+    static bool PlansReady;
+    // The public plan viewed on the recommendation screen; 0 until one is opened.
+    static int RecommendPlanId;
+    // The current plan's list entry; Id -1 for a plan never saved to the server.
+    static std::shared_ptr<Models::PlanItem> Info;
+
+    // The current plan's content; setting it also sets the snapshot's Config.
+    static const std::shared_ptr<Configs::PlanConfig>& Data() { return data; }
+    static void SetData(std::shared_ptr<Configs::PlanConfig> value);
+    // The user's plan list as last fetched; none until the first fetch.
+    static const std::optional<std::vector<Models::PlanItem>>& Plans() { return plans; }
+    // RecommendPlanId when above 0, else Info's id when above 0, else 0.
+    static int FeedbackPlanId();
+    // Local time now as "yyyyMMddHHmmss".
+    static std::string TimeStamp();
+
+    // Fetches the user's plan list while PlansReady; otherwise does nothing and does not call back.
+    static void GetPlans(engine::Action<HTTPStatus> callback);
+    // Makes an existing plan current: planConfig when given, else the stored copy when the server
+    // reports it current, else the server's plan. success is required.
+    static void LoadPlan(std::shared_ptr<Models::PlanItem> planItem, std::shared_ptr<Configs::PlanConfig> planConfig,
+                         engine::Action<bool> success);
+    static void NewBlankPlan(int carId, int type);
+    // Makes a new plan current whose content is a copy of a public case. success is required.
+    static void CreatePlanByPublicCase(std::string publicPlanId, engine::Action<bool> success);
+
+    // Uploads the current plan, asking for a name first when it is new; opens the login view when a
+    // session is needed and saves again after the login.
+    static void Save();
+    // Offers to save before the editor is left; exit (required) runs when the user leaves.
+    static void SaveAndExit(engine::Action<> exit);
+    // Uploads a copy of the current plan under a new name; the copy becomes current.
+    static void SaveAs();
+    // Keeps the current plan on the device, then uploads its content, with a new cover when one is
+    // given (coverPic may be null). unAuth runs when there is no valid session.
+    static void ModifyPlanItem(engine::Action<> unAuth, const engine::Texture2D* coverPic, engine::Action<> success);
+
+    // Stores the recovery snapshot stamped with timeStamp, or now when none is given.
+    static void SaveSnapshot(std::optional<std::string> timeStamp = std::nullopt);
+    static std::optional<Configs::PlanSnapshot> ReadSnapshot();
+    static void DeleteSnapshot();
+
+    // Writes each part's PNG bytes to the image cache under the plan's paint-texture path and
+    // records new parts in Data's SprayPaints.
+    static void SavePaintTextures(const std::map<std::string, std::vector<uint8_t>>& textures);
+    // The image-cache file of a paint-texture path, where the web image loader looks for it.
+    static std::string PaintTextureCacheFile(const std::string& path);
+
+    // Forgets the current plan.
+    static void UnLoad();
+
+private:
+    static bool LoggedIn();
+    static std::string LocalTime(const char* format);
+    // The stored copy of a plan; an empty record when there is none.
+    static std::shared_ptr<Configs::PlanConfig> ReadStored(int id);
+    static void Store(int id);
+    // A new, unstored snapshot of the current plan stamped with Data's timestamp.
+    static void NewSnapshot();
+    static void PreprocessSave();
+    // Opens the login view; retry runs after a successful login.
+    static void OpenLogin(engine::Action<> retry);
+    // The name offered for a new plan: the style code directly followed by the local time.
+    static std::string DefaultName();
+    // Puts entry at the front of Plans when the list is loaded.
+    static void AddToPlans(const Models::PlanItem& entry);
+    // Uploads the current new plan under name; on the new id keeps it (with the snapshot when
+    // withSnapshot) and runs saved; UnAuth opens the login view with retry.
+    static void AddPlan(const std::string& name, bool withSnapshot, engine::Action<> saved, engine::Action<> retry);
+    // Uploads the content of the current saved plan, retrying after a login; then done.
+    static void Submit(engine::Action<> done);
+    static void SubmitContent(engine::Action<> unAuth, engine::Action<> success);
+
+    static std::shared_ptr<Configs::PlanConfig> data;
+    static std::shared_ptr<Configs::PlanSnapshot> snapshot;
+    static std::optional<std::vector<Models::PlanItem>> plans;
+    static const bool resetRegistered;
+};

@@ -1,0 +1,442 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "Configs/PlanConfig.h"
+#include "Helper/AssetType.h"
+#include "Helper/CacheHelper.h"
+#include "Helper/CarHelper.h"
+#include "Helper/P3dColorHelper.h"
+#include "Helper/PlanHelper.h"
+#include "Helper/UserHelper.h"
+#include "support/ContentFixture.h"
+#include "Utility/IOHandle.h"
+#include "Views/Common/MessageBoxView.h"
+#include "Views/Login/LoginView.h"
+#include "Web/Helper/APIHelper.h"
+#include "Web/Helper/EventHelper.h"
+#include "Web/Helper/StorageHelper.h"
+
+using namespace engine;
+using testing_support::ApiServer;
+using testing_support::ReceivedRequest;
+
+namespace {
+
+constexpr const char* kToken = "tok-plan-1";
+constexpr int kUnAuthCode = -1;
+
+class PlanHelperTest : public testing_support::ContentFixture {
+protected:
+    void SetUp() override {
+        ContentFixture::SetUp();
+        Start();
+        auto item = std::make_shared<Models::CarItem>();
+        item->Style = std::make_shared<Models::CarStyle>();
+        item->Style->Code = "ABC";
+        CarHelper::CarItem = item;
+        firstCall_ = server.Calls().size();
+    }
+    void LogIn() {
+        UserHelper::OpenId = "open-1";
+        APIHelper::SetAccessToken(kToken);
+        server.SetToken(kToken);
+    }
+    MessageBoxView* Box() const { return canvas_->GetComponentInChildren<MessageBoxView>(); }
+    // Opened over the current view, or at the scene root when there is none.
+    static LoginView* Login() {
+        GameObject* view = GameObject::Find("LoginView(Clone)");
+        return view ? view->GetComponent<LoginView>() : nullptr;
+    }
+    // Presses a shown button of the open message box and lets the box close.
+    void Press(Ref<Button> MessageBoxView::*button) {
+        MessageBoxView* box = Box();
+        ASSERT_TRUE(box);
+        ASSERT_TRUE(((*box).*button)->gameObject()->ActiveSelf());
+        Click(((*box).*button)->gameObject());
+        Frames(1);
+    }
+    // The calls of this test, or of this case of a table.
+    std::vector<ReceivedRequest> CallsTo(const std::string& path) const {
+        std::vector<ReceivedRequest> found;
+        const auto calls = server.Calls();
+        for (size_t i = firstCall_; i < calls.size(); ++i)
+            if (const auto& call = calls[i]; call.request.path == "/" + path) {
+                EXPECT_EQ(call.refusal, "");
+                found.push_back(call.request);
+            }
+        return found;
+    }
+    static std::optional<Configs::PlanConfig> Stored(int id) {
+        return StorageHelper::Read<Configs::PlanConfig>("planconfig" + std::to_string(id), true);
+    }
+    void SavedPlan(int id) {
+        auto item = std::make_shared<Models::PlanItem>();
+        item->Id = id;
+        item->Guid = "guid-" + std::to_string(id);
+        item->Name = "方案一";
+        auto config = std::make_shared<Configs::PlanConfig>();
+        PlanHelper::LoadPlan(item, config, [](bool) {});
+    }
+    size_t CallCount() const { return server.Calls().size() - firstCall_; }
+
+    size_t firstCall_ = 0;
+};
+
+TEST_F(PlanHelperTest, SavingANewPlanAddsItAndKeepsTheCopyAndTheSnapshot) {
+    LogIn();
+    server.Handle("Api/Plans/AddPlan", ApiServer::Envelope(0, "", R"({"Id":77})"));
+    PlanHelper::NewBlankPlan(30, 1);
+    const std::string guid = PlanHelper::Info->Guid;
+    PlanHelper::Save();
+    Frames(1);
+    ASSERT_TRUE(Box());
+    EXPECT_TRUE(std::regex_match(Box()->inputField->Text(), std::regex(R"(ABC\d{4}-\d\d-\d\d \d\d:\d\d)"))) << Box()->inputField->Text();
+    EXPECT_FALSE(Box()->midBtn->gameObject()->ActiveSelf());
+    Box()->inputField->SetText("我的方案");
+    Press(&MessageBoxView::leftBtn);
+    ASSERT_TRUE(RunUntil([] { return PlanHelper::Info->Id == 77; }));
+
+    const auto calls = CallsTo("Api/Plans/AddPlan");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].Field("guid"), guid);
+    EXPECT_EQ(calls[0].Field("name"), "我的方案");
+    EXPECT_EQ(calls[0].Field("type"), "1");
+    EXPECT_EQ(calls[0].Field("carid"), "30");
+    EXPECT_EQ(calls[0].Field("version"), "2");
+    EXPECT_EQ(calls[0].Field("timestamp"), *PlanHelper::Data()->Timestamp);
+    EXPECT_EQ(calls[0].Field("plan"), engine::json::ToJson(*PlanHelper::Data()));
+    const auto stored = Stored(77);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->Timestamp, PlanHelper::Data()->Timestamp);
+    const auto snapshot = PlanHelper::ReadSnapshot();
+    ASSERT_TRUE(snapshot && snapshot->Info);
+    EXPECT_EQ(snapshot->Timestamp, PlanHelper::Data()->Timestamp);
+    EXPECT_EQ(snapshot->Info->Id, 77);
+}
+
+TEST_F(PlanHelperTest, ANewPlanGoesToTheFrontOfALoadedList) {
+    LogIn();
+    server.Handle("Api/Plans/GetPlans", ApiServer::Envelope(0, "", R"([{"Id":5,"Name":"旧"}])"));
+    server.Handle("Api/Plans/AddPlan", ApiServer::Envelope(0, "", R"({"Id":78})"));
+    std::optional<HTTPStatus> listed;
+    PlanHelper::GetPlans([&listed](HTTPStatus status) { listed = status; });
+    ASSERT_TRUE(RunUntil([&] { return listed.has_value(); }));
+    EXPECT_FALSE(PlanHelper::PlansReady);
+    int added = 0;
+    PlanHelper::OnAddPlan = [&added] { ++added; };
+    PlanHelper::NewBlankPlan(30, 0);
+    PlanHelper::Save();
+    Frames(1);
+    Box()->inputField->SetText("新");
+    Press(&MessageBoxView::leftBtn);
+    ASSERT_TRUE(RunUntil([] { return PlanHelper::Info->Id == 78; }));
+    ASSERT_EQ(PlanHelper::Plans()->size(), 2u);
+    const Models::PlanItem& front = PlanHelper::Plans()->front();
+    EXPECT_EQ(front.Id, 78);
+    EXPECT_EQ(front.Name, "新");
+    EXPECT_EQ(front.Guid, PlanHelper::Info->Guid);
+    EXPECT_EQ(front.ModifyTime, *PlanHelper::Data()->Timestamp);
+    EXPECT_EQ(added, 1);
+}
+
+TEST_F(PlanHelperTest, GetPlansDoesNothingOnceTheListIsFetched) {
+    LogIn();
+    server.Handle("Api/Plans/GetPlans", ApiServer::Envelope(0, "", "[]"));
+    int answers = 0;
+    PlanHelper::GetPlans([&answers](HTTPStatus) { ++answers; });
+    ASSERT_TRUE(RunUntil([&] { return answers == 1; }));
+    PlanHelper::GetPlans([&answers](HTTPStatus) { ++answers; });
+    Frames(5);
+    EXPECT_EQ(answers, 1);
+    EXPECT_EQ(CallsTo("Api/Plans/GetPlans").size(), 1u);
+}
+
+TEST_F(PlanHelperTest, LoadingAPlanUsesTheStoredCopyOnlyWhenItIsCurrent) {
+    struct Case {
+        const char* name;
+        std::string reply;
+        int code;
+        bool answer;
+        std::string version;  // of the current plan after the load; empty: no plan
+        std::string stored;  // version of "planconfig9" afterwards
+    };
+    const Case cases[] = {
+        {"stored copy current", "null", 0, true, "stored", "stored"},
+        {"newer plan on the server", R"({"Timestamp":"20270101000000","Version":"server"})", 0, true, "server", "server"},
+        {"failed fetch", "null", 1, false, "", "stored"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        SetUp();
+        LogIn();
+        Configs::PlanConfig stored;
+        stored.Timestamp = "20260101120000";
+        stored.Version = "stored";
+        Store(stored, "planconfig9");
+        server.Handle("Api/Plans/GetPrivatePlan", ApiServer::Envelope(c.code, c.code ? "失败" : "", c.reply));
+        auto item = std::make_shared<Models::PlanItem>();
+        item->Id = 9;
+        item->Guid = "guid-9";
+        std::optional<bool> answer;
+        PlanHelper::LoadPlan(item, nullptr, [&answer](bool ok) { answer = ok; });
+        ASSERT_TRUE(RunUntil([&] { return answer.has_value(); }));
+        EXPECT_EQ(*answer, c.answer);
+        const auto calls = CallsTo("Api/Plans/GetPrivatePlan");
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].Field("guid"), "guid-9");
+        EXPECT_EQ(calls[0].Field("timestamp"), "20260101120000");
+        EXPECT_EQ(PlanHelper::Info, item);
+        EXPECT_EQ(PlanHelper::Data() ? PlanHelper::Data()->Version.value_or("") : "", c.version);
+        EXPECT_EQ(Stored(9)->Version, c.stored);
+    }
+}
+
+TEST_F(PlanHelperTest, AGivenRecordIsMadeCurrentWithoutAFetch) {
+    auto item = std::make_shared<Models::PlanItem>();
+    item->Id = 4;
+    auto config = std::make_shared<Configs::PlanConfig>();
+    config->Timestamp = "20260505050505";
+    bool answer = false;
+    PlanHelper::LoadPlan(item, config, [&answer](bool ok) { answer = ok; });
+    EXPECT_TRUE(answer);
+    EXPECT_EQ(PlanHelper::Data(), config);
+    EXPECT_EQ(CallCount(), 0u);
+    PlanHelper::SaveSnapshot(std::nullopt);
+    const auto snapshot = PlanHelper::ReadSnapshot();
+    ASSERT_TRUE(snapshot && snapshot->Timestamp);
+    EXPECT_EQ(snapshot->Timestamp->size(), 14u);
+    PlanHelper::DeleteSnapshot();
+    EXPECT_FALSE(PlanHelper::ReadSnapshot());
+}
+
+TEST_F(PlanHelperTest, APublicCaseStartsANewPlanWithItsContent) {
+    server.Handle("Api/Plans/GetPublicPlanCaseDetail", ApiServer::Envelope(0, "", R"({"Id":12,"Guid":"case-12","CarId":31})"));
+    server.Handle("Api/Plans/GetPublicPlanCase",
+                  ApiServer::Envelope(0, "", R"({"Timestamp":"20250101000000","Version":"1.0.0"})"));
+    std::optional<bool> answer;
+    PlanHelper::CreatePlanByPublicCase("case-12", [&answer](bool ok) { answer = ok; });
+    ASSERT_TRUE(RunUntil([&] { return answer.has_value(); }));
+    EXPECT_TRUE(*answer);
+    EXPECT_EQ(CallsTo("Api/Plans/GetPublicPlanCase").at(0).Field("guid"), "case-12");
+    EXPECT_EQ(PlanHelper::Info->Id, -1);
+    EXPECT_EQ(PlanHelper::Info->CarId, 31);
+    EXPECT_EQ(PlanHelper::Info->Type, 0);
+    EXPECT_EQ(PlanHelper::Info->Guid.size(), 36u);
+    EXPECT_EQ(PlanHelper::Data()->Version, "1.0.0");
+    EXPECT_EQ(PlanHelper::Data()->Timestamp, "20250101000000");
+    ASSERT_TRUE(Stored(12));
+    EXPECT_EQ(Stored(12)->Version, "1.0.0");
+    EXPECT_EQ(PlanHelper::FeedbackPlanId(), 0);
+}
+
+TEST_F(PlanHelperTest, AnExpiredSessionOnSavingANewPlanOpensTheLoginAndSavesAgainAfterIt) {
+    server.Handle("Api/Plans/AddPlan", ApiServer::Envelope(kUnAuthCode, "请登录"));
+    PlanHelper::NewBlankPlan(30, 0);
+    PlanHelper::Save();
+    Frames(1);
+    Press(&MessageBoxView::leftBtn);
+    ASSERT_TRUE(RunUntil([this] { return Login() != nullptr; }));
+    EXPECT_EQ(PlanHelper::Info->Id, -1);
+    EXPECT_FALSE(Box());
+
+    ASSERT_TRUE(Login()->Success);
+    Login()->Success();
+    Frames(1);
+    ASSERT_TRUE(Box()) << "the save runs again and asks for the name";
+}
+
+TEST_F(PlanHelperTest, SavingASavedPlanWhileLoggedOutKeepsItLocallyAndUploadsAfterTheLogin) {
+    server.Handle("Api/Plans/SubmitPlan", ApiServer::Envelope(0, "已保存"));
+    SavedPlan(40);
+    PlanHelper::Data()->Version = "edited";
+    PlanHelper::Save();
+    Frames(1);
+    EXPECT_EQ(CallCount(), 0u);
+    ASSERT_TRUE(Stored(40));
+    EXPECT_EQ(Stored(40)->Version, "edited");
+    EXPECT_EQ(PlanHelper::ReadSnapshot()->Timestamp, PlanHelper::Data()->Timestamp);
+    ASSERT_TRUE(Login());
+    ASSERT_TRUE(Login()->Success);
+
+    LogIn();
+    Login()->Success();
+    ASSERT_TRUE(RunUntil([this] { return CallsTo("Api/Plans/SubmitPlan").size() == 1; }));
+    const auto submit = CallsTo("Api/Plans/SubmitPlan")[0];
+    EXPECT_EQ(submit.Field("id"), "40");
+    EXPECT_EQ(submit.Field("version"), "2");
+    EXPECT_EQ(submit.Field("timestamp"), *PlanHelper::Data()->Timestamp);
+    EXPECT_EQ(submit.Field("plan"), engine::json::ToJson(*PlanHelper::Data()));
+}
+
+TEST_F(PlanHelperTest, LeavingASavedPlanWhileLoggedOutExitsAfterTheLoginAndTheUpload) {
+    server.Handle("Api/Plans/SubmitPlan", ApiServer::Envelope(0, "已保存"));
+    SavedPlan(41);
+    int exits = 0;
+    PlanHelper::SaveAndExit([&exits] { ++exits; });
+    Frames(1);
+    EXPECT_TRUE(Box()->midBtn->gameObject()->ActiveSelf());
+    Press(&MessageBoxView::leftBtn);
+    ASSERT_TRUE(Login());
+    EXPECT_EQ(exits, 0);
+
+    LogIn();
+    Login()->Success();
+    ASSERT_TRUE(RunUntil([&] { return exits == 1; }));
+    EXPECT_EQ(CallsTo("Api/Plans/SubmitPlan").size(), 1u);
+}
+
+TEST_F(PlanHelperTest, LeavingWithoutSavingOrCancellingUploadsNothing) {
+    struct Case {
+        const char* name;
+        bool saved;
+        Ref<Button> MessageBoxView::*button;
+        int exits;
+    };
+    const Case cases[] = {
+        {"new plan, do not save", false, &MessageBoxView::midBtn, 1},
+        {"new plan, cancel", false, &MessageBoxView::rightBtn, 0},
+        {"saved plan, do not save", true, &MessageBoxView::midBtn, 1},
+        {"saved plan, cancel", true, &MessageBoxView::rightBtn, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        SetUp();
+        LogIn();
+        if (c.saved) {
+            SavedPlan(42);
+        } else {
+            PlanHelper::NewBlankPlan(30, 0);
+        }
+        int exits = 0;
+        PlanHelper::SaveAndExit([&exits] { ++exits; });
+        Frames(1);
+        Press(c.button);
+        Frames(2);
+        EXPECT_EQ(exits, c.exits);
+        EXPECT_EQ(CallCount(), 0u);
+    }
+}
+
+TEST_F(PlanHelperTest, LeavingANewPlanWhileLoggedOutOpensTheLoginBeforeAnyUpload) {
+    server.Handle("Api/Plans/AddPlan", ApiServer::Envelope(0, "", R"({"Id":80})"));
+    PlanHelper::NewBlankPlan(30, 0);
+    int exits = 0;
+    PlanHelper::SaveAndExit([&exits] { ++exits; });
+    Frames(1);
+    Press(&MessageBoxView::leftBtn);
+    ASSERT_TRUE(Login());
+    EXPECT_EQ(CallCount(), 0u);
+
+    LogIn();
+    Login()->Success();
+    Frames(1);
+    Press(&MessageBoxView::leftBtn);
+    ASSERT_TRUE(RunUntil([&] { return exits == 1; }));
+    EXPECT_EQ(PlanHelper::Info->Id, 80);
+    EXPECT_TRUE(Stored(80));
+    EXPECT_FALSE(PlanHelper::ReadSnapshot()) << "leaving stores no snapshot";
+}
+
+TEST_F(PlanHelperTest, SaveAsOffersTheNameWithTheCopySuffixAndMakesTheCopyCurrent) {
+    LogIn();
+    server.Handle("Api/Plans/CopyPlan", ApiServer::Envelope(0, "", R"({"Id":90,"Guid":"copy-90","Name":"方案一副本"})"));
+    SavedPlan(43);
+    const auto source = PlanHelper::Info;
+    PlanHelper::SaveAs();
+    Frames(1);
+    EXPECT_EQ(Box()->inputField->Text(), "方案一副本");
+    Press(&MessageBoxView::leftBtn);
+    ASSERT_TRUE(RunUntil([] { return PlanHelper::Info->Id == 90; }));
+    const auto copy = CallsTo("Api/Plans/CopyPlan").at(0);
+    EXPECT_EQ(copy.Field("id"), "43");
+    EXPECT_EQ(copy.Field("name"), "方案一副本");
+    EXPECT_EQ(source->Id, 43);
+    EXPECT_TRUE(Stored(90));
+    const auto snapshot = PlanHelper::ReadSnapshot();
+    ASSERT_TRUE(snapshot && snapshot->Info);
+    EXPECT_EQ(snapshot->Info->Guid, "copy-90");
+    EXPECT_EQ(snapshot->Timestamp, PlanHelper::Data()->Timestamp);
+}
+
+TEST_F(PlanHelperTest, ACoverGoesUpBeforeTheContentAndAFailedOneStopsTheUpload) {
+    struct Case {
+        const char* name;
+        int coverCode;
+        int submits;
+        std::string thumb;
+        std::vector<bool> endings;  // failed flags of the waiting overlay's ends
+        int unAuths;
+    };
+    const Case cases[] = {
+        {"cover accepted", 0, 1, "/covers/44.jpg", {false}, 0},
+        {"cover refused", 1, 0, "", {true}, 0},
+        {"session expired", kUnAuthCode, 0, "", {true}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        SetUp();
+        LogIn();
+        server.Handle("Api/Plans/ApplyPlanCover", ApiServer::Envelope(c.coverCode, "封面", R"({"Picture":"/covers/44.jpg"})"));
+        server.Handle("Api/Plans/SubmitPlan", ApiServer::Envelope(0, "已保存"));
+        std::vector<bool> endings;
+        EventHelper::OnEndWaitingEvent.Subscribe([&endings](bool failed, const std::string&) { endings.push_back(failed); });
+        SavedPlan(44);
+        Texture2D cover(4, 4);
+        int unAuths = 0, successes = 0;
+        PlanHelper::ModifyPlanItem([&unAuths] { ++unAuths; }, &cover, [&successes] { ++successes; });
+        ASSERT_TRUE(RunUntil([&] { return !endings.empty(); }));
+        Frames(2);
+        const auto covers = CallsTo("Api/Plans/ApplyPlanCover");
+        ASSERT_EQ(covers.size(), 1u);
+        EXPECT_EQ(covers[0].Field("planid"), "44");
+        const auto picture = std::find_if(covers[0].fields.begin(), covers[0].fields.end(), [](const auto& f) { return f.name == "picture"; });
+        ASSERT_NE(picture, covers[0].fields.end());
+        EXPECT_EQ(picture->fileName, "*.jpg");
+        EXPECT_EQ(picture->contentType, "image/jpeg");
+        EXPECT_EQ(picture->value.substr(0, 2), "\xFF\xD8");
+        EXPECT_EQ(CallsTo("Api/Plans/SubmitPlan").size(), static_cast<size_t>(c.submits));
+        EXPECT_EQ(successes, c.submits);
+        EXPECT_EQ(PlanHelper::Info->Thumb, c.thumb);
+        EXPECT_EQ(endings, c.endings);
+        EXPECT_EQ(unAuths, c.unAuths);
+    }
+}
+
+TEST_F(PlanHelperTest, PaintTexturesGoToTheImageCacheAndIntoThePlanOnce) {
+    PlanHelper::NewBlankPlan(30, 1);
+    const std::string path = "/Upload/PaintTexture/" + PlanHelper::Info->Guid + "/door_l";
+    const std::string file = CacheHelper::GetCacheFilePath(CacheHelper::GetCacheName(AssetType::Picture, -1, path, -1));
+    PlanHelper::SavePaintTextures({{"door_l", {1, 2, 3}}});
+    PlanHelper::SavePaintTextures({{"door_l", {4, 5}}});
+    EXPECT_EQ(IOHandle::Read(file), std::vector<uint8_t>({4, 5}));
+    ASSERT_TRUE(PlanHelper::Data()->SprayPaints);
+    ASSERT_EQ(PlanHelper::Data()->SprayPaints->size(), 1u);
+    const auto& paint = *PlanHelper::Data()->SprayPaints->front();
+    EXPECT_EQ(paint.Id, "door_l");
+    EXPECT_EQ(paint.Path, path);
+    EXPECT_TRUE(paint.Local);
+
+    PlanHelper::Info->Id = 5;
+    P3dColorHelper::UnLoad();
+    EXPECT_TRUE(IOHandle::Exists(file)) << "a saved plan keeps its textures";
+    PlanHelper::Info->Id = -1;
+    P3dColorHelper::UnLoad();
+    EXPECT_FALSE(IOHandle::Exists(file));
+}
+
+TEST_F(PlanHelperTest, UnLoadForgetsTheCurrentPlan) {
+    PlanHelper::NewBlankPlan(30, 0);
+    PlanHelper::UnLoad();
+    EXPECT_FALSE(PlanHelper::Info);
+    EXPECT_FALSE(PlanHelper::Data());
+    EXPECT_TRUE(PlanHelper::PlansReady);
+}
+
+}  // namespace
