@@ -1,11 +1,14 @@
-// The start-up object: brings the app up when created, handles the back key and the safe-area
-// layout every frame, and guards quitting behind a confirmation dialog.
+// The start-up object: brings the app up when created (the configuration store's load, the installed
+// version), runs the start-up routine to the first screen when started, handles the back key and the
+// safe-area layout every frame, records the usage time on pause and quit, and guards quitting behind
+// a confirmation dialog.
 #pragma once
 
 #include <string>
 
 #include "engine/ComponentRegistry.h"
 #include "engine/Localization.h"
+#include "engine/Routine.h"
 
 class MessageBoxView;
 
@@ -27,10 +30,17 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
     void Update() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
     void OnDestroy() override;
 
 private:
+    // Agreement, binding, session, web configuration, first screen, then the start-up media.
+    engine::Routine StartUp();
+    // Binds the server client to Address and MallAddress under the device id.
+    void Bind(const std::string& deviceId) const;
     void QuitApplication(bool forceQuit);
     void Exit();
 

@@ -64,6 +64,7 @@ const bool ConfigHelper::resetRegistered = (engine::Engine::AddResetHook([] {
                                                 panoEnvironments.reset();
                                                 arEnvironments.reset();
                                                 retryTimes = 0;
+                                                appProtocols.reset();
                                                 resFilters.reset();
                                                 configSynced = false;
                                                 lastSyncCars = true;

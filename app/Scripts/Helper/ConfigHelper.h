@@ -3,8 +3,9 @@
 // the read marks of notices; the last showing of each advert); the web configuration and the content
 // families synced from the server, each stored on the device and fetched again only when the
 // configuration's stamp for it changes; catalogue look-ups and resource filters; the content of car
-// series and the product catalogues. Init runs first: it sets the storage key that every stored
-// object, the local settings included, needs. Replies arrive on the main thread. Main thread only.
+// series and the product catalogues; the start-up media, the advert look-up and the agreement pages.
+// Init runs first: it sets the storage key that every stored object, the local settings included,
+// needs. Replies arrive on the main thread. Main thread only.
 #pragma once
 
 #include <functional>
@@ -19,6 +20,7 @@
 #include "Models/KeyValuePair.h"
 #include "Models/ResourceType.h"
 #include "Web/Models/ADScheme.h"
+#include "Web/Models/AppProtocols.h"
 #include "Web/Models/CarBrand.h"
 #include "Web/Models/CarItem.h"
 #include "Web/Models/CarKit.h"
@@ -156,6 +158,19 @@ public:
     static const engine::LocalizedString initializationFailedLocalized;
     static const engine::LocalizedString initializationFailedAndTryAgainLocalized;
 
+    // --- start-up content, adverts and agreement pages
+    // Records the start-up content marks ("StartUpContentTimestamp", "StartUpADContentTimestamp") and
+    // starts the media downloads of the first start-up, start-up brands and home adverts.
+    static void PreDownloadStartUpContent();
+    // Starts the downloads of the scheme's pictures and video files on the routine host; nothing waits.
+    static void PreDownloadStartUpContent(const Models::ADScheme& scheme);
+    // The first scheme of the type and related id, when it has details; with needPreDownload only
+    // once all its pictures and video files are in the cache.
+    static std::optional<Models::ADScheme> GetADContent(ADType adType, bool needPreDownload, int relatedId);
+    // Opens "UserAgreement" or "PrivacyPolicy" in the in-app web page; the page addresses are asked
+    // for once per run, under the waiting overlay. Other types open nothing.
+    static void OpenAgreementPolicy(const std::string& type);
+
     // --- catalogue look-ups, in catalogue order (brands, their series, their models)
     // The first model with the id; false with all three null when there is none. The pointers stay
     // valid until the catalogue is replaced.
@@ -265,5 +280,6 @@ private:
     static std::string channel;
     static std::map<int, int> focusAmounts;
     static std::optional<std::vector<std::string>> readNotices;
+    static std::optional<Models::AppProtocols> appProtocols;
     static const bool resetRegistered;
 };

@@ -8,6 +8,11 @@
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/UI/CanvasScaler.h"
+#include "Helper/ConfigHelper.h"
+#include "Helper/UserHelper.h"
+#include "Views/Home/HomeView.h"
+#include "Views/Startup/StartupLogoView.h"
+#include "Views/Startup/StartupView.h"
 
 using namespace engine;
 
@@ -143,6 +148,43 @@ ViewBehaviour* UIManager::AddToUIRoot(std::string_view name, const ViewModel& mo
 void UIManager::MoveToTopView(ViewBehaviour* view) {
     EnsureCanvas();
     if (view) view->transform()->SetParent(topViewRoot, false);
+}
+
+// --- the first screens
+
+void UIManager::ShowHomeView() {
+    const ::AppSetting& setting = ConfigHelper::AppSetting();
+    if (!setting.NoLogin && UserHelper::OpenId.empty() && !setting.LoginView.empty()) {
+        Show(setting.LoginView);
+        return;
+    }
+    if (!setting.HomeView.empty())
+        Show(setting.HomeView);
+    else
+        Show<HomeView>();
+}
+
+void UIManager::StartupLogoView() {
+    const std::optional<Models::ADScheme> brands = ConfigHelper::GetADContent(ADType::StartUpBrands, true, 0);
+    if (!brands) {
+        ShowStartupView();
+        return;
+    }
+    auto* view = Show<::StartupLogoView>(*brands);
+    if (!view) return;
+    view->showStartupView = [] { ShowStartupView(); };
+    view->transform()->SetParent(Root(), false);  // above both layers, still on the stack
+}
+
+void UIManager::ShowStartupView() {
+    if (ConfigHelper::ShowStartupView() == ConfigHelper::StartUpContentTimestamp()) {
+        ShowHomeView();
+        return;
+    }
+    auto* view = Show<StartupView>();
+    if (!view) return;
+    view->showHomeView = [] { ShowHomeView(); };
+    view->transform()->SetParent(Root(), false);
 }
 
 // --- layout

@@ -57,6 +57,15 @@ public:
     }
     static void MoveToTopView(ViewBehaviour* view);
 
+    // --- the first screens: start-up brand pages, then start-up pages, then the home or login screen
+    // The login screen of a build that needs a login while nobody is logged in; otherwise the
+    // build's home screen, else HomeView.
+    static void ShowHomeView();
+    // The start-up brand pages when their advert has details and cached media, else ShowStartupView.
+    static void StartupLogoView();
+    // The start-up pages unless they were shown for the current start-up content, else ShowHomeView.
+    static void ShowStartupView();
+
     // --- layout
     static void ApplyLayout(ViewBehaviour* view, bool init);
     static void ApplyAllLayouts();
