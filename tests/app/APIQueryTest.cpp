@@ -22,6 +22,7 @@
 using namespace engine;
 using namespace std::chrono_literals;
 using testing_support::ApiServer;
+using testing_support::StatusName;
 using testing_support::ReceivedField;
 using testing_support::ReceivedRequest;
 using testing_support::Reply;
@@ -44,17 +45,6 @@ struct Plan {
     }
 };
 using PlanData = std::optional<Plan>;
-
-std::string StatusName(HTTPStatus status) {
-    switch (status) {
-        case HTTPStatus::OK: return "OK";
-        case HTTPStatus::Error: return "Error";
-        case HTTPStatus::Abort: return "Abort";
-        case HTTPStatus::UnAuth: return "UnAuth";
-        case HTTPStatus::Unregistered: return "Unregistered";
-    }
-    return "?";
-}
 
 // Table cases print as their names.
 template <class Case>

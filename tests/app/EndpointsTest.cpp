@@ -29,6 +29,7 @@
 using namespace engine;
 using namespace std::chrono_literals;
 using testing_support::ApiServer;
+using testing_support::StatusName;
 using testing_support::ReceivedField;
 using testing_support::ReceivedRequest;
 using testing_support::Reply;
@@ -57,17 +58,6 @@ APIRequest::Form PictureForm() {
     APIRequest::Form form;
     form.files.push_back({"picture", "cover.jpg", "image/jpeg", {1, 2, 3}});
     return form;
-}
-
-std::string StatusName(HTTPStatus status) {
-    switch (status) {
-        case HTTPStatus::OK: return "OK";
-        case HTTPStatus::Error: return "Error";
-        case HTTPStatus::Abort: return "Abort";
-        case HTTPStatus::UnAuth: return "UnAuth";
-        case HTTPStatus::Unregistered: return "Unregistered";
-    }
-    return "?";
 }
 
 // Makes the callbacks of the wrappers; each logs "<status> data|null" (and the tips in the custom

@@ -28,12 +28,6 @@ GameObject* Element(const char* name, Transform* parent, Vector2 size) {
     return object;
 }
 
-Vector2 CentreOf(GameObject* object) {
-    Vector3 corners[4];
-    RectOf(object)->GetWorldCorners(corners);
-    return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
-}
-
 class ScrollWidgetsTest : public testing_support::SceneFixture {
 protected:
     void SetUp() override {

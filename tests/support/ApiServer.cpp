@@ -128,4 +128,15 @@ std::string ApiServer::Check(const ReceivedRequest& request) const {
     return {};
 }
 
+std::string StatusName(HTTPStatus status) {
+    switch (status) {
+        case HTTPStatus::OK: return "OK";
+        case HTTPStatus::Error: return "Error";
+        case HTTPStatus::Abort: return "Abort";
+        case HTTPStatus::UnAuth: return "UnAuth";
+        case HTTPStatus::Unregistered: return "Unregistered";
+    }
+    return "?";
+}
+
 }  // namespace testing_support

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Web/Helper/HTTPStatus.h"
 #include "support/TestServer.h"
 
 namespace testing_support {
@@ -55,5 +56,8 @@ private:
     std::vector<ApiCall> calls_;
     TestServer server_;  // last: its threads stop before the state above goes
 };
+
+// The status's name, for logs that tests compare.
+std::string StatusName(HTTPStatus status);
 
 }  // namespace testing_support

@@ -87,13 +87,16 @@ void SceneFixture::BuildScene() {
     GameObject::Create("EventSystem")->AddComponent<EventSystem>();
 }
 
+Vector2 SceneFixture::CentreOf(const GameObject* element) {
+    Vector3 corners[4];
+    static_cast<RectTransform*>(element->transform())->GetWorldCorners(corners);
+    return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+}
+
 void SceneFixture::Click(const GameObject* target) {
     ASSERT_NE(target, nullptr);
-    auto* rect = dynamic_cast<RectTransform*>(target->transform());
-    ASSERT_NE(rect, nullptr);
-    Vector3 corners[4];
-    rect->GetWorldCorners(corners);
-    Input::MovePointer({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2});
+    ASSERT_NE(dynamic_cast<RectTransform*>(target->transform()), nullptr);
+    Input::MovePointer(CentreOf(target));
     Input::PressMouse(0);
     Engine::Tick();
     Input::ReleaseMouse(0);

@@ -39,6 +39,8 @@ protected:
     void BuildScene();
     // Presses and releases the primary pointer on the centre of a UI element, one frame each.
     void Click(const engine::GameObject* target);
+    // The screen point at the centre of a UI element.
+    static engine::Vector2 CentreOf(const engine::GameObject* element);
 
     engine::GameObject* vantor_ = nullptr;
     engine::GameObject* canvas_ = nullptr;

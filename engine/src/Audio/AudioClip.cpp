@@ -34,20 +34,20 @@ std::shared_ptr<AudioClip> MakeClip(std::string name, int samples, int channels,
 // SDL reads the WAV and converts its samples to floats at the file's own rate and channel count.
 std::shared_ptr<AudioClip> DecodeWav(std::span<const uint8_t> bytes, std::string name) {
     SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!in || !SDL_LoadWAV_RW(in, 1, &spec, &buffer, &length)) return nullptr;
+    if (!in || !SDL_LoadWAV_RW(in, 1, &wav, &buffer, &length)) return nullptr;
     SDL_AudioCVT cvt;
     std::shared_ptr<AudioClip> clip;
-    if (spec.channels > 0 && SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, spec.channels, spec.freq) >= 0) {
+    if (wav.channels > 0 && SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, wav.channels, wav.freq) >= 0) {
         std::vector<Uint8> converted(static_cast<size_t>(length) * static_cast<size_t>(std::max(cvt.len_mult, 1)));
         std::copy_n(buffer, length, converted.begin());
         cvt.buf = converted.data();
         cvt.len = static_cast<int>(length);
         if (SDL_ConvertAudio(&cvt) == 0) {
             std::span<const float> samples(reinterpret_cast<const float*>(converted.data()), static_cast<size_t>(cvt.len_cvt) / sizeof(float));
-            clip = MakeClip(std::move(name), static_cast<int>(samples.size() / spec.channels), spec.channels, spec.freq, samples);
+            clip = MakeClip(std::move(name), static_cast<int>(samples.size() / wav.channels), wav.channels, wav.freq, samples);
         }
     }
     SDL_FreeWAV(buffer);
