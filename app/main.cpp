@@ -139,6 +139,7 @@ int main(int argc, char** argv) {
     fs::create_directories(settings->dataDir, ec);
     fs::create_directories(settings->cacheDir, ec);
     engine::Application::SetFolders(settings->dataDir, settings->cacheDir, settings->resourcesDir);
+    engine::Resources::AddFolder(QUILLANE_GENERATED_RESOURCES_DIR);
     if (settings->fixedStep) engine::Time::SetClock(std::make_unique<engine::SteppedClock>(*settings->fixedStep));
     engine::Localization::LoadTables(settings->resourcesDir / "Localization");
     std::signal(SIGINT, [](int) { terminateRequested = true; });
