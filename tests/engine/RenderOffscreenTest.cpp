@@ -21,6 +21,8 @@
 #include "engine/UI/Canvas.h"
 #include "engine/UI/CanvasGroup.h"
 #include "engine/UI/Image.h"
+#include "engine/UI/RawImage.h"
+#include "engine/UI/RectMask2D.h"
 #include "engine/UI/Text.h"
 #include "engine/UI/VertexHelper.h"
 #include "support/EngineFixture.h"
@@ -449,6 +451,86 @@ TEST_F(RenderOffscreenTest, CanvasDrawsInSiblingOrderWithGroupAlpha) {
         {300, kBackground, "beyond the filled part"},
     };
     for (const Point& p : points) ExpectColor(frame, p.x, 90, p.expected, 0.01f, p.what);
+}
+
+TEST_F(RenderOffscreenTest, MasksClipDrawingToTheIntersectionOfTheirRectangles) {
+    MakeCamera({0, 0, -6});
+    const Color red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1}, white{1, 1, 1, 1};
+    GameObject* canvas = MakeCanvas();
+    GameObject* outer = MakeElement(canvas, {0.25f, 0}, {0.75f, 1});  // x 80..240
+    outer->AddComponent<RectMask2D>();
+    MakeElement(outer, {-0.5f, 0}, {1.5f, 1})->AddComponent<Image>()->color = red;
+    GameObject* inner = MakeElement(outer, {0.5f, 0.5f}, {1.5f, 1});  // x 160..320, y 90..180
+    inner->AddComponent<RectMask2D>();
+    MakeElement(inner, {-2, -2}, {2, 2})->AddComponent<Image>()->color = green;
+    MakeElement(canvas, {0.9f, 0}, {1, 1})->AddComponent<Image>()->color = white;
+    GameObject* strip = MakeElement(canvas, {0, 0}, {0.1f, 1});  // x 0..32
+    strip->AddComponent<RectMask2D>();
+    // Laid by the canvas over x 16..336, y 90..270 (its centre at the strip's pivot plus half the screen).
+    GameObject* nested = GameObject::Create("Nested", strip->transform(), true);
+    nested->AddComponent<Canvas>();
+    MakeElement(nested, {0, 0}, {1, 1})->AddComponent<Image>()->color = blue;
+
+    Engine::Tick();
+    Texture2D frame = Frame();
+    struct Point {
+        int x, y;
+        Color expected;
+        const char* what;
+    } points[] = {
+        {40, 90, kBackground, "left of the outer mask"},
+        {82, 45, red, "inside the outer mask"},
+        {120, 135, red, "inside the outer mask, left of the inner one"},
+        {200, 135, green, "inside both masks"},
+        {237, 92, green, "inside both masks, by their corner"},
+        {200, 45, red, "below the inner mask"},
+        {270, 135, kBackground, "inside the inner mask, right of the outer one"},
+        {310, 90, white, "a later sibling outside the masks"},
+        {24, 135, blue, "a canvas nested in a mask, inside it"},
+        {40, 135, kBackground, "a canvas nested in a mask, outside it"},
+    };
+    for (const Point& p : points) ExpectColor(frame, p.x, p.y, p.expected, 0.01f, p.what);
+}
+
+TEST_F(RenderOffscreenTest, RawImageShowsItsTextureObjectThroughItsUVRect) {
+    MakeCamera({0, 0, -6});
+    auto texture = std::make_shared<Texture2D>(2, 1);
+    texture->filterMode = FilterMode::Point;
+    texture->SetPixels32({{255, 0, 0, 255}, {0, 0, 255, 255}});
+    texture->Apply();
+    GameObject* canvas = MakeCanvas();
+    auto* whole = MakeElement(canvas, {0, 0}, {0.5f, 1})->AddComponent<RawImage>();
+    whole->texture = texture;
+    auto* rightHalf = MakeElement(canvas, {0.5f, 0}, {1, 1})->AddComponent<RawImage>();
+    rightHalf->texture = texture;
+    rightHalf->uvRect = {0.5f, 0, 0.5f, 1};
+
+    Engine::Tick();
+    Texture2D frame = Frame();
+    struct Point {
+        int x;
+        Color expected;
+        const char* what;
+    } points[] = {
+        {40, {1, 0, 0}, "left texel"},
+        {120, {0, 0, 1}, "right texel"},
+        {200, {0, 0, 1}, "right half of the UV space, left edge"},
+        {300, {0, 0, 1}, "right half of the UV space, right edge"},
+    };
+    for (const Point& p : points) ExpectColor(frame, p.x, 90, p.expected, 0.01f, p.what);
+}
+
+TEST_F(RenderOffscreenTest, RawImageShowsWhatACameraDrewIntoARenderTexture) {
+    const Color picture{0.2f, 0.8f, 0.4f, 1};
+    Camera* camera = MakeCamera({0, 0, -6});
+    camera->backgroundColor = picture;
+    camera->targetTexture = std::make_shared<RenderTexture>(64, 36);
+    MakeElement(MakeCanvas(), {0, 0}, {0.5f, 1})->AddComponent<RawImage>()->texture = camera->targetTexture;
+
+    Engine::Tick();
+    Texture2D frame = Frame();
+    ExpectColor(frame, 80, 90, picture, 0.01f, "raw image");
+    ExpectColor(frame, 240, 90, {0, 0, 0}, 0.01f, "beside it, where no camera draws");
 }
 
 TEST_F(RenderOffscreenTest, MeshGraphicDrawsItsMeshAfterEffects) {

@@ -20,6 +20,7 @@
 #include "engine/UI/EventSystem.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/InputField.h"
+#include "engine/UI/RectMask2D.h"
 #include "engine/UI/Text.h"
 
 namespace {
@@ -250,6 +251,29 @@ TEST_F(UITest, RaycastsFollowTheShapeOfRotatedAndScaledElements) {
     SCOPED_TRACE(std::to_string(c.point.x) + "," + std::to_string(c.point.y));
     EXPECT_EQ(!events->RaycastAll(c.point).empty(), c.hit);
   }
+}
+
+TEST_F(UITest, RaycastsMissOutsideEnclosingMasks) {
+  GameObject* viewport = Element("Viewport", canvas, {100, 100, 200, 200});
+  viewport->AddComponent<RectMask2D>();
+  GameObject* inner = Element("Inner", viewport, {100, 0, 200, 100});
+  auto* innerMask = inner->AddComponent<RectMask2D>();
+  Element("Item", inner, {-200, -200, 600, 600})->AddComponent<Image>();
+
+  // The item covers the screen; the masks meet in x 200..300, y 100..200.
+  const struct {
+    Vector2 point;
+    bool hit;
+  } cases[] = {
+      {{250, 150}, true}, {{150, 150}, false}, {{350, 150}, false}, {{250, 250}, false}, {{50, 50}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.point.x) + "," + std::to_string(c.point.y));
+    EXPECT_EQ(!events->RaycastAll(c.point).empty(), c.hit);
+  }
+
+  innerMask->SetEnabled(false);
+  EXPECT_FALSE(events->RaycastAll({150, 150}).empty()) << "a disabled mask clips nothing";
 }
 
 // --- clicks

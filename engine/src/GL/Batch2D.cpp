@@ -1,5 +1,6 @@
 #include "Batch2D.h"
 
+#include <cmath>
 #include <cstddef>
 
 namespace engine {
@@ -30,7 +31,10 @@ void Batch2D::Begin(float width, float height) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glActiveTexture(GL_TEXTURE0);
+    glGetIntegerv(GL_VIEWPORT, viewport_);
+    scale_ = {static_cast<float>(viewport_[2]) / width, static_cast<float>(viewport_[3]) / height};
     texture_ = 0;
+    clip_.reset();
     vertices_.clear();
 }
 
@@ -38,6 +42,12 @@ void Batch2D::Use(GLuint texture) {
     if (texture == texture_) return;
     Flush();
     texture_ = texture;
+}
+
+void Batch2D::SetClip(const std::optional<Rect>& clip) {
+    if (clip == clip_) return;
+    Flush();
+    clip_ = clip;
 }
 
 void Batch2D::AddQuad(const Vector2 corners[4], const Vector2 uv[4], Color32 color, GLuint texture) {
@@ -50,10 +60,22 @@ void Batch2D::AddTriangle(const Vector2 corners[3], const Vector2 uv[3], const C
     for (int i = 0; i < 3; ++i) vertices_.push_back({corners[i].x, corners[i].y, uv[i].x, uv[i].y, colors[i]});
 }
 
-void Batch2D::End() { Flush(); }
+void Batch2D::End() {
+    Flush();
+    glDisable(GL_SCISSOR_TEST);
+}
 
 void Batch2D::Flush() {
     if (vertices_.empty()) return;
+    if (clip_) {
+        auto pixel = [](float v, float scale, GLint origin) { return origin + static_cast<GLint>(std::lround(v * scale)); };
+        GLint x0 = pixel(clip_->xMin(), scale_.x, viewport_[0]), x1 = pixel(clip_->xMax(), scale_.x, viewport_[0]);
+        GLint y0 = pixel(clip_->yMin(), scale_.y, viewport_[1]), y1 = pixel(clip_->yMax(), scale_.y, viewport_[1]);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
     glBindTexture(GL_TEXTURE_2D, texture_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);

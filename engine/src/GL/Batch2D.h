@@ -2,6 +2,7 @@
 // call per run of triangles with the same texture. Used for the UI and the fade overlay.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "GL.h"
@@ -24,6 +25,9 @@ public:
     void AddQuad(const Vector2 corners[4], const Vector2 uv[4], Color32 color, GLuint texture);
     // One triangle with texture coordinates and a colour per corner.
     void AddTriangle(const Vector2 corners[3], const Vector2 uv[3], const Color32 colors[3], GLuint texture);
+    // Later triangles show only inside the rectangle of the pixel area (to whole pixels of the
+    // viewport); nullopt shows them whole.
+    void SetClip(const std::optional<Rect>& clip);
     void End();
 
 private:
@@ -36,6 +40,9 @@ private:
     const Program2D& program_;
     GLuint vao_ = 0, buffer_ = 0;
     GLuint texture_ = 0;
+    std::optional<Rect> clip_;
+    GLint viewport_[4] = {};
+    Vector2 scale_;  // viewport pixels per unit of the pixel area
     std::vector<Vertex> vertices_;
 };
 

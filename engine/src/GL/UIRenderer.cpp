@@ -13,6 +13,7 @@
 #include "engine/UI/CanvasGroup.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/RawImage.h"
+#include "engine/UI/RectMask2D.h"
 #include "engine/UI/Text.h"
 
 namespace engine {
@@ -33,16 +34,43 @@ void WorldCorners(const Graphic& graphic, Vector2 out[4]) {
     graphic.rectTransform()->GetWorldCorners(c);
     for (int i = 0; i < 4; ++i) out[i] = Vector2(c[i]);
 }
+
+// Narrows the clip to the screen bounds of each enabled mask on the object.
+void ClipToMasks(const GameObject& object, std::optional<Rect>& clip) {
+    auto* rt = dynamic_cast<const RectTransform*>(object.transform());
+    if (!rt) return;
+    for (const RectMask2D* mask : object.GetComponents<RectMask2D>()) {
+        if (!mask->IsActiveAndEnabled()) continue;
+        Vector3 c[4];
+        rt->GetWorldCorners(c);
+        Vector2 lo(c[0]), hi(c[0]);
+        for (const Vector3& p : c) {
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+        }
+        if (clip) {
+            lo = {std::max(lo.x, clip->xMin()), std::max(lo.y, clip->yMin())};
+            hi = {std::min(hi.x, clip->xMax()), std::min(hi.y, clip->yMax())};
+        }
+        clip = Rect{lo.x, lo.y, std::max(0.0f, hi.x - lo.x), std::max(0.0f, hi.y - lo.y)};
+    }
+}
 }  // namespace
 
 void UIRenderer::Render(const Camera* camera) {
     batch_.Begin(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
     for (const Canvas* canvas : Canvas::ActiveCanvases())
-        if (CameraOf(*canvas) == camera) DrawTree(*canvas->gameObject());
+        if (CameraOf(*canvas) == camera) {
+            std::optional<Rect> clip;
+            for (const Transform* t = canvas->transform()->Parent(); t; t = t->Parent()) ClipToMasks(*t->gameObject(), clip);
+            DrawTree(*canvas->gameObject(), clip);
+        }
     batch_.End();
 }
 
-void UIRenderer::DrawTree(const GameObject& object) {
+void UIRenderer::DrawTree(const GameObject& object, std::optional<Rect> clip) {
+    ClipToMasks(object, clip);
+    batch_.SetClip(clip);
     for (const auto& component : object.Components()) {
         auto* graphic = dynamic_cast<Graphic*>(component.get());
         if (!graphic || !graphic->IsActiveAndEnabled() || !graphic->rectTransform()) continue;
@@ -70,7 +98,7 @@ void UIRenderer::DrawTree(const GameObject& object) {
         if (!child->ActiveSelf()) continue;
         const Canvas* nested = child->GetComponent<Canvas>();
         if (nested && nested->IsActiveAndEnabled()) continue;
-        DrawTree(*child);
+        DrawTree(*child, clip);
     }
 }
 
@@ -98,7 +126,7 @@ void UIRenderer::Draw(const Image& image, Color32 color) {
 }
 
 void UIRenderer::Draw(const RawImage& image, Color32 color) {
-    auto picture = FindNamedTexture(image.textureName);
+    auto picture = image.texture ? image.texture : FindNamedTexture(image.textureName);
     GLuint texture = picture ? resources_.Texture(picture) : resources_.Solid(kWhite);
     Rect r = image.uvRect;
     Vector2 uv[4] = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};

@@ -1,9 +1,12 @@
 // Engine-internal: draws canvases depth first in sibling order: images (sprites named by
 // spriteName, white without one; filled images cut from the left; sliced ones stretch, as sprites
-// carry no borders), raw images (textureName, uvRect), and the meshes of text and of mesh graphics
-// after their effects. Each is tinted by its colour (a mesh by its vertex colours) and the alpha of its
-// canvas groups. A nested canvas that is enabled draws in its own turn.
+// carry no borders), raw images (texture, else textureName; uvRect), and the meshes of text and of
+// mesh graphics after their effects. Each is tinted by its colour (a mesh by its vertex colours)
+// and the alpha of its canvas groups, and clipped by the enclosing RectMask2Ds. A nested canvas that
+// is enabled draws in its own turn.
 #pragma once
+
+#include <optional>
 
 #include "Batch2D.h"
 #include "GLResources.h"
@@ -29,7 +32,9 @@ public:
     void Render(const Camera* camera);
 
 private:
-    void DrawTree(const GameObject& object);
+    // The object and those below it, clipped to clip (screen pixels; nullopt clips nothing) and to
+    // their masks.
+    void DrawTree(const GameObject& object, std::optional<Rect> clip);
     void Draw(const Image& image, Color32 color);
     void Draw(const RawImage& image, Color32 color);
     void Draw(const Text& text, float alpha);

@@ -1,6 +1,7 @@
 #include "engine/UI/Graphic.h"
 
 #include "engine/UI/CanvasGroup.h"
+#include "engine/UI/RectMask2D.h"
 
 namespace engine {
 
@@ -15,6 +16,21 @@ bool InsideQuad(const Vector3 corners[4], Vector2 p) {
     for (int i = 0; i < 4; ++i) {
         Vector2 a(corners[i]), b(corners[(i + 1) % 4]);
         if (cross(b - a, p - a) * area < 0) return false;
+    }
+    return true;
+}
+
+// Inside the rectangle of every enabled mask on the object and its ancestors.
+bool InsideMasks(const GameObject* object, Vector2 p) {
+    for (const Transform* t = object->transform(); t; t = t->Parent()) {
+        auto* rt = dynamic_cast<const RectTransform*>(t);
+        if (!rt) continue;
+        for (const RectMask2D* mask : t->gameObject()->GetComponents<RectMask2D>()) {
+            if (!mask->IsActiveAndEnabled()) continue;
+            Vector3 corners[4];
+            rt->GetWorldCorners(corners);
+            if (!InsideQuad(corners, p)) return false;
+        }
     }
     return true;
 }
@@ -34,7 +50,8 @@ bool Graphic::Raycast(Vector2 screenPoint) const {
     if (!rt || !IsActiveAndEnabled() || !raycastTarget) return false;
     Vector3 corners[4];
     rt->GetWorldCorners(corners);
-    return InsideQuad(corners, screenPoint) && CanvasGroup::EffectiveBlocksRaycasts(gameObject());
+    return InsideQuad(corners, screenPoint) && InsideMasks(gameObject(), screenPoint) &&
+           CanvasGroup::EffectiveBlocksRaycasts(gameObject());
 }
 
 }  // namespace engine

@@ -4,7 +4,7 @@ namespace engine {
 
 ENGINE_REGISTER_COMPONENT(RawImage)
 
-// uvRect has no template field type and is set in code.
+// texture and uvRect have no template field type and are set in code.
 void RawImage::SerializeFields(FieldVisitor& v) {
     Graphic::SerializeFields(v);
     v("textureName", textureName);
