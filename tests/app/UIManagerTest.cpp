@@ -55,6 +55,7 @@ TEST_F(UIManagerTest, ShowReturnAndRemoveKeepTheStack) {
     EXPECT_EQ(first->received, "model");
     EXPECT_EQ(first->transform()->Parent(), UIManager::normalViewRoot.Get());
     auto* second = UIManager::Show<SecondView>();
+    Ref<SecondView> secondAlive(second);
     EXPECT_FALSE(first->gameObject()->ActiveSelf()) << "Show hides the view below";
     EXPECT_EQ(UIManager::CurrentView.Get(), second);
     EXPECT_EQ(UIManager::PreviousView(), first);
@@ -66,7 +67,7 @@ TEST_F(UIManagerTest, ShowReturnAndRemoveKeepTheStack) {
     EXPECT_TRUE(first->gameObject()->ActiveSelf());
     EXPECT_EQ(calls, (std::vector<std::string>{"FirstView.Show"}));
     Frames(1);
-    EXPECT_EQ(Ref<SecondView>(second), nullptr) << "the returned-from view is destroyed";
+    EXPECT_FALSE(secondAlive) << "the returned-from view is destroyed";
 
     auto* third = UIManager::Add<SecondView>();
     UIManager::Remove(third);
