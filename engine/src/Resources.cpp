@@ -1,9 +1,9 @@
 #include "engine/Resources.h"
 
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
-#include <sstream>
 #include <vector>
 
 #include "Render/NamedTextures.h"
@@ -23,12 +23,11 @@ std::vector<std::filesystem::path>& ExtraFolders() {
     return folders;
 }
 
-std::optional<std::string> ReadFile(const std::filesystem::path& path) {
+template <class Bytes>
+std::optional<Bytes> ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return Bytes(std::istreambuf_iterator<char>(in), {});
 }
 
 // Names never leave the resources folders.
@@ -36,18 +35,19 @@ bool IsSafeName(std::string_view name) {
     return !name.empty() && name.front() != '/' && name.find("..") == std::string_view::npos;
 }
 
-std::optional<std::string> ReadResource(std::string_view name, std::initializer_list<const char*> extensions) {
+template <class Bytes>
+std::optional<Bytes> ReadResource(std::string_view name, std::initializer_list<const char*> extensions) {
     if (!IsSafeName(name)) return std::nullopt;
     for (const auto& folder : Resources::Folders())
         for (const char* extension : extensions)
-            if (auto text = ReadFile(folder / (std::string(name) + extension))) return text;
+            if (auto bytes = ReadFile<Bytes>(folder / (std::string(name) + extension))) return bytes;
     return std::nullopt;
 }
 }  // namespace
 
 std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view name) {
     if (auto it = Cache().find(name); it != Cache().end()) return it->second;
-    auto text = ReadResource(name, {".json"});
+    auto text = ReadResource<std::string>(name, {".json"});
     if (!text) {
         Debug::LogError("Missing template resource " + std::string(name));
         return nullptr;
@@ -63,7 +63,11 @@ std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view name) {
     return parsed;
 }
 
-std::optional<std::string> Resources::LoadText(std::string_view name) { return ReadResource(name, {".json", ".txt"}); }
+std::optional<std::string> Resources::LoadText(std::string_view name) { return ReadResource<std::string>(name, {".json", ".txt"}); }
+
+std::optional<std::vector<uint8_t>> Resources::LoadBytes(std::string_view name, std::initializer_list<const char*> extensions) {
+    return ReadResource<std::vector<uint8_t>>(name, extensions);
+}
 
 std::vector<std::string> Resources::ListSprites(std::string_view folder) {
     std::set<std::string> names;

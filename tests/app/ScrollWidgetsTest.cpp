@@ -32,15 +32,8 @@ class ScrollWidgetsTest : public testing_support::SceneFixture {
 protected:
     void SetUp() override {
         SceneFixture::SetUp();
-        BuildScene();
-        // One canvas unit per pixel, so that pointer movements read as content movements.
-        auto* scaler = canvas_->GetComponent<CanvasScaler>();
-        scaler->uiScaleMode = CanvasScaler::ScaleMode::ConstantPixelSize;
-        scaler->scaleFactor = 1;
-        Frames(1);
+        BuildPixelScene();
     }
-
-    Transform* Views() const { return canvas_->transform()->Find("Views"); }
 
     // Presses at `from`, moves by each step (a frame each), then releases after moving `last`.
     static void Drag(Vector2 from, const std::vector<Vector2>& steps, Vector2 last = {}) {

@@ -38,13 +38,8 @@ class SmallWidgetsTest : public testing_support::SceneFixture {
 protected:
     void SetUp() override {
         SceneFixture::SetUp();
-        BuildScene();
-        auto* scaler = canvas_->GetComponent<CanvasScaler>();
-        scaler->uiScaleMode = CanvasScaler::ScaleMode::ConstantPixelSize;
-        scaler->scaleFactor = 1;
-        Frames(1);
+        BuildPixelScene();
     }
-    Transform* Views() const { return canvas_->transform()->Find("Views"); }
 };
 
 // --- list taps

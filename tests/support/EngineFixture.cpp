@@ -93,6 +93,16 @@ Vector2 SceneFixture::CentreOf(const GameObject* element) {
     return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
 }
 
+void SceneFixture::BuildPixelScene() {
+    BuildScene();
+    auto* scaler = canvas_->GetComponent<CanvasScaler>();
+    scaler->uiScaleMode = CanvasScaler::ScaleMode::ConstantPixelSize;
+    scaler->scaleFactor = 1;
+    Engine::Tick();
+}
+
+Transform* SceneFixture::Views() const { return canvas_->transform()->Find("Views"); }
+
 void SceneFixture::Click(const GameObject* target) {
     ASSERT_NE(target, nullptr);
     ASSERT_NE(dynamic_cast<RectTransform*>(target->transform()), nullptr);

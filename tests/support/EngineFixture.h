@@ -37,6 +37,9 @@ protected:
     static engine::DeviceProfile Device(int width, int height, engine::Rect safeArea);
     // Builds the scene; the device must be set first.
     void BuildScene();
+    // Builds the scene with one canvas unit per pixel, so that pointer movements read as UI movements.
+    void BuildPixelScene();
+    engine::Transform* Views() const;
     // Presses and releases the primary pointer on the centre of a UI element, one frame each.
     void Click(const engine::GameObject* target);
     // The screen point at the centre of a UI element.

@@ -4,7 +4,9 @@
 //   sprites:   NAME.png or NAME.jpg, the images that Image::spriteName and RawImage::textureName name
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +23,8 @@ public:
     static std::shared_ptr<const Template> LoadTemplate(std::string_view name);
     // The text resource of that name; empty when there is none.
     static std::optional<std::string> LoadText(std::string_view name);
+    // The bytes of the first file NAME + extension found, folders in search order, extensions in the order given.
+    static std::optional<std::vector<uint8_t>> LoadBytes(std::string_view name, std::initializer_list<const char*> extensions);
     // The names of the sprites directly in a folder ("GIF/Spin" → "GIF/Spin/0", ...), sorted, each once.
     static std::vector<std::string> ListSprites(std::string_view folder);
     // Forgets the loaded sprites that no image or raw image in the scene names.

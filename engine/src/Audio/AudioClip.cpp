@@ -4,12 +4,10 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
 
-#include "engine/Application.h"
+#include "engine/Resources.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 
@@ -73,15 +71,6 @@ bool StartsWith(std::span<const uint8_t> bytes, std::string_view magic) {
                                                       [](char m, uint8_t b) { return static_cast<uint8_t>(m) == b; });
 }
 
-std::optional<std::vector<uint8_t>> ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
-
-bool IsSafeName(std::string_view name) {
-    return !name.empty() && name.front() != '/' && name.find("..") == std::string_view::npos;
-}
 }  // namespace
 
 AudioClip::AudioClip(std::string name_, int samples, int channels, int frequency)
@@ -105,15 +94,12 @@ std::shared_ptr<AudioClip> AudioClip::Decode(std::span<const uint8_t> bytes, std
 
 std::shared_ptr<AudioClip> AudioClip::Load(std::string_view name) {
     if (auto it = Cache().find(name); it != Cache().end()) return it->second;
-    if (!IsSafeName(name)) return nullptr;
     auto slash = name.rfind('/');
     std::string clipName(slash == std::string_view::npos ? name : name.substr(slash + 1));
-    for (const char* extension : {".wav", ".ogg"}) {
-        auto bytes = ReadFile(Application::resourcesPath() / (std::string(name) + extension));
-        if (!bytes) continue;
+    if (auto bytes = Resources::LoadBytes(name, {".wav", ".ogg"})) {
         auto clip = Decode(*bytes, clipName);
         if (!clip) {
-            Debug::LogError("Unreadable sound resource " + std::string(name) + extension);
+            Debug::LogError("Unreadable sound resource " + std::string(name));
             return nullptr;
         }
         Cache().emplace(std::string(name), clip);

@@ -1,7 +1,5 @@
 #include "NamedTextures.h"
 
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -24,18 +22,13 @@ std::map<std::string, std::shared_ptr<Texture2D>, std::less<>>& Cache() {
 [[maybe_unused]] const bool resetHook = (Engine::AddResetHook([] { Cache().clear(); }), true);
 
 std::shared_ptr<Texture2D> Read(std::string_view name) {
-    if (name.front() == '/' || name.find("..") != std::string_view::npos) return nullptr;
-    for (const auto& folder : Resources::Folders())
-        for (const char* extension : {".png", ".jpg"}) {
-            std::ifstream in(folder / (std::string(name) + extension), std::ios::binary);
-            if (!in) continue;
-            std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            auto texture = std::make_shared<Texture2D>(0, 0);
-            if (texture->LoadImage(bytes)) {
-                texture->name = std::string(name);
-                return texture;
-            }
+    if (auto bytes = Resources::LoadBytes(name, {".png", ".jpg"})) {
+        auto texture = std::make_shared<Texture2D>(0, 0);
+        if (texture->LoadImage(*bytes)) {
+            texture->name = std::string(name);
+            return texture;
         }
+    }
     Debug::LogWarning("Missing texture resource " + std::string(name));
     return nullptr;
 }
