@@ -15,7 +15,7 @@
 #include "engine/Debug.h"
 #include "engine/Display.h"
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/SceneObject.h"
 #include "engine/Localization.h"
 #include "engine/Resources.h"
 #include "engine/Screen.h"
@@ -158,8 +158,8 @@ int main(int argc, char** argv) {
         Display::Open(DisplayMode::Headless, 1280, 720);
     }
     if (!LoadScene("Main")) return 1;
-    if (engine::GameObject* object = engine::GameObject::Find("Main"))
-        if (auto* main = object->GetComponent<Main>()) {
+    if (engine::SceneObject* object = engine::SceneObject::Find("Main"))
+        if (auto* main = object->Get<Main>()) {
             if (settings->server) main->Address = *settings->server;
             if (settings->mallServer) main->MallAddress = *settings->mallServer;
         }
@@ -172,7 +172,7 @@ int main(int argc, char** argv) {
         engine::Engine::Tick();
         if (!settings->fixedStep) {
             // A frame at most every vSyncCount refreshes of a 60 Hz display.
-            nextFrame += std::chrono::microseconds(16'667 * std::max(1, engine::QualitySettings::vSyncCount()));
+            nextFrame += std::chrono::microseconds(16'667 * std::max(1, engine::GraphicsQuality::vSyncCount()));
             std::this_thread::sleep_until(nextFrame);
             if (Clock::now() > nextFrame) nextFrame = Clock::now();
         }

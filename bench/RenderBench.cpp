@@ -13,10 +13,10 @@
 #include "engine/Camera.h"
 #include "engine/Display.h"
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/SceneObject.h"
 #include "engine/Render/Light.h"
 #include "engine/Render/Material.h"
-#include "engine/Render/MeshFilter.h"
+#include "engine/Render/MeshSource.h"
 #include "engine/Render/Renderer.h"
 
 using namespace engine;
@@ -33,7 +33,7 @@ std::shared_ptr<Mesh> Sphere() {
     std::vector<Vector2> uv;
     for (int j = 0; j <= kUp; ++j)
         for (int i = 0; i <= kAround; ++i) {
-            float theta = Mathf::PI * static_cast<float>(j) / kUp, phi = 2 * Mathf::PI * static_cast<float>(i) / kAround;
+            float theta = Math::PI * static_cast<float>(j) / kUp, phi = 2 * Math::PI * static_cast<float>(i) / kAround;
             vertices.push_back({std::sin(theta) * std::cos(phi) * 0.5f, -std::cos(theta) * 0.5f, std::sin(theta) * std::sin(phi) * 0.5f});
             uv.push_back({static_cast<float>(i) / kAround, static_cast<float>(j) / kUp});
         }
@@ -56,19 +56,19 @@ struct Scene {
     Scene() {
         Engine::Reset();
         Display::Open(DisplayMode::Offscreen, kWidth, kHeight);
-        camera = GameObject::Create("Camera")->AddComponent<Camera>();
+        camera = SceneObject::Create("Camera")->Add<Camera>();
         camera->transform()->SetPosition({0, 0, -14});
-        GameObject::Create("Light")->AddComponent<Light>()->transform()->SetRotation(Quaternion::Euler(30, 20, 0));
+        SceneObject::Create("Light")->Add<Light>()->transform()->SetRotation(Quaternion::Euler(30, 20, 0));
         paint = std::make_shared<Material>(*Shader::Find("CarPaint"));
         paint->SetColor({0.7f, 0.1f, 0.1f, 1});
         for (int r = 0; r < kRows; ++r)
             for (int c = 0; c < kColumns; ++c) {
-                GameObject* part = GameObject::Create("Part");
+                SceneObject* part = SceneObject::Create("Part");
                 part->transform()->SetPosition({(static_cast<float>(c) - kColumns / 2.0f + 0.5f) * 0.8f,
                                                 (static_cast<float>(r) - kRows / 2.0f + 0.5f) * 0.8f, 0});
                 auto mesh = Sphere();
-                part->AddComponent<MeshFilter>()->sharedMesh = mesh;
-                part->AddComponent<MeshRenderer>()->SetSharedMaterial(paint);
+                part->Add<MeshSource>()->sharedMesh = mesh;
+                part->Add<MeshRenderer>()->SetSharedMaterial(paint);
                 parts.push_back({mesh, Matrix4x4::TRS(part->transform()->Position(), Quaternion::identity(), Vector3::one())});
             }
     }
@@ -130,7 +130,7 @@ void BM_BareDrawLoop(benchmark::State& state) {
             if (u.kind == GLProgram::MaterialUniform::Kind::Texture) {
                 Vector4 c = scene.paint->shader().FindProperty(u.property)->value;
                 glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u.unit));
-                glBindTexture(GL_TEXTURE_2D, resources.Solid(Color32::FromColor({c.x, c.y, c.z, c.w})));
+                glBindTexture(GL_TEXTURE_2D, resources.Solid(Rgba8::FromColor({c.x, c.y, c.z, c.w})));
             }
         }
         for (size_t i = 0; i < meshes.size(); ++i) {

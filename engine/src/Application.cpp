@@ -61,8 +61,8 @@ void Application::SetVersion(std::string version) { State().version = std::move(
 bool Application::internetReachable() { return State().reachable; }
 void Application::SetInternetReachable(bool reachable) { State().reachable = reachable; }
 
-const std::filesystem::path& Application::persistentDataPath() { return State().data; }
-const std::filesystem::path& Application::temporaryCachePath() { return State().cache; }
+const std::filesystem::path& Application::dataFolder() { return State().data; }
+const std::filesystem::path& Application::cacheFolder() { return State().cache; }
 const std::filesystem::path& Application::resourcesPath() { return State().resources; }
 
 void Application::SetFolders(std::filesystem::path data, std::filesystem::path cache, std::filesystem::path resources) {

@@ -67,7 +67,7 @@ void Release(AssetKind kind, void* asset) {
         break;
     }
     case AssetKind::Sound: static_cast<SoundAsset*>(asset)->bytes = {}; break;
-    case AssetKind::Text: static_cast<TextAsset*>(asset)->text = {}; break;
+    case AssetKind::Text: static_cast<TextResource*>(asset)->text = {}; break;
     case AssetKind::Settings: static_cast<SettingsAsset*>(asset)->json = {}; break;
     case AssetKind::Template:
     case AssetKind::Scene: break;
@@ -240,9 +240,9 @@ std::shared_ptr<void> AssetBundle::Decode(size_t index) {
         break;
     }
     case AssetKind::Sound: asset = std::make_shared<SoundAsset>(SoundAsset{Stem(path), {payload.begin(), payload.end()}}); break;
-    case AssetKind::Text: asset = std::make_shared<TextAsset>(TextAsset{Stem(path), std::string(Chars(payload))}); break;
+    case AssetKind::Text: asset = std::make_shared<TextResource>(TextResource{Stem(path), std::string(Chars(payload))}); break;
     case AssetKind::Settings: asset = std::make_shared<SettingsAsset>(SettingsAsset{Stem(path), std::string(Chars(payload))}); break;
-    case AssetKind::Scene: error = "a scene loads through SceneManager"; break;
+    case AssetKind::Scene: error = "a scene loads through Scenes"; break;
     }
     if (!asset) Debug::LogError("asset bundle: cannot load " + path + ": " + error);
     return asset;

@@ -1,26 +1,26 @@
 #include "engine/Component.h"
 
-#include "engine/GameObject.h"
+#include "engine/SceneObject.h"
 #include "World.h"
 
 namespace engine {
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+Transform* Component::transform() const { return sceneObject_ ? sceneObject_->transform() : nullptr; }
 
-const std::string& Component::Name() const { return gameObject_->Name(); }
+const std::string& Component::Name() const { return sceneObject_->Name(); }
 
-void Component::SetName(std::string name) { gameObject_->SetName(std::move(name)); }
+void Component::SetName(std::string name) { sceneObject_->SetName(std::move(name)); }
 
-void Component::DestroyNow() {
-    if (!gameObject_ || this == gameObject_->transform()) return;  // a Transform goes with its object
+void Component::DisposeNow() {
+    if (!sceneObject_ || this == sceneObject_->transform()) return;  // a Transform goes with its object
     if (auto* behaviour = dynamic_cast<Behaviour*>(this)) World::Get().TearDown(behaviour);
-    gameObject_->RemoveComponent(this);
+    sceneObject_->RemoveComponent(this);
 }
 
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    if (awoken_ && gameObject()->ActiveInHierarchy()) World::Get().SetEnabledState(this, enabled);
+    if (awoken_ && sceneObject()->ActiveInHierarchy()) World::Get().SetEnabledState(this, enabled);
 }
 
 Coroutine Behaviour::StartCoroutine(Routine routine) { return World::Get().StartRoutine(this, std::move(routine)); }

@@ -26,9 +26,9 @@ std::unique_ptr<Component> ComponentRegistry::Create(std::string_view name) {
 
 bool ComponentRegistry::Contains(std::string_view name) { return Factories().find(name) != Factories().end(); }
 
-GameObject* FieldVisitor::OwnerOf(Object* object) {
-    if (auto* go = dynamic_cast<GameObject*>(object)) return go;
-    if (auto* c = dynamic_cast<Component*>(object)) return c->gameObject();
+SceneObject* FieldVisitor::OwnerOf(Object* object) {
+    if (auto* go = dynamic_cast<SceneObject*>(object)) return go;
+    if (auto* c = dynamic_cast<Component*>(object)) return c->sceneObject();
     return nullptr;
 }
 

@@ -72,12 +72,12 @@ bool Display::WriteScreenshot(const std::filesystem::path& file) {
         return false;
     }
     int w = Screen::width(), h = Screen::height();
-    std::vector<Color32> pixels = s.backend->ReadPixels(nullptr, 0, 0, w, h);
+    std::vector<Rgba8> pixels = s.backend->ReadPixels(nullptr, 0, 0, w, h);
     if (pixels.empty()) {
         Debug::LogError("No screenshot: no frame has been drawn");
         return false;
     }
-    for (Color32& p : pixels) p.a = 255;
+    for (Rgba8& p : pixels) p.a = 255;
     Texture2D shot(w, h);
     shot.SetPixels32(std::move(pixels));
     std::vector<uint8_t> png = shot.EncodeToPNG();

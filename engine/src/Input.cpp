@@ -10,7 +10,6 @@ namespace engine {
 namespace {
 constexpr size_t kKeys = 16;
 constexpr size_t kButtons = 3;
-constexpr float kScrollWheelSensitivity = 0.1f;
 
 struct Buttons {
     std::array<bool, kKeys> held{}, down{}, up{};
@@ -31,7 +30,7 @@ struct InputState {
     std::vector<std::pair<size_t, bool>> pendingKeys, pendingMouse;
     std::vector<Touch> touches;
     std::vector<TouchEvent> pendingTouches;
-    bool touchSupported = false;
+    bool hasTouch = false;
 };
 InputState& State() {
     static InputState state;
@@ -85,29 +84,26 @@ void AdvanceTouches(InputState& s) {
     s.pendingTouches = std::move(deferred);
 }
 
-size_t KeyIndex(KeyCode key) { return static_cast<size_t>(key) % kKeys; }
+size_t KeyIndex(Key key) { return static_cast<size_t>(key) % kKeys; }
 size_t ButtonIndex(int button) { return static_cast<size_t>(button) % kButtons; }
 }  // namespace
 
-bool Input::GetKey(KeyCode key) { return State().keys.held[KeyIndex(key)]; }
-bool Input::GetKeyDown(KeyCode key) { return State().keys.down[KeyIndex(key)]; }
-bool Input::GetKeyUp(KeyCode key) { return State().keys.up[KeyIndex(key)]; }
+bool Input::GetKey(Key key) { return State().keys.held[KeyIndex(key)]; }
+bool Input::GetKeyDown(Key key) { return State().keys.down[KeyIndex(key)]; }
+bool Input::GetKeyUp(Key key) { return State().keys.up[KeyIndex(key)]; }
 
 Vector3 Input::mousePosition() { return State().pointer; }
 bool Input::GetMouseButton(int button) { return State().mouse.held[ButtonIndex(button)]; }
 bool Input::GetMouseButtonDown(int button) { return State().mouse.down[ButtonIndex(button)]; }
 bool Input::GetMouseButtonUp(int button) { return State().mouse.up[ButtonIndex(button)]; }
-Vector2 Input::mouseScrollDelta() { return State().scroll; }
-float Input::GetAxis(std::string_view axisName) {
-    return axisName == "Mouse ScrollWheel" ? State().scroll.y * kScrollWheelSensitivity : 0.0f;
-}
+Vector2 Input::scrollDelta() { return State().scroll; }
 
 int Input::touchCount() { return static_cast<int>(State().touches.size()); }
 Touch Input::GetTouch(int index) { return State().touches.at(static_cast<size_t>(index)); }
-bool Input::touchSupported() { return State().touchSupported; }
+bool Input::hasTouch() { return State().hasTouch; }
 
-void Input::PressKey(KeyCode key) { State().pendingKeys.emplace_back(KeyIndex(key), true); }
-void Input::ReleaseKey(KeyCode key) { State().pendingKeys.emplace_back(KeyIndex(key), false); }
+void Input::PressKey(Key key) { State().pendingKeys.emplace_back(KeyIndex(key), true); }
+void Input::ReleaseKey(Key key) { State().pendingKeys.emplace_back(KeyIndex(key), false); }
 void Input::MovePointer(Vector2 position) { State().pendingPointer = position; }
 void Input::PressMouse(int button) { State().pendingMouse.emplace_back(ButtonIndex(button), true); }
 void Input::ReleaseMouse(int button) { State().pendingMouse.emplace_back(ButtonIndex(button), false); }
@@ -116,7 +112,7 @@ void Input::TouchDown(int fingerId, Vector2 position) { State().pendingTouches.p
 void Input::TouchMove(int fingerId, Vector2 position) { State().pendingTouches.push_back({TouchFeed::Move, fingerId, position}); }
 void Input::TouchUp(int fingerId) { State().pendingTouches.push_back({TouchFeed::Up, fingerId, {}}); }
 void Input::TouchCancel(int fingerId) { State().pendingTouches.push_back({TouchFeed::Cancel, fingerId, {}}); }
-void Input::SetTouchSupported(bool supported) { State().touchSupported = supported; }
+void Input::SetHasTouch(bool supported) { State().hasTouch = supported; }
 
 void Input::BeginFrame() {
     InputState& s = State();

@@ -20,10 +20,10 @@ void Object::Destroy(Object* object) {
     World::Get().ScheduleDestroy(object);
 }
 
-void Object::DestroyImmediate(Object* object) {
+void Object::DestroyNow(Object* object) {
     if (!object) return;
     object->destroyPending_ = true;
-    object->DestroyNow();
+    object->DisposeNow();
 }
 
 }  // namespace engine

@@ -83,7 +83,7 @@ std::vector<std::string> Resources::ListSprites(std::string_view folder) {
     return {names.begin(), names.end()};
 }
 
-void Resources::UnloadUnusedAssets() { ForgetUnusedNamedTextures(); }
+void Resources::UnloadUnused() { ForgetUnusedNamedTextures(); }
 
 void Resources::AddFolder(std::filesystem::path folder) { ExtraFolders().push_back(std::move(folder)); }
 

@@ -77,7 +77,7 @@ void Screen::SetDevice(const DeviceProfile& profile) { State().device = profile;
 
 void Screen::Reset() { State() = ScreenState{}; }
 
-int QualitySettings::vSyncCount() { return State().vSyncCount; }
-void QualitySettings::SetVSyncCount(int count) { State().vSyncCount = count; }
+int GraphicsQuality::vSyncCount() { return State().vSyncCount; }
+void GraphicsQuality::SetVSyncCount(int count) { State().vSyncCount = count; }
 
 }  // namespace engine

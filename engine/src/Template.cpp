@@ -4,7 +4,7 @@
 
 #include "engine/ComponentRegistry.h"
 #include "engine/Debug.h"
-#include "engine/GameObject.h"
+#include "engine/SceneObject.h"
 #include "engine/RectTransform.h"
 #include "engine/Resources.h"
 #include "World.h"
@@ -30,7 +30,7 @@ struct Template::Node {
     // Made from another template: references inside it are relative to this node.
     bool referenceRoot = false;
     // Objects outside a captured tree that its references point at.
-    std::shared_ptr<std::vector<Ref<GameObject>>> externals;
+    std::shared_ptr<std::vector<Ref<SceneObject>>> externals;
 };
 
 Template::~Template() = default;
@@ -61,10 +61,10 @@ void ParseNode(const Json& j, Node& node, int depth = 0) {
         node.referenceRoot = true;
         return;
     }
-    node.name = j.value("name", std::string("GameObject"));
+    node.name = j.value("name", std::string("SceneObject"));
     node.active = j.value("active", true);
     if (auto layer = j.find("layer"); layer != j.end()) {
-        node.layer = layer->is_string() ? LayerMask::NameToLayer(layer->get<std::string>()) : layer->get<int>();
+        node.layer = layer->is_string() ? Layers::ByName(layer->get<std::string>()) : layer->get<int>();
         if (node.layer < 0) throw std::runtime_error("unknown layer " + layer->dump());
     }
     node.tag = j.value("tag", std::string("Untagged"));
@@ -94,7 +94,7 @@ Json NodeToJson(const Node& node) {
     Json j;
     j["name"] = node.name;
     if (!node.active) j["active"] = false;
-    if (node.layer != 0) j["layer"] = LayerMask::LayerToName(node.layer).empty() ? Json(node.layer) : Json(LayerMask::LayerToName(node.layer));
+    if (node.layer != 0) j["layer"] = Layers::NameOf(node.layer).empty() ? Json(node.layer) : Json(Layers::NameOf(node.layer));
     if (node.tag != "Untagged") j["tag"] = node.tag;
     auto v2 = [](Vector2 v) { return Json::array({v.x, v.y}); };
     auto v3 = [](Vector3 v) { return Json::array({v.x, v.y, v.z}); };
@@ -123,7 +123,7 @@ Json NodeToJson(const Node& node) {
 
 // --- references: "a/b" by names, "@0/2" by child indices, {"$external": n} outside a captured tree
 
-GameObject* ResolvePath(GameObject* root, const Json& value, const Node& rootNode) {
+SceneObject* ResolvePath(SceneObject* root, const Json& value, const Node& rootNode) {
     if (value.is_null()) return nullptr;
     if (value.is_object()) {
         size_t index = value.value("$external", static_cast<size_t>(-1));
@@ -134,7 +134,7 @@ GameObject* ResolvePath(GameObject* root, const Json& value, const Node& rootNod
     if (path.empty()) return root;
     if (path.front() != '@') {
         Transform* t = root->transform()->Find(path);
-        return t ? t->gameObject() : nullptr;
+        return t ? t->sceneObject() : nullptr;
     }
     Transform* t = root->transform();
     size_t pos = 1;
@@ -144,12 +144,12 @@ GameObject* ResolvePath(GameObject* root, const Json& value, const Node& rootNod
         t = t->GetChild(index);
         pos = slash == std::string::npos ? path.size() : slash + 1;
     }
-    return t ? t->gameObject() : nullptr;
+    return t ? t->sceneObject() : nullptr;
 }
 
 class FieldReader final : public FieldVisitor {
 public:
-    FieldReader(const Json& fields, GameObject* root, const Node& rootNode, const std::string& where)
+    FieldReader(const Json& fields, SceneObject* root, const Node& rootNode, const std::string& where)
         : fields_(fields), root_(root), rootNode_(rootNode), where_(where) {}
     using FieldVisitor::operator();
     void operator()(std::string_view key, bool& v) override { Read(key, v); }
@@ -173,19 +173,19 @@ public:
     }
 
 protected:
-    void Reference(std::string_view key, const std::function<void(GameObject*)>& assign,
-                   const std::function<GameObject*()>&) override {
+    void Reference(std::string_view key, const std::function<void(SceneObject*)>& assign,
+                   const std::function<SceneObject*()>&) override {
         if (const Json* j = Find(key)) {
-            GameObject* target = ResolvePath(root_, *j, rootNode_);
+            SceneObject* target = ResolvePath(root_, *j, rootNode_);
             if (!target && !j->is_null()) Debug::LogWarning(where_ + ": no object at " + j->dump() + " for " + std::string(key));
             assign(target);
         }
     }
-    void ReferenceList(std::string_view key, const std::function<void(const std::vector<GameObject*>&)>& assign,
-                       const std::function<std::vector<GameObject*>()>&) override {
+    void ReferenceList(std::string_view key, const std::function<void(const std::vector<SceneObject*>&)>& assign,
+                       const std::function<std::vector<SceneObject*>()>&) override {
         const Json* j = Find(key);
         if (!j || !j->is_array()) return;
-        std::vector<GameObject*> targets;
+        std::vector<SceneObject*> targets;
         for (const Json& item : *j) targets.push_back(ResolvePath(root_, item, rootNode_));
         assign(targets);
     }
@@ -210,15 +210,15 @@ private:
         if (hex.size() != 6 && hex.size() != 8) return fallback;
         unsigned long value = std::stoul(hex, nullptr, 16);
         if (hex.size() == 6) value = (value << 8) | 0xFF;
-        return Color32{uint8_t(value >> 24), uint8_t(value >> 16), uint8_t(value >> 8), uint8_t(value)}.ToColor();
+        return Rgba8{uint8_t(value >> 24), uint8_t(value >> 16), uint8_t(value >> 8), uint8_t(value)}.ToColor();
     }
     const Json& fields_;
-    GameObject* root_;
+    SceneObject* root_;
     const Node& rootNode_;
     const std::string& where_;
 };
 
-std::string IndexPath(const GameObject* root, const GameObject* object) {
+std::string IndexPath(const SceneObject* root, const SceneObject* object) {
     std::vector<int> indices;
     for (const Transform* t = object->transform(); t != root->transform(); t = t->Parent()) indices.push_back(t->GetSiblingIndex());
     std::string path = "@";
@@ -228,7 +228,7 @@ std::string IndexPath(const GameObject* root, const GameObject* object) {
 
 class FieldWriter final : public FieldVisitor {
 public:
-    FieldWriter(Json& fields, const GameObject* root, std::vector<Ref<GameObject>>& externals)
+    FieldWriter(Json& fields, const SceneObject* root, std::vector<Ref<SceneObject>>& externals)
         : fields_(fields), root_(root), externals_(externals) {}
     using FieldVisitor::operator();
     void operator()(std::string_view key, bool& v) override { fields_[std::string(key)] = v; }
@@ -241,29 +241,29 @@ public:
     void operator()(std::string_view key, Color& v) override { fields_[std::string(key)] = {v.r, v.g, v.b, v.a}; }
 
 protected:
-    void Reference(std::string_view key, const std::function<void(GameObject*)>&, const std::function<GameObject*()>& current) override {
+    void Reference(std::string_view key, const std::function<void(SceneObject*)>&, const std::function<SceneObject*()>& current) override {
         fields_[std::string(key)] = Path(current());
     }
-    void ReferenceList(std::string_view key, const std::function<void(const std::vector<GameObject*>&)>&,
-                       const std::function<std::vector<GameObject*>()>& current) override {
+    void ReferenceList(std::string_view key, const std::function<void(const std::vector<SceneObject*>&)>&,
+                       const std::function<std::vector<SceneObject*>()>& current) override {
         Json list = Json::array();
-        for (GameObject* o : current()) list.push_back(Path(o));
+        for (SceneObject* o : current()) list.push_back(Path(o));
         fields_[std::string(key)] = std::move(list);
     }
 
 private:
-    Json Path(const GameObject* target) {
+    Json Path(const SceneObject* target) {
         if (!target) return nullptr;
         if (target->transform()->IsChildOf(root_->transform())) return IndexPath(root_, target);
-        externals_.emplace_back(const_cast<GameObject*>(target));
+        externals_.emplace_back(const_cast<SceneObject*>(target));
         return {{"$external", externals_.size() - 1}};
     }
     Json& fields_;
-    const GameObject* root_;
-    std::vector<Ref<GameObject>>& externals_;
+    const SceneObject* root_;
+    std::vector<Ref<SceneObject>>& externals_;
 };
 
-void CaptureNode(const GameObject* object, const GameObject* root, Node& node, std::vector<Ref<GameObject>>& externals) {
+void CaptureNode(const SceneObject* object, const SceneObject* root, Node& node, std::vector<Ref<SceneObject>>& externals) {
     node.name = object->Name();
     node.active = object->ActiveSelf();
     node.layer = object->Layer();
@@ -292,18 +292,18 @@ void CaptureNode(const GameObject* object, const GameObject* root, Node& node, s
         c->SerializeFields(writer);
         node.components.push_back(std::move(data));
     }
-    for (int i = 0; i < t->ChildCount(); ++i) CaptureNode(t->GetChild(i)->gameObject(), root, node.children.emplace_back(), externals);
+    for (int i = 0; i < t->ChildCount(); ++i) CaptureNode(t->GetChild(i)->sceneObject(), root, node.children.emplace_back(), externals);
 }
 
 struct Pending {
     Component* component;
     const Json* fields;
-    GameObject* referenceRoot;
+    SceneObject* referenceRoot;
     std::string where;
 };
 
-GameObject* Build(const Node& node, Transform* parent, GameObject* referenceRoot, std::vector<Pending>& pending) {
-    GameObject* object = GameObject::Create(node.name, parent, node.rect);
+SceneObject* Build(const Node& node, Transform* parent, SceneObject* referenceRoot, std::vector<Pending>& pending) {
+    SceneObject* object = SceneObject::Create(node.name, parent, node.rect);
     if (!referenceRoot || node.referenceRoot) referenceRoot = object;
     object->SetLayer(node.layer);
     object->SetTag(node.tag);
@@ -321,7 +321,7 @@ GameObject* Build(const Node& node, Transform* parent, GameObject* referenceRoot
         t->SetLocalScale(node.scale);
     }
     for (const auto& data : node.components) {
-        Component* c = object->AddComponent(data.type);
+        Component* c = object->Add(data.type);
         if (!c) {
             Debug::LogError("Unknown component type " + data.type + " on " + node.name);
             continue;
@@ -332,9 +332,9 @@ GameObject* Build(const Node& node, Transform* parent, GameObject* referenceRoot
     return object;
 }
 
-GameObject* BuildWithFields(const Node& root, Transform* parent) {
+SceneObject* BuildWithFields(const Node& root, Transform* parent) {
     std::vector<Pending> pending;
-    GameObject* object = Build(root, parent, nullptr, pending);
+    SceneObject* object = Build(root, parent, nullptr, pending);
     for (const Pending& p : pending) {
         FieldReader reader(*p.fields, p.referenceRoot, root, p.where);
         p.component->SerializeFields(reader);
@@ -342,10 +342,10 @@ GameObject* BuildWithFields(const Node& root, Transform* parent) {
     return object;
 }
 
-GameObject* InstantiateNode(const Node& root, const std::string& name, Transform* parent) {
+SceneObject* InstantiateNode(const Node& root, const std::string& name, Transform* parent) {
     World& world = World::Get();
     world.BeginConstruction();
-    GameObject* object = BuildWithFields(root, parent);
+    SceneObject* object = BuildWithFields(root, parent);
     object->SetName(name + "(Clone)");
     world.EndConstruction(object);
     return object;
@@ -366,11 +366,11 @@ std::shared_ptr<const Template> Template::Parse(std::string_view json, std::stri
     }
 }
 
-std::shared_ptr<const Template> Template::Capture(const GameObject* root) {
+std::shared_ptr<const Template> Template::Capture(const SceneObject* root) {
     auto t = std::shared_ptr<Template>(new Template());
     t->name_ = root->Name();
     t->root_ = std::make_unique<Node>();
-    auto externals = std::make_shared<std::vector<Ref<GameObject>>>();
+    auto externals = std::make_shared<std::vector<Ref<SceneObject>>>();
     CaptureNode(root, root, *t->root_, *externals);
     t->root_->externals = std::move(externals);
     return t;
@@ -378,14 +378,14 @@ std::shared_ptr<const Template> Template::Capture(const GameObject* root) {
 
 std::string Template::ToJson(int indent) const { return NodeToJson(*root_).dump(indent); }
 
-GameObject* Instantiate(const Template& source, Transform* parent) { return InstantiateNode(source.Root(), source.Name(), parent); }
+SceneObject* Instantiate(const Template& source, Transform* parent) { return InstantiateNode(source.Root(), source.Name(), parent); }
 
-GameObject* Instantiate(const GameObject* original, Transform* parent) {
+SceneObject* Instantiate(const SceneObject* original, Transform* parent) {
     auto copy = Template::Capture(original);
     return Instantiate(*copy, parent);
 }
 
-std::vector<GameObject*> InstantiateScene(std::string_view json, std::string* error) {
+std::vector<SceneObject*> InstantiateScene(std::string_view json, std::string* error) {
     std::vector<Node> roots;
     try {
         Json document = Json::parse(json);
@@ -395,11 +395,11 @@ std::vector<GameObject*> InstantiateScene(std::string_view json, std::string* er
         return {};
     }
     World& world = World::Get();
-    std::vector<GameObject*> built;
+    std::vector<SceneObject*> built;
     world.BeginConstruction();
     for (const Node& root : roots) built.push_back(BuildWithFields(root, nullptr));
     world.EndConstruction(nullptr);
-    for (GameObject* object : built)
+    for (SceneObject* object : built)
         if (object->ActiveInHierarchy()) world.ActivateHierarchy(object);
     return built;
 }

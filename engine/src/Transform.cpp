@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/GameObject.h"
+#include "engine/SceneObject.h"
 #include "World.h"
 
 namespace engine {
@@ -21,7 +21,7 @@ Vector3 Quaternion::EulerAngles() const {
         ez = 0;
     }
     auto wrap = [](float rad) {
-        float deg = rad * Mathf::Rad2Deg;
+        float deg = rad * Math::Rad2Deg;
         return deg < 0 ? deg + 360.0f : deg;
     };
     return {wrap(ex), wrap(ey), wrap(ez)};
@@ -47,7 +47,7 @@ void Transform::SetSiblingIndex(int index) {
     int current = GetSiblingIndex();
     if (current < 0) return;
     index = std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
-    std::unique_ptr<GameObject> self = std::move(siblings[static_cast<size_t>(current)]);
+    std::unique_ptr<SceneObject> self = std::move(siblings[static_cast<size_t>(current)]);
     siblings.erase(siblings.begin() + current);
     siblings.insert(siblings.begin() + index, std::move(self));
 }
@@ -63,11 +63,11 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vector3 worldPosition = Position();
     Quaternion worldRotation = Rotation();
     Vector3 worldScale = LossyScale();
-    bool wasActive = gameObject()->ActiveInHierarchy();
+    bool wasActive = sceneObject()->ActiveInHierarchy();
 
     auto& from = parent_ ? parent_->children_ : World::Get().Roots();
     auto it = std::find_if(from.begin(), from.end(), [this](const auto& g) { return g->transform() == this; });
-    std::unique_ptr<GameObject> self = std::move(*it);
+    std::unique_ptr<SceneObject> self = std::move(*it);
     from.erase(it);
     parent_ = parent;
     (parent ? parent->children_ : World::Get().Roots()).push_back(std::move(self));
@@ -79,12 +79,12 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         localScale_ = {div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y), div(worldScale.z, parentScale.z)};
         SetPosition(worldPosition);
     }
-    bool isActive = gameObject()->ActiveInHierarchy();
+    bool isActive = sceneObject()->ActiveInHierarchy();
     if (wasActive != isActive && !World::Get().Constructing()) {
         if (isActive)
-            World::Get().ActivateHierarchy(gameObject());
+            World::Get().ActivateHierarchy(sceneObject());
         else
-            World::Get().DeactivateHierarchy(gameObject());
+            World::Get().DeactivateHierarchy(sceneObject());
     }
 }
 

@@ -22,21 +22,21 @@ WindowState& State() {
     return state;
 }
 
-KeyCode KeyOf(SDL_Keycode key) {
+Key KeyOf(SDL_Keycode key) {
     switch (key) {
-        case SDLK_ESCAPE: return KeyCode::Escape;
-        case SDLK_RETURN: return KeyCode::Return;
-        case SDLK_BACKSPACE: return KeyCode::Backspace;
-        case SDLK_TAB: return KeyCode::Tab;
-        case SDLK_SPACE: return KeyCode::Space;
-        case SDLK_DELETE: return KeyCode::Delete;
-        case SDLK_LEFT: return KeyCode::LeftArrow;
-        case SDLK_RIGHT: return KeyCode::RightArrow;
-        case SDLK_UP: return KeyCode::UpArrow;
-        case SDLK_DOWN: return KeyCode::DownArrow;
-        case SDLK_z: return KeyCode::Z;
-        case SDLK_y: return KeyCode::Y;
-        default: return KeyCode::None;
+        case SDLK_ESCAPE: return Key::Escape;
+        case SDLK_RETURN: return Key::Return;
+        case SDLK_BACKSPACE: return Key::Backspace;
+        case SDLK_TAB: return Key::Tab;
+        case SDLK_SPACE: return Key::Space;
+        case SDLK_DELETE: return Key::Delete;
+        case SDLK_LEFT: return Key::LeftArrow;
+        case SDLK_RIGHT: return Key::RightArrow;
+        case SDLK_UP: return Key::UpArrow;
+        case SDLK_DOWN: return Key::DownArrow;
+        case SDLK_z: return Key::Z;
+        case SDLK_y: return Key::Y;
+        default: return Key::None;
     }
 }
 
@@ -146,10 +146,10 @@ void Window::PollEvents() {
             case SDL_FINGERMOTION: Input::TouchMove(FingerIdOf(e.tfinger), FingerOf(e.tfinger)); break;
             case SDL_FINGERUP: Input::TouchUp(FingerIdOf(e.tfinger)); break;
             case SDL_KEYDOWN:
-                if (KeyCode k = KeyOf(e.key.keysym.sym); k != KeyCode::None && !e.key.repeat) Input::PressKey(k);
+                if (Key k = KeyOf(e.key.keysym.sym); k != Key::None && !e.key.repeat) Input::PressKey(k);
                 break;
             case SDL_KEYUP:
-                if (KeyCode k = KeyOf(e.key.keysym.sym); k != KeyCode::None) Input::ReleaseKey(k);
+                if (Key k = KeyOf(e.key.keysym.sym); k != Key::None) Input::ReleaseKey(k);
                 break;
             default: break;
         }

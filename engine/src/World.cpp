@@ -24,7 +24,7 @@ void World::UnregisterBehaviour(Behaviour* behaviour) {
     if (i < behaviours_.size() && behaviours_[i] == behaviour) behaviours_[i] = nullptr;
 }
 
-void World::EndConstruction(GameObject* built) {
+void World::EndConstruction(SceneObject* built) {
     if (--constructionDepth_ == 0 && built && built->ActiveInHierarchy()) ActivateHierarchy(built);
 }
 
@@ -36,7 +36,7 @@ void World::Awaken(Behaviour* behaviour) {
         behaviour->awoken_ = true;
         behaviour->Awake();
     }
-    if (alive && behaviour->enabled_ && behaviour->gameObject()->ActiveInHierarchy()) SetEnabledState(behaviour, true);
+    if (alive && behaviour->enabled_ && behaviour->sceneObject()->ActiveInHierarchy()) SetEnabledState(behaviour, true);
 }
 
 void World::SetEnabledState(Behaviour* behaviour, bool state) {
@@ -48,8 +48,8 @@ void World::SetEnabledState(Behaviour* behaviour, bool state) {
         behaviour->OnDisable();
 }
 
-void World::ActivateHierarchy(GameObject* object) {
-    Ref<GameObject> alive(object);
+void World::ActivateHierarchy(SceneObject* object) {
+    Ref<SceneObject> alive(object);
     if (!object->ActiveInHierarchy()) return;
     // Components may add components or children while waking: walk copies.
     std::vector<Ref<Behaviour>> behaviours;
@@ -58,14 +58,14 @@ void World::ActivateHierarchy(GameObject* object) {
     for (auto& b : behaviours)
         if (b && alive && object->ActiveInHierarchy()) Awaken(b.Get());
     if (!alive) return;
-    std::vector<Ref<GameObject>> children;
+    std::vector<Ref<SceneObject>> children;
     for (const auto& child : object->transform()->children_) children.emplace_back(child.get());
     for (auto& child : children)
         if (child && child->ActiveSelf()) ActivateHierarchy(child.Get());
 }
 
-void World::DeactivateHierarchy(GameObject* object) {
-    std::vector<Ref<GameObject>> children;
+void World::DeactivateHierarchy(SceneObject* object) {
+    std::vector<Ref<SceneObject>> children;
     for (const auto& child : object->transform()->children_) children.emplace_back(child.get());
     for (auto& child : children)
         if (child && child->ActiveSelf()) DeactivateHierarchy(child.Get());
@@ -90,8 +90,8 @@ void World::TearDown(Behaviour* behaviour) {
     UnregisterBehaviour(behaviour);
 }
 
-void World::TearDown(GameObject* object) {
-    for (int i = object->transform()->ChildCount() - 1; i >= 0; --i) TearDown(object->transform()->GetChild(i)->gameObject());
+void World::TearDown(SceneObject* object) {
+    for (int i = object->transform()->ChildCount() - 1; i >= 0; --i) TearDown(object->transform()->GetChild(i)->sceneObject());
     for (const auto& c : object->components_)
         if (auto* b = dynamic_cast<Behaviour*>(c.get())) TearDown(b);
 }
@@ -140,7 +140,7 @@ void World::FlushDestroyed() {
         auto pending = std::move(pendingDestroy_);
         pendingDestroy_.clear();
         for (auto& object : pending)
-            if (object) Object::DestroyImmediate(object.Get());
+            if (object) Object::DestroyNow(object.Get());
     }
     std::erase(behaviours_, nullptr);
     for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->registryIndex_ = i;
@@ -162,7 +162,7 @@ std::shared_ptr<detail::RoutineState> World::CreateRoutine(Routine::Handle handl
 Coroutine World::StartRoutine(Behaviour* owner, Routine routine) {
     Routine::Handle handle = routine.Release();
     if (!handle) return {};
-    if (!owner || !owner->gameObject()->ActiveInHierarchy()) {
+    if (!owner || !owner->sceneObject()->ActiveInHierarchy()) {
         Debug::LogError("A routine cannot start on an inactive or missing object.");
         handle.destroy();
         return {};
@@ -250,7 +250,7 @@ void World::Clear() {
             state->handle = {};
         }
     routines_.clear();
-    while (!roots_.empty()) Object::DestroyImmediate(roots_.back().get());
+    while (!roots_.empty()) Object::DestroyNow(roots_.back().get());
     behaviours_.clear();
     pendingDestroy_.clear();
     constructionDepth_ = 0;

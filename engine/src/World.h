@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/GameObject.h"
+#include "engine/SceneObject.h"
 #include "engine/Routine.h"
 
 namespace engine::detail {
@@ -31,20 +31,20 @@ public:
     static World& Get();
 
     // --- objects
-    std::vector<std::unique_ptr<GameObject>>& Roots() { return roots_; }
+    std::vector<std::unique_ptr<SceneObject>>& Roots() { return roots_; }
     void RegisterBehaviour(Behaviour* behaviour);
     void UnregisterBehaviour(Behaviour* behaviour);
     // Objects built while construction is open (template copies) wake up only when it closes.
     void BeginConstruction() { ++constructionDepth_; }
-    void EndConstruction(GameObject* built);
+    void EndConstruction(SceneObject* built);
     bool Constructing() const { return constructionDepth_ > 0; }
 
     // --- lifecycle propagation
-    void ActivateHierarchy(GameObject* object);    // awake + enable what is now active
-    void DeactivateHierarchy(GameObject* object);  // disable what was active, stop routines
+    void ActivateHierarchy(SceneObject* object);    // awake + enable what is now active
+    void DeactivateHierarchy(SceneObject* object);  // disable what was active, stop routines
     void Awaken(Behaviour* behaviour);
     void SetEnabledState(Behaviour* behaviour, bool state);
-    void TearDown(GameObject* object);             // disable + destroy calls for the whole tree
+    void TearDown(SceneObject* object);             // disable + destroy calls for the whole tree
     void TearDown(Behaviour* behaviour);
 
     // --- frame phases
@@ -67,7 +67,7 @@ public:
 
 private:
     void Finish(const std::shared_ptr<detail::RoutineState>& state);
-    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<Behaviour*> behaviours_;  // creation order; null where destroyed
     std::vector<std::shared_ptr<detail::RoutineState>> routines_;
     std::vector<Ref<Object>> pendingDestroy_;

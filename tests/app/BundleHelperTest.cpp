@@ -142,9 +142,9 @@ TEST_F(BundleHelperTest, LooksAssetsUpByLowerCasedNamesAndBaseAssetRules) {
 
     EXPECT_EQ(base->Load<Template>(""), base->Load<Template>("cars/body.prefab")) << "every path contains the empty name";
     EXPECT_EQ(base->Load<Template>()->Name(), "body");
-    EXPECT_EQ(base->Load<TextAsset>("RIM")->text, "rim notes");
+    EXPECT_EQ(base->Load<TextResource>("RIM")->text, "rim notes");
     EXPECT_EQ(base->Load<Material>("nothing"), nullptr);
-    const auto texts = base->LoadAll<TextAsset>("t");
+    const auto texts = base->LoadAll<TextResource>("t");
     ASSERT_EQ(texts.size(), 4u) << "materials/a.b.mat, paints/blackred.mat, paints/red.mat, texts/rim.txt";
     EXPECT_EQ(texts[0], nullptr);
     EXPECT_EQ(texts[3]->text, "rim notes");

@@ -6,8 +6,8 @@
 #include "Utility/CommonUtility.h"
 #include "engine/Camera.h"
 #include "engine/Display.h"
-#include "engine/GameObject.h"
-#include "engine/Render/MeshFilter.h"
+#include "engine/SceneObject.h"
+#include "engine/Render/MeshSource.h"
 #include "engine/Render/RenderTexture.h"
 #include "engine/Render/Renderer.h"
 #include "engine/Render/Texture.h"
@@ -23,15 +23,15 @@ namespace {
 using CommonUtilityTest = testing_support::EngineFixture;
 
 // A renderer whose mesh spans the local box of that centre and size, at a world position.
-GameObject* Box(const char* name, Transform* parent, Vector3 position, Vector3 localCenter, Vector3 size) {
-    GameObject* object = GameObject::Create(name, parent);
+SceneObject* Box(const char* name, Transform* parent, Vector3 position, Vector3 localCenter, Vector3 size) {
+    SceneObject* object = SceneObject::Create(name, parent);
     object->transform()->SetPosition(position);
     auto mesh = std::make_shared<Mesh>();
     Vector3 lo = localCenter - size * 0.5f, hi = localCenter + size * 0.5f;
     mesh->SetVertices({lo, {hi.x, lo.y, lo.z}, {lo.x, hi.y, lo.z}, hi});
     mesh->SetTriangles({0, 1, 2, 1, 3, 2});
-    object->AddComponent<MeshFilter>()->sharedMesh = mesh;
-    object->AddComponent<MeshRenderer>();
+    object->Add<MeshSource>()->sharedMesh = mesh;
+    object->Add<MeshRenderer>();
     return object;
 }
 
@@ -46,30 +46,30 @@ void ExpectBounds(const Bounds& b, Vector3 min, Vector3 max) {
 }
 
 TEST_F(CommonUtilityTest, BoundsEncloseTheRenderersOfActiveObjectsOnly) {
-    GameObject* empty = GameObject::Create("empty");
-    GameObject::Create("child", empty->transform())->transform()->SetPosition({5, 5, 5});
+    SceneObject* empty = SceneObject::Create("empty");
+    SceneObject::Create("child", empty->transform())->transform()->SetPosition({5, 5, 5});
     EXPECT_EQ(CommonUtility::GetBounds(empty), Bounds());
 
-    GameObject* car = GameObject::Create("car");
+    SceneObject* car = SceneObject::Create("car");
     car->transform()->SetPosition({10, 0, 0});
     Box("body", car->transform(), {10, 1, 0}, {0, 0, 0}, {4, 2, 2});
     ExpectBounds(CommonUtility::GetBounds(car), {8, 0, -1}, {12, 2, 1});
 
-    Transform* wheels = GameObject::Create("wheels", car->transform())->transform();
+    Transform* wheels = SceneObject::Create("wheels", car->transform())->transform();
     Box("wheel", wheels, {13, 0.5f, 0}, {0, 0, 0.5f}, {1, 1, 1});
     Box("spare", wheels, {30, 0, 0}, {}, {1, 1, 1})->SetActive(false);
     ExpectBounds(CommonUtility::GetBounds(car), {8, 0, -1}, {13.5f, 2, 1});
 }
 
 TEST_F(CommonUtilityTest, LayerAndTagReachEveryDescendant) {
-    GameObject* root = GameObject::Create("ContrastVantor");
-    GameObject* body = GameObject::Create("body", root->transform());
-    GameObject* door = GameObject::Create("door", body->transform());
-    GameObject* wheel = GameObject::Create("wheel", root->transform());
+    SceneObject* root = SceneObject::Create("ContrastVantor");
+    SceneObject* body = SceneObject::Create("body", root->transform());
+    SceneObject* door = SceneObject::Create("door", body->transform());
+    SceneObject* wheel = SceneObject::Create("wheel", root->transform());
     wheel->SetActive(false);
-    GameObject* outside = GameObject::Create("Vantor");
+    SceneObject* outside = SceneObject::Create("Vantor");
     CommonUtility::SetLayerTagRecursively(root, "Untagged", 9);
-    for (GameObject* o : {root, body, door, wheel}) {
+    for (SceneObject* o : {root, body, door, wheel}) {
         EXPECT_EQ(o->Layer(), 9) << o->Name();
         EXPECT_EQ(o->Tag(), "Untagged") << o->Name();
     }
@@ -84,8 +84,8 @@ TEST_F(CommonUtilityTest, CaptureHasTheRectanglesSizeAndPutsTheCamerasBack) {
         d.safeArea = {0, 0, 640, 360};
         return d;
     }());
-    auto* camera = GameObject::Create("Main Camera")->AddComponent<Camera>();
-    auto* uiCamera = GameObject::Create("UICamera")->AddComponent<Camera>();
+    auto* camera = SceneObject::Create("Main Camera")->Add<Camera>();
+    auto* uiCamera = SceneObject::Create("UICamera")->Add<Camera>();
     auto own = std::make_shared<RenderTexture>(32, 32);
     camera->rect = {0.5f, 0, 0.5f, 1};
     camera->targetTexture = own;
@@ -106,7 +106,7 @@ TEST_F(CommonUtilityTest, CaptureHasTheRectanglesSizeAndPutsTheCamerasBack) {
     ASSERT_TRUE(supersampled);
     EXPECT_EQ(supersampled->width(), 80);
     EXPECT_EQ(supersampled->height(), 60);
-    auto fresh = GameObject::Create("fresh")->AddComponent<Camera>();
+    auto fresh = SceneObject::Create("fresh")->Add<Camera>();
     fresh->targetTexture = own;
     fresh->rect = camera->rect;
     EXPECT_EQ(camera->projectionMatrix(), fresh->projectionMatrix());
@@ -120,7 +120,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         ASSERT_TRUE(Display::Open(DisplayMode::Offscreen, 320, 180));
-        camera_ = GameObject::Create("Main Camera")->AddComponent<Camera>();
+        camera_ = SceneObject::Create("Main Camera")->Add<Camera>();
         camera_->backgroundColor = kBackground;
     }
     void TearDown() override {
@@ -180,7 +180,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         Time::SetClock(std::make_unique<SteppedClock>(0.05));
-        host_ = GameObject::Create("view")->AddComponent<Host>();
+        host_ = SceneObject::Create("view")->Add<Host>();
         Frames(1);
     }
     Host* host_ = nullptr;
@@ -211,7 +211,7 @@ TEST_F(CommonUtilityDelayActionTest, EndsWithoutAnActionAndStopsWithItsView) {
     EXPECT_FALSE(empty.IsRunning());
 
     host_->StartCoroutine(CommonUtility::DelayAction([this] { ++calls_; }, 0.1f));
-    host_->gameObject()->SetActive(false);
+    host_->sceneObject()->SetActive(false);
     Frames(10);
     EXPECT_EQ(calls_, 0);
 }

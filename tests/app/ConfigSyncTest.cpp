@@ -99,7 +99,7 @@ protected:
     static std::string Dialog() {
         MessageBoxView* box = OpenDialog();
         if (!box) return "";
-        const auto label = [](const Button* button, const Text* text) { return button->gameObject()->ActiveSelf() ? text->text : "-"; };
+        const auto label = [](const Button* button, const Text* text) { return button->sceneObject()->ActiveSelf() ? text->text : "-"; };
         return box->titleText->text + "|" + label(box->leftBtn, box->leftBtnText) + "|" + label(box->midBtn, box->midBtnText) + "|" +
                label(box->rightBtn, box->rightBtnext);
     }
@@ -107,7 +107,7 @@ protected:
         Transform* root = UIManager::topViewRoot;
         if (!root) return nullptr;
         for (int i = root->ChildCount() - 1; i >= 0; --i)
-            if (auto* box = root->GetChild(i)->gameObject()->GetComponent<MessageBoxView>(); box && box->gameObject()->ActiveSelf())
+            if (auto* box = root->GetChild(i)->sceneObject()->Get<MessageBoxView>(); box && box->sceneObject()->ActiveSelf())
                 return box;
         return nullptr;
     }
@@ -160,7 +160,7 @@ TEST_F(ConfigSyncTest, FirstInstallationOfflineShowsTheRetryDialogsInTurn) {
         ASSERT_TRUE(RunUntil([] { return !Dialog().empty(); })) << dialog;
         EXPECT_EQ(Dialog(), dialog);
         if (dialog == dialogs[2]) break;
-        Click(OpenDialog()->leftBtn->gameObject());
+        Click(OpenDialog()->leftBtn->sceneObject());
         ASSERT_TRUE(RunUntil([] { return Dialog().empty(); }));
     }
     EXPECT_EQ(Paths(), (std::vector<std::string>{kConfigPath, kConfigPath, kConfigPath}));
@@ -305,7 +305,7 @@ TEST_F(ConfigSyncTest, AFailedCarListWithoutAStoredOneShowsTheRetryDialogInstead
     EXPECT_FALSE(ConfigHelper::IsReady());
 
     server.Handle(kCarsPath, ApiServer::Envelope(0, "", kCarsJson));
-    Click(OpenDialog()->leftBtn->gameObject());
+    Click(OpenDialog()->leftBtn->sceneObject());
     EXPECT_TRUE(RunUntil([] { return ConfigHelper::IsReady(); }));
 }
 

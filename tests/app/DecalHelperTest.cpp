@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/GameObject.h"
+#include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "Helper/DecalHelper.h"
 #include "support/EngineFixture.h"
@@ -14,17 +14,17 @@ namespace {
 class DecalHelperTest : public testing_support::EngineFixture {};
 
 TEST_F(DecalHelperTest, RecordsTakeThePoseOfTheirOwnDecalNotTheTwin) {
-    GameObject* car = GameObject::Create("car");
+    SceneObject* car = SceneObject::Create("car");
     car->transform()->SetPosition({1, 0, 0});
     car->transform()->SetLocalEulerAngles({0, 90, 0});
     DecalHelper::Decals = std::make_shared<std::vector<std::shared_ptr<Configs::DecalConfig>>>();
     for (int i = 0; i < 2; ++i) {
         DecalHelper::Decals->push_back(std::make_shared<Configs::DecalConfig>());
         for (int slot = 0; slot < 2; ++slot) {
-            GameObject* object = GameObject::Create("decal", car->transform());
+            SceneObject* object = SceneObject::Create("decal", car->transform());
             object->transform()->SetLocalPosition({0, static_cast<float>(i), static_cast<float>(slot)});
             object->transform()->SetLocalEulerAngles({0, 0, 30.0f * static_cast<float>(i + 1)});
-            DecalHelper::DecalBehaviours.emplace_back(object->AddComponent<Decal>());
+            DecalHelper::DecalBehaviours.emplace_back(object->Add<Decal>());
         }
     }
     DecalHelper::UpdateDecalConfig();

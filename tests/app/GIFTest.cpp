@@ -38,10 +38,10 @@ protected:
             "components": [{"type": "Image"}, {"type": "GIF", "folderName": "Spin", "playDelay": 0.1)") +
                                           std::string(fields) + "}]}",
                                       "Spinner");
-        return Instantiate(*source, GameObject::Find("/UICanvas/Views")->transform())->GetComponent<GIF>();
+        return Instantiate(*source, SceneObject::Find("/UICanvas/Views")->transform())->Get<GIF>();
     }
 
-    static Image* ImageOf(const GIF* gif) { return gif->GetComponent<Image>(); }
+    static Image* ImageOf(const GIF* gif) { return gif->Get<Image>(); }
 
     // The frames shown, one entry per change, over that many frames.
     static std::vector<std::string> Shown(const GIF* gif, int frames) {
@@ -114,7 +114,7 @@ TEST_F(GIFTest, DestroyedDropsItsFrames) {
     WriteFrames({{"0", 4}, {"1", 4}});
     GIF* gif = Make("");
     Image* image = ImageOf(gif);
-    Object::DestroyImmediate(gif);
+    Object::DestroyNow(gif);
     EXPECT_EQ(image->spriteName, "");
     Engine::Tick();
     EXPECT_EQ(image->spriteName, "") << "nothing plays on";

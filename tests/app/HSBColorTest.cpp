@@ -9,7 +9,7 @@
 #include "engine/Math.h"
 
 using engine::Color;
-using engine::Color32;
+using engine::Rgba8;
 
 namespace {
 
@@ -100,7 +100,7 @@ TEST(HSBColorTest, EightBitColours) {
     struct Case {
         const char* name;
         HSBColor hsb;
-        Color32 rgba;
+        Rgba8 rgba;
     };
     const Case cases[] = {
         {"pure red", {0, 1, 1, 1}, {255, 0, 0, 255}},
@@ -110,9 +110,9 @@ TEST(HSBColorTest, EightBitColours) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.rgba, Color32(c.hsb));
+        EXPECT_EQ(c.rgba, Rgba8(c.hsb));
     }
-    ExpectHSB({30.117647f, 1, 1, 1}, HSBColor(Color32{255, 128, 0, 255}));
+    ExpectHSB({30.117647f, 1, 1, 1}, HSBColor(Rgba8{255, 128, 0, 255}));
 }
 
 TEST(HSBColorTest, JsonForm) {

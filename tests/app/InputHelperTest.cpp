@@ -51,19 +51,19 @@ protected:
     void Scene() {
         BuildScene();
         // A panel over the lower-left quarter of the screen.
-        auto* panel = static_cast<RectTransform*>(GameObject::Create("Panel", canvas_->transform(), true)->transform());
+        auto* panel = static_cast<RectTransform*>(SceneObject::Create("Panel", canvas_->transform(), true)->transform());
         panel->SetAnchorMin({0, 0});
         panel->SetAnchorMax({0.5f, 0.5f});
         panel->SetSizeDelta({0, 0});
-        panel->gameObject()->AddComponent<Image>();
+        panel->sceneObject()->Add<Image>();
     }
 
     // Makes the tracker (touch mode when asked) and the reader, and runs a first frame.
     void Start(bool touch = false, double step = kStep) {
         Time::SetClock(std::make_unique<SteppedClock>(step));
-        Input::SetTouchSupported(touch);
+        Input::SetHasTouch(touch);
         ASSERT_EQ(InputHelper::TouchOp(), touch);
-        reader_ = GameObject::Create("Reader")->AddComponent<Reader>();
+        reader_ = SceneObject::Create("Reader")->Add<Reader>();
         Engine::Tick();
     }
 

@@ -7,7 +7,7 @@
 
 #include "engine/Application.h"
 #include "engine/Debug.h"
-#include "engine/GameObject.h"
+#include "engine/SceneObject.h"
 #include "engine/RectTransform.h"
 #include "engine/UI/CanvasGroup.h"
 #include "engine/UI/Image.h"
@@ -28,13 +28,13 @@ protected:
     }
 
     Transform* Widget(const char* name) const {
-        return GameObject::Create(name, canvas_->transform()->Find("Views"), true)->transform();
+        return SceneObject::Create(name, canvas_->transform()->Find("Views"), true)->transform();
     }
 
     static Transform* Indicator() { return LoadAnimeHelper::LoadAnimeView(); }
-    static std::string Frame() { return Indicator()->Find("Image")->gameObject()->GetComponent<Image>()->spriteName; }
-    static Text* Progress() { return Indicator()->Find("Progress")->gameObject()->GetComponent<Text>(); }
-    static float Alpha() { return Indicator()->gameObject()->GetComponent<CanvasGroup>()->alpha; }
+    static std::string Frame() { return Indicator()->Find("Image")->sceneObject()->Get<Image>()->spriteName; }
+    static Text* Progress() { return Indicator()->Find("Progress")->sceneObject()->Get<Text>(); }
+    static float Alpha() { return Indicator()->sceneObject()->Get<CanvasGroup>()->alpha; }
 
     Transform* tile_ = nullptr;
 };
@@ -98,7 +98,7 @@ TEST_F(LoadAnimeHelperTest, HideParksTheIndicatorAndShowReusesItFromTheFirstFram
 
 TEST_F(LoadAnimeHelperTest, CloseDestroysARunningIndicatorAndLeavesAParkedOne) {
     LoadAnimeHelper::Show(tile_, 120);
-    Ref<GameObject> first = Indicator()->gameObject();
+    Ref<SceneObject> first = Indicator()->sceneObject();
     LoadAnimeHelper::Close();
     EXPECT_EQ(LoadAnimeHelper::LoadAnimeView(), nullptr);
     EXPECT_FALSE(LoadAnimeHelper::IsRunning());
@@ -108,7 +108,7 @@ TEST_F(LoadAnimeHelperTest, CloseDestroysARunningIndicatorAndLeavesAParkedOne) {
 
     LoadAnimeHelper::Show(tile_, 120);
     ASSERT_NE(Indicator(), nullptr);
-    Ref<GameObject> second = Indicator()->gameObject();
+    Ref<SceneObject> second = Indicator()->sceneObject();
     LoadAnimeHelper::Hide();
     LoadAnimeHelper::Close();
     Frames(1);
@@ -120,7 +120,7 @@ TEST_F(LoadAnimeHelperTest, CloseDestroysARunningIndicatorAndLeavesAParkedOne) {
 TEST_F(LoadAnimeHelperTest, GoesWithItsWidgetAndTheNextShowMakesANewOne) {
     LoadAnimeHelper::Show(tile_, 120);
     Frames(3);
-    Object::Destroy(tile_->gameObject());
+    Object::Destroy(tile_->sceneObject());
     Frames(1);
     EXPECT_EQ(LoadAnimeHelper::LoadAnimeView(), nullptr);
     EXPECT_FALSE(LoadAnimeHelper::IsRunning());

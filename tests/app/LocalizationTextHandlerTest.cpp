@@ -24,7 +24,7 @@ TEST_F(LocalizationTextHandlerTest, TheChosenStyleGivesFontSizeAndColour) {
         {TextStyle::NULL_, "Own", 50, {0, 0, 0, 1}},
     };
     for (const Case& c : cases) {
-        auto* text = GameObject::Create("Label", nullptr, true)->AddComponent<Text>();
+        auto* text = SceneObject::Create("Label", nullptr, true)->Add<Text>();
         text->font = "Own";
         text->fontSize = 50;
         text->color = {1, 1, 1, 1};
@@ -40,7 +40,7 @@ TEST_F(LocalizationTextHandlerTest, TheChosenStyleGivesFontSizeAndColour) {
 }
 
 TEST_F(LocalizationTextHandlerTest, WithoutLocalisationTheTextKeepsItsLook) {
-    auto* text = GameObject::Create("Label", nullptr, true)->AddComponent<Text>();
+    auto* text = SceneObject::Create("Label", nullptr, true)->Add<Text>();
     text->font = "Own";
     LocalizationTextHandler handler;
     handler.SetTextStyle_(TextStyle::SystemTitle);

@@ -19,28 +19,28 @@ class MainTest : public testing_support::SceneFixture {
 protected:
     Main* StartApp() {
         BuildScene();
-        return GameObject::Create("Main")->AddComponent<Main>();
+        return SceneObject::Create("Main")->Add<Main>();
     }
     static MessageBoxView* QuitDialog() {
-        auto boxes = UIManager::Root()->GetComponentsInChildren<MessageBoxView>();
+        auto boxes = UIManager::Root()->GetAllInChildren<MessageBoxView>();
         return boxes.empty() ? nullptr : boxes.front();
     }
-    static size_t DialogCount() { return UIManager::Root()->GetComponentsInChildren<MessageBoxView>().size(); }
+    static size_t DialogCount() { return UIManager::Root()->GetAllInChildren<MessageBoxView>().size(); }
     void PressBack() {
-        Input::PressKey(KeyCode::Escape);
+        Input::PressKey(Key::Escape);
         Frames(1);
-        Input::ReleaseKey(KeyCode::Escape);
+        Input::ReleaseKey(Key::Escape);
         Frames(1);
     }
 };
 
 TEST_F(MainTest, BringUpSetsScreenCamerasAndLayout) {
     StartApp();
-    EXPECT_EQ(QualitySettings::vSyncCount(), 2);
+    EXPECT_EQ(GraphicsQuality::vSyncCount(), 2);
     EXPECT_TRUE(Screen::IsAutorotateAllowed(ScreenOrientation::LandscapeRight));
     EXPECT_FALSE(Screen::IsAutorotateAllowed(ScreenOrientation::Portrait));
-    EXPECT_EQ(CameraHelper::Main.Get(), GameObject::Find("/Vantor/Main Camera")->GetComponent<Camera>());
-    EXPECT_EQ(CameraHelper::UICamera.Get(), GameObject::Find("/UICanvas/UICamera")->GetComponent<Camera>());
+    EXPECT_EQ(CameraHelper::Main.Get(), SceneObject::Find("/Vantor/Main Camera")->Get<Camera>());
+    EXPECT_EQ(CameraHelper::UICamera.Get(), SceneObject::Find("/UICanvas/UICamera")->Get<Camera>());
     EXPECT_FALSE(UIManager::canSetUILayout) << "a device without a notch never checks the orientation";
 }
 
@@ -51,17 +51,17 @@ TEST_F(MainTest, BackKeyAsksBeforeQuittingOnceAtATime) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->transform()->Parent(), UIManager::Root()) << "above both view layers";
     EXPECT_EQ(dialog->titleText->text, "您是否要退出应用");
-    EXPECT_FALSE(dialog->midBtn->gameObject()->ActiveSelf());
+    EXPECT_FALSE(dialog->midBtn->sceneObject()->ActiveSelf());
     PressBack();
     EXPECT_EQ(DialogCount(), 1u);
 
-    Click(dialog->rightBtn->gameObject());  // cancel
+    Click(dialog->rightBtn->sceneObject());  // cancel
     Frames(1);
     EXPECT_EQ(DialogCount(), 0u);
     EXPECT_FALSE(Application::IsQuitting());
     PressBack();
     ASSERT_NE(QuitDialog(), nullptr) << "cancelling forgets the dialog";
-    Click(QuitDialog()->leftBtn->gameObject());  // exit
+    Click(QuitDialog()->leftBtn->sceneObject());  // exit
     EXPECT_TRUE(Application::IsQuitting());
 }
 
@@ -79,7 +79,7 @@ TEST_F(MainTest, PlatformQuitIsRefusedUntilConfirmed) {
     ASSERT_NE(QuitDialog(), nullptr);
     Application::Quit();
     EXPECT_EQ(DialogCount(), 1u);
-    Click(QuitDialog()->leftBtn->gameObject());
+    Click(QuitDialog()->leftBtn->sceneObject());
     EXPECT_TRUE(Application::IsQuitting());
 }
 

@@ -15,7 +15,7 @@ protected:
         SceneFixture::SetUp();
         BuildScene();
     }
-    static bool Shown(const Component* c) { return c->gameObject()->ActiveSelf(); }
+    static bool Shown(const Component* c) { return c->sceneObject()->ActiveSelf(); }
 };
 
 TEST_F(MessageBoxViewTest, ShowsOnlyWhatItFills) {
@@ -49,7 +49,7 @@ TEST_F(MessageBoxViewTest, ButtonsRunTheirActionWithTheInputAndClose) {
     ASSERT_TRUE(Shown(box->inputField));
     EXPECT_EQ(box->inputField->Text(), "方案一");
     Ref<MessageBoxView> alive(box);
-    Click(box->leftBtn->gameObject());
+    Click(box->leftBtn->sceneObject());
     EXPECT_EQ(received, "方案一");
     EXPECT_FALSE(alive);
 
@@ -57,12 +57,12 @@ TEST_F(MessageBoxViewTest, ButtonsRunTheirActionWithTheInputAndClose) {
     auto* hidden = MessageBoxView::DisplayWithInput("t", "", "", "", "ok", MessageBoxView::InputCallback{}, MessageBoxView::InputCallback{},
                                                    [&](const std::string& t) { hiddenText = t; });
     hidden->inputField->SetText("typed");
-    Click(hidden->rightBtn->gameObject());
+    Click(hidden->rightBtn->sceneObject());
     EXPECT_EQ(hiddenText, "typed") << "the action gets the field's text even when the field is hidden";
 
     auto* silent = MessageBoxView::Display("t", "", "", "ok");
     Ref<MessageBoxView> silentAlive(silent);
-    Click(silent->rightBtn->gameObject());
+    Click(silent->rightBtn->sceneObject());
     EXPECT_FALSE(silentAlive) << "a button without an action still closes the box";
 }
 

@@ -45,18 +45,18 @@ protected:
         APIHelper::SetAccessToken(kToken);
         server.SetToken(kToken);
     }
-    MessageBoxView* Box() const { return canvas_->GetComponentInChildren<MessageBoxView>(); }
+    MessageBoxView* Box() const { return canvas_->GetInChildren<MessageBoxView>(); }
     // Opened over the current view, or at the scene root when there is none.
     static LoginView* Login() {
-        GameObject* view = GameObject::Find("LoginView(Clone)");
-        return view ? view->GetComponent<LoginView>() : nullptr;
+        SceneObject* view = SceneObject::Find("LoginView(Clone)");
+        return view ? view->Get<LoginView>() : nullptr;
     }
     // Presses a shown button of the open message box and lets the box close.
     void Press(Ref<Button> MessageBoxView::*button) {
         MessageBoxView* box = Box();
         ASSERT_TRUE(box);
-        ASSERT_TRUE(((*box).*button)->gameObject()->ActiveSelf());
-        Click(((*box).*button)->gameObject());
+        ASSERT_TRUE(((*box).*button)->sceneObject()->ActiveSelf());
+        Click(((*box).*button)->sceneObject());
         Frames(1);
     }
     // The calls of this test, or of this case of a table.
@@ -95,7 +95,7 @@ TEST_F(PlanHelperTest, SavingANewPlanAddsItAndKeepsTheCopyAndTheSnapshot) {
     Frames(1);
     ASSERT_TRUE(Box());
     EXPECT_TRUE(std::regex_match(Box()->inputField->Text(), std::regex(R"(ABC\d{4}-\d\d-\d\d \d\d:\d\d)"))) << Box()->inputField->Text();
-    EXPECT_FALSE(Box()->midBtn->gameObject()->ActiveSelf());
+    EXPECT_FALSE(Box()->midBtn->sceneObject()->ActiveSelf());
     Box()->inputField->SetText("我的方案");
     Press(&MessageBoxView::leftBtn);
     ASSERT_TRUE(RunUntil([] { return PlanHelper::Info->Id == 77; }));
@@ -279,7 +279,7 @@ TEST_F(PlanHelperTest, LeavingASavedPlanWhileLoggedOutExitsAfterTheLoginAndTheUp
     int exits = 0;
     PlanHelper::SaveAndExit([&exits] { ++exits; });
     Frames(1);
-    EXPECT_TRUE(Box()->midBtn->gameObject()->ActiveSelf());
+    EXPECT_TRUE(Box()->midBtn->sceneObject()->ActiveSelf());
     Press(&MessageBoxView::leftBtn);
     ASSERT_TRUE(Login());
     EXPECT_EQ(exits, 0);

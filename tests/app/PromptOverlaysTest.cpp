@@ -84,7 +84,7 @@ protected:
         return tools;
     }
     static Toggle* CameraModeToggle(const ToolsView* tools) {
-        return tools->transform()->Find("Tools/Mask/Menus/CameraMode")->GetComponent<Toggle>();
+        return tools->transform()->Find("Tools/Mask/Menus/CameraMode")->Get<Toggle>();
     }
     static Vector3 CameraModePosition(const ToolsView* tools) {
         return tools->transform()->Find("Tools/Mask/Menus/CameraMode")->Position();
@@ -138,9 +138,9 @@ TEST_F(PromptOverlaysTest, ModeTogglesOfTheBubbleSwitchItsPanels) {
     OpenToolBar(false);
     auto* bubble = UIManager::AddToUIRoot<OperationPromptView>();
     RunFor(0.5);
-    Click(bubble->toggle_Human->gameObject());
+    Click(bubble->toggle_Human->sceneObject());
     EXPECT_EQ(ShownMode(bubble), "human");
-    Click(bubble->toggle_Free->gameObject());
+    Click(bubble->toggle_Free->sceneObject());
     EXPECT_EQ(ShownMode(bubble), "free");
 }
 
@@ -158,7 +158,7 @@ TEST_F(PromptOverlaysTest, TheBubbleGrowsOutOfTheCameraModeButtonAndShrinksBackI
     EXPECT_TRUE(Near(bubble->transform()->Position(), {100, 0, 0}));
     EXPECT_EQ(bubble->transform()->LocalScale(), Vector3::one());
 
-    Click(bubble->close->gameObject());
+    Click(bubble->close->sceneObject());
     RunFor(0.4);
     EXPECT_TRUE(bubble);
     EXPECT_GT(bubble->transform()->LocalScale().x, 0);
@@ -202,9 +202,9 @@ TEST_F(PromptOverlaysTest, NotPromptWritesTheSettingAtOnceAndOpeningNeverDoes) {
     EXPECT_FALSE(bubble->notPrompt->IsOn());
     EXPECT_EQ(ConfigHelper::GetConfigValue("ShowOperationPromptView", "unset"), "unset");
 
-    Click(bubble->notPrompt->gameObject());
+    Click(bubble->notPrompt->sceneObject());
     EXPECT_EQ(ConfigHelper::ShowOperationPromptView(), "1") << "not offered again";
-    Click(bubble->notPrompt->gameObject());
+    Click(bubble->notPrompt->sceneObject());
     EXPECT_EQ(ConfigHelper::ShowOperationPromptView(), "0");
 
     ConfigHelper::SetShowOperationPromptView("1");
@@ -240,7 +240,7 @@ TEST_P(PermissionTipTest, EitherButtonClosesTheTipAndOnlyThePermissionButtonPoin
     EXPECT_EQ(tip->permissionText->text, "去设置");
     EXPECT_EQ(tip->tipsText->text, "仅限权限设置");
 
-    Click(tip->transform()->Find(c.button)->gameObject());
+    Click(tip->transform()->Find(c.button)->sceneObject());
     EXPECT_FALSE(tip);
     EXPECT_EQ(toasts, c.toasts);
 }
@@ -283,7 +283,7 @@ protected:
 
     static std::vector<bool> Shown(const ViewBehaviour* screen) {
         std::vector<bool> shown;
-        for (const GuidingTipsView* tip : screen->GetComponentsInChildren<GuidingTipsView>(true))
+        for (const GuidingTipsView* tip : screen->GetAllInChildren<GuidingTipsView>(true))
             shown.push_back(tip->tip->ActiveSelf());
         return shown;
     }
@@ -293,7 +293,7 @@ TEST_F(PromptOverlaysGuidingTipsTest, TipsStartHiddenInTheirTermsTextAndFontAndS
     ViewBehaviour* screen = UIManager::Show("TipsScreen");
     Engine::Tick();
     EXPECT_EQ(Shown(screen), (std::vector<bool>{false, false}));
-    const auto* text = screen->transform()->Find("Paint/Tip/Text")->GetComponent<Text>();
+    const auto* text = screen->transform()->Find("Paint/Tip/Text")->Get<Text>();
     EXPECT_EQ(text->text, "点击选择车漆");
     EXPECT_EQ(text->font, "Noto Sans CJK SC");
 
@@ -304,7 +304,7 @@ TEST_F(PromptOverlaysGuidingTipsTest, TipsStartHiddenInTheirTermsTextAndFontAndS
     EXPECT_EQ(Shown(screen), (std::vector<bool>{false, false}));
     EXPECT_FALSE(TipsHelper::currentState);
 
-    screen->transform()->Find("Wheels")->gameObject()->SetActive(false);
+    screen->transform()->Find("Wheels")->sceneObject()->SetActive(false);
     PressHelp();
     EXPECT_EQ(Shown(screen), (std::vector<bool>{true, false})) << "a disabled tip does not follow";
 }

@@ -18,13 +18,13 @@ namespace {
 
 using namespace engine;
 
-RectTransform* RectOf(GameObject* object) { return static_cast<RectTransform*>(object->transform()); }
+RectTransform* RectOf(SceneObject* object) { return static_cast<RectTransform*>(object->transform()); }
 
 // A UI element of the given size, centred in its parent, catching pointer hits.
-GameObject* Element(const char* name, Transform* parent, Vector2 size) {
-    GameObject* object = GameObject::Create(name, parent, true);
+SceneObject* Element(const char* name, Transform* parent, Vector2 size) {
+    SceneObject* object = SceneObject::Create(name, parent, true);
     RectOf(object)->SetSizeDelta(size);
-    object->AddComponent<Image>();
+    object->Add<Image>();
     return object;
 }
 
@@ -62,9 +62,9 @@ protected:
 
     void SetUp() override {
         ScrollWidgetsTest::SetUp();
-        GameObject* object = Element("Pager", Views(), {W, 600});
-        GameObject* content = GameObject::Create("Content", object->transform(), true);
-        pager_ = object->AddComponent<ScrollPage>();
+        SceneObject* object = Element("Pager", Views(), {W, 600});
+        SceneObject* content = SceneObject::Create("Content", object->transform(), true);
+        pager_ = object->Add<ScrollPage>();
         pager_->content = RectOf(content);
         pager_->OnBeginSwitch.Subscribe([this](int i) { log_.push_back("begin " + std::to_string(i)); });
         pager_->OnEndSwitch.Subscribe([this](int i) { log_.push_back("end " + std::to_string(i)); });
@@ -73,7 +73,7 @@ protected:
     // Fills every slot with a page that has a child to tap.
     void LoadPages(int count) {
         for (int slot = 0; slot < count; ++slot) {
-            GameObject* page = GameObject::Create("Page" + std::to_string(slot), pager_->content->transform(), true);
+            SceneObject* page = SceneObject::Create("Page" + std::to_string(slot), pager_->content->transform(), true);
             RectOf(page)->SetSizeDelta({W, 600});
             Element(("Item" + std::to_string(slot)).c_str(), page->transform(), {200, 200});
             pager_->SetItem(slot, RectOf(page));
@@ -81,7 +81,7 @@ protected:
     }
 
     float ContentX() const { return pager_->content->AnchoredPosition().x; }
-    Vector2 Centre() const { return CentreOf(pager_->gameObject()); }
+    Vector2 Centre() const { return CentreOf(pager_->sceneObject()); }
 
     ScrollPage* pager_ = nullptr;
 };
@@ -178,11 +178,11 @@ TEST_F(ScrollPageTest, ATapSelectsTheObjectUnderIt) {
     pager_->Init(Orientation::HORIZONTAL, 3, 0);
     LoadPages(3);
     std::vector<std::string> selected;
-    pager_->OnSelectItem.Subscribe([&selected](GameObject* o) { selected.push_back(o->Name()); });
+    pager_->OnSelectItem.Subscribe([&selected](SceneObject* o) { selected.push_back(o->Name()); });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         selected.clear();
-        GameObject* target = c.pressOn == std::string("Pager") ? pager_->gameObject() : GameObject::Find(c.pressOn);
+        SceneObject* target = c.pressOn == std::string("Pager") ? pager_->sceneObject() : SceneObject::Find(c.pressOn);
         Vector2 at = CentreOf(target) + (c.pressOn == std::string("Pager") ? Vector2{400, 0} : Vector2{});
         Drag(at, {}, {0, c.travel});
         Frames(30);
@@ -205,7 +205,7 @@ TEST_F(ScrollPageTest, TheWheelTurnsPagesOnlyWhileTheStripRests) {
 
 TEST_F(ScrollPageTest, RotatingReplacesThePagesForTheNewWidth) {
     // The pager spans the screen's width.
-    RectTransform* rect = RectOf(pager_->gameObject());
+    RectTransform* rect = RectOf(pager_->sceneObject());
     rect->SetAnchorMin({0, 0});
     rect->SetAnchorMax({1, 1});
     rect->SetSizeDelta({0, 0});
@@ -224,7 +224,7 @@ TEST_F(ScrollPageTest, RotatingReplacesThePagesForTheNewWidth) {
 TEST_F(ScrollPageTest, InsertingAndDeletingKeepsTheSlotsInPlace) {
     pager_->Init(Orientation::HORIZONTAL, 3, 0);
     LoadPages(3);
-    GameObject* extra = GameObject::Create("Extra", pager_->content->transform(), true);
+    SceneObject* extra = SceneObject::Create("Extra", pager_->content->transform(), true);
     pager_->InsertPage(1, RectOf(extra));
     Frames(30);
     EXPECT_EQ(pager_->Index(), 1);
@@ -237,7 +237,7 @@ TEST_F(ScrollPageTest, InsertingAndDeletingKeepsTheSlotsInPlace) {
     Frames(30);
     EXPECT_EQ(pager_->Index(), 2);
     EXPECT_FLOAT_EQ(ContentX(), -2 * W);
-    EXPECT_EQ(GameObject::Find("Page2"), nullptr);
+    EXPECT_EQ(SceneObject::Find("Page2"), nullptr);
 
     pager_->SwitchPage(0, false);
     pager_->DeletePage();  // the first: the others move up a slot
@@ -253,31 +253,31 @@ class ScrollRadioTest : public ScrollWidgetsTest {
 protected:
     void SetUp() override {
         ScrollWidgetsTest::SetUp();
-        GameObject* drum = Element("Drum", Views(), {400, 400});
-        GameObject* content = GameObject::Create("Content", drum->transform(), true);
+        SceneObject* drum = Element("Drum", Views(), {400, 400});
+        SceneObject* content = SceneObject::Create("Content", drum->transform(), true);
         RectOf(content)->SetSizeDelta({400, 0});
-        auto* view = drum->AddComponent<ScrollRect>();
+        auto* view = drum->Add<ScrollRect>();
         view->content = RectOf(content);
         view->horizontal = false;
         view->movementType = ScrollRect::MovementType::Unrestricted;
         view->inertia = false;
 
-        GameObject* row = Element("Template", content->transform(), {0, 60});
+        SceneObject* row = Element("Template", content->transform(), {0, 60});
         RectOf(row)->SetAnchorMin({0, 1});  // as wide as the content
         RectOf(row)->SetAnchorMax({1, 1});
-        row->AddComponent<Outline>();
-        row->AddComponent<Gradient>();
-        GameObject::Create("Label", row->transform(), true)->AddComponent<Text>();
+        row->Add<Outline>();
+        row->Add<Gradient>();
+        SceneObject::Create("Label", row->transform(), true)->Add<Text>();
         row->SetActive(false);
 
-        radio_ = drum->AddComponent<ScrollRadio>();
+        radio_ = drum->Add<ScrollRadio>();
         radio_->template_ = row;
         radio_->OnCenter.Subscribe([this](int row, bool changed) { log_.push_back(std::to_string(row) + (changed ? " true" : " false")); });
         radio_->FillData({{"A", "Alpha"}, {"B", "Beta"}, {"C", "Gamma"}, {"D", "Delta"}, {"E", "Epsilon"}});
         Frames(1);
     }
 
-    RectTransform* Content() const { return radio_->GetComponent<ScrollRect>()->content; }
+    RectTransform* Content() const { return radio_->Get<ScrollRect>()->content; }
     float ContentY() const { return Content()->AnchoredPosition().y; }
     bool Settle() {
         return Engine::RunUntil([this] { return !log_.empty() && log_.back().ends_with("true"); }, 120);
@@ -289,7 +289,7 @@ protected:
 TEST_F(ScrollRadioTest, TheFirstFrameReportsTheCentredRow) {
     EXPECT_EQ(log_, std::vector<std::string>{"0 false"});
     EXPECT_EQ(radio_->Index(), 0);
-    EXPECT_EQ(GameObject::Find("C")->GetComponentInChildren<Text>()->text, "Gamma");
+    EXPECT_EQ(SceneObject::Find("C")->GetInChildren<Text>()->text, "Gamma");
 }
 
 TEST_F(ScrollRadioTest, TheDrumSettlesOnTheNearestRowHalvesToEven) {
@@ -303,8 +303,8 @@ TEST_F(ScrollRadioTest, TheDrumSettlesOnTheNearestRowHalvesToEven) {
         radio_->SetIndex(0);
         log_.clear();
         Content()->SetAnchoredPosition({0, c.y});
-        PointerEventData end;
-        radio_->OnEndDrag(end);
+        PointerEvent end;
+        radio_->OnDragEnd(end);
         ASSERT_TRUE(Settle());
         EXPECT_EQ(log_.back(), std::to_string(c.row) + " true");
         EXPECT_EQ(radio_->Index(), c.row);
@@ -319,7 +319,7 @@ TEST_F(ScrollRadioTest, SettingTheIndexIsSilentADragReportsEachNewRow) {
     EXPECT_TRUE(log_.empty());
 
     // The drag starts past the 10-pixel threshold, so the content follows the last 100 pixels.
-    Drag(CentreOf(radio_->gameObject()), std::vector<Vector2>(6, {0, 20}));
+    Drag(CentreOf(radio_->sceneObject()), std::vector<Vector2>(6, {0, 20}));
     ASSERT_TRUE(Settle());
     EXPECT_EQ(log_, (std::vector<std::string>{"2 false", "2 true"}));
     EXPECT_NEAR(ContentY(), 160, 0.01f);
@@ -346,9 +346,9 @@ TEST_F(ScrollRadioTest, RowsFadeByTheirDistanceFromTheCentre) {
         radio_->SetIndex(c.center);
         Frames(10);
         for (size_t i = 0; i < c.rows.size(); ++i) {
-            GameObject* row = GameObject::Find(names[i]);
-            auto* outline = row->GetComponent<Outline>();
-            auto* gradient = row->GetComponent<Gradient>();
+            SceneObject* row = SceneObject::Find(names[i]);
+            auto* outline = row->Get<Outline>();
+            auto* gradient = row->Get<Gradient>();
             EXPECT_EQ(outline->Enabled(), c.rows[i].outlined) << names[i];
             EXPECT_EQ(outline->effectColor, Color::white()) << names[i];
             EXPECT_EQ(gradient->topColor.a, c.rows[i].top) << names[i];
@@ -360,21 +360,21 @@ TEST_F(ScrollRadioTest, RowsFadeByTheirDistanceFromTheCentre) {
 TEST_F(ScrollRadioTest, AClickCentresTheRowAmongTheRowsShown) {
     radio_->UpdateData({"B", "D", "E"}, 0);  // C is hidden; A, the first row, always shows
     log_.clear();
-    Click(GameObject::Find("E"));  // lands on the row's label
+    Click(SceneObject::Find("E"));  // lands on the row's label
     ASSERT_TRUE(Settle());
     EXPECT_EQ(log_, std::vector<std::string>{"3 true"});
     EXPECT_NEAR(ContentY(), 240, 0.01f);
-    EXPECT_EQ(RectOf(GameObject::Find("E"))->AnchoredPosition(), Vector2(0, -390));
+    EXPECT_EQ(RectOf(SceneObject::Find("E"))->AnchoredPosition(), Vector2(0, -390));
 }
 
 // --- gradient
 
 TEST(GradientTest, TintsFromTheLowestToTheHighestVertex) {
     Engine::Reset();
-    auto* gradient = GameObject::Create("Label", nullptr, true)->AddComponent<Gradient>();
+    auto* gradient = SceneObject::Create("Label", nullptr, true)->Add<Gradient>();
     gradient->topColor = {255, 0, 0, 255};
     gradient->bottomColor = {0, 0, 255, 128};
-    VertexHelper vh;
+    UIMeshBuilder vh;
     // Two quads stacked from y -30 to 30.
     for (float y : {-30.0f, 0.0f}) {
         UIVertex quad[4] = {{{0, y, 0}, {}}, {{0, y + 30, 0}, {}}, {{10, y + 30, 0}, {}}, {{10, y, 0}, {}}};
@@ -383,17 +383,17 @@ TEST(GradientTest, TintsFromTheLowestToTheHighestVertex) {
     gradient->ModifyMesh(vh);
 
     for (const UIVertex& v : vh.Vertices()) {
-        Color32 expected = v.position.y < 0 ? Color32{0, 0, 255, 128} : v.position.y > 0 ? Color32{255, 0, 0, 255} : Color32{127, 0, 127, 191};
+        Rgba8 expected = v.position.y < 0 ? Rgba8{0, 0, 255, 128} : v.position.y > 0 ? Rgba8{255, 0, 0, 255} : Rgba8{127, 0, 127, 191};
         EXPECT_EQ(v.color, expected) << "y " << v.position.y;
     }
     EXPECT_EQ(vh.Vertices().size(), 12u);  // two quads as four triangles
 
     gradient->SetEnabled(false);
-    VertexHelper untouched;
+    UIMeshBuilder untouched;
     UIVertex quad[4] = {{{0, 0, 0}, {}}, {{0, 1, 0}, {}}, {{1, 1, 0}, {}}, {{1, 0, 0}, {}}};
     untouched.AddUIVertexQuad(quad);
     gradient->ModifyMesh(untouched);
-    EXPECT_EQ(untouched.Vertices()[1].color, Color32{});
+    EXPECT_EQ(untouched.Vertices()[1].color, Rgba8{});
     Engine::Reset();
 }
 

@@ -25,10 +25,10 @@ namespace {
 
 using namespace engine;
 
-RectTransform* RectOf(GameObject* object) { return static_cast<RectTransform*>(object->transform()); }
+RectTransform* RectOf(SceneObject* object) { return static_cast<RectTransform*>(object->transform()); }
 
-GameObject* Element(const char* name, Transform* parent, Vector2 position, Vector2 size) {
-    GameObject* object = GameObject::Create(name, parent, true);
+SceneObject* Element(const char* name, Transform* parent, Vector2 position, Vector2 size) {
+    SceneObject* object = SceneObject::Create(name, parent, true);
     RectOf(object)->SetAnchoredPosition(position);
     RectOf(object)->SetSizeDelta(size);
     return object;
@@ -45,14 +45,14 @@ protected:
 // --- list taps
 
 TEST_F(SmallWidgetsTest, AListReportsTapsNotDrags) {
-    GameObject* list = Element("List", Views(), {0, 0}, {600, 600});
-    list->AddComponent<Image>();
-    auto* items = list->AddComponent<ListItems>();
-    GameObject* entry = Element("Entry7", list->transform(), {0, 100}, {600, 80});
-    entry->AddComponent<Image>();
-    Element("Icon", entry->transform(), {0, 0}, {40, 40})->AddComponent<Image>();
+    SceneObject* list = Element("List", Views(), {0, 0}, {600, 600});
+    list->Add<Image>();
+    auto* items = list->Add<ListItems>();
+    SceneObject* entry = Element("Entry7", list->transform(), {0, 100}, {600, 80});
+    entry->Add<Image>();
+    Element("Icon", entry->transform(), {0, 0}, {40, 40})->Add<Image>();
     std::vector<std::string> selected;
-    items->OnSelectItem.Subscribe([&selected](GameObject* o) { selected.push_back(o->Name()); });
+    items->OnSelectItem.Subscribe([&selected](SceneObject* o) { selected.push_back(o->Name()); });
 
     struct Case {
         const char* on;
@@ -68,7 +68,7 @@ TEST_F(SmallWidgetsTest, AListReportsTapsNotDrags) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.on) + " " + std::to_string(c.travel));
         selected.clear();
-        Vector2 at = CentreOf(GameObject::Find(c.on)) + Vector2{c.on == std::string("Icon") ? 0.0f : -100.0f, 0};
+        Vector2 at = CentreOf(SceneObject::Find(c.on)) + Vector2{c.on == std::string("Icon") ? 0.0f : -100.0f, 0};
         Input::MovePointer(at);
         Input::PressMouse(0);
         Frames(1);
@@ -86,11 +86,11 @@ protected:
     void SetUp() override {
         SmallWidgetsTest::SetUp();
         target_ = Element("Height", Views(), {0, 0}, {400, 100});
-        label_ = Element("Value", target_->transform(), {0, 0}, {100, 40})->AddComponent<Text>();
-        GameObject* track = Element("Track", target_->transform(), {0, -40}, {400, 20});
-        GameObject* slider = Element("Slider", track->transform(), {0, 0}, {400, 20});
-        slider->AddComponent<Image>();
-        slider->AddComponent<Slider>();
+        label_ = Element("Value", target_->transform(), {0, 0}, {100, 40})->Add<Text>();
+        SceneObject* track = Element("Track", target_->transform(), {0, -40}, {400, 20});
+        SceneObject* slider = Element("Slider", track->transform(), {0, 0}, {400, 20});
+        slider->Add<Image>();
+        slider->Add<Slider>();
     }
 
     std::unique_ptr<UCSlider> Make(float init, float min, float max, std::optional<int> digital, const char* unit) {
@@ -99,7 +99,7 @@ protected:
                        : std::make_unique<UCSlider>(target_, init, min, max, unit, record);
     }
 
-    GameObject* target_ = nullptr;
+    SceneObject* target_ = nullptr;
     Text* label_ = nullptr;
     std::vector<float> calls_;
 };
@@ -144,7 +144,7 @@ TEST_F(UCSliderTest, ValueCallsBackSetValueDoesNot) {
 
 TEST_F(UCSliderTest, DraggingTheSliderUpdatesTheLabel) {
     auto slider = Make(0, 0, 10, 0, "kg");
-    GameObject* track = GameObject::Find("Slider");
+    SceneObject* track = SceneObject::Find("Slider");
     Vector3 corners[4];
     RectOf(track)->GetWorldCorners(corners);
     Input::MovePointer({corners[0].x + 300, (corners[0].y + corners[1].y) / 2});
@@ -159,34 +159,34 @@ TEST_F(UCSliderTest, DraggingTheSliderUpdatesTheLabel) {
 // --- colour-picker graphics
 
 // The colour of the vertex at the position.
-std::optional<Color32> ColourAt(const VertexHelper& vh, Vector2 position) {
+std::optional<Rgba8> ColourAt(const UIMeshBuilder& vh, Vector2 position) {
     for (const UIVertex& v : vh.Vertices())
         if (Vector2::Distance(Vector2(v.position), position) < 1e-3f) return v.color;
     return std::nullopt;
 }
 
 TEST_F(SmallWidgetsTest, TheBrightnessStripRunsFromBlackToTheFullColour) {
-    GameObject* object = Element("Brightness", Views(), {0, 0}, {60, 120});
-    auto* strip = object->AddComponent<PaletteBrightness>();
+    SceneObject* object = Element("Brightness", Views(), {0, 0}, {60, 120});
+    auto* strip = object->Add<PaletteBrightness>();
     strip->color = static_cast<Color>(HSBColor(200, 0.5f, 0.3f, 1));
-    VertexHelper vh;
+    UIMeshBuilder vh;
     strip->BuildMesh(vh);
 
     ASSERT_EQ(vh.currentVertCount(), 24);
-    const Color32 full = static_cast<Color32>(HSBColor(200, 0.5f, 1, 1));
-    EXPECT_EQ(ColourAt(vh, {-30, -60}), Color32(0, 0, 0, 255));
-    EXPECT_EQ(ColourAt(vh, {30, -60}), Color32(0, 0, 0, 255));
+    const Rgba8 full = static_cast<Rgba8>(HSBColor(200, 0.5f, 1, 1));
+    EXPECT_EQ(ColourAt(vh, {-30, -60}), Rgba8(0, 0, 0, 255));
+    EXPECT_EQ(ColourAt(vh, {30, -60}), Rgba8(0, 0, 0, 255));
     EXPECT_EQ(ColourAt(vh, {-30, 60}), full);
     EXPECT_EQ(ColourAt(vh, {30, 60}), full);
-    EXPECT_EQ(ColourAt(vh, {30, 0}), static_cast<Color32>(HSBColor(200, 0.5f, 0.5f, 1)));  // the middle band edge
+    EXPECT_EQ(ColourAt(vh, {30, 0}), static_cast<Rgba8>(HSBColor(200, 0.5f, 0.5f, 1)));  // the middle band edge
 }
 
 TEST_F(SmallWidgetsTest, TheHueSaturationPlaneSpansItsRectangle) {
-    GameObject* object = Element("Hub", Views(), {0, 0}, {200, 100});
+    SceneObject* object = Element("Hub", Views(), {0, 0}, {200, 100});
     RectOf(object)->SetPivot({0, 0});
-    auto* plane = object->AddComponent<PaletteHubSaturation>();
+    auto* plane = object->Add<PaletteHubSaturation>();
     plane->color = {0.5f, 0.5f, 0.5f, 0.4f};
-    VertexHelper vh;
+    UIMeshBuilder vh;
     plane->BuildMesh(vh);
 
     ASSERT_EQ(vh.currentVertCount(), 400);
@@ -198,15 +198,15 @@ TEST_F(SmallWidgetsTest, TheHueSaturationPlaneSpansItsRectangle) {
         {{0, 0}, {0, 0, 0.5f, 1}},     {{200, 0}, {359, 0, 0.5f, 1}},  {{0, 100}, {0, 1, 0.5f, 1}},
         {{200, 100}, {359, 1, 0.5f, 1}}, {{100, 30}, {179.5f, 0.3f, 0.5f, 1}},
     };
-    for (const Case& c : cases) EXPECT_EQ(ColourAt(vh, c.at), static_cast<Color32>(c.expected)) << c.at.x << "," << c.at.y;
+    for (const Case& c : cases) EXPECT_EQ(ColourAt(vh, c.at), static_cast<Rgba8>(c.expected)) << c.at.x << "," << c.at.y;
 }
 
 // --- canvas sizer
 
 TEST_F(SmallWidgetsTest, TheCanvasSizerFollowsTheScreensAspect) {
     Screen::SetDevice(Device(1920, 1080, {0, 0, 1920, 1080}));
-    GameObject* root = GameObject::Create("Root", nullptr, true);
-    root->AddComponent<CanvasAutoLayout>();
+    SceneObject* root = SceneObject::Create("Root", nullptr, true);
+    root->Add<CanvasAutoLayout>();
     Frames(1);
     EXPECT_FLOAT_EQ(RectOf(root)->rect().width, 1920.0f * 2048 / 1080);
     EXPECT_FLOAT_EQ(RectOf(root)->rect().height, 2048);
@@ -221,31 +221,31 @@ TEST_F(SmallWidgetsTest, TheCanvasSizerFollowsTheScreensAspect) {
 
 TEST_F(SmallWidgetsTest, TabMovesTheFocusDownOrToTheFirstField) {
     auto field = [this](const char* name, float y) {
-        GameObject* object = Element(name, Views(), {0, y}, {400, 60});
-        object->AddComponent<Image>();
-        return object->AddComponent<InputField>()->gameObject();
+        SceneObject* object = Element(name, Views(), {0, y}, {400, 60});
+        object->Add<Image>();
+        return object->Add<InputField>()->sceneObject();
     };
-    GameObject* name = field("Name", 200);
-    GameObject* off = Element("Off", Views(), {600, 100}, {200, 60});
-    off->AddComponent<Button>();
-    GameObject* ok = Element("OK", Views(), {0, 100}, {200, 60});
-    ok->AddComponent<Button>();
-    GameObject* phone = field("Phone", 0);
-    GameObject::Create("Navigation")->AddComponent<InputNavigation>();
+    SceneObject* name = field("Name", 200);
+    SceneObject* off = Element("Off", Views(), {600, 100}, {200, 60});
+    off->Add<Button>();
+    SceneObject* ok = Element("OK", Views(), {0, 100}, {200, 60});
+    ok->Add<Button>();
+    SceneObject* phone = field("Phone", 0);
+    SceneObject::Create("Navigation")->Add<InputNavigation>();
     Frames(1);
     EventSystem* system = EventSystem::current();
 
     struct Case {
-        GameObject* selected;
-        GameObject* next;
+        SceneObject* selected;
+        SceneObject* next;
     };
     const Case cases[] = {{nullptr, name}, {name, ok}, {ok, phone}, {phone, name}, {off, phone}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.selected ? c.selected->Name() : "nothing");
         system->SetSelectedGameObject(c.selected);
-        Input::PressKey(KeyCode::Tab);
+        Input::PressKey(Key::Tab);
         Frames(1);
-        Input::ReleaseKey(KeyCode::Tab);
+        Input::ReleaseKey(Key::Tab);
         Frames(1);
         EXPECT_EQ(system->currentSelectedGameObject().Get(), c.next);
     }
@@ -254,13 +254,13 @@ TEST_F(SmallWidgetsTest, TabMovesTheFocusDownOrToTheFirstField) {
 // --- invisible hit area
 
 TEST_F(SmallWidgetsTest, AnInvisibleGraphicDrawsNothingButTakesHits) {
-    GameObject* area = Element("TouchArea", Views(), {0, 0}, {300, 300});
-    auto* graphic = area->AddComponent<IMaskableGraphic>();
-    auto* button = area->AddComponent<Button>();
+    SceneObject* area = Element("TouchArea", Views(), {0, 0}, {300, 300});
+    auto* graphic = area->Add<IMaskableGraphic>();
+    auto* button = area->Add<Button>();
     int clicks = 0;
     button->onClick.AddListener([&clicks] { ++clicks; });
 
-    VertexHelper vh;
+    UIMeshBuilder vh;
     graphic->BuildMesh(vh);
     Click(area);
 

@@ -4,7 +4,7 @@
 #include "engine/Audio/AudioBackend.h"
 #include "engine/Audio/AudioClip.h"
 #include "engine/Audio/AudioSource.h"
-#include "engine/GameObject.h"
+#include "engine/SceneObject.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -17,7 +17,7 @@ protected:
         EngineFixture::SetUp();
         AudioBackend::Install(&silent_);
     }
-    static SoundPlayer* MakePlayer() { return GameObject::Create("SoundPlayer")->AddComponent<SoundPlayer>(); }
+    static SoundPlayer* MakePlayer() { return SceneObject::Create("SoundPlayer")->Add<SoundPlayer>(); }
     SilentAudioBackend silent_;
 };
 
@@ -47,21 +47,21 @@ TEST_F(SoundPlayerTest, NothingPlaysWithoutASoundOrAPlayer) {
     SoundPlayer* player = MakePlayer();
     SoundPlayer::PlayOneShot("no-such-sound");
     SoundPlayer::PlayOneShot("");
-    Object::Destroy(player->gameObject());
+    Object::Destroy(player->sceneObject());
     Frames(1);
     SoundPlayer::PlayOneShot("wheel");
     EXPECT_TRUE(silent_.played().empty());
 }
 
 TEST_F(SoundPlayerTest, TakesTheObjectsOwnSourceAndTheLatestPlayerPlays) {
-    GameObject* object = GameObject::Create("Sounds");
-    auto* source = object->AddComponent<AudioSource>();
-    object->AddComponent<SoundPlayer>();
+    SceneObject* object = SceneObject::Create("Sounds");
+    auto* source = object->Add<AudioSource>();
+    object->Add<SoundPlayer>();
     EXPECT_FLOAT_EQ(source->volume, 0.5f);
 
     SoundPlayer* second = MakePlayer();
     EXPECT_EQ(SoundPlayer::instance.Get(), second);
-    second->gameObject()->GetComponent<AudioSource>()->volume = 1;
+    second->sceneObject()->Get<AudioSource>()->volume = 1;
     SoundPlayer::PlayOneShot("wheel");
     ASSERT_EQ(silent_.played().size(), 1u);
     EXPECT_FLOAT_EQ(silent_.played()[0].volume, 1.0f);

@@ -150,7 +150,7 @@ protected:
         Application::SetVersion(kVersion);
     }
     Main* Boot() {
-        Main* main = GameObject::Create("Main")->AddComponent<Main>();
+        Main* main = SceneObject::Create("Main")->Add<Main>();
         main->Address = server.Address();
         main->MallAddress = server.Address() + "mall/";
         return main;
@@ -178,7 +178,7 @@ protected:
     static MessageBoxView* OpenDialog() {
         Transform* root = UIManager::topViewRoot;
         for (int i = root ? root->ChildCount() - 1 : -1; i >= 0; --i)
-            if (auto* box = root->GetChild(i)->gameObject()->GetComponent<MessageBoxView>(); box && box->gameObject()->ActiveSelf())
+            if (auto* box = root->GetChild(i)->sceneObject()->Get<MessageBoxView>(); box && box->sceneObject()->ActiveSelf())
                 return box;
         return nullptr;
     }
@@ -202,8 +202,8 @@ protected:
             return done();
         });
     }
-    static GameObject* Button(std::string_view path) { return UIManager::GetView<ProtocolView>()->transform()->Find(path)->gameObject(); }
-    static std::string Seconds() { return std::to_string(static_cast<long long>(Time::realtimeSinceStartup())); }
+    static SceneObject* Button(std::string_view path) { return UIManager::GetView<ProtocolView>()->transform()->Find(path)->sceneObject(); }
+    static std::string Seconds() { return std::to_string(static_cast<long long>(Time::realTime())); }
     static void Settle() {
         RunUntil([n = 0]() mutable { return ++n > 20; });
     }
@@ -411,7 +411,7 @@ TEST_F(StartupSequenceTest, WithoutAnAnswerTheRetryDialogAppearsAndARetryBootsOn
     EXPECT_EQ(OpenDialog()->titleText->text, "网络异常");
     EXPECT_EQ(TopView(), "");
     Serve();
-    Click(OpenDialog()->leftBtn->gameObject());
+    Click(OpenDialog()->leftBtn->sceneObject());
     ASSERT_TRUE(RunUntil([] { return TopView() == "StartupView"; })) << "new content: the start-up pages";
 }
 
@@ -427,7 +427,7 @@ TEST_F(StartupSequenceTest, AFailedEnterpriseSyncOffersARetry) {
     EXPECT_FALSE(ConfigHelper::IsReady());
     ServeFilters(ApiServer::Envelope(0, "", "[]"));
     server.SetToken(kToken);
-    Click(OpenDialog()->leftBtn->gameObject());
+    Click(OpenDialog()->leftBtn->sceneObject());
     ASSERT_TRUE(RunActing([] { return ConfigHelper::IsReady(); }, FiltersToken(2)));
     EXPECT_EQ(Count(kFiltersPath), 2u);
 }

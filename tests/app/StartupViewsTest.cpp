@@ -33,7 +33,7 @@ protected:
         Application::SetVersion("2.3.0");
         ConfigHelper::Init();
     }
-    static GameObject* Child(ViewBehaviour* view, std::string_view path) { return view->transform()->Find(path)->gameObject(); }
+    static SceneObject* Child(ViewBehaviour* view, std::string_view path) { return view->transform()->Find(path)->sceneObject(); }
     static bool RunSeconds(double seconds) {
         const float until = Time::time() + static_cast<float>(seconds);
         return Engine::RunUntil([until] { return Time::time() >= until; }, 100000);
@@ -87,8 +87,8 @@ TEST_F(StartupViewsTest, TheUpgradePromptGoesOnByTheAgreementState) {
         Ref<UpgradeUpdateView> prompt = UIManager::Show<UpgradeUpdateView>();
         prompt->startupLogoView = [&logo] { logo = true; };
         Frames(1);
-        EXPECT_EQ(Child(prompt, "BG/Content")->GetComponent<Text>()->text, "新版本\n请更新");
-        GameObject* notUpdate = Child(prompt, "BG/NotUpdate");
+        EXPECT_EQ(Child(prompt, "BG/Content")->Get<Text>()->text, "新版本\n请更新");
+        SceneObject* notUpdate = Child(prompt, "BG/NotUpdate");
         ASSERT_EQ(notUpdate->ActiveSelf(), !c.force);
         if (!c.force) {
             Click(notUpdate);
@@ -171,7 +171,7 @@ TEST_F(StartupViewsTest, TheLoginViewShowsAGivenTipAndReportsALeaveByHand) {
     Ref<LoginView> login = UIManager::AddToCurrentView<LoginView>(std::string("请先登录"));
     login->CloseManually = [&left] { left = true; };
     Frames(1);
-    EXPECT_EQ(Child(login, "Tips")->GetComponent<Text>()->text, "请先登录");
+    EXPECT_EQ(Child(login, "Tips")->Get<Text>()->text, "请先登录");
     Click(Child(login, "Return"));
     Frames(1);
     EXPECT_TRUE(left);

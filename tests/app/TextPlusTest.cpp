@@ -16,15 +16,15 @@ protected:
         auto source = Template::Parse(std::string(R"({"name": "Countdown", "rect": {"sizeDelta": [100, 20]}, "components": [)") +
                                           std::string(components) + "]}",
                                       "Countdown");
-        return Instantiate(*source)->GetComponent<TextPlus>();
+        return Instantiate(*source)->Get<TextPlus>();
     }
 };
 
 TEST_F(TextPlusTest, CreatesItsFourEffectsInOrderWithTheirDefaults) {
     TextPlus* text = Make(R"({"type": "TextPlus", "text": "5s"})");
     ASSERT_TRUE(text->FontSpacingHandler() && text->VertexColorHandler() && text->TextShadowHandler() && text->TextOutlineHandler());
-    EXPECT_EQ(text->gameObject()->GetComponents<BaseMeshEffect>(),
-              (std::vector<BaseMeshEffect*>{text->FontSpacingHandler(), text->VertexColorHandler(), text->TextShadowHandler(),
+    EXPECT_EQ(text->sceneObject()->GetAll<UIMeshEffect>(),
+              (std::vector<UIMeshEffect*>{text->FontSpacingHandler(), text->VertexColorHandler(), text->TextShadowHandler(),
                                             text->TextOutlineHandler()}))
         << "spacing, colours, shadow, outline";
     EXPECT_EQ(text->FontSpacingHandler()->spacing, 1);
@@ -38,10 +38,10 @@ TEST_F(TextPlusTest, TakesTheEffectsItsObjectHasAndCopiesDoNotDoubleThem) {
     EXPECT_EQ(text->TextOutlineHandler()->effectDistance, (Vector2{2, 2}));
     EXPECT_NE(static_cast<Shadow*>(text->TextOutlineHandler()), text->TextShadowHandler()) << "an outline is no shadow";
 
-    TextPlus* copy = Instantiate(text->gameObject())->GetComponent<TextPlus>();
-    EXPECT_EQ(copy->gameObject()->GetComponents<BaseMeshEffect>().size(), 4u);
+    TextPlus* copy = Instantiate(text->sceneObject())->Get<TextPlus>();
+    EXPECT_EQ(copy->sceneObject()->GetAll<UIMeshEffect>().size(), 4u);
     EXPECT_EQ(copy->TextOutlineHandler()->effectDistance, (Vector2{2, 2}));
-    EXPECT_EQ(copy->TextOutlineHandler()->gameObject(), copy->gameObject());
+    EXPECT_EQ(copy->TextOutlineHandler()->sceneObject(), copy->sceneObject());
 }
 
 TEST_F(TextPlusTest, TheMeshIsSpacedThenTintedThenShadowedThenOutlined) {
@@ -49,11 +49,11 @@ TEST_F(TextPlusTest, TheMeshIsSpacedThenTintedThenShadowedThenOutlined) {
     text->VertexColorHandler()->topColor = {1, 0, 0, 1};
     text->VertexColorHandler()->bottomColor = {1, 0, 0, 1};
     // Two glyphs of the text, side by side.
-    VertexHelper vh;
-    const Color32 white{255, 255, 255, 255};
+    UIMeshBuilder vh;
+    const Rgba8 white{255, 255, 255, 255};
     for (float x : {0.f, 4.f})
         vh.AddUIVertexQuad({{{x, 0, 0}, white}, {{x, 5, 0}, white}, {{x + 4, 5, 0}, white}, {{x + 4, 0, 0}, white}});
-    BaseMeshEffect::ModifyMeshOf(*text->gameObject(), vh);
+    UIMeshEffect::ModifyMeshOf(*text->sceneObject(), vh);
 
     std::vector<UIVertex> stream;
     vh.GetUIVertexStream(stream);
@@ -65,10 +65,10 @@ TEST_F(TextPlusTest, TheMeshIsSpacedThenTintedThenShadowedThenOutlined) {
     };
     const std::vector<UIVertex> top = glyphs(9), shadow = glyphs(8);
     EXPECT_EQ(top[6].position.x, 5) << "the second glyph moved by the spacing";
-    EXPECT_EQ(top[0].color, (Color32{255, 0, 0, 255})) << "tinted";
+    EXPECT_EQ(top[0].color, (Rgba8{255, 0, 0, 255})) << "tinted";
     EXPECT_EQ(shadow[6].position, (top[6].position + Vector3{1, -1, 0})) << "the shadow follows the spaced glyph";
-    EXPECT_EQ(shadow[0].color, (Color32{0, 0, 0, 128})) << "in its own colour, not tinted";
-    EXPECT_EQ(glyphs(0)[0].color, (Color32{0, 0, 0, 64})) << "the outline also outlines the shadow";
+    EXPECT_EQ(shadow[0].color, (Rgba8{0, 0, 0, 128})) << "in its own colour, not tinted";
+    EXPECT_EQ(glyphs(0)[0].color, (Rgba8{0, 0, 0, 64})) << "the outline also outlines the shadow";
 }
 
 }  // namespace

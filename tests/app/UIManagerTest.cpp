@@ -56,7 +56,7 @@ TEST_F(UIManagerTest, ShowReturnAndRemoveKeepTheStack) {
     EXPECT_EQ(first->transform()->Parent(), UIManager::normalViewRoot.Get());
     auto* second = UIManager::Show<SecondView>();
     Ref<SecondView> secondAlive(second);
-    EXPECT_FALSE(first->gameObject()->ActiveSelf()) << "Show hides the view below";
+    EXPECT_FALSE(first->sceneObject()->ActiveSelf()) << "Show hides the view below";
     EXPECT_EQ(UIManager::CurrentView.Get(), second);
     EXPECT_EQ(UIManager::PreviousView(), first);
 
@@ -64,7 +64,7 @@ TEST_F(UIManagerTest, ShowReturnAndRemoveKeepTheStack) {
     UIManager::Return();
     EXPECT_EQ(UIManager::allViews.size(), 1u);
     EXPECT_EQ(UIManager::CurrentView.Get(), first);
-    EXPECT_TRUE(first->gameObject()->ActiveSelf());
+    EXPECT_TRUE(first->sceneObject()->ActiveSelf());
     EXPECT_EQ(calls, (std::vector<std::string>{"FirstView.Show"}));
     Frames(1);
     EXPECT_FALSE(secondAlive) << "the returned-from view is destroyed";
@@ -149,7 +149,7 @@ TEST_F(UIManagerTest, SafeAreaPaddingFollowsTheOrientation) {
         DeviceProfile turned = Screen::Device();
         turned.orientation = s.deviceTurn;
         Screen::SetDevice(turned);
-        view->gameObject()->SetActive(false);
+        view->sceneObject()->SetActive(false);
         calls.clear();
         UIManager::SetUILayout();
         EXPECT_EQ(UIManager::Padding(), s.padding) << static_cast<int>(s.deviceTurn);

@@ -19,23 +19,23 @@ protected:
     void SetUp() override {
         SceneFixture::SetUp();
         BuildScene();
-        views_ = GameObject::Find("/UICanvas/Views");
+        views_ = SceneObject::Find("/UICanvas/Views");
     }
 
-    static RectTransform* Rect(const GameObject* object) { return static_cast<RectTransform*>(object->transform()); }
+    static RectTransform* Rect(const SceneObject* object) { return static_cast<RectTransform*>(object->transform()); }
 
     // An element of that size at position under parent, anchored at the parent's centre.
-    static GameObject* Element(GameObject* parent, std::string name, Vector2 position, Vector2 size) {
-        GameObject* object = GameObject::Create(std::move(name), parent->transform(), true);
+    static SceneObject* Element(SceneObject* parent, std::string name, Vector2 position, Vector2 size) {
+        SceneObject* object = SceneObject::Create(std::move(name), parent->transform(), true);
         Rect(object)->SetAnchoredPosition(position);
         Rect(object)->SetSizeDelta(size);
         return object;
     }
 
     // Scroll content 1000 × 500 with a template cell at (10, -20).
-    GameObject* Content(bool templateActive) {
+    SceneObject* Content(bool templateActive) {
         content_ = Element(views_, "Content", {0, 0}, {1000, 500});
-        GameObject* cell = Element(content_, "Cell", {10, -20}, {kW, kH});
+        SceneObject* cell = Element(content_, "Cell", {10, -20}, {kW, kH});
         cell->SetActive(templateActive);
         return cell;
     }
@@ -53,30 +53,30 @@ protected:
     }
 
     UIUtility::CellAction Record() {
-        return [this](int index, GameObject* cell) { cells_.emplace_back(index, cell); };
+        return [this](int index, SceneObject* cell) { cells_.emplace_back(index, cell); };
     }
 
-    static Vector2 CentreOf(const GameObject* object) {
+    static Vector2 CentreOf(const SceneObject* object) {
         Vector3 c[4];
         Rect(object)->GetWorldCorners(c);
         return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
     }
 
-    GameObject* views_ = nullptr;
-    GameObject* content_ = nullptr;
-    std::vector<std::pair<int, GameObject*>> cells_;
+    SceneObject* views_ = nullptr;
+    SceneObject* content_ = nullptr;
+    std::vector<std::pair<int, SceneObject*>> cells_;
 };
 
 TEST_F(UIUtilityTest, IsHitWhenTheTopmostElementUnderThePointerIsTargetOrInsideIt) {
-    GameObject* target = Element(views_, "Target", {-600, 0}, {400, 400});
-    target->AddComponent<Image>();
-    GameObject* child = Element(target, "Child", {0, 0}, {100, 100});
-    child->AddComponent<Image>();
-    GameObject* other = Element(views_, "Other", {600, 0}, {400, 400});
-    other->AddComponent<Image>();
+    SceneObject* target = Element(views_, "Target", {-600, 0}, {400, 400});
+    target->Add<Image>();
+    SceneObject* child = Element(target, "Child", {0, 0}, {100, 100});
+    child->Add<Image>();
+    SceneObject* other = Element(views_, "Other", {600, 0}, {400, 400});
+    other->Add<Image>();
     // Drawn after the target, over its right half.
-    GameObject* cover = Element(views_, "Cover", {-500, 0}, {200, 400});
-    cover->AddComponent<Image>();
+    SceneObject* cover = Element(views_, "Cover", {-500, 0}, {200, 400});
+    cover->Add<Image>();
 
     struct Case {
         Vector2 pointer;
@@ -97,14 +97,14 @@ TEST_F(UIUtilityTest, IsHitWhenTheTopmostElementUnderThePointerIsTargetOrInsideI
 }
 
 TEST_F(UIUtilityTest, MoreItemOnlyWhenTheBuildSettingsShowIt) {
-    GameObject* cell = Element(views_, "Cell", {0, 0}, {480, 360});
+    SceneObject* cell = Element(views_, "Cell", {0, 0}, {480, 360});
     EXPECT_FALSE(ConfigHelper::AppSetting().ShowMoreItem) << "settings not loaded";
     EXPECT_EQ(UIUtility::CreateMoreItem(cell->transform(), {12, 0}, 64), nullptr);
     EXPECT_EQ(cell->transform()->ChildCount(), 0);
 
     ConfigHelper::Init();
     ASSERT_TRUE(ConfigHelper::AppSetting().ShowMoreItem) << "the standard build shows it";
-    GameObject* more = UIUtility::CreateMoreItem(cell->transform(), {12, 4}, 64);
+    SceneObject* more = UIUtility::CreateMoreItem(cell->transform(), {12, 4}, 64);
     ASSERT_NE(more, nullptr);
     EXPECT_EQ(more->Name(), "More");
     EXPECT_EQ(more->transform()->Parent(), cell->transform());
@@ -113,15 +113,15 @@ TEST_F(UIUtilityTest, MoreItemOnlyWhenTheBuildSettingsShowIt) {
     EXPECT_EQ(rect->AnchorMax(), (Vector2{0, 0.5f}));
     EXPECT_EQ(rect->AnchoredPosition(), (Vector2{12, 4}));
     EXPECT_EQ(rect->SizeDelta(), (Vector2{64, 64}));
-    ASSERT_NE(more->GetComponent<Image>(), nullptr);
-    EXPECT_EQ(more->GetComponent<Image>()->spriteName, "UI/Common/More");
+    ASSERT_NE(more->Get<Image>(), nullptr);
+    EXPECT_EQ(more->Get<Image>()->spriteName, "UI/Common/More");
 }
 
 TEST_F(UIUtilityTest, SetChangesTheToggleAndItsLookWithoutItsListeners) {
-    GameObject* object = Element(views_, "Toggle", {0, 0}, {100, 100});
-    auto* check = Element(object, "Check", {0, 0}, {50, 50})->AddComponent<Image>();
+    SceneObject* object = Element(views_, "Toggle", {0, 0}, {100, 100});
+    auto* check = Element(object, "Check", {0, 0}, {50, 50})->Add<Image>();
     check->SetEnabled(false);
-    auto* toggle = object->AddComponent<Toggle>();
+    auto* toggle = object->Add<Toggle>();
     toggle->graphic = check;
     int heard = 0;
     toggle->onValueChanged.Subscribe([&](bool) { ++heard; });
@@ -152,12 +152,12 @@ TEST_F(UIUtilityTest, ListCellsFollowTheTemplateInARowOrColumn) {
     const std::vector<std::string> items{"a", "b", "c"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        GameObject* cell = Content(c.templateActive);
+        SceneObject* cell = Content(c.templateActive);
         cells_.clear();
         UIUtility::InstantiateListTemplate(items, cell, c.isVertical, c.spacing, true, Record());
         EXPECT_EQ(Positions(), c.positions);
         EXPECT_EQ(Rect(content_)->rect().size(), c.contentSize);
-        Object::DestroyImmediate(content_);
+        Object::DestroyNow(content_);
     }
 }
 
@@ -176,7 +176,7 @@ TEST_F(UIUtilityTest, GridCellsFillRowsOfXCountColumns) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        GameObject* cell = Content(c.templateActive);
+        SceneObject* cell = Content(c.templateActive);
         cells_.clear();
         UIUtility::InstantiateListTemplate(std::vector<int>(static_cast<size_t>(c.count)), cell, 10.f, true, c.xCount, Record());
         std::vector<Vector2> first = Positions();
@@ -185,7 +185,7 @@ TEST_F(UIUtilityTest, GridCellsFillRowsOfXCountColumns) {
         EXPECT_EQ(first, c.positions);
         EXPECT_EQ(Rect(content_)->rect().height, c.contentHeight);
         EXPECT_EQ(Rect(content_)->rect().width, 1000) << "width unchanged";
-        Object::DestroyImmediate(content_);
+        Object::DestroyNow(content_);
     }
 }
 

@@ -45,7 +45,7 @@ TEST_F(UpgradeUpdateHelperTest, TheFirstEnabledRuleThatAdmitsThisAppIsChosen) {
         {"1.9.9 below 1.10.0", "1.9.9", "[" + Rule("a", true, "1.10.0", "") + "]", false, ""},
         {"upper bound included", "1.10.0", "[" + Rule("a", true, "", "1.10.0") + "]", true, "a"},
         {"other platform", "1.0.0", "[" + Rule("a", true, "", "", R"(["Android"])") + "]", false, ""},
-        {"this platform", "1.0.0", "[" + Rule("a", true, "", "", R"(["Android","LinuxPlayer"])") + "]", true, "a"},
+        {"this platform", "1.0.0", "[" + Rule("a", true, "", "", R"(["Android","Linux"])") + "]", true, "a"},
         {"other channel", "1.0.0", "[" + Rule("a", true, "", "", "[]", R"(["NoSuchChannel"])") + "]", false, ""},
     };
     for (const Case& c : cases) {

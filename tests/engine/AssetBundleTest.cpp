@@ -8,10 +8,10 @@
 #include "engine/AssetBundle.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/SceneObject.h"
 #include "engine/Json.h"
 #include "engine/Routine.h"
-#include "engine/SceneManager.h"
+#include "engine/Scenes.h"
 #include "engine/Xxtea.h"
 #include "support/EngineFixture.h"
 
@@ -80,10 +80,10 @@ TEST_F(AssetBundleTest, LooksUpByTypeAsWellAsName) {
     auto bundle = OpenBasic();
     ASSERT_TRUE(bundle);
     EXPECT_FALSE(bundle->LoadAsset<Texture2D>("red"));
-    EXPECT_FALSE(bundle->LoadAsset<TextAsset>("profile"));
+    EXPECT_FALSE(bundle->LoadAsset<TextResource>("profile"));
     EXPECT_TRUE(bundle->LoadAsset<SettingsAsset>("profile"));
     EXPECT_TRUE(bundle->LoadAsset<Texture2D>("badge"));  // sprites load as textures
-    EXPECT_FALSE(bundle->LoadAsset<Template>("garage"));  // scenes load through SceneManager
+    EXPECT_FALSE(bundle->LoadAsset<Template>("garage"));  // scenes load through Scenes
 }
 
 TEST_F(AssetBundleTest, TemplatesKeepTheirHierarchy) {
@@ -91,12 +91,12 @@ TEST_F(AssetBundleTest, TemplatesKeepTheirHierarchy) {
     ASSERT_TRUE(bundle);
     auto body = bundle->LoadAsset<Template>("body");
     ASSERT_TRUE(body);
-    GameObject* copy = Instantiate(*body);
+    SceneObject* copy = Instantiate(*body);
     EXPECT_EQ(copy->Name(), "body(Clone)");
     EXPECT_FLOAT_EQ(copy->transform()->LocalPosition().y, 0.5f);
     Transform* right = copy->transform()->Find("Wheels/FrontRight");
     ASSERT_TRUE(right);
-    EXPECT_FALSE(right->gameObject()->ActiveSelf());
+    EXPECT_FALSE(right->sceneObject()->ActiveSelf());
     EXPECT_TRUE(copy->transform()->Find("Wheels/FrontLeft"));
 }
 
@@ -139,7 +139,7 @@ TEST_F(AssetBundleTest, ImagesTextsAndSettingsKeepTheirContent) {
     EXPECT_EQ(grid->width(), 4);
     EXPECT_EQ(grid->height(), 4);
     EXPECT_EQ(grid->GetPixel(0, 3), Color::red());  // the image's top row
-    auto notes = bundle->LoadAsset<TextAsset>("notes");
+    auto notes = bundle->LoadAsset<TextResource>("notes");
     ASSERT_TRUE(notes);
     EXPECT_EQ(notes->text, "车漆说明\nsecond line\n");
     Profile profile;
@@ -169,7 +169,7 @@ TEST_F(AssetBundleTest, UnloadKeepsOrEmptiesTheLoadedAssets) {
         auto mesh = bundle->LoadAsset<Mesh>("triangle");
         auto red = bundle->LoadAsset<Material>("red");
         auto grid = red->mainTexture();
-        auto notes = bundle->LoadAsset<TextAsset>("notes");
+        auto notes = bundle->LoadAsset<TextResource>("notes");
         auto body = bundle->LoadAsset<Template>("body");
         bundle->Unload(unloadAll);
 
@@ -201,7 +201,7 @@ Routine AwaitOpen(AssetBundleRequest request, BundleResult& result, int& resumed
 }
 
 TEST_F(AssetBundleTest, BackgroundOpenCompletesOnALaterFrameAndIsAwaitable) {
-    Host* host = GameObject::Create("Host")->AddComponent<Host>();
+    Host* host = SceneObject::Create("Host")->Add<Host>();
     const int startFrame = Engine::FrameCount();
     AssetBundleRequest request = AssetBundle::LoadFromMemoryAsync(PlainBundle("basic"));
     BundleResult result;
@@ -214,7 +214,7 @@ TEST_F(AssetBundleTest, BackgroundOpenCompletesOnALaterFrameAndIsAwaitable) {
     EXPECT_EQ(result.bundle, request.Result().bundle);
     EXPECT_EQ(result.bundle->GetAllAssetNames(), kBasicNames);
     // A background open takes part in scene look-ups once handed over.
-    EXPECT_TRUE(SceneManager::LoadSceneAdditive("garage"));
+    EXPECT_TRUE(Scenes::LoadSceneAdditive("garage"));
 
     AssetBundleRequest broken = AssetBundle::LoadFromMemoryAsync({1, 2, 3});
     ASSERT_TRUE(RunFramesUntil([&] { return broken.IsDone(); }));
@@ -223,26 +223,26 @@ TEST_F(AssetBundleTest, BackgroundOpenCompletesOnALaterFrameAndIsAwaitable) {
 }
 
 TEST_F(AssetBundleTest, ScenesLoadAdditivelyAndUnloadSparingPersistentRoots) {
-    GameObject::Create("Existing");
+    SceneObject::Create("Existing");
     auto bundle = OpenBasic();
     ASSERT_TRUE(bundle);
     std::string error;
-    ASSERT_TRUE(SceneManager::LoadSceneAdditive("Garage", &error)) << error;
-    EXPECT_TRUE(GameObject::Find("/Existing"));
-    EXPECT_TRUE(GameObject::Find("/Garage/Floor"));
-    ASSERT_TRUE(GameObject::Find("/GarageLight"));
-    EXPECT_FALSE(SceneManager::LoadSceneAdditive("scenes/garage.scene.json", &error));
+    ASSERT_TRUE(Scenes::LoadSceneAdditive("Garage", &error)) << error;
+    EXPECT_TRUE(SceneObject::Find("/Existing"));
+    EXPECT_TRUE(SceneObject::Find("/Garage/Floor"));
+    ASSERT_TRUE(SceneObject::Find("/GarageLight"));
+    EXPECT_FALSE(Scenes::LoadSceneAdditive("scenes/garage.scene.json", &error));
     EXPECT_NE(error.find("loaded already"), std::string::npos);
 
-    GameObject::Find("/GarageLight")->DontDestroyOnLoad();
+    SceneObject::Find("/GarageLight")->KeepAcrossScenes();
     bundle->Unload(true);  // the scene outlives its bundle
-    EXPECT_TRUE(SceneManager::UnloadScene("garage"));
+    EXPECT_TRUE(Scenes::UnloadScene("garage"));
     Frames(1);
-    EXPECT_FALSE(GameObject::Find("/Garage"));
-    EXPECT_TRUE(GameObject::Find("/GarageLight"));
-    EXPECT_TRUE(GameObject::Find("/Existing"));
-    EXPECT_FALSE(SceneManager::UnloadScene("garage"));
-    EXPECT_FALSE(SceneManager::LoadSceneAdditive("garage", &error));
+    EXPECT_FALSE(SceneObject::Find("/Garage"));
+    EXPECT_TRUE(SceneObject::Find("/GarageLight"));
+    EXPECT_TRUE(SceneObject::Find("/Existing"));
+    EXPECT_FALSE(Scenes::UnloadScene("garage"));
+    EXPECT_FALSE(Scenes::LoadSceneAdditive("garage", &error));
     EXPECT_NE(error.find("no open asset bundle"), std::string::npos);
 }
 
@@ -327,11 +327,11 @@ void LoadEverything(AssetBundle& bundle) {
     bundle.LoadAllAssets<Material>();
     bundle.LoadAllAssets<Mesh>();
     bundle.LoadAllAssets<Texture2D>();
-    bundle.LoadAllAssets<TextAsset>();
+    bundle.LoadAllAssets<TextResource>();
     bundle.LoadAllAssets<SettingsAsset>();
     bundle.LoadAllAssets<SoundAsset>();
     for (const std::string& scene : bundle.GetAllScenePaths())
-        if (SceneManager::LoadSceneAdditive(scene)) SceneManager::UnloadScene(scene);
+        if (Scenes::LoadSceneAdditive(scene)) Scenes::UnloadScene(scene);
 }
 
 TEST_F(AssetBundleTest, SurvivesRandomByteFlips) {

@@ -9,7 +9,7 @@
 #include "engine/Audio/AudioClip.h"
 #include "engine/Audio/AudioSource.h"
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/SceneObject.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -153,7 +153,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         AudioBackend::Install(&silent_);
-        source_ = GameObject::Create("Speaker")->AddComponent<AudioSource>();
+        source_ = SceneObject::Create("Speaker")->Add<AudioSource>();
     }
     SilentAudioBackend silent_;
     AudioSource* source_ = nullptr;
@@ -175,9 +175,9 @@ TEST_F(AudioSourceTest, OneShotsPlayAtTheSourceVolumeScaled) {
 
 TEST_F(AudioSourceTest, NothingPlaysWithoutAClipOrFromAnInactiveSource) {
     source_->PlayOneShot(nullptr);
-    source_->gameObject()->SetActive(false);
+    source_->sceneObject()->SetActive(false);
     source_->PlayOneShot(Tone(0.1f));
-    source_->gameObject()->SetActive(true);
+    source_->sceneObject()->SetActive(true);
     source_->SetEnabled(false);
     source_->PlayOneShot(Tone(0.1f));
     EXPECT_TRUE(silent_.played().empty());

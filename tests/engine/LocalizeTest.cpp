@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/GameObject.h"
+#include "engine/SceneObject.h"
 #include "engine/Localization.h"
 #include "engine/UI/Localize.h"
 #include "engine/UI/Text.h"
@@ -18,11 +18,11 @@ protected:
         EngineFixture::SetUp();
         Localization::AddTable("zh-CN", {{"CS/Main/退出", "退出"}, {"Fonts", "Noto Sans CJK SC"}});
         Localization::AddTable("en", {{"CS/Main/退出", "Quit"}});
-        GameObject* object = GameObject::Create("Label", nullptr, true);
-        label = object->AddComponent<Text>();
+        SceneObject* object = SceneObject::Create("Label", nullptr, true);
+        label = object->Add<Text>();
         label->text = "template text";
         label->font = "WenQuanYi Micro Hei";
-        localize = object->AddComponent<Localize>();
+        localize = object->Add<Localize>();
     }
     Text* label = nullptr;
     Localize* localize = nullptr;

@@ -5,7 +5,7 @@
 
 #include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/SceneObject.h"
 #include "engine/RectTransform.h"
 #include "support/EngineFixture.h"
 
@@ -40,10 +40,10 @@ protected:
 };
 
 TEST_F(ObjectTest, HandlesReadNullOnceDestructionTakesEffect) {
-    GameObject* parent = GameObject::Create("parent");
-    GameObject* child = GameObject::Create("child", parent->transform());
-    Ref<GameObject> parentRef(parent), childRef(child);
-    Ref<Recorder> component(child->AddComponent<Recorder>());
+    SceneObject* parent = SceneObject::Create("parent");
+    SceneObject* child = SceneObject::Create("child", parent->transform());
+    Ref<SceneObject> parentRef(parent), childRef(child);
+    Ref<Recorder> component(child->Add<Recorder>());
 
     Object::Destroy(parent);
     EXPECT_TRUE(parentRef) << "Destroy waits for the end of the frame";
@@ -54,15 +54,15 @@ TEST_F(ObjectTest, HandlesReadNullOnceDestructionTakesEffect) {
     EXPECT_FALSE(component);
     EXPECT_TRUE(parentRef == nullptr);
 
-    GameObject* other = GameObject::Create("other");
-    Ref<GameObject> otherRef(other);
-    Object::DestroyImmediate(other);
+    SceneObject* other = SceneObject::Create("other");
+    Ref<SceneObject> otherRef(other);
+    Object::DestroyNow(other);
     EXPECT_FALSE(otherRef);
 }
 
 TEST_F(ObjectTest, LifecycleFollowsCreationActivityAndDestruction) {
-    GameObject* object = GameObject::Create("o");
-    object->AddComponent<Recorder>();
+    SceneObject* object = SceneObject::Create("o");
+    object->Add<Recorder>();
     EXPECT_EQ(calls, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
     Engine::Tick();
     Engine::Tick();
@@ -78,11 +78,11 @@ TEST_F(ObjectTest, LifecycleFollowsCreationActivityAndDestruction) {
 }
 
 TEST_F(ObjectTest, InactiveObjectsWakeWhenFirstActivated) {
-    GameObject* parent = GameObject::Create("parent");
+    SceneObject* parent = SceneObject::Create("parent");
     parent->SetActive(false);
-    GameObject* child = GameObject::Create("child", parent->transform());
-    child->AddComponent<Recorder>();
-    auto* disabled = child->AddComponent<Recorder>("d");
+    SceneObject* child = SceneObject::Create("child", parent->transform());
+    child->Add<Recorder>();
+    auto* disabled = child->Add<Recorder>("d");
     disabled->SetEnabled(false);
     EXPECT_TRUE(calls.empty());
     parent->SetActive(true);
@@ -93,37 +93,37 @@ TEST_F(ObjectTest, InactiveObjectsWakeWhenFirstActivated) {
 }
 
 TEST_F(ObjectTest, FindsByAbsoluteAndRelativePathAndComponentsByType) {
-    GameObject* canvas = GameObject::Create("UICanvas");
-    GameObject* views = GameObject::Create("Views", canvas->transform());
-    GameObject* camera = GameObject::Create("UICamera", canvas->transform());
-    GameObject* deep = GameObject::Create("Deep", views->transform());
-    deep->AddComponent<Special>();
-    camera->AddComponent<Recorder>();
+    SceneObject* canvas = SceneObject::Create("UICanvas");
+    SceneObject* views = SceneObject::Create("Views", canvas->transform());
+    SceneObject* camera = SceneObject::Create("UICamera", canvas->transform());
+    SceneObject* deep = SceneObject::Create("Deep", views->transform());
+    deep->Add<Special>();
+    camera->Add<Recorder>();
 
-    EXPECT_EQ(GameObject::Find("/UICanvas"), canvas);
-    EXPECT_EQ(GameObject::Find("/UICanvas/UICamera"), camera);
-    EXPECT_EQ(GameObject::Find("/Views"), nullptr) << "an absolute path starts at a root";
-    EXPECT_EQ(GameObject::Find("Deep"), deep);
+    EXPECT_EQ(SceneObject::Find("/UICanvas"), canvas);
+    EXPECT_EQ(SceneObject::Find("/UICanvas/UICamera"), camera);
+    EXPECT_EQ(SceneObject::Find("/Views"), nullptr) << "an absolute path starts at a root";
+    EXPECT_EQ(SceneObject::Find("Deep"), deep);
     EXPECT_EQ(canvas->transform()->Find("Views/Deep"), deep->transform());
     EXPECT_EQ(canvas->transform()->Find("Views/Missing"), nullptr);
 
     views->SetActive(false);
-    EXPECT_EQ(GameObject::Find("/UICanvas/Views/Deep"), nullptr) << "inactive objects are not found";
-    EXPECT_EQ(canvas->GetComponentsInChildren<Recorder>().size(), 1u);
-    EXPECT_EQ(canvas->GetComponentsInChildren<Recorder>(true).size(), 2u) << "derived types match";
-    EXPECT_NE(deep->GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(SceneObject::Find("/UICanvas/Views/Deep"), nullptr) << "inactive objects are not found";
+    EXPECT_EQ(canvas->GetAllInChildren<Recorder>().size(), 1u);
+    EXPECT_EQ(canvas->GetAllInChildren<Recorder>(true).size(), 2u) << "derived types match";
+    EXPECT_NE(deep->Get<Recorder>(), nullptr);
 }
 
 TEST_F(ObjectTest, SiblingOrderAndReparenting) {
-    GameObject* parent = GameObject::Create("p");
-    GameObject* a = GameObject::Create("a", parent->transform());
-    GameObject* b = GameObject::Create("b", parent->transform());
-    GameObject* c = GameObject::Create("c", parent->transform());
+    SceneObject* parent = SceneObject::Create("p");
+    SceneObject* a = SceneObject::Create("a", parent->transform());
+    SceneObject* b = SceneObject::Create("b", parent->transform());
+    SceneObject* c = SceneObject::Create("c", parent->transform());
     c->transform()->SetAsFirstSibling();
     EXPECT_EQ(parent->transform()->GetChild(0), c->transform());
     EXPECT_EQ(a->transform()->GetSiblingIndex(), 1);
 
-    GameObject* other = GameObject::Create("other");
+    SceneObject* other = SceneObject::Create("other");
     other->transform()->SetLocalPosition({10, 0, 0});
     b->transform()->SetLocalPosition({1, 2, 3});
     b->transform()->SetParent(other->transform(), true);
@@ -145,11 +145,11 @@ TEST_F(ObjectTest, RectTransformRectsFollowAnchors) {
         {{0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {10, 20}, {0.5f, 0.5f}, {-50, -25, 100, 50}, {10, 20, 0}},
         {{0, 1}, {0, 1}, {100, 50}, {0, 0}, {0, 1}, {0, -50, 100, 50}, {-200, 100, 0}},
     };
-    GameObject* parent = GameObject::Create("parent", nullptr, true);
+    SceneObject* parent = SceneObject::Create("parent", nullptr, true);
     auto* parentRect = static_cast<RectTransform*>(parent->transform());
     parentRect->SetSizeDelta({400, 200});
     for (const Case& c : cases) {
-        auto* rect = static_cast<RectTransform*>(GameObject::Create("child", parent->transform(), true)->transform());
+        auto* rect = static_cast<RectTransform*>(SceneObject::Create("child", parent->transform(), true)->transform());
         rect->SetAnchorMin(c.anchorMin);
         rect->SetAnchorMax(c.anchorMax);
         rect->SetSizeDelta(c.sizeDelta);

@@ -4,10 +4,10 @@
 
 #include "engine/Camera.h"
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/SceneObject.h"
 #include "engine/RenderBackend.h"
 #include "engine/Render/Material.h"
-#include "engine/Render/MeshFilter.h"
+#include "engine/Render/MeshSource.h"
 #include "engine/Render/RenderTexture.h"
 #include "engine/Render/Renderer.h"
 #include "engine/Render/Texture.h"
@@ -28,7 +28,7 @@ std::shared_ptr<Material> Paint(Color color) {
 }
 
 MeshRenderer* MakeRenderer(std::vector<std::shared_ptr<Material>> materials) {
-    auto* renderer = GameObject::Create("Part")->AddComponent<MeshRenderer>();
+    auto* renderer = SceneObject::Create("Part")->Add<MeshRenderer>();
     renderer->SetSharedMaterials(std::move(materials));
     return renderer;
 }
@@ -104,7 +104,7 @@ TEST_F(RenderAssetTest, OwnMeshIsCopiedOnFirstUse) {
     auto shared = std::make_shared<Mesh>();
     shared->SetVertices({{0, 0, 0}, {0, 1, 0}, {1, 0, 0}});
     shared->SetTriangles({0, 1, 2});
-    auto* filter = GameObject::Create("Shadow")->AddComponent<MeshFilter>();
+    auto* filter = SceneObject::Create("Shadow")->Add<MeshSource>();
     filter->sharedMesh = shared;
     std::shared_ptr<Mesh> own = filter->mesh();
     own->SetVertices({{0, 0, 0}, {0, 2, 0}, {2, 0, 0}});
@@ -172,7 +172,7 @@ TEST_F(RenderAssetTest, CameraConvertsBetweenWorldAndScreen) {
         d.safeArea = {0, 0, 400, 200};
         return d;
     }());
-    auto* camera = GameObject::Create("Camera")->AddComponent<Camera>();
+    auto* camera = SceneObject::Create("Camera")->Add<Camera>();
     camera->transform()->SetPosition({1, 2, -10});
     camera->transform()->SetRotation(Quaternion::Euler(0, 30, 0));
     struct Case {
@@ -206,7 +206,7 @@ TEST_F(RenderAssetTest, CameraConvertsBetweenWorldAndScreen) {
 
 TEST_F(RenderAssetTest, NullBackEndDrawsAndReadsNothing) {
     ASSERT_NE(dynamic_cast<NullRenderBackend*>(Engine::GetRenderBackend()), nullptr);
-    auto* camera = GameObject::Create("Camera")->AddComponent<Camera>();
+    auto* camera = SceneObject::Create("Camera")->Add<Camera>();
     camera->targetTexture = std::make_shared<RenderTexture>(8, 8);
     camera->Render();
     RenderTexture::SetActive(camera->targetTexture);
@@ -217,7 +217,7 @@ TEST_F(RenderAssetTest, NullBackEndDrawsAndReadsNothing) {
 
 TEST_F(RenderAssetTest, AllCamerasAreTheEnabledOnesByDepth) {
     auto make = [](const char* name, float depth) {
-        auto* c = GameObject::Create(name)->AddComponent<Camera>();
+        auto* c = SceneObject::Create(name)->Add<Camera>();
         c->depth = depth;
         return c;
     };
@@ -227,7 +227,7 @@ TEST_F(RenderAssetTest, AllCamerasAreTheEnabledOnesByDepth) {
     Camera* compare = make("Compare", 0);
     off->SetEnabled(false);
     EXPECT_EQ(Camera::allCameras(), (std::vector<Camera*>{main, compare, ui}));
-    main->gameObject()->SetActive(false);
+    main->sceneObject()->SetActive(false);
     EXPECT_EQ(Camera::allCameras(), (std::vector<Camera*>{compare, ui}));
 }
 

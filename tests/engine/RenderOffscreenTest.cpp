@@ -9,22 +9,22 @@
 #include "engine/Camera.h"
 #include "engine/Display.h"
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/SceneObject.h"
 #include "engine/RectTransform.h"
 #include "engine/Screen.h"
 #include "engine/RenderBackend.h"
 #include "engine/Render/Light.h"
 #include "engine/Render/Material.h"
-#include "engine/Render/MeshFilter.h"
+#include "engine/Render/MeshSource.h"
 #include "engine/Render/RenderTexture.h"
 #include "engine/Render/Renderer.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/CanvasGroup.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/RawImage.h"
-#include "engine/UI/RectMask2D.h"
+#include "engine/UI/RectMask.h"
 #include "engine/UI/Text.h"
-#include "engine/UI/VertexHelper.h"
+#include "engine/UI/UIMeshBuilder.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -100,17 +100,17 @@ Color Over(Color top, Color bottom) {
 // Fills its rectangle with one quad in its colour.
 class Panel : public MeshGraphic {
 protected:
-    void OnPopulateMesh(VertexHelper& vh) override {
+    void OnPopulateMesh(UIMeshBuilder& vh) override {
         engine::Rect r = rectTransform()->rect();
-        Color32 c = Color32::FromColor(color);
+        Rgba8 c = Rgba8::FromColor(color);
         vh.AddUIVertexQuad({{{r.xMin(), r.yMin(), 0}, c}, {{r.xMin(), r.yMax(), 0}, c}, {{r.xMax(), r.yMax(), 0}, c}, {{r.xMax(), r.yMin(), 0}, c}});
     }
 };
 
 // Turns the upper half of a mesh green.
-class GreenTop : public BaseMeshEffect {
+class GreenTop : public UIMeshEffect {
 public:
-    void ModifyMesh(VertexHelper& vh) override {
+    void ModifyMesh(UIMeshBuilder& vh) override {
         std::vector<UIVertex> stream;
         vh.GetUIVertexStream(stream);
         for (UIVertex& v : stream)
@@ -125,7 +125,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         ASSERT_TRUE(Display::Open(DisplayMode::Offscreen, kWidth, kHeight));
-        RenderSettings::ambientLight = {0.2f, 0.2f, 0.2f, 1};
+        SceneLighting::ambientLight = {0.2f, 0.2f, 0.2f, 1};
     }
     void TearDown() override {
         Display::Close();
@@ -134,39 +134,39 @@ protected:
     }
 
     Camera* MakeCamera(Vector3 position, std::string name = "Camera") {
-        auto* camera = GameObject::Create(std::move(name))->AddComponent<Camera>();
+        auto* camera = SceneObject::Create(std::move(name))->Add<Camera>();
         camera->transform()->SetPosition(position);
         camera->fieldOfView = 30;
         camera->backgroundColor = kBackground;
         return camera;
     }
 
-    GameObject* MakeObject(std::shared_ptr<Mesh> mesh, std::vector<std::shared_ptr<Material>> materials, Vector3 position = {}) {
-        GameObject* object = GameObject::Create("Mesh");
+    SceneObject* MakeObject(std::shared_ptr<Mesh> mesh, std::vector<std::shared_ptr<Material>> materials, Vector3 position = {}) {
+        SceneObject* object = SceneObject::Create("Mesh");
         object->transform()->SetPosition(position);
-        object->AddComponent<MeshFilter>()->sharedMesh = std::move(mesh);
-        object->AddComponent<MeshRenderer>()->SetSharedMaterials(std::move(materials));
+        object->Add<MeshSource>()->sharedMesh = std::move(mesh);
+        object->Add<MeshRenderer>()->SetSharedMaterials(std::move(materials));
         return object;
     }
 
     // A directional light shining along +x.
     void MakeLight() {
-        GameObject* light = GameObject::Create("Light");
+        SceneObject* light = SceneObject::Create("Light");
         light->transform()->SetRotation(Quaternion::Euler(0, 90, 0));
-        light->AddComponent<Light>();
+        light->Add<Light>();
     }
 
-    static RectTransform* Rect(GameObject* object) { return static_cast<RectTransform*>(object->transform()); }
+    static RectTransform* Rect(SceneObject* object) { return static_cast<RectTransform*>(object->transform()); }
 
-    GameObject* MakeCanvas() {
-        GameObject* canvas = GameObject::Create("Canvas", nullptr, true);
-        canvas->AddComponent<Canvas>();
+    SceneObject* MakeCanvas() {
+        SceneObject* canvas = SceneObject::Create("Canvas", nullptr, true);
+        canvas->Add<Canvas>();
         return canvas;
     }
 
     // An element stretched over [min, max] of its parent's rectangle (fractions).
-    static GameObject* MakeElement(GameObject* parent, Vector2 min, Vector2 max) {
-        GameObject* e = GameObject::Create("Element", parent->transform(), true);
+    static SceneObject* MakeElement(SceneObject* parent, Vector2 min, Vector2 max) {
+        SceneObject* e = SceneObject::Create("Element", parent->transform(), true);
         Rect(e)->SetAnchorMin(min);
         Rect(e)->SetAnchorMax(max);
         Rect(e)->SetSizeDelta({0, 0});
@@ -187,8 +187,8 @@ protected:
         return brightest;
     }
 
-    static Text* MakeLabel(GameObject* parent, Vector2 min, Vector2 max, std::string text, int fontSize) {
-        auto* label = MakeElement(parent, min, max)->AddComponent<Text>();
+    static Text* MakeLabel(SceneObject* parent, Vector2 min, Vector2 max, std::string text, int fontSize) {
+        auto* label = MakeElement(parent, min, max)->Add<Text>();
         label->text = std::move(text);
         label->font = "WenQuanYi Micro Hei";
         label->fontSize = fontSize;
@@ -207,11 +207,11 @@ protected:
 TEST_F(RenderOffscreenTest, DrawsLitPaintedBoxUnderPanelWithChineseText) {
     MakeCamera({0, 0, -6});
     MakeLight();
-    GameObject* box = MakeObject(Box(1.2f), {Paint({0.9f, 0.1f, 0.1f, 1})});
+    SceneObject* box = MakeObject(Box(1.2f), {Paint({0.9f, 0.1f, 0.1f, 1})});
     box->transform()->SetRotation(Quaternion::Euler(0, 45, 0));
     const Color panelColor{0.12f, 0.14f, 0.17f, 0.92f};
-    GameObject* panel = MakeElement(MakeCanvas(), {0, 0}, {1, 0.28f});
-    panel->AddComponent<Image>()->color = panelColor;
+    SceneObject* panel = MakeElement(MakeCanvas(), {0, 0}, {1, 0.28f});
+    panel->Add<Image>()->color = panelColor;
     MakeLabel(panel, {0.2f, 0}, {0.8f, 1}, "车辆配置", 30)->alignment = Text::TextAnchor::MiddleCenter;
 
     Engine::Tick();
@@ -240,7 +240,7 @@ TEST_F(RenderOffscreenTest, DrawsLitPaintedBoxUnderPanelWithChineseText) {
 
 TEST_F(RenderOffscreenTest, CarPaintReflectsEnvironmentAndTintsTheRim) {
     auto environment = std::make_shared<Texture2D>(8, 4);
-    environment->SetPixels32(std::vector<Color32>(32, Color32{0, 255, 0, 255}));
+    environment->SetPixels32(std::vector<Rgba8>(32, Rgba8{0, 255, 0, 255}));
     environment->Apply();
     const Color red{0.9f, 0.1f, 0.1f, 1};
     struct Case {
@@ -291,7 +291,7 @@ TEST_F(RenderOffscreenTest, CamerasDrawByDepthIntoTheirViewports) {
     Camera* overlay = MakeCamera({0, 0, -6}, "Overlay");
     overlay->depth = 2;
     overlay->rect = {0, 0, 0.25f, 0.25f};
-    overlay->clearFlags = CameraClearFlags::Depth;
+    overlay->clearFlags = CameraClear::Depth;
     MakeCamera({0, 0, -6}, "Back");  // enabled last, depth 0: draws first
 
     Engine::Tick();
@@ -349,7 +349,7 @@ TEST_F(RenderOffscreenTest, TransparentDrawsAfterOpaqueBackToFront) {
     MakeObject(Quad({1, 1}), {MakeMaterial("UI/Default", blue)}, {0, 0, 1});
     MakeObject(Quad({1, 1}), {MakeMaterial("Unlit/Texture", white)}, {0, 0, 2});
     // Transparent unlit: the lit one without lights shows its ambient share.
-    Color litRed{red.r * RenderSettings::ambientLight.r, 0, 0, red.a};
+    Color litRed{red.r * SceneLighting::ambientLight.r, 0, 0, red.a};
     Engine::Tick();
     ExpectColor(Frame(), kWidth / 2, kHeight / 2, Over(litRed, Over(blue, white)), 0.02f, "stack");
 }
@@ -414,7 +414,7 @@ TEST_F(RenderOffscreenTest, FadeCoversCameraPictureButNotOverlayCanvas) {
     Camera* camera = MakeCamera({0, 0, -6});
     camera->fadeColor = {0, 0, 0, 0.5f};
     const Color panel{0.9f, 0.5f, 0.2f, 1};
-    MakeElement(MakeCanvas(), {0, 0}, {0.5f, 0.5f})->AddComponent<Image>()->color = panel;
+    MakeElement(MakeCanvas(), {0, 0}, {0.5f, 0.5f})->Add<Image>()->color = panel;
     Engine::Tick();
     Texture2D frame = Frame();
     ExpectColor(frame, 300, 170, Over(camera->fadeColor, kBackground), 0.01f, "faded scene");
@@ -424,15 +424,15 @@ TEST_F(RenderOffscreenTest, FadeCoversCameraPictureButNotOverlayCanvas) {
 TEST_F(RenderOffscreenTest, CanvasDrawsInSiblingOrderWithGroupAlpha) {
     MakeCamera({0, 0, -6});
     const Color red{1, 0, 0, 1}, green{0, 1, 0, 1}, white{1, 1, 1, 1};
-    GameObject* canvas = MakeCanvas();
-    MakeElement(canvas, {0, 0}, {0.5f, 1})->AddComponent<Image>()->color = red;
-    GameObject* group = MakeElement(canvas, {0.25f, 0}, {0.75f, 1});
-    group->AddComponent<CanvasGroup>()->alpha = 0.5f;
-    MakeElement(group, {0, 0}, {1, 1})->AddComponent<Image>()->color = green;
-    GameObject* hidden = MakeElement(canvas, {0, 0}, {1, 1});
-    hidden->AddComponent<Image>()->color = white;
+    SceneObject* canvas = MakeCanvas();
+    MakeElement(canvas, {0, 0}, {0.5f, 1})->Add<Image>()->color = red;
+    SceneObject* group = MakeElement(canvas, {0.25f, 0}, {0.75f, 1});
+    group->Add<CanvasGroup>()->alpha = 0.5f;
+    MakeElement(group, {0, 0}, {1, 1})->Add<Image>()->color = green;
+    SceneObject* hidden = MakeElement(canvas, {0, 0}, {1, 1});
+    hidden->Add<Image>()->color = white;
     hidden->SetActive(false);
-    Image* last = MakeElement(canvas, {0.6f, 0}, {1, 1})->AddComponent<Image>();
+    Image* last = MakeElement(canvas, {0.6f, 0}, {1, 1})->Add<Image>();
     last->color = white;
     last->type = Image::Type::Filled;
     last->fillAmount = 0.5f;  // covers 0.6 to 0.8 of the width
@@ -456,20 +456,20 @@ TEST_F(RenderOffscreenTest, CanvasDrawsInSiblingOrderWithGroupAlpha) {
 TEST_F(RenderOffscreenTest, MasksClipDrawingToTheIntersectionOfTheirRectangles) {
     MakeCamera({0, 0, -6});
     const Color red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1}, white{1, 1, 1, 1};
-    GameObject* canvas = MakeCanvas();
-    GameObject* outer = MakeElement(canvas, {0.25f, 0}, {0.75f, 1});  // x 80..240
-    outer->AddComponent<RectMask2D>();
-    MakeElement(outer, {-0.5f, 0}, {1.5f, 1})->AddComponent<Image>()->color = red;
-    GameObject* inner = MakeElement(outer, {0.5f, 0.5f}, {1.5f, 1});  // x 160..320, y 90..180
-    inner->AddComponent<RectMask2D>();
-    MakeElement(inner, {-2, -2}, {2, 2})->AddComponent<Image>()->color = green;
-    MakeElement(canvas, {0.9f, 0}, {1, 1})->AddComponent<Image>()->color = white;
-    GameObject* strip = MakeElement(canvas, {0, 0}, {0.1f, 1});  // x 0..32
-    strip->AddComponent<RectMask2D>();
+    SceneObject* canvas = MakeCanvas();
+    SceneObject* outer = MakeElement(canvas, {0.25f, 0}, {0.75f, 1});  // x 80..240
+    outer->Add<RectMask>();
+    MakeElement(outer, {-0.5f, 0}, {1.5f, 1})->Add<Image>()->color = red;
+    SceneObject* inner = MakeElement(outer, {0.5f, 0.5f}, {1.5f, 1});  // x 160..320, y 90..180
+    inner->Add<RectMask>();
+    MakeElement(inner, {-2, -2}, {2, 2})->Add<Image>()->color = green;
+    MakeElement(canvas, {0.9f, 0}, {1, 1})->Add<Image>()->color = white;
+    SceneObject* strip = MakeElement(canvas, {0, 0}, {0.1f, 1});  // x 0..32
+    strip->Add<RectMask>();
     // Laid by the canvas over x 16..336, y 90..270 (its centre at the strip's pivot plus half the screen).
-    GameObject* nested = GameObject::Create("Nested", strip->transform(), true);
-    nested->AddComponent<Canvas>();
-    MakeElement(nested, {0, 0}, {1, 1})->AddComponent<Image>()->color = blue;
+    SceneObject* nested = SceneObject::Create("Nested", strip->transform(), true);
+    nested->Add<Canvas>();
+    MakeElement(nested, {0, 0}, {1, 1})->Add<Image>()->color = blue;
 
     Engine::Tick();
     Texture2D frame = Frame();
@@ -498,10 +498,10 @@ TEST_F(RenderOffscreenTest, RawImageShowsItsTextureObjectThroughItsUVRect) {
     texture->filterMode = FilterMode::Point;
     texture->SetPixels32({{255, 0, 0, 255}, {0, 0, 255, 255}});
     texture->Apply();
-    GameObject* canvas = MakeCanvas();
-    auto* whole = MakeElement(canvas, {0, 0}, {0.5f, 1})->AddComponent<RawImage>();
+    SceneObject* canvas = MakeCanvas();
+    auto* whole = MakeElement(canvas, {0, 0}, {0.5f, 1})->Add<RawImage>();
     whole->texture = texture;
-    auto* rightHalf = MakeElement(canvas, {0.5f, 0}, {1, 1})->AddComponent<RawImage>();
+    auto* rightHalf = MakeElement(canvas, {0.5f, 0}, {1, 1})->Add<RawImage>();
     rightHalf->texture = texture;
     rightHalf->uvRect = {0.5f, 0, 0.5f, 1};
 
@@ -525,7 +525,7 @@ TEST_F(RenderOffscreenTest, RawImageShowsWhatACameraDrewIntoARenderTexture) {
     Camera* camera = MakeCamera({0, 0, -6});
     camera->backgroundColor = picture;
     camera->targetTexture = std::make_shared<RenderTexture>(64, 36);
-    MakeElement(MakeCanvas(), {0, 0}, {0.5f, 1})->AddComponent<RawImage>()->texture = camera->targetTexture;
+    MakeElement(MakeCanvas(), {0, 0}, {0.5f, 1})->Add<RawImage>()->texture = camera->targetTexture;
 
     Engine::Tick();
     Texture2D frame = Frame();
@@ -535,13 +535,13 @@ TEST_F(RenderOffscreenTest, RawImageShowsWhatACameraDrewIntoARenderTexture) {
 
 TEST_F(RenderOffscreenTest, MeshGraphicDrawsItsMeshAfterEffects) {
     MakeCamera({0, 0, -6});
-    GameObject* element = MakeElement(MakeCanvas(), {0.5f, 0.5f}, {1, 1});
-    element->AddComponent<Panel>()->color = {1, 0, 0, 1};
-    element->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    SceneObject* element = MakeElement(MakeCanvas(), {0.5f, 0.5f}, {1, 1});
+    element->Add<Panel>()->color = {1, 0, 0, 1};
+    element->Add<CanvasGroup>()->alpha = 0.5f;
     Engine::Tick();
     ExpectColor(Frame(), 240, 100, Over({1, 0, 0, 0.5f}, kBackground), 0.01f, "mesh");
 
-    element->AddComponent<GreenTop>();
+    element->Add<GreenTop>();
     Engine::Tick();
     Texture2D frame = Frame();
     ExpectColor(frame, 240, 135, Over({0.5f, 0.5f, 0, 0.5f}, kBackground), 0.02f, "halfway between red and green corners");
@@ -554,13 +554,13 @@ TEST_F(RenderOffscreenTest, CameraRenderCapturesSceneAndItsCanvasIntoTargetTextu
     MakeObject(Box(1), {MakeMaterial("Unlit/Texture", boxColor)});
     // The interface camera draws a canvas over the same target (as a capture with the UI does).
     Camera* uiCamera = MakeCamera({0, 0, -6}, "UICamera");
-    uiCamera->clearFlags = CameraClearFlags::Depth;
+    uiCamera->clearFlags = CameraClear::Depth;
     uiCamera->cullingMask = 1 << 5;
-    GameObject* canvasObject = MakeCanvas();
-    auto* canvas = canvasObject->GetComponent<Canvas>();
+    SceneObject* canvasObject = MakeCanvas();
+    auto* canvas = canvasObject->Get<Canvas>();
     canvas->renderMode = Canvas::RenderMode::ScreenSpaceCamera;
     canvas->worldCamera = uiCamera;
-    MakeElement(canvasObject, {0, 0}, {0.25f, 1})->AddComponent<Image>()->color = panel;
+    MakeElement(canvasObject, {0, 0}, {0.25f, 1})->Add<Image>()->color = panel;
 
     auto target = std::make_shared<RenderTexture>(64, 36);
     camera->targetTexture = target;

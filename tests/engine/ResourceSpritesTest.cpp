@@ -3,7 +3,7 @@
 
 #include <fstream>
 
-#include "engine/GameObject.h"
+#include "engine/SceneObject.h"
 #include "engine/RectTransform.h"
 #include "engine/Render/Texture.h"
 #include "engine/Resources.h"
@@ -23,7 +23,7 @@ protected:
         std::ofstream(fixtureResources_ / path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     }
     static Image* MakeImage(std::string sprite) {
-        auto* image = GameObject::Create("Image", nullptr, true)->AddComponent<Image>();
+        auto* image = SceneObject::Create("Image", nullptr, true)->Add<Image>();
         image->spriteName = std::move(sprite);
         return image;
     }
@@ -67,7 +67,7 @@ TEST_F(ResourceSpritesTest, UnloadingForgetsOnlySpritesThatNoImageNames) {
     // New pictures on disk show only where the sprite is read again.
     WritePng("UI/Shown.png", 8, 8);
     WritePng("UI/Dropped.png", 8, 8);
-    Resources::UnloadUnusedAssets();
+    Resources::UnloadUnused();
     shown->SetNativeSize();
     dropped->spriteName = "UI/Dropped";
     dropped->SetNativeSize();

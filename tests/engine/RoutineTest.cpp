@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/SceneObject.h"
 #include "engine/Routine.h"
 #include "engine/Time.h"
 #include "support/EngineFixture.h"
@@ -43,9 +43,9 @@ Routine Parent() {
 
 Routine Wait(float seconds, bool realtime, int& frameDone) {
     if (realtime)
-        co_await WaitForSecondsRealtime{seconds};
+        co_await WaitRealSeconds{seconds};
     else
-        co_await WaitForSeconds{seconds};
+        co_await WaitSeconds{seconds};
     frameDone = Time::frameCount();
 }
 
@@ -64,7 +64,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         steps.clear();
-        host = GameObject::Create("host")->AddComponent<Host>();
+        host = SceneObject::Create("host")->Add<Host>();
     }
     Host* host = nullptr;
 };
@@ -130,13 +130,13 @@ TEST_F(RoutineTest, RoutinesStopWithTheirHost) {
         void (*end)(Host*);
         std::vector<std::string> steps;
     } cases[] = {
-        {"destroyed", [](Host* h) { Object::Destroy(h->gameObject()); }, {"parent.begin", "child0", "child1"}},
-        {"deactivated", [](Host* h) { h->gameObject()->SetActive(false); }, {"parent.begin", "child0"}},
+        {"destroyed", [](Host* h) { Object::Destroy(h->sceneObject()); }, {"parent.begin", "child0", "child1"}},
+        {"deactivated", [](Host* h) { h->sceneObject()->SetActive(false); }, {"parent.begin", "child0"}},
         {"stopped", [](Host* h) { h->StopAllCoroutines(); }, {"parent.begin", "child0"}},
     };
     for (const Case& c : cases) {
         steps.clear();
-        Host* h = GameObject::Create(c.name)->AddComponent<Host>();
+        Host* h = SceneObject::Create(c.name)->Add<Host>();
         Coroutine routine = h->StartCoroutine(Parent());
         c.end(h);
         Engine::RunFrames(3);

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/SceneObject.h"
 #include "engine/Input.h"
 #include "engine/RectTransform.h"
 #include "engine/Screen.h"
@@ -18,7 +18,7 @@ namespace {
 
 using namespace engine;
 
-RectTransform* RectOf(GameObject* object) { return static_cast<RectTransform*>(object->transform()); }
+RectTransform* RectOf(SceneObject* object) { return static_cast<RectTransform*>(object->transform()); }
 
 constexpr Vector2 kCentre{400, 300};
 
@@ -34,19 +34,19 @@ protected:
         device.height = 600;
         device.safeArea = {0, 0, 800, 600};
         Screen::SetDevice(device);
-        GameObject::Create("EventSystem")->AddComponent<EventSystem>();
-        GameObject* canvas = GameObject::Create("Canvas", nullptr, true);
-        canvas->AddComponent<Canvas>();
-        GameObject* view = GameObject::Create("View", canvas->transform(), true);
+        SceneObject::Create("EventSystem")->Add<EventSystem>();
+        SceneObject* canvas = SceneObject::Create("Canvas", nullptr, true);
+        canvas->Add<Canvas>();
+        SceneObject* view = SceneObject::Create("View", canvas->transform(), true);
         RectOf(view)->SetSizeDelta({400, 400});
-        view->AddComponent<Image>();
-        GameObject* content = GameObject::Create("Content", view->transform(), true);
+        view->Add<Image>();
+        SceneObject* content = SceneObject::Create("Content", view->transform(), true);
         list_ = RectOf(content);
         list_->SetAnchorMin({0.5f, 1});
         list_->SetAnchorMax({0.5f, 1});
         list_->SetPivot({0.5f, 1});
         list_->SetSizeDelta({400, 1000});
-        scroll_ = view->AddComponent<ScrollRect>();
+        scroll_ = view->Add<ScrollRect>();
         scroll_->content = list_;
         scroll_->inertia = false;
         Engine::Tick();

@@ -4,7 +4,7 @@
 
 #include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/SceneObject.h"
 #include "engine/RectTransform.h"
 #include "engine/Resources.h"
 #include "engine/Template.h"
@@ -29,8 +29,8 @@ public:
     int count = 0;
     Color tint = Color::white();
     Ref<Transform> label;
-    std::vector<Ref<GameObject>> items;
-    Ref<GameObject> outside;
+    std::vector<Ref<SceneObject>> items;
+    Ref<SceneObject> outside;
     bool awokeWithFields = false;
 
 protected:
@@ -55,49 +55,49 @@ TEST_F(TemplateTest, InstantiatesTreeWithFieldsBeforeAwake) {
     WriteResource("UI/Panel", kPanel);
     auto source = Resources::LoadTemplate("UI/Panel");
     ASSERT_TRUE(source);
-    GameObject* copy = Instantiate(*source);
+    SceneObject* copy = Instantiate(*source);
     EXPECT_EQ(copy->Name(), "Panel(Clone)");
-    EXPECT_EQ(copy->Layer(), LayerMask::NameToLayer("UI"));
-    auto* panel = copy->GetComponent<Panel>();
+    EXPECT_EQ(copy->Layer(), Layers::ByName("UI"));
+    auto* panel = copy->Get<Panel>();
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->awokeWithFields) << "fields and references are set before Awake";
     EXPECT_EQ(panel->title, "标题");
     EXPECT_EQ(panel->count, 3);
-    EXPECT_EQ(Color32::FromColor(panel->tint), (Color32{0xFF, 0x6A, 0x3D, 0xFF}));
+    EXPECT_EQ(Rgba8::FromColor(panel->tint), (Rgba8{0xFF, 0x6A, 0x3D, 0xFF}));
     Transform* body = copy->transform()->Find("Body");
     ASSERT_NE(body, nullptr);
-    EXPECT_FALSE(body->gameObject()->ActiveSelf());
-    EXPECT_EQ(body->gameObject()->Tag(), "body");
+    EXPECT_FALSE(body->sceneObject()->ActiveSelf());
+    EXPECT_EQ(body->sceneObject()->Tag(), "body");
     EXPECT_EQ(body->LocalPosition(), (Vector3{1, 2, 3}));
     EXPECT_EQ(panel->label.Get(), body->Find("Label"));
     ASSERT_EQ(panel->items.size(), 2u);
-    EXPECT_EQ(panel->items[0].Get(), body->gameObject());
+    EXPECT_EQ(panel->items[0].Get(), body->sceneObject());
     EXPECT_EQ(static_cast<RectTransform*>(copy->transform())->SizeDelta(), (Vector2{-20, -10}));
 }
 
 TEST_F(TemplateTest, CaptureRoundTripsADocument) {
     auto source = Template::Parse(kPanel, "Panel");
     ASSERT_TRUE(source);
-    GameObject* copy = Instantiate(*source);
+    SceneObject* copy = Instantiate(*source);
     copy->SetName("Panel");
     auto captured = Template::Capture(copy);
     auto reparsed = Template::Parse(captured->ToJson(), "Panel");
     ASSERT_TRUE(reparsed);
     EXPECT_EQ(nlohmann::json::parse(reparsed->ToJson()), nlohmann::json::parse(captured->ToJson()));
-    GameObject* second = Instantiate(*reparsed);
+    SceneObject* second = Instantiate(*reparsed);
     second->SetName("Panel");
     EXPECT_EQ(nlohmann::json::parse(Template::Capture(second)->ToJson()), nlohmann::json::parse(captured->ToJson()))
         << "a copy of the captured tree captures to the same document";
 }
 
 TEST_F(TemplateTest, CopyingALiveTreeRetargetsInnerReferencesOnly) {
-    GameObject* elsewhere = GameObject::Create("Elsewhere");
-    GameObject* original = Instantiate(*Template::Parse(kPanel, "Panel"));
-    original->GetComponent<Panel>()->outside = elsewhere;
-    GameObject* copy = Instantiate(original, elsewhere->transform());
+    SceneObject* elsewhere = SceneObject::Create("Elsewhere");
+    SceneObject* original = Instantiate(*Template::Parse(kPanel, "Panel"));
+    original->Get<Panel>()->outside = elsewhere;
+    SceneObject* copy = Instantiate(original, elsewhere->transform());
     EXPECT_EQ(copy->Name(), "Panel(Clone)(Clone)");
     EXPECT_EQ(copy->transform()->Parent(), elsewhere->transform());
-    auto* panel = copy->GetComponent<Panel>();
+    auto* panel = copy->Get<Panel>();
     EXPECT_EQ(panel->label.Get(), copy->transform()->Find("Body/Label"));
     EXPECT_EQ(panel->outside.Get(), elsewhere);
 }
@@ -120,14 +120,14 @@ TEST_F(TemplateTest, SceneRootsAllExistBeforeAnyWakes) {
         bool sawOther = false;
 
     protected:
-        void Awake() override { sawOther = GameObject::Find("/Second") != nullptr; }
+        void Awake() override { sawOther = SceneObject::Find("/Second") != nullptr; }
     };
     static const bool registered = ComponentRegistry::Register("Finder", [] { return std::unique_ptr<Component>(new Finder()); });
     ASSERT_TRUE(registered);
     auto roots = InstantiateScene(R"({"objects": [{"name": "First", "components": [{"type": "Finder"}]}, {"name": "Second"}]})");
     ASSERT_EQ(roots.size(), 2u);
     EXPECT_EQ(roots[0]->Name(), "First");
-    EXPECT_TRUE(roots[0]->GetComponent<Finder>()->sawOther);
+    EXPECT_TRUE(roots[0]->Get<Finder>()->sawOther);
 }
 
 }  // namespace
@@ -140,10 +140,10 @@ TEST_F(TemplateTest, NodesCanBeMadeFromOtherTemplates) {
     WriteResource("UI/Loop", R"({"name": "Loop", "children": [{"template": "UI/Loop"}]})");
     auto screen = Resources::LoadTemplate("UI/Screen");
     ASSERT_TRUE(screen);
-    GameObject* copy = Instantiate(*screen);
+    SceneObject* copy = Instantiate(*screen);
     ASSERT_NE(copy->transform()->Find("Left/Body/Label"), nullptr);
     EXPECT_NE(copy->transform()->Find("Panel"), nullptr);
-    EXPECT_EQ(copy->transform()->Find("Left")->GetComponent<Panel>()->label.Get(), copy->transform()->Find("Left/Body/Label"))
+    EXPECT_EQ(copy->transform()->Find("Left")->Get<Panel>()->label.Get(), copy->transform()->Find("Left/Body/Label"))
         << "references stay relative to the template they were written in";
     EXPECT_EQ(Resources::LoadTemplate("UI/Loop"), nullptr);
 }

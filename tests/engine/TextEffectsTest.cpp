@@ -7,7 +7,7 @@
 #include "engine/Camera.h"
 #include "engine/Display.h"
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/SceneObject.h"
 #include "engine/RectTransform.h"
 #include "engine/Render/Texture.h"
 #include "engine/UI/Canvas.h"
@@ -16,23 +16,23 @@
 #include "engine/UI/Shadow.h"
 #include "engine/UI/Text.h"
 #include "engine/UI/VertexGradient.h"
-#include "engine/UI/VertexHelper.h"
+#include "engine/UI/UIMeshBuilder.h"
 #include "support/EngineFixture.h"
 
 namespace {
 
 using namespace engine;
 
-constexpr Color32 kWhite{255, 255, 255, 255};
+constexpr Rgba8 kWhite{255, 255, 255, 255};
 
 // A glyph quad of width 4 from x to x + 4, from y to y + 10, with uv from its corner.
-void AddGlyph(VertexHelper& vh, float x, float y, Color32 color = kWhite) {
+void AddGlyph(UIMeshBuilder& vh, float x, float y, Rgba8 color = kWhite) {
     vh.AddUIVertexQuad({{{x, y, 0}, color, {x, y}}, {{x, y + 10, 0}, color, {x, y + 1}}, {{x + 4, y + 10, 0}, color, {x + 1, y + 1}},
                         {{x + 4, y, 0}, color, {x + 1, y}}});
 }
 
 // The left edge of each glyph (six stream vertices each), in mesh order.
-std::vector<float> GlyphLefts(const VertexHelper& vh) {
+std::vector<float> GlyphLefts(const UIMeshBuilder& vh) {
     std::vector<UIVertex> stream;
     vh.GetUIVertexStream(stream);
     std::vector<float> lefts;
@@ -47,13 +47,13 @@ class TextEffectsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::Reset();
-        element_ = GameObject::Create("Label", nullptr, true);
+        element_ = SceneObject::Create("Label", nullptr, true);
         rect_ = static_cast<RectTransform*>(element_->transform());
         rect_->SetSizeDelta({100, 20});  // rect (-50, -10)-(50, 10)
     }
     void TearDown() override { Engine::Reset(); }
 
-    GameObject* element_ = nullptr;
+    SceneObject* element_ = nullptr;
     RectTransform* rect_ = nullptr;
 };
 
@@ -67,13 +67,13 @@ TEST_F(TextEffectsTest, LetterSpacingSpreadsEachLineAboutItsAlignment) {
         {Text::TextAnchor::MiddleCenter, {-3, 4, 11, -1.5f, 5.5f}, "centre kept"},
         {Text::TextAnchor::LowerRight, {-6, 1, 8, -3, 4}, "right edge kept"},
     };
-    element_->AddComponent<Text>();
-    auto* spacing = element_->AddComponent<LetterSpacing>();
+    element_->Add<Text>();
+    auto* spacing = element_->Add<LetterSpacing>();
     spacing->spacing = 3;
     for (const Case& c : cases) {
-        element_->GetComponent<Text>()->alignment = c.alignment;
+        element_->Get<Text>()->alignment = c.alignment;
         // Two lines: three glyphs at 0, 4, 8, then two at 0, 4 a line lower.
-        VertexHelper vh;
+        UIMeshBuilder vh;
         for (float x : {0.f, 4.f, 8.f}) AddGlyph(vh, x, 0);
         for (float x : {0.f, 4.f}) AddGlyph(vh, x, -12);
         spacing->ModifyMesh(vh);
@@ -82,18 +82,18 @@ TEST_F(TextEffectsTest, LetterSpacingSpreadsEachLineAboutItsAlignment) {
 }
 
 TEST_F(TextEffectsTest, VertexGradientTintsByHeightInTheRectangleTimesOwnColour) {
-    auto* gradient = element_->AddComponent<VertexGradient>();
+    auto* gradient = element_->Add<VertexGradient>();
     gradient->topColor = {1, 0, 0, 1};
     gradient->bottomColor = {0, 0, 1, 0.5f};
-    const Color32 own{255, 255, 255, 128};
-    VertexHelper vh;
+    const Rgba8 own{255, 255, 255, 128};
+    UIMeshBuilder vh;
     vh.AddUIVertexQuad({{{0, -10, 0}, own}, {{0, 10, 0}, own}, {{0, 0, 0}, own}, {{0, 30, 0}, own}});
     gradient->ModifyMesh(vh);
     std::vector<UIVertex> stream;
     vh.GetUIVertexStream(stream);
     struct Case {
         float y;
-        Color32 color;
+        Rgba8 color;
     } cases[] = {{-10, {0, 0, 255, 64}}, {10, {255, 0, 0, 128}}, {0, {128, 0, 128, 96}}, {30, {255, 0, 0, 128}}};
     for (const Case& c : cases) {
         auto v = std::find_if(stream.begin(), stream.end(), [&](const UIVertex& u) { return u.position.y == c.y; });
@@ -103,17 +103,17 @@ TEST_F(TextEffectsTest, VertexGradientTintsByHeightInTheRectangleTimesOwnColour)
 }
 
 TEST_F(TextEffectsTest, ShadowDrawsOneShiftedCopyBeneathKeepingTextureCoordinates) {
-    auto* shadow = element_->AddComponent<Shadow>();
+    auto* shadow = element_->Add<Shadow>();
     EXPECT_EQ(shadow->effectColor, (Color{0, 0, 0, 0.5f}));
     EXPECT_EQ(shadow->effectDistance, (Vector2{1, -1}));
     shadow->effectColor = {0, 1, 0, 1};
     shadow->effectDistance = {2, -3};
-    VertexHelper vh;
+    UIMeshBuilder vh;
     AddGlyph(vh, 0, 0, {255, 255, 255, 128});
     std::vector<UIVertex> original;
     vh.GetUIVertexStream(original);
 
-    BaseMeshEffect::ModifyMeshOf(*element_, vh);
+    UIMeshEffect::ModifyMeshOf(*element_, vh);
     std::vector<UIVertex> stream;
     vh.GetUIVertexStream(stream);
     ASSERT_EQ(stream.size(), 2 * original.size());
@@ -126,9 +126,9 @@ TEST_F(TextEffectsTest, ShadowDrawsOneShiftedCopyBeneathKeepingTextureCoordinate
     }
 
     shadow->SetEnabled(false);
-    VertexHelper plain;
+    UIMeshBuilder plain;
     AddGlyph(plain, 0, 0);
-    BaseMeshEffect::ModifyMeshOf(*element_, plain);
+    UIMeshEffect::ModifyMeshOf(*element_, plain);
     EXPECT_EQ(plain.currentVertCount(), 4) << "a disabled effect leaves the mesh alone";
 }
 
@@ -139,16 +139,16 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         ASSERT_TRUE(Display::Open(DisplayMode::Offscreen, kWidth, kHeight));
-        auto* camera = GameObject::Create("Camera")->AddComponent<Camera>();
+        auto* camera = SceneObject::Create("Camera")->Add<Camera>();
         camera->backgroundColor = Color::black();
-        GameObject* canvas = GameObject::Create("Canvas", nullptr, true);
-        canvas->AddComponent<Canvas>();
-        GameObject* element = GameObject::Create("Label", canvas->transform(), true);
+        SceneObject* canvas = SceneObject::Create("Canvas", nullptr, true);
+        canvas->Add<Canvas>();
+        SceneObject* element = SceneObject::Create("Label", canvas->transform(), true);
         auto* rect = static_cast<RectTransform*>(element->transform());
         rect->SetAnchorMin({0, 0});
         rect->SetAnchorMax({1, 1});
         rect->SetSizeDelta({0, 0});
-        label_ = element->AddComponent<Text>();
+        label_ = element->Add<Text>();
         label_->text = "车";
         label_->font = "WenQuanYi Micro Hei";
         label_->fontSize = 40;
@@ -167,7 +167,7 @@ protected:
     }
     // Pixels that show the effect colour (red) and no glyph (white).
     static bool AnyRed(const Texture2D& frame) {
-        for (const Color32& c : frame.GetPixels32())
+        for (const Rgba8& c : frame.GetPixels32())
             if (c.r > 200 && c.g < 60) return true;
         return false;
     }
@@ -179,11 +179,11 @@ TEST_F(TextEffectsOffscreenTest, OutlineAndShadowShowAroundTheGlyphs) {
     const Texture2D plain = Frame();
     ASSERT_FALSE(AnyRed(plain));
     auto brightest = [](const Texture2D& frame) {
-        return std::max_element(frame.GetPixels32().begin(), frame.GetPixels32().end(), [](Color32 a, Color32 b) { return a.g < b.g; })->g;
+        return std::max_element(frame.GetPixels32().begin(), frame.GetPixels32().end(), [](Rgba8 a, Rgba8 b) { return a.g < b.g; })->g;
     };
     ASSERT_GT(brightest(plain), 200) << "the glyph is drawn";
 
-    auto* shadow = label_->gameObject()->AddComponent<Shadow>();
+    auto* shadow = label_->sceneObject()->Add<Shadow>();
     shadow->effectColor = {1, 0, 0, 1};
     shadow->effectDistance = {3, -3};
     const Texture2D shadowed = Frame();
@@ -191,7 +191,7 @@ TEST_F(TextEffectsOffscreenTest, OutlineAndShadowShowAroundTheGlyphs) {
     EXPECT_GT(brightest(shadowed), 200) << "the glyph stays on top";
 
     shadow->SetEnabled(false);
-    auto* outline = label_->gameObject()->AddComponent<Outline>();
+    auto* outline = label_->sceneObject()->Add<Outline>();
     outline->effectColor = {1, 0, 0, 1};
     outline->effectDistance = {2, 2};
     EXPECT_TRUE(AnyRed(Frame())) << "the outline shows around the glyph";

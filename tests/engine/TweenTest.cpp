@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
 #include "engine/UI/CanvasGroup.h"
@@ -27,7 +27,7 @@ protected:
         ASSERT_TRUE(Engine::RunUntil([until] { return Time::TimeMicros() >= until; }, 100000));
     }
     static RectTransform* MakeRect() {
-        return static_cast<RectTransform*>(GameObject::Create("Rect", nullptr, true)->transform());
+        return static_cast<RectTransform*>(SceneObject::Create("Rect", nullptr, true)->transform());
     }
 };
 
@@ -68,7 +68,7 @@ TEST_F(TweenTest, MovesOverItsDurationAndCompletesOnceAtTheEnd) {
 }
 
 TEST_F(TweenTest, DelayPostponesTheStartAndTheStartValueIsReadThen) {
-    auto* group = GameObject::Create("Group")->AddComponent<CanvasGroup>();
+    auto* group = SceneObject::Create("Group")->Add<CanvasGroup>();
     group->alpha = 1;
     Tweens::Fade(group, 0, 0.4f).SetDelay(3).SetEase(Ease::Linear);
     RunFor(2.0f);
@@ -98,7 +98,7 @@ TEST_F(TweenTest, LoopsRestartFromTheStartValue) {
 }
 
 TEST_F(TweenTest, KillStopsQuietlyAndKillCompletingEndsAtTheEnd) {
-    auto* image = GameObject::Create("Image", nullptr, true)->AddComponent<Image>();
+    auto* image = SceneObject::Create("Image", nullptr, true)->Add<Image>();
     image->color = Color::white();
     int completions = 0;
     Tween stopped = Tweens::Tint(image, Color{1, 0, 0, 0}, 1).OnComplete([&] { ++completions; });
@@ -133,9 +133,9 @@ TEST_F(TweenTest, DestroyedTargetEndsTheTweenWithoutCallbacks) {
     RectTransform* rect = MakeRect();
     int calls = 0;
     Tween move = Tweens::AnchorPosX(rect, 500, 1).OnUpdate([&] { ++calls; }).OnComplete([&] { ++calls; });
-    Tween value = Tweens::To(0.0f, 1.0f, 1, [&](float) { ++calls; }).SetTarget(rect->gameObject());
+    Tween value = Tweens::To(0.0f, 1.0f, 1, [&](float) { ++calls; }).SetTarget(rect->sceneObject());
     RunFor(0.1f);
-    Object::Destroy(rect->gameObject());
+    Object::Destroy(rect->sceneObject());
     Engine::Tick();  // the destruction takes effect at the end of this frame
     calls = 0;
     RunFor(2);

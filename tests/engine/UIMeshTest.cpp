@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/SceneObject.h"
 #include "engine/UI/Outline.h"
-#include "engine/UI/VertexHelper.h"
+#include "engine/UI/UIMeshBuilder.h"
 
 namespace {
 
@@ -12,17 +12,17 @@ using namespace engine;
 // A graphic drawing one unit quad in its colour.
 class Quad : public MeshGraphic {
 protected:
-    void OnPopulateMesh(VertexHelper& vh) override {
-        Color32 c = Color32::FromColor(color);
+    void OnPopulateMesh(UIMeshBuilder& vh) override {
+        Rgba8 c = Rgba8::FromColor(color);
         UIVertex quad[4] = {{{0, 0, 0}, c}, {{0, 1, 0}, c}, {{1, 1, 0}, c}, {{1, 0, 0}, c}};
         vh.AddUIVertexQuad(quad);
     }
 };
 
 // Moves every vertex right by 10.
-class Shift : public BaseMeshEffect {
+class Shift : public UIMeshEffect {
 public:
-    void ModifyMesh(VertexHelper& vh) override {
+    void ModifyMesh(UIMeshBuilder& vh) override {
         std::vector<UIVertex> stream;
         vh.GetUIVertexStream(stream);
         for (UIVertex& v : stream) v.position.x += 10;
@@ -35,22 +35,22 @@ class UIMeshTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::Reset();
-        object_ = GameObject::Create("Element", nullptr, true);
-        quad_ = object_->AddComponent<Quad>();
+        object_ = SceneObject::Create("Element", nullptr, true);
+        quad_ = object_->Add<Quad>();
         quad_->color = {1, 1, 1, 0.5f};
     }
     void TearDown() override { Engine::Reset(); }
 
-    GameObject* object_ = nullptr;
+    SceneObject* object_ = nullptr;
     Quad* quad_ = nullptr;
 };
 
 TEST_F(UIMeshTest, EnabledEffectsChangeTheMeshInComponentOrder) {
-    auto* outline = object_->AddComponent<Outline>();
+    auto* outline = object_->Add<Outline>();
     outline->effectColor = {1, 0, 0, 1};
     outline->effectDistance = {2, 3};
-    auto* shift = object_->AddComponent<Shift>();
-    VertexHelper vh;
+    auto* shift = object_->Add<Shift>();
+    UIMeshBuilder vh;
 
     quad_->BuildMesh(vh);
     std::vector<UIVertex> stream;

@@ -7,7 +7,7 @@
 
 #include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/SceneObject.h"
 #include "engine/Input.h"
 #include "engine/RectTransform.h"
 #include "engine/Screen.h"
@@ -20,7 +20,7 @@
 #include "engine/UI/EventSystem.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/InputField.h"
-#include "engine/UI/RectMask2D.h"
+#include "engine/UI/RectMask.h"
 #include "engine/UI/Text.h"
 
 namespace {
@@ -42,23 +42,23 @@ ENGINE_REGISTER_COMPONENT(TestDialog)
 
 // Logs the pointer events it receives.
 class Probe : public Behaviour,
-              public IPointerDownHandler,
-              public IPointerUpHandler,
-              public IPointerClickHandler,
-              public IBeginDragHandler,
+              public IPressHandler,
+              public IReleaseHandler,
+              public IClickHandler,
+              public IDragStartHandler,
               public IDragHandler,
-              public IEndDragHandler {
+              public IDragEndHandler {
  public:
   std::vector<std::string> log;
-  void OnPointerDown(PointerEventData& e) override { log.push_back("down " + e.pointerPress->Name()); }
-  void OnPointerUp(PointerEventData& e) override { log.push_back("up " + e.pointerPress->Name()); }
-  void OnPointerClick(PointerEventData&) override { log.push_back("click"); }
-  void OnBeginDrag(PointerEventData&) override { log.push_back("begin"); }
-  void OnDrag(PointerEventData& e) override { log.push_back("drag " + std::to_string(static_cast<int>(e.delta.x))); }
-  void OnEndDrag(PointerEventData&) override { log.push_back("end"); }
+  void OnPointerDown(PointerEvent& e) override { log.push_back("down " + e.pointerPress->Name()); }
+  void OnPointerUp(PointerEvent& e) override { log.push_back("up " + e.pointerPress->Name()); }
+  void OnPointerClick(PointerEvent&) override { log.push_back("click"); }
+  void OnDragStart(PointerEvent&) override { log.push_back("begin"); }
+  void OnDrag(PointerEvent& e) override { log.push_back("drag " + std::to_string(static_cast<int>(e.delta.x))); }
+  void OnDragEnd(PointerEvent&) override { log.push_back("end"); }
 };
 
-RectTransform* RectOf(GameObject* object) { return static_cast<RectTransform*>(object->transform()); }
+RectTransform* RectOf(SceneObject* object) { return static_cast<RectTransform*>(object->transform()); }
 
 class UITest : public ::testing::Test {
  protected:
@@ -73,7 +73,7 @@ class UITest : public ::testing::Test {
     Engine::Reset();
     SetScreen(800, 600);
     clicked.clear();
-    events = GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+    events = SceneObject::Create("EventSystem")->Add<EventSystem>();
     canvas = MakeCanvas("Canvas");
   }
 
@@ -85,18 +85,18 @@ class UITest : public ::testing::Test {
     Screen::SetDevice(device);
   }
 
-  static GameObject* MakeCanvas(const char* name) {
-    GameObject* root = GameObject::Create(name, nullptr, true);
-    root->AddComponent<Canvas>();
-    auto* scaler = root->AddComponent<CanvasScaler>();
+  static SceneObject* MakeCanvas(const char* name) {
+    SceneObject* root = SceneObject::Create(name, nullptr, true);
+    root->Add<Canvas>();
+    auto* scaler = root->Add<CanvasScaler>();
     scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
     scaler->SetReferenceResolution({800, 600});
     return root;
   }
 
   // An element covering `area` of its parent, measured from the parent's bottom-left corner.
-  static GameObject* Element(const char* name, GameObject* parent, Rect area) {
-    GameObject* object = GameObject::Create(name, parent->transform(), true);
+  static SceneObject* Element(const char* name, SceneObject* parent, Rect area) {
+    SceneObject* object = SceneObject::Create(name, parent->transform(), true);
     RectTransform* rt = RectOf(object);
     rt->SetAnchorMin({0, 0});
     rt->SetAnchorMax({0, 0});
@@ -106,20 +106,20 @@ class UITest : public ::testing::Test {
     return object;
   }
 
-  Button* MakeButton(const char* name, GameObject* parent, Rect area) {
-    GameObject* object = Element(name, parent, area);
-    object->AddComponent<Image>();
-    auto* button = object->AddComponent<Button>();
+  Button* MakeButton(const char* name, SceneObject* parent, Rect area) {
+    SceneObject* object = Element(name, parent, area);
+    object->Add<Image>();
+    auto* button = object->Add<Button>();
     button->onClick.AddListener([this, name] { clicked.push_back(name); });
     return button;
   }
 
   InputField* MakeInputField(Rect area) {
-    GameObject* object = Element("Field", canvas, area);
-    object->AddComponent<Image>();
-    auto* field = object->AddComponent<InputField>();
-    field->textComponent = Element("Text", object, {0, 0, area.width, area.height})->AddComponent<Text>();
-    field->placeholder = Element("Placeholder", object, {0, 0, area.width, area.height})->AddComponent<Text>();
+    SceneObject* object = Element("Field", canvas, area);
+    object->Add<Image>();
+    auto* field = object->Add<InputField>();
+    field->textComponent = Element("Text", object, {0, 0, area.width, area.height})->Add<Text>();
+    field->placeholder = Element("Placeholder", object, {0, 0, area.width, area.height})->Add<Text>();
     return field;
   }
 
@@ -143,7 +143,7 @@ class UITest : public ::testing::Test {
   }
 
   EventSystem* events = nullptr;
-  GameObject* canvas = nullptr;
+  SceneObject* canvas = nullptr;
   std::vector<std::string> clicked;
 };
 
@@ -170,7 +170,7 @@ TEST_F(UITest, CanvasCoversTheScreenInScaledUnits) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " match " + std::to_string(c.match));
     Fresh();
-    auto* scaler = canvas->GetComponent<CanvasScaler>();
+    auto* scaler = canvas->Get<CanvasScaler>();
     scaler->uiScaleMode = c.mode;
     scaler->referenceResolution = c.reference;
     scaler->matchWidthOrHeight = c.match;
@@ -181,7 +181,7 @@ TEST_F(UITest, CanvasCoversTheScreenInScaledUnits) {
     Rect rect = RectOf(canvas)->rect();
     EXPECT_NEAR(rect.width, c.canvasSize.x, 0.01f);
     EXPECT_NEAR(rect.height, c.canvasSize.y, 0.01f);
-    EXPECT_NEAR(canvas->GetComponent<Canvas>()->ScaleFactor(), static_cast<float>(c.width) / c.canvasSize.x, 1e-4f);
+    EXPECT_NEAR(canvas->Get<Canvas>()->ScaleFactor(), static_cast<float>(c.width) / c.canvasSize.x, 1e-4f);
     Vector3 corners[4];
     RectOf(canvas)->GetWorldCorners(corners);
     EXPECT_NEAR(corners[0].x, 0, 0.01f);
@@ -193,32 +193,32 @@ TEST_F(UITest, CanvasCoversTheScreenInScaledUnits) {
 
 TEST_F(UITest, NewReferenceResolutionShowsInTheRectAtOnce) {
   Engine::Tick();
-  canvas->GetComponent<CanvasScaler>()->SetReferenceResolution({400, 300});
+  canvas->Get<CanvasScaler>()->SetReferenceResolution({400, 300});
   EXPECT_EQ(RectOf(canvas)->rect().size(), (Vector2{400, 300}));
 }
 
 // --- raycasts
 
 TEST_F(UITest, RaycastsListTopmostFirstAcrossCanvasesAndSiblings) {
-  GameObject* back = Element("Back", canvas, {100, 100, 200, 200});
-  back->AddComponent<Image>();
-  GameObject* front = Element("Front", canvas, {150, 150, 200, 200});
-  front->AddComponent<Image>();
-  Element("Label", front, {0, 0, 50, 50})->AddComponent<Text>();
-  GameObject* lower = MakeCanvas("Lower");
-  Element("Backdrop", lower, {0, 0, 800, 600})->AddComponent<Image>();
-  canvas->GetComponent<Canvas>()->sortingOrder = 1;
+  SceneObject* back = Element("Back", canvas, {100, 100, 200, 200});
+  back->Add<Image>();
+  SceneObject* front = Element("Front", canvas, {150, 150, 200, 200});
+  front->Add<Image>();
+  Element("Label", front, {0, 0, 50, 50})->Add<Text>();
+  SceneObject* lower = MakeCanvas("Lower");
+  Element("Backdrop", lower, {0, 0, 800, 600})->Add<Image>();
+  canvas->Get<Canvas>()->sortingOrder = 1;
 
   auto names = [this](Vector2 at) {
     std::vector<std::string> out;
-    for (GameObject* o : events->RaycastAll(at)) out.push_back(o->Name());
+    for (SceneObject* o : events->RaycastAll(at)) out.push_back(o->Name());
     return out;
   };
   EXPECT_EQ(names({160, 160}), (std::vector<std::string>{"Label", "Front", "Back", "Backdrop"}));
   EXPECT_EQ(names({120, 120}), (std::vector<std::string>{"Back", "Backdrop"}));
   EXPECT_EQ(names({320, 320}), (std::vector<std::string>{"Front", "Backdrop"}));
 
-  canvas->GetComponent<Canvas>()->sortingOrder = -1;
+  canvas->Get<Canvas>()->sortingOrder = -1;
   EXPECT_EQ(names({120, 120}), (std::vector<std::string>{"Backdrop", "Back"}));
 
   lower->SetActive(false);
@@ -229,14 +229,14 @@ TEST_F(UITest, RaycastsListTopmostFirstAcrossCanvasesAndSiblings) {
 }
 
 TEST_F(UITest, RaycastsFollowTheShapeOfRotatedAndScaledElements) {
-  GameObject* diamond = Element("Diamond", canvas, {300, 200, 100, 100});
-  diamond->AddComponent<Image>();
+  SceneObject* diamond = Element("Diamond", canvas, {300, 200, 100, 100});
+  diamond->Add<Image>();
   RectOf(diamond)->SetPivot({0.5f, 0.5f});
   diamond->transform()->SetLocalEulerAngles({0, 0, 45});
   diamond->transform()->SetLocalScale({2, 2, 1});
 
-  GameObject* collapsed = Element("Collapsed", canvas, {600, 100, 100, 100});
-  collapsed->AddComponent<Image>();
+  SceneObject* collapsed = Element("Collapsed", canvas, {600, 100, 100, 100});
+  collapsed->Add<Image>();
   collapsed->transform()->SetLocalScale({0, 1, 1});
 
   // The diamond's centre is (300, 200), its corners 141 px away along the axes; the collapsed
@@ -254,11 +254,11 @@ TEST_F(UITest, RaycastsFollowTheShapeOfRotatedAndScaledElements) {
 }
 
 TEST_F(UITest, RaycastsMissOutsideEnclosingMasks) {
-  GameObject* viewport = Element("Viewport", canvas, {100, 100, 200, 200});
-  viewport->AddComponent<RectMask2D>();
-  GameObject* inner = Element("Inner", viewport, {100, 0, 200, 100});
-  auto* innerMask = inner->AddComponent<RectMask2D>();
-  Element("Item", inner, {-200, -200, 600, 600})->AddComponent<Image>();
+  SceneObject* viewport = Element("Viewport", canvas, {100, 100, 200, 200});
+  viewport->Add<RectMask>();
+  SceneObject* inner = Element("Inner", viewport, {100, 0, 200, 100});
+  auto* innerMask = inner->Add<RectMask>();
+  Element("Item", inner, {-200, -200, 600, 600})->Add<Image>();
 
   // The item covers the screen; the masks meet in x 200..300, y 100..200.
   const struct {
@@ -280,7 +280,7 @@ TEST_F(UITest, RaycastsMissOutsideEnclosingMasks) {
 
 TEST_F(UITest, ClickReachesTheButtonUnderThePointer) {
   Button* ok = MakeButton("OK", canvas, {100, 100, 200, 50});
-  Element("Label", ok->gameObject(), {0, 0, 200, 50})->AddComponent<Text>();
+  Element("Label", ok->sceneObject(), {0, 0, 200, 50})->Add<Text>();
   MakeButton("Cancel", canvas, {400, 100, 200, 50});
 
   Click({150, 120});
@@ -291,9 +291,9 @@ TEST_F(UITest, ClickReachesTheButtonUnderThePointer) {
 }
 
 TEST_F(UITest, PressGoesToTheNearestHandlerUpwardsAndTheReleaseToTheSameObject) {
-  GameObject* panel = Element("Panel", canvas, {0, 0, 400, 400});
-  panel->AddComponent<Image>();
-  auto* probe = panel->AddComponent<Probe>();
+  SceneObject* panel = Element("Panel", canvas, {0, 0, 400, 400});
+  panel->Add<Image>();
+  auto* probe = panel->Add<Probe>();
   MakeButton("OK", panel, {100, 100, 200, 50});
 
   Click({150, 120});
@@ -323,24 +323,24 @@ TEST_F(UITest, PressAndReleaseOnDifferentButtonsIsNoClick) {
 TEST_F(UITest, LaterSiblingsOverTheButtonBlockItsClickUnlessTheyLetRaycastsThrough) {
   const struct {
     const char* overlay;
-    std::function<void(GameObject*)> setup;
+    std::function<void(SceneObject*)> setup;
     bool clicked;
   } cases[] = {
-      {"opaque", [](GameObject*) {}, false},
-      {"earlier sibling", [](GameObject* o) { o->transform()->SetAsFirstSibling(); }, true},
-      {"not a raycast target", [](GameObject* o) { o->GetComponent<Image>()->raycastTarget = false; }, true},
-      {"disabled image", [](GameObject* o) { o->GetComponent<Image>()->SetEnabled(false); }, true},
-      {"inactive", [](GameObject* o) { o->SetActive(false); }, true},
-      {"group not blocking raycasts", [](GameObject* o) { o->AddComponent<CanvasGroup>()->blocksRaycasts = false; }, true},
+      {"opaque", [](SceneObject*) {}, false},
+      {"earlier sibling", [](SceneObject* o) { o->transform()->SetAsFirstSibling(); }, true},
+      {"not a raycast target", [](SceneObject* o) { o->Get<Image>()->raycastTarget = false; }, true},
+      {"disabled image", [](SceneObject* o) { o->Get<Image>()->SetEnabled(false); }, true},
+      {"inactive", [](SceneObject* o) { o->SetActive(false); }, true},
+      {"group not blocking raycasts", [](SceneObject* o) { o->Add<CanvasGroup>()->blocksRaycasts = false; }, true},
       {"group over a blocking child",
-       [](GameObject* o) {
-         Element("Child", o, {0, 0, 800, 600})->AddComponent<Image>();
-         o->AddComponent<CanvasGroup>()->blocksRaycasts = false;
+       [](SceneObject* o) {
+         Element("Child", o, {0, 0, 800, 600})->Add<Image>();
+         o->Add<CanvasGroup>()->blocksRaycasts = false;
        },
        true},
       {"disabled group",
-       [](GameObject* o) {
-         auto* group = o->AddComponent<CanvasGroup>();
+       [](SceneObject* o) {
+         auto* group = o->Add<CanvasGroup>();
          group->blocksRaycasts = false;
          group->SetEnabled(false);
        },
@@ -350,8 +350,8 @@ TEST_F(UITest, LaterSiblingsOverTheButtonBlockItsClickUnlessTheyLetRaycastsThrou
     SCOPED_TRACE(c.overlay);
     Fresh();
     MakeButton("OK", canvas, {100, 100, 200, 50});
-    GameObject* overlay = Element("Overlay", canvas, {0, 0, 800, 600});
-    overlay->AddComponent<Image>();
+    SceneObject* overlay = Element("Overlay", canvas, {0, 0, 800, 600});
+    overlay->Add<Image>();
     c.setup(overlay);
 
     Click({150, 120});
@@ -362,22 +362,22 @@ TEST_F(UITest, LaterSiblingsOverTheButtonBlockItsClickUnlessTheyLetRaycastsThrou
 TEST_F(UITest, OnlyEnabledInteractableButtonsFire) {
   const struct {
     const char* what;
-    std::function<void(Button*, GameObject* panel)> setup;
+    std::function<void(Button*, SceneObject* panel)> setup;
     bool clicked;
   } cases[] = {
-      {"interactable", [](Button*, GameObject*) {}, true},
-      {"switched off", [](Button* b, GameObject*) { b->interactable = false; }, false},
-      {"disabled", [](Button* b, GameObject*) { b->SetEnabled(false); }, false},
-      {"panel group not interactable", [](Button*, GameObject* p) { p->AddComponent<CanvasGroup>()->interactable = false; }, false},
+      {"interactable", [](Button*, SceneObject*) {}, true},
+      {"switched off", [](Button* b, SceneObject*) { b->interactable = false; }, false},
+      {"disabled", [](Button* b, SceneObject*) { b->SetEnabled(false); }, false},
+      {"panel group not interactable", [](Button*, SceneObject* p) { p->Add<CanvasGroup>()->interactable = false; }, false},
       {"own group ignores the panel's",
-       [](Button* b, GameObject* p) {
-         p->AddComponent<CanvasGroup>()->interactable = false;
-         b->gameObject()->AddComponent<CanvasGroup>()->ignoreParentGroups = true;
+       [](Button* b, SceneObject* p) {
+         p->Add<CanvasGroup>()->interactable = false;
+         b->sceneObject()->Add<CanvasGroup>()->ignoreParentGroups = true;
        },
        true},
       {"panel group disabled",
-       [](Button*, GameObject* p) {
-         auto* group = p->AddComponent<CanvasGroup>();
+       [](Button*, SceneObject* p) {
+         auto* group = p->Add<CanvasGroup>();
          group->interactable = false;
          group->SetEnabled(false);
        },
@@ -386,7 +386,7 @@ TEST_F(UITest, OnlyEnabledInteractableButtonsFire) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Fresh();
-    GameObject* panel = Element("Panel", canvas, {0, 0, 800, 600});
+    SceneObject* panel = Element("Panel", canvas, {0, 0, 800, 600});
     Button* button = MakeButton("OK", panel, {100, 100, 200, 50});
     c.setup(button, panel);
 
@@ -397,13 +397,13 @@ TEST_F(UITest, OnlyEnabledInteractableButtonsFire) {
 
 TEST_F(UITest, QuickClicksOnTheSameObjectCountUp) {
   Time::SetClock(std::make_unique<SteppedClock>(0.1));
-  GameObject* target = Element("Target", canvas, {100, 100, 100, 100});
-  target->AddComponent<Image>();
-  struct Counter : Behaviour, IPointerClickHandler {
+  SceneObject* target = Element("Target", canvas, {100, 100, 100, 100});
+  target->Add<Image>();
+  struct Counter : Behaviour, IClickHandler {
     std::vector<int> counts;
-    void OnPointerClick(PointerEventData& e) override { counts.push_back(e.clickCount); }
+    void OnPointerClick(PointerEvent& e) override { counts.push_back(e.clickCount); }
   };
-  auto* counter = target->AddComponent<Counter>();
+  auto* counter = target->Add<Counter>();
 
   Click({150, 150});
   Click({150, 150});
@@ -428,10 +428,10 @@ TEST_F(UITest, MovingPastTheThresholdWhileHeldDragsInsteadOfClicking) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Fresh();
-    GameObject* list = Element("List", canvas, {0, 0, 400, 400});
-    list->AddComponent<Image>();
-    auto* probe = list->AddComponent<Probe>();
-    Element("Row", list, {0, 0, 400, 200})->AddComponent<Image>();
+    SceneObject* list = Element("List", canvas, {0, 0, 400, 400});
+    list->Add<Image>();
+    auto* probe = list->Add<Probe>();
+    Element("Row", list, {0, 0, 400, 200})->Add<Image>();
 
     Press({100, 100});
     Vector2 at{100, 100};
@@ -444,7 +444,7 @@ TEST_F(UITest, MovingPastTheThresholdWhileHeldDragsInsteadOfClicking) {
 // --- text
 
 TEST_F(UITest, PreferredSizeEstimatesCountCodePoints) {
-  auto* text = Element("Label", canvas, {0, 0, 100, 20})->AddComponent<Text>();
+  auto* text = Element("Label", canvas, {0, 0, 100, 20})->Add<Text>();
   const struct {
     const char* text;
     int fontSize;
@@ -575,8 +575,8 @@ TEST_F(UITest, TemplateDialogIsWiredAndItsButtonClicks) {
   std::string error;
   auto dialogTemplate = Template::Parse(kDialog, "Dialog", &error);
   ASSERT_TRUE(dialogTemplate) << error;
-  GameObject* dialog = Instantiate(*dialogTemplate, canvas->transform());
-  auto* view = dialog->GetComponent<TestDialog>();
+  SceneObject* dialog = Instantiate(*dialogTemplate, canvas->transform());
+  auto* view = dialog->Get<TestDialog>();
   ASSERT_TRUE(view->title);
   ASSERT_TRUE(view->ok);
   EXPECT_EQ(view->title->text, "保存配置");
@@ -590,7 +590,7 @@ TEST_F(UITest, TemplateDialogIsWiredAndItsButtonClicks) {
   Click({400, 170});
   EXPECT_EQ(clicks, 1);
 
-  auto* field = dialog->transform()->Find("Name")->GetComponent<InputField>();
+  auto* field = dialog->transform()->Find("Name")->Get<InputField>();
   ASSERT_TRUE(field->textComponent);
   ASSERT_TRUE(field->placeholder);
   EXPECT_EQ(field->textComponent->text, "跑车");

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/SceneObject.h"
 #include "support/EngineFixture.h"
 #include "support/TestServer.h"
 
@@ -169,7 +169,7 @@ TEST_F(WebRequestTest, AwaitingRoutineResumesOnceTheRequestEnds) {
         {"answered", Reply{.body = "ok"}, false, Result::Success},
         {"aborted while the server waits", Reply{.delay = 4s}, true, Result::Aborted},
     };
-    auto* host = GameObject::Create("host")->AddComponent<Host>();
+    auto* host = SceneObject::Create("host")->Add<Host>();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         server.Handle("GET", "/await", c.reply);

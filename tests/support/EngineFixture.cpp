@@ -67,27 +67,27 @@ DeviceProfile SceneFixture::Device(int width, int height, Rect safeArea) {
 }
 
 void SceneFixture::BuildScene() {
-    vantor_ = GameObject::Create("Vantor");
-    GameObject::Create("Main Camera", vantor_->transform())->AddComponent<Camera>();
+    vantor_ = SceneObject::Create("Vantor");
+    SceneObject::Create("Main Camera", vantor_->transform())->Add<Camera>();
 
-    canvas_ = GameObject::Create("UICanvas", nullptr, true);
-    canvas_->SetLayer(LayerMask::NameToLayer("UI"));
-    auto* scaler = canvas_->AddComponent<CanvasScaler>();
+    canvas_ = SceneObject::Create("UICanvas", nullptr, true);
+    canvas_->SetLayer(Layers::ByName("UI"));
+    auto* scaler = canvas_->Add<CanvasScaler>();
     scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
     scaler->matchWidthOrHeight = 1;
     scaler->SetReferenceResolution({3640, 2048});
-    canvas_->AddComponent<Canvas>();
+    canvas_->Add<Canvas>();
     for (const char* layer : {"Views", "TopViews"}) {
-        auto* rect = static_cast<RectTransform*>(GameObject::Create(layer, canvas_->transform(), true)->transform());
+        auto* rect = static_cast<RectTransform*>(SceneObject::Create(layer, canvas_->transform(), true)->transform());
         rect->SetAnchorMin({0, 0});
         rect->SetAnchorMax({1, 1});
         rect->SetSizeDelta({0, 0});
     }
-    GameObject::Create("UICamera", canvas_->transform())->AddComponent<Camera>();
-    GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+    SceneObject::Create("UICamera", canvas_->transform())->Add<Camera>();
+    SceneObject::Create("EventSystem")->Add<EventSystem>();
 }
 
-Vector2 SceneFixture::CentreOf(const GameObject* element) {
+Vector2 SceneFixture::CentreOf(const SceneObject* element) {
     Vector3 corners[4];
     static_cast<RectTransform*>(element->transform())->GetWorldCorners(corners);
     return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
@@ -95,7 +95,7 @@ Vector2 SceneFixture::CentreOf(const GameObject* element) {
 
 void SceneFixture::BuildPixelScene() {
     BuildScene();
-    auto* scaler = canvas_->GetComponent<CanvasScaler>();
+    auto* scaler = canvas_->Get<CanvasScaler>();
     scaler->uiScaleMode = CanvasScaler::ScaleMode::ConstantPixelSize;
     scaler->scaleFactor = 1;
     Engine::Tick();
@@ -103,7 +103,7 @@ void SceneFixture::BuildPixelScene() {
 
 Transform* SceneFixture::Views() const { return canvas_->transform()->Find("Views"); }
 
-void SceneFixture::Click(const GameObject* target) {
+void SceneFixture::Click(const SceneObject* target) {
     ASSERT_NE(target, nullptr);
     ASSERT_NE(dynamic_cast<RectTransform*>(target->transform()), nullptr);
     Input::MovePointer(CentreOf(target));

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/GameObject.h"
+#include "engine/SceneObject.h"
 #include "engine/Screen.h"
 
 namespace testing_support {
@@ -41,12 +41,12 @@ protected:
     void BuildPixelScene();
     engine::Transform* Views() const;
     // Presses and releases the primary pointer on the centre of a UI element, one frame each.
-    void Click(const engine::GameObject* target);
+    void Click(const engine::SceneObject* target);
     // The screen point at the centre of a UI element.
-    static engine::Vector2 CentreOf(const engine::GameObject* element);
+    static engine::Vector2 CentreOf(const engine::SceneObject* element);
 
-    engine::GameObject* vantor_ = nullptr;
-    engine::GameObject* canvas_ = nullptr;
+    engine::SceneObject* vantor_ = nullptr;
+    engine::SceneObject* canvas_ = nullptr;
 };
 
 }  // namespace testing_support

@@ -4,7 +4,7 @@
 
 #include "engine/Application.h"
 #include "engine/Debug.h"
-#include "engine/GameObject.h"
+#include "engine/SceneObject.h"
 #include "engine/Input.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
@@ -35,8 +35,8 @@ void Main::SerializeFields(FieldVisitor& v) {
 
 namespace {
 Camera* CameraAt(std::string_view path) {
-    GameObject* object = GameObject::Find(path);
-    return object ? object->GetComponent<Camera>() : nullptr;
+    SceneObject* object = SceneObject::Find(path);
+    return object ? object->Get<Camera>() : nullptr;
 }
 
 // Goes on in this frame when ready holds, else in the first frame in which it does.
@@ -56,7 +56,7 @@ void SyncEnterpriseContent() {
     });
 }
 
-void RecordUsageTime() { ConfigHelper::SetUsageTime(std::to_string(static_cast<long long>(Time::realtimeSinceStartup()))); }
+void RecordUsageTime() { ConfigHelper::SetUsageTime(std::to_string(static_cast<long long>(Time::realTime()))); }
 }  // namespace
 
 void Main::Awake() {
@@ -66,7 +66,7 @@ void Main::Awake() {
     Screen::SetAutorotate(ScreenOrientation::LandscapeRight, true);
     Screen::SetAutorotate(ScreenOrientation::Portrait, false);
     Screen::SetAutorotate(ScreenOrientation::PortraitUpsideDown, false);
-    QualitySettings::SetVSyncCount(2);
+    GraphicsQuality::SetVSyncCount(2);
     ConfigHelper::Init();
     ProtocolView::openAgreementPolicy = ConfigHelper::OpenAgreementPolicy;
     CameraHelper::Main = CameraAt("/Vantor/Main Camera");
@@ -83,7 +83,7 @@ void Main::Bind(const std::string& deviceId) const {
 }
 
 Routine Main::StartUp() {
-    if (CameraHelper::Main) CameraHelper::Main->gameObject()->SetActive(true);
+    if (CameraHelper::Main) CameraHelper::Main->sceneObject()->SetActive(true);
     const std::string accepted = ConfigHelper::Protocol();
     if (accepted.empty() || accepted != ConfigHelper::Version()) {
         Bind(ConfigHelper::TempDeviceId());
@@ -127,7 +127,7 @@ Routine Main::StartUp() {
 }
 
 void Main::Update() {
-    if (Input::GetKeyUp(KeyCode::Escape) && !UIManager::GetView<App2WebView>()) QuitApplication(false);
+    if (Input::GetKeyUp(Key::Escape) && !UIManager::GetView<App2WebView>()) QuitApplication(false);
     if (UIManager::canSetUILayout) UIManager::SetUILayout();
 }
 

@@ -1,6 +1,6 @@
 #include "Common/RoutineHost.h"
 
-#include "engine/GameObject.h"
+#include "engine/SceneObject.h"
 
 using namespace engine;
 
@@ -10,9 +10,9 @@ Ref<RoutineHost> RoutineHost::instance;
 
 RoutineHost* RoutineHost::Instance() {
     if (!instance) {
-        GameObject* host = GameObject::Create(std::string(StaticTypeName()));
-        host->DontDestroyOnLoad();
-        instance = host->AddComponent<RoutineHost>();
+        SceneObject* host = SceneObject::Create(std::string(StaticTypeName()));
+        host->KeepAcrossScenes();
+        instance = host->Add<RoutineHost>();
     }
     return instance;
 }

@@ -18,8 +18,8 @@ namespace {
 
 void SoundPlayer::Awake() {
     instance = this;
-    source_ = GetComponent<AudioSource>();
-    if (!source_) source_ = gameObject()->AddComponent<AudioSource>();
+    source_ = Get<AudioSource>();
+    if (!source_) source_ = sceneObject()->Add<AudioSource>();
     source_->volume = 0.5f;
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.h"
+#include "engine/SceneObject.h"
 #include "engine/Object.h"
 
 namespace Configs {
@@ -21,8 +21,8 @@ struct ColorConfig {
     bool Original = false;  // the car's own factory paint of MatCode rather than the shared library's
 
     // Run-time only: the part's scene object and every scene object the record is applied to.
-    engine::Ref<engine::GameObject> Partial;
-    std::vector<engine::Ref<engine::GameObject>> Partials;
+    engine::Ref<engine::SceneObject> Partial;
+    std::vector<engine::Ref<engine::SceneObject>> Partials;
 
     template <class M>
     void Map(M& m) {

@@ -52,7 +52,7 @@ void LoadEveryAsset(AssetBundle& bundle) {
     bundle.LoadAllAssets<engine::Material>();
     bundle.LoadAllAssets<engine::Mesh>();
     bundle.LoadAllAssets<engine::Texture2D>();
-    bundle.LoadAllAssets<engine::TextAsset>();
+    bundle.LoadAllAssets<engine::TextResource>();
     bundle.LoadAllAssets<engine::SettingsAsset>();
     bundle.LoadAllAssets<engine::SoundAsset>();
 }

@@ -4,7 +4,7 @@
 
 std::shared_ptr<Models::CarItem> CarHelper::CarItem;
 std::shared_ptr<Configs::PlanConfig> CarHelper::Config;
-engine::Ref<engine::GameObject> CarHelper::CarBody;
+engine::Ref<engine::SceneObject> CarHelper::CarBody;
 engine::Vector3 CarHelper::BodyPosition;
 engine::Vector3 CarHelper::BodyAngle;
 

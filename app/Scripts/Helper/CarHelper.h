@@ -6,7 +6,7 @@
 #include <string>
 
 #include "Configs/PlanConfig.h"
-#include "engine/GameObject.h"
+#include "engine/SceneObject.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "Web/Models/CarItem.h"
@@ -20,7 +20,7 @@ public:
     // The plan being applied and edited; the same object as PlanHelper::Data.
     static std::shared_ptr<Configs::PlanConfig> Config;
     // The car's "body" node.
-    static engine::Ref<engine::GameObject> CarBody;
+    static engine::Ref<engine::SceneObject> CarBody;
     // World position and Euler angles (degrees) of CarBody when its pose was last recorded.
     static engine::Vector3 BodyPosition;
     static engine::Vector3 BodyAngle;

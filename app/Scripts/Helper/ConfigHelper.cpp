@@ -228,14 +228,14 @@ std::string ConfigHelper::Version() { return engine::Application::version(); }
 
 std::string ConfigHelper::Platform() {
     switch (engine::Application::platform()) {
-        case engine::RuntimePlatform::Android:
+        case engine::Platform::Android:
             return "Android";
-        case engine::RuntimePlatform::WindowsPlayer:
-            return "WindowsPlayer";
-        case engine::RuntimePlatform::LinuxPlayer:
+        case engine::Platform::Windows:
+            return "Windows";
+        case engine::Platform::Linux:
             break;
     }
-    return "LinuxPlayer";
+    return "Linux";
 }
 
 std::string ConfigHelper::DeviceId() {

@@ -5,7 +5,7 @@
 #include "Helper/CoroutineHelper.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/SceneObject.h"
 #include "engine/Resources.h"
 #include "engine/Template.h"
 
@@ -38,7 +38,7 @@ std::string FrameName(int index) {
 template <class T>
 T* ChildComponent(Transform* root, std::string_view path) {
     Transform* child = root->Find(path);
-    return child ? child->gameObject()->GetComponent<T>() : nullptr;
+    return child ? child->sceneObject()->Get<T>() : nullptr;
 }
 }  // namespace
 
@@ -52,7 +52,7 @@ void LoadAnimeHelper::Show(Transform* targetParent, int size) {
         if (size > 0 && size != CurrentSize) Resize(size);
         if (CanvasFader) CanvasFader->alpha = 1;
     } else {
-        GameObject* canvas = GameObject::Find("/UICanvas");
+        SceneObject* canvas = SceneObject::Find("/UICanvas");
         if (!canvas) {
             Debug::LogWarning("无法获取UI主画布");
             return;
@@ -63,9 +63,9 @@ void LoadAnimeHelper::Show(Transform* targetParent, int size) {
             Debug::LogWarning("无法获取加载动画预制件");
             return;
         }
-        GameObject* view = Instantiate(*source, targetParent);
+        SceneObject* view = Instantiate(*source, targetParent);
         loadAnimeView = dynamic_cast<RectTransform*>(view->transform());
-        CanvasFader = view->GetComponent<CanvasGroup>();
+        CanvasFader = view->Get<CanvasGroup>();
         if (CanvasFader) CanvasFader->alpha = 1;
         LoadingImage = ChildComponent<Image>(view->transform(), "Image");
         Progress = ChildComponent<Text>(view->transform(), "Progress");
@@ -97,7 +97,7 @@ void LoadAnimeHelper::Close() {
     if (!IsRunning()) return;
     isRunning = false;
     CoroutineHelper::StopCoroutine(frameRoutine);
-    Object::Destroy(loadAnimeView->gameObject());
+    Object::Destroy(loadAnimeView->sceneObject());
     Forget();
 }
 
@@ -123,7 +123,7 @@ Routine LoadAnimeHelper::FrameRoutine() {
         if (sprite.empty()) sprite = FrameName(SpriteIndex);
         if (LoadingImage) LoadingImage->spriteName = sprite;
         SpriteIndex = (SpriteIndex + 1) % FrameCount;
-        co_await WaitForSeconds{Delay};
+        co_await WaitSeconds{Delay};
     }
 }
 

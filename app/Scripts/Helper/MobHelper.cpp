@@ -2,7 +2,7 @@
 
 #include "engine/Debug.h"
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/SceneObject.h"
 #include "engine/Json.h"
 #include "engine/Resources.h"
 #include "engine/Template.h"
@@ -31,10 +31,10 @@ void MobHelper::Init() {
         engine::Debug::LogError("The messaging SDK template " + std::string(kSDKTemplate) + " cannot be loaded.");
         return;
     }
-    engine::GameObject* host = engine::Instantiate(*source);
-    host->DontDestroyOnLoad();
-    mobSDK = host->GetComponent<platform::MobSDK>();
-    smsSDK = host->GetComponent<platform::SMSSDK>();
+    engine::SceneObject* host = engine::Instantiate(*source);
+    host->KeepAcrossScenes();
+    mobSDK = host->Get<platform::MobSDK>();
+    smsSDK = host->Get<platform::SMSSDK>();
     AuthDetail = {};
 
     if (ConfigHelper::MobProtocol() == ConfigHelper::Version()) return;

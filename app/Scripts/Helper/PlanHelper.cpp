@@ -210,7 +210,7 @@ void PlanHelper::CreatePlanByPublicCase(std::string publicPlanId, engine::Action
 void PlanHelper::PreprocessSave() {
     data->Timestamp = TimeStamp();
     Invoke(OnPreprocessSave);
-    const engine::GameObject* body = CarHelper::CarBody.Get();
+    const engine::SceneObject* body = CarHelper::CarBody.Get();
     if (!body) return;
     const engine::Vector3 position = body->transform()->Position();
     const engine::Vector3 angle = body->transform()->Rotation().EulerAngles();

@@ -45,7 +45,7 @@ std::uint8_t Byte(float channel) {
 
 HSBColor::HSBColor(engine::Color color) : HSBColor(RGBToHSB(color)) {}
 
-HSBColor::HSBColor(engine::Color32 color)
+HSBColor::HSBColor(engine::Rgba8 color)
     : HSBColor(engine::Color{color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f}) {}
 
 HSBColor::HSBColor(const std::string& text)
@@ -53,10 +53,10 @@ HSBColor::HSBColor(const std::string& text)
 
 HSBColor::operator engine::Color() const { return HSBToRGB(*this); }
 
-HSBColor::operator engine::Color32() const {
+HSBColor::operator engine::Rgba8() const {
     const engine::Color c = HSBToRGB(*this);
-    return {Byte(engine::Mathf::Clamp01(c.r)), Byte(engine::Mathf::Clamp01(c.g)), Byte(engine::Mathf::Clamp01(c.b)),
-            Byte(engine::Mathf::Clamp01(c.a))};
+    return {Byte(engine::Math::Clamp01(c.r)), Byte(engine::Math::Clamp01(c.g)), Byte(engine::Math::Clamp01(c.b)),
+            Byte(engine::Math::Clamp01(c.a))};
 }
 
 HSBColor::operator std::string() const {

@@ -17,13 +17,13 @@ struct HSBColor {
     constexpr HSBColor(float hue, float saturation, float brightness, float transparent)
         : Hue(hue), Saturation(saturation), Brightness(brightness), Transparent(transparent) {}
     HSBColor(engine::Color color);
-    HSBColor(engine::Color32 color);
+    HSBColor(engine::Rgba8 color);
     // An html colour text without its "#" (RGB, RGBA, RRGGBB or RRGGBBAA); anything else gives
     // transparent black.
     HSBColor(const std::string& text);
 
     operator engine::Color() const;
-    operator engine::Color32() const;
+    operator engine::Rgba8() const;
     operator std::string() const;
 
     constexpr bool operator==(const HSBColor&) const = default;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/Debug.h"
-#include "engine/GameObject.h"
+#include "engine/SceneObject.h"
 #include "engine/Resources.h"
 
 using namespace engine;
@@ -19,8 +19,8 @@ void GIF::SerializeFields(FieldVisitor& v) {
 }
 
 void GIF::Awake() {
-    image = GetComponent<Image>();
-    if (!image) image = gameObject()->AddComponent<Image>();
+    image = Get<Image>();
+    if (!image) image = sceneObject()->Add<Image>();
     const std::string folder = "GIF/" + folderName;
     const std::vector<std::string> loaded = Resources::ListSprites(folder);
     if (loaded.empty()) {
@@ -47,7 +47,7 @@ void GIF::Awake() {
         image->spriteName = sprites.front();
         image->SetNativeSize();
     }
-    waitForSeconds = WaitForSeconds{playDelay};
+    waitForSeconds = WaitSeconds{playDelay};
 }
 
 void GIF::OnEnable() {
@@ -62,7 +62,7 @@ void GIF::OnDisable() {
 void GIF::OnDestroy() {
     sprites.clear();
     if (image) image->spriteName.clear();
-    Resources::UnloadUnusedAssets();
+    Resources::UnloadUnused();
 }
 
 Routine GIF::Play() {

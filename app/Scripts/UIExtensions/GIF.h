@@ -24,7 +24,7 @@ public:
     std::vector<std::string> sprites;  // the frames' sprite names, in order
     int MaxIndex = 0;
     int SpriteIndex = 0;  // the next frame
-    engine::WaitForSeconds waitForSeconds;
+    engine::WaitSeconds waitForSeconds;
 
 protected:
     void Awake() override;

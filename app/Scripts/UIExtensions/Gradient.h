@@ -2,15 +2,15 @@
 // highest.
 #pragma once
 
-#include "engine/UI/VertexHelper.h"
+#include "engine/UI/UIMeshBuilder.h"
 
-class Gradient : public engine::BaseMeshEffect {
+class Gradient : public engine::UIMeshEffect {
 public:
     ENGINE_COMPONENT(Gradient)
     void SerializeFields(engine::FieldVisitor& v) override;
 
-    engine::Color32 topColor{255, 255, 255, 255};
-    engine::Color32 bottomColor{0, 0, 0, 255};
+    engine::Rgba8 topColor{255, 255, 255, 255};
+    engine::Rgba8 bottomColor{0, 0, 0, 255};
 
-    void ModifyMesh(engine::VertexHelper& vh) override;
+    void ModifyMesh(engine::UIMeshBuilder& vh) override;
 };

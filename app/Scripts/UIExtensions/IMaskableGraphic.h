@@ -2,12 +2,12 @@
 // it as a touch area.
 #pragma once
 
-#include "engine/UI/VertexHelper.h"
+#include "engine/UI/UIMeshBuilder.h"
 
 class IMaskableGraphic : public engine::MeshGraphic {
 public:
     ENGINE_COMPONENT(IMaskableGraphic)
 
 protected:
-    void OnPopulateMesh(engine::VertexHelper&) override {}
+    void OnPopulateMesh(engine::UIMeshBuilder&) override {}
 };

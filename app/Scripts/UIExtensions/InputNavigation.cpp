@@ -15,7 +15,7 @@ namespace {
 std::vector<Selectable*> Selectables() {
     std::vector<Selectable*> out;
     for (Canvas* canvas : Canvas::ActiveCanvases())
-        for (Selectable* s : canvas->GetComponentsInChildren<Selectable>())
+        for (Selectable* s : canvas->GetAllInChildren<Selectable>())
             if (s->IsActiveAndEnabled() && s->IsInteractable()) out.push_back(s);
     return out;
 }
@@ -30,12 +30,12 @@ Vector2 CentreOf(const Component* c) {
 
 // The control below `from` in the navigation order: of those whose centre lies lower, the one most
 // nearly straight below and closest.
-Selectable* Below(const GameObject* from) {
+Selectable* Below(const SceneObject* from) {
     Selectable* best = nullptr;
     float bestScore = 0;
     Vector2 origin = CentreOf(from->transform());
     for (Selectable* s : Selectables()) {
-        if (s->gameObject() == from) continue;
+        if (s->sceneObject() == from) continue;
         Vector2 offset = CentreOf(s) - origin;
         float down = -offset.y;
         if (down <= 0) continue;
@@ -56,9 +56,9 @@ Selectable* FirstInputField() {
 }  // namespace
 
 void InputNavigation::Update() {
-    if (!system || !Input::GetKeyDown(KeyCode::Tab)) return;
-    GameObject* selected = system->currentSelectedGameObject();
+    if (!system || !Input::GetKeyDown(Key::Tab)) return;
+    SceneObject* selected = system->currentSelectedGameObject();
     Selectable* next = selected ? Below(selected) : nullptr;
     if (!next) next = FirstInputField();
-    if (next) system->SetSelectedGameObject(next->gameObject());
+    if (next) system->SetSelectedGameObject(next->sceneObject());
 }

@@ -8,12 +8,12 @@ namespace {
 constexpr float kTapPixels = 10;
 }
 
-GameObject* ListItems::Tapped(const PointerEventData& eventData) {
+SceneObject* ListItems::Tapped(const PointerEvent& eventData) {
     if (Vector2::Distance(eventData.pressPosition, eventData.position) >= kTapPixels) return nullptr;
     return eventData.pointerPressRaycast;
 }
 
-void ListItems::OnPointerClick(PointerEventData& eventData) {
+void ListItems::OnPointerClick(PointerEvent& eventData) {
     if (!OnSelectItem.HasSubscribers()) return;
-    if (GameObject* hit = Tapped(eventData)) OnSelectItem.Invoke(hit);
+    if (SceneObject* hit = Tapped(eventData)) OnSelectItem.Invoke(hit);
 }

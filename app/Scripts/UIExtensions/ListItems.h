@@ -6,15 +6,15 @@
 #include "engine/Event.h"
 #include "engine/UI/PointerEvents.h"
 
-class ListItems : public engine::Behaviour, public engine::IPointerClickHandler {
+class ListItems : public engine::Behaviour, public engine::IClickHandler {
 public:
     ENGINE_COMPONENT(ListItems)
 
-    engine::Event<engine::GameObject*> OnSelectItem;
+    engine::Event<engine::SceneObject*> OnSelectItem;
 
-    void OnPointerClick(engine::PointerEventData& eventData) override;
+    void OnPointerClick(engine::PointerEvent& eventData) override;
 
     // The object hit at the press when the click is a tap (press and release less than 10 pixels
     // apart); null otherwise.
-    static engine::GameObject* Tapped(const engine::PointerEventData& eventData);
+    static engine::SceneObject* Tapped(const engine::PointerEvent& eventData);
 };

@@ -10,7 +10,7 @@ public:
     ENGINE_COMPONENT(PaletteBrightness)
 
 protected:
-    void OnPopulateMesh(engine::VertexHelper& vh) override;
+    void OnPopulateMesh(engine::UIMeshBuilder& vh) override;
 
 private:
     HSBColor hsbColor;

@@ -11,7 +11,7 @@ void PaletteGraphic::BeginQuads() {
     local = {r.width * pivot.x, r.height * pivot.y};
 }
 
-void PaletteGraphic::AddQuad(VertexHelper& vh, float x0, float y0, float x1, float y1, const Color32 (&colors)[4]) {
+void PaletteGraphic::AddQuad(UIMeshBuilder& vh, float x0, float y0, float x1, float y1, const Rgba8 (&colors)[4]) {
     const Vector2 corners[4] = {{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}};
     for (int k = 0; k < 4; ++k) {
         verts[k].position = Vector3(Vector2::Scale(size_, corners[k]) - local);

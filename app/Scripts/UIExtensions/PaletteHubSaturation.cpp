@@ -9,10 +9,10 @@ constexpr int kCells = 10;
 constexpr float kMaxHue = 359;
 }  // namespace
 
-void PaletteHubSaturation::OnPopulateMesh(VertexHelper& vh) {
+void PaletteHubSaturation::OnPopulateMesh(UIMeshBuilder& vh) {
     hsb = HSBColor(color);
     BeginQuads();
-    auto at = [this](float x, float y) { return static_cast<Color32>(HSBColor(x * kMaxHue, y, hsb.Brightness, 1)); };
+    auto at = [this](float x, float y) { return static_cast<Rgba8>(HSBColor(x * kMaxHue, y, hsb.Brightness, 1)); };
     for (int i = 0; i < kCells; ++i)
         for (int j = 0; j < kCells; ++j) {
             float x0 = static_cast<float>(i) / kCells, x1 = static_cast<float>(i + 1) / kCells;

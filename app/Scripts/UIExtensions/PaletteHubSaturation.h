@@ -11,7 +11,7 @@ public:
     ENGINE_COMPONENT(PaletteHubSaturation)
 
 protected:
-    void OnPopulateMesh(engine::VertexHelper& vh) override;
+    void OnPopulateMesh(engine::UIMeshBuilder& vh) override;
 
 private:
     HSBColor hsb;

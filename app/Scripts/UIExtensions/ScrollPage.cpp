@@ -28,7 +28,7 @@ Vector2 ScrollPage::LocalCursor(Vector2 screenPoint) const { return Vector2(view
 void ScrollPage::Init(Orientation newOrientation, int newCount, int newIndex) {
     settle.Kill();
     for (const Ref<RectTransform>& page : pages)
-        if (page) Object::Destroy(page->gameObject());
+        if (page) Object::Destroy(page->sceneObject());
     content->SetAnchoredPosition({0, 0});
     pages.assign(static_cast<size_t>(newCount), nullptr);
     orientation = newOrientation;
@@ -101,7 +101,7 @@ void ScrollPage::InsertPage(int targetIndex, RectTransform* page) {
 
 void ScrollPage::DeletePage() {
     if (index < 0) return;
-    if (RectTransform* page = pages[static_cast<size_t>(index)]) Object::Destroy(page->gameObject());
+    if (RectTransform* page = pages[static_cast<size_t>(index)]) Object::Destroy(page->sceneObject());
     pages.erase(pages.begin() + index);
     count = static_cast<int>(pages.size());
     if (count == 0) {
@@ -117,7 +117,7 @@ void ScrollPage::DeletePage() {
 
 // --- pointer
 
-void ScrollPage::OnBeginDrag(PointerEventData& eventData) {
+void ScrollPage::OnDragStart(PointerEvent& eventData) {
     if (eventData.button != 0 || !activeDrag || orientation != Orientation::HORIZONTAL) return;
     settle.Kill();
     startCursor = LocalCursor(eventData.position);
@@ -125,7 +125,7 @@ void ScrollPage::OnBeginDrag(PointerEventData& eventData) {
     dragging = true;
 }
 
-void ScrollPage::OnDrag(PointerEventData& eventData) {
+void ScrollPage::OnDrag(PointerEvent& eventData) {
     if (!dragging || eventData.button != 0) return;
     float w = PageWidth();
     Vector2 target = startPosition + (LocalCursor(eventData.position) - startCursor);
@@ -144,7 +144,7 @@ void ScrollPage::OnDrag(PointerEventData& eventData) {
     endPosition = {x, content->AnchoredPosition().y};
 }
 
-void ScrollPage::OnEndDrag(PointerEventData& eventData) {
+void ScrollPage::OnDragEnd(PointerEvent& eventData) {
     if (!dragging || eventData.button != 0) return;
     float half = PageWidth() * 0.5f;
     float m = startPosition.x - endPosition.x;
@@ -161,26 +161,26 @@ void ScrollPage::OnEndDrag(PointerEventData& eventData) {
     dragging = false;
 }
 
-void ScrollPage::OnScroll(PointerEventData& eventData) {
+void ScrollPage::OnScroll(PointerEvent& eventData) {
     // A turn during a switch is ignored: the strip must rest on the current page.
-    if (!Mathf::Approximately(content->AnchoredPosition().x, -PageWidth() * static_cast<float>(index))) return;
+    if (!Math::Approximately(content->AnchoredPosition().x, -PageWidth() * static_cast<float>(index))) return;
     if (eventData.scrollDelta.y >= 1)
         AutoMotion(false);
     else if (eventData.scrollDelta.y <= -1)
         AutoMotion(true);
 }
 
-void ScrollPage::OnPointerClick(PointerEventData& eventData) {
+void ScrollPage::OnPointerClick(PointerEvent& eventData) {
     if (!OnSelectItem.HasSubscribers()) return;
-    GameObject* hit = ListItems::Tapped(eventData);
-    if (hit && hit != gameObject()) OnSelectItem.Invoke(hit);
+    SceneObject* hit = ListItems::Tapped(eventData);
+    if (hit && hit != sceneObject()) OnSelectItem.Invoke(hit);
 }
 
 // --- frame
 
 void ScrollPage::LateUpdate() {
     float aspect = static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
-    if (!Mathf::Approximately(aspect, screenAspect)) {
+    if (!Math::Approximately(aspect, screenAspect)) {
         screenAspect = aspect;
         PlacePages(0, false);
         endPosition = {-PageWidth() * static_cast<float>(index), content->AnchoredPosition().y};
@@ -188,5 +188,5 @@ void ScrollPage::LateUpdate() {
     }
     Vector2 position = content->AnchoredPosition();
     if (dragging && position != endPosition)
-        content->SetAnchoredPosition(position + (endPosition - position) * Mathf::Clamp01(10 * Time::deltaTime()));
+        content->SetAnchoredPosition(position + (endPosition - position) * Math::Clamp01(10 * Time::deltaTime()));
 }

@@ -15,11 +15,11 @@
 enum class Orientation { HORIZONTAL = 0, VERTICAL = 1 };
 
 class ScrollPage : public engine::Behaviour,
-                   public engine::IBeginDragHandler,
+                   public engine::IDragStartHandler,
                    public engine::IDragHandler,
-                   public engine::IEndDragHandler,
+                   public engine::IDragEndHandler,
                    public engine::IScrollHandler,
-                   public engine::IPointerClickHandler {
+                   public engine::IClickHandler {
 public:
     ENGINE_COMPONENT(ScrollPage)
     void SerializeFields(engine::FieldVisitor& v) override;
@@ -29,7 +29,7 @@ public:
 
     engine::Event<int> OnEndSwitch;
     engine::Event<int> OnBeginSwitch;
-    engine::Event<engine::GameObject*> OnSelectItem;  // an object inside a page was tapped
+    engine::Event<engine::SceneObject*> OnSelectItem;  // an object inside a page was tapped
 
     // Destroys the pages, makes `count` empty slots and shows page `index` at once (raising
     // OnBeginSwitch and OnEndSwitch); with no pages the index is -1 and nothing is raised.
@@ -47,11 +47,11 @@ public:
     // Destroys the current page and shows its successor (or, for the last, its predecessor).
     void DeletePage();
 
-    void OnBeginDrag(engine::PointerEventData& eventData) override;
-    void OnDrag(engine::PointerEventData& eventData) override;
-    void OnEndDrag(engine::PointerEventData& eventData) override;
-    void OnScroll(engine::PointerEventData& eventData) override;
-    void OnPointerClick(engine::PointerEventData& eventData) override;
+    void OnDragStart(engine::PointerEvent& eventData) override;
+    void OnDrag(engine::PointerEvent& eventData) override;
+    void OnDragEnd(engine::PointerEvent& eventData) override;
+    void OnScroll(engine::PointerEvent& eventData) override;
+    void OnPointerClick(engine::PointerEvent& eventData) override;
 
 protected:
     void Awake() override;

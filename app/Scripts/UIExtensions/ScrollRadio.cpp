@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/GameObject.h"
+#include "engine/SceneObject.h"
 #include "engine/Template.h"
 #include "engine/Time.h"
 #include "engine/UI/Text.h"
@@ -18,11 +18,11 @@ constexpr float kRowHeight = 60;
 constexpr float kSettled = 0.01f;
 constexpr float kHighlightSeconds = 0.25f;
 
-Color32 White(float alpha) { return Color32::FromColor({1, 1, 1, alpha}); }
+Rgba8 White(float alpha) { return Rgba8::FromColor({1, 1, 1, alpha}); }
 
-RectTransform* RectOf(GameObject* object) { return dynamic_cast<RectTransform*>(object->transform()); }
+RectTransform* RectOf(SceneObject* object) { return dynamic_cast<RectTransform*>(object->transform()); }
 
-void PlaceRow(GameObject* row, float y) {
+void PlaceRow(SceneObject* row, float y) {
     RectTransform* rect = RectOf(row);
     rect->SetAnchoredPosition({0, y});
     rect->SetSizeDelta({0, kRowHeight});
@@ -35,7 +35,7 @@ void ScrollRadio::SerializeFields(FieldVisitor& v) {
 }
 
 void ScrollRadio::Awake() {
-    _scrollView = GetComponent<ScrollRect>();
+    _scrollView = Get<ScrollRect>();
     if (_scrollView) _container = _scrollView->content;
 }
 
@@ -44,25 +44,25 @@ void ScrollRadio::SetContentY(float y) { _container->SetAnchoredPosition({_conta
 void ScrollRadio::CollectRows() {
     outlines.clear();
     gradients.clear();
-    for (Outline* outline : _container->GetComponentsInChildren<Outline>()) outlines.emplace_back(outline);
-    for (Gradient* gradient : _container->GetComponentsInChildren<Gradient>()) gradients.emplace_back(gradient);
+    for (Outline* outline : _container->GetAllInChildren<Outline>()) outlines.emplace_back(outline);
+    for (Gradient* gradient : _container->GetAllInChildren<Gradient>()) gradients.emplace_back(gradient);
     childCount = static_cast<int>(outlines.size());
 }
 
 void ScrollRadio::FillData(const std::vector<std::pair<std::string, std::string>>& pairs) {
     for (size_t i = 0; i < pairs.size(); ++i) {
-        GameObject* row = Instantiate(template_.Get(), template_->transform()->Parent());
+        SceneObject* row = Instantiate(template_.Get(), template_->transform()->Parent());
         row->SetActive(true);
         PlaceRow(row, -kRowPitch * static_cast<float>(i) - 150);
         row->SetName(pairs[i].first);
-        if (auto* text = row->GetComponentInChildren<Text>()) text->text = pairs[i].second;
+        if (auto* text = row->GetInChildren<Text>()) text->text = pairs[i].second;
     }
 }
 
 void ScrollRadio::UpdateData(const std::vector<std::string>& items, int newIndex) {
     int shown = 0;
     for (int i = 2; i < _container->ChildCount(); ++i) {
-        GameObject* child = _container->GetChild(i)->gameObject();
+        SceneObject* child = _container->GetChild(i)->sceneObject();
         bool show = std::find(items.begin(), items.end(), child->Name()) != items.end();
         child->SetActive(show);
         if (show) PlaceRow(child, -kRowPitch * static_cast<float>(shown++) - 230);
@@ -99,7 +99,7 @@ void ScrollRadio::Start() {
     CenterEffect(index);
 }
 
-void ScrollRadio::OnDrag(PointerEventData&) {
+void ScrollRadio::OnDrag(PointerEvent&) {
     _centering = false;
     _targetPos = FindClosestPos(ContentY());
     if (index != lastIndex) {
@@ -114,13 +114,13 @@ void ScrollRadio::BeginCentering() {
     if (_scrollView) _scrollView->StopMovement();
 }
 
-void ScrollRadio::OnEndDrag(PointerEventData&) { BeginCentering(); }
+void ScrollRadio::OnDragEnd(PointerEvent&) { BeginCentering(); }
 
-void ScrollRadio::OnScroll(PointerEventData&) { BeginCentering(); }
+void ScrollRadio::OnScroll(PointerEvent&) { BeginCentering(); }
 
-void ScrollRadio::OnPointerClick(PointerEventData& eventData) {
+void ScrollRadio::OnPointerClick(PointerEvent& eventData) {
     // The row under the pointer: the content's child at or above the object hit.
-    GameObject* hit = eventData.pointerCurrentRaycast;
+    SceneObject* hit = eventData.pointerCurrentRaycast;
     Transform* child = hit ? hit->transform() : nullptr;
     while (child && child->Parent() != _container.Get()) child = child->Parent();
     if (!child) return;
@@ -141,7 +141,7 @@ void ScrollRadio::OnPointerClick(PointerEventData& eventData) {
 void ScrollRadio::Update() {
     if (!_centering) return;
     float y = ContentY();
-    y += (static_cast<float>(_targetPos) - y) * Mathf::Clamp01(centerSpeed * Time::deltaTime());
+    y += (static_cast<float>(_targetPos) - y) * Math::Clamp01(centerSpeed * Time::deltaTime());
     SetContentY(y);
     if (std::fabs(y - static_cast<float>(_targetPos)) < kSettled) {
         _centering = false;
@@ -164,7 +164,7 @@ void ScrollRadio::CenterEffect(int center) {
             tweener = Tweens::To(0.0f, 1.0f, kHighlightSeconds, [o, g, from](float t) {
                           Color c = Color::Lerp(from, Color::white(), t);
                           if (o) o->effectColor = c;
-                          if (g) g->topColor = g->bottomColor = Color32::FromColor(c);
+                          if (g) g->topColor = g->bottomColor = Rgba8::FromColor(c);
                       })
                           .SetTarget(outline)
                           .OnComplete([self = Ref<ScrollRadio>(this)] {

@@ -17,9 +17,9 @@
 
 class ScrollRadio : public engine::Behaviour,
                     public engine::IDragHandler,
-                    public engine::IEndDragHandler,
+                    public engine::IDragEndHandler,
                     public engine::IScrollHandler,
-                    public engine::IPointerClickHandler {
+                    public engine::IClickHandler {
 public:
     ENGINE_COMPONENT(ScrollRadio)
     void SerializeFields(engine::FieldVisitor& v) override;
@@ -29,7 +29,7 @@ public:
     using OnCenterHandler = engine::Event<int, bool>;
 
     // The row template: the content's first child.
-    engine::Ref<engine::GameObject> template_;
+    engine::Ref<engine::SceneObject> template_;
     float centerSpeed = 15;
     OnCenterHandler OnCenter;
 
@@ -42,10 +42,10 @@ public:
     // Centres the row at once, raising no OnCenter.
     void SetIndex(int value);
 
-    void OnDrag(engine::PointerEventData& eventData) override;
-    void OnEndDrag(engine::PointerEventData& eventData) override;
-    void OnScroll(engine::PointerEventData& eventData) override;
-    void OnPointerClick(engine::PointerEventData& eventData) override;
+    void OnDrag(engine::PointerEvent& eventData) override;
+    void OnDragEnd(engine::PointerEvent& eventData) override;
+    void OnScroll(engine::PointerEvent& eventData) override;
+    void OnPointerClick(engine::PointerEvent& eventData) override;
 
 protected:
     void Awake() override;

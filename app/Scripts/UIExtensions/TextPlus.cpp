@@ -2,7 +2,7 @@
 
 #include <typeinfo>
 
-#include "engine/GameObject.h"
+#include "engine/SceneObject.h"
 
 using namespace engine;
 
@@ -11,24 +11,24 @@ ENGINE_REGISTER_COMPONENT(TextPlus)
 namespace {
 // The object's component of exactly type T (an Outline is no Shadow here).
 template <class T>
-T* Find(const GameObject& object) {
+T* Find(const SceneObject& object) {
     for (const auto& component : object.Components())
         if (typeid(*component) == typeid(T)) return static_cast<T*>(component.get());
     return nullptr;
 }
 
 template <class T>
-T* FindOrAdd(GameObject& object) {
+T* FindOrAdd(SceneObject& object) {
     T* effect = Find<T>(object);
-    return effect ? effect : object.AddComponent<T>();
+    return effect ? effect : object.Add<T>();
 }
 }  // namespace
 
 void TextPlus::Awake() {
-    GameObject& object = *gameObject();
+    SceneObject& object = *sceneObject();
     m_FontSpacingHandler = Find<LetterSpacing>(object);
     if (!m_FontSpacingHandler) {
-        m_FontSpacingHandler = object.AddComponent<LetterSpacing>();
+        m_FontSpacingHandler = object.Add<LetterSpacing>();
         m_FontSpacingHandler->spacing = 1;
     }
     m_VertexColorHandler = FindOrAdd<VertexGradient>(object);

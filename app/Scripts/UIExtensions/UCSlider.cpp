@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cstdio>
 
-#include "engine/GameObject.h"
+#include "engine/SceneObject.h"
 
 using namespace engine;
 
@@ -23,14 +23,14 @@ std::string FixedText(float value, int decimals) {
 }
 }  // namespace
 
-UCSlider::UCSlider(GameObject* target, float initValue, float minValue, float maxValue, std::string unit, Callback onValueChanged)
+UCSlider::UCSlider(SceneObject* target, float initValue, float minValue, float maxValue, std::string unit, Callback onValueChanged)
     : UCSlider(target, initValue, minValue, maxValue, kShortest, std::move(unit), std::move(onValueChanged)) {}
 
-UCSlider::UCSlider(GameObject* target, float initValue, float minValue, float maxValue, int digital, std::string unit,
+UCSlider::UCSlider(SceneObject* target, float initValue, float minValue, float maxValue, int digital, std::string unit,
                    Callback onValueChanged)
     : unit(std::move(unit)), digital(digital), onValueChanged(std::move(onValueChanged)) {
-    if (Transform* value = target->transform()->Find("Value")) label = value->GetComponent<Text>();
-    slider = target->GetComponentInChildren<Slider>(true);
+    if (Transform* value = target->transform()->Find("Value")) label = value->Get<Text>();
+    slider = target->GetInChildren<Slider>(true);
     if (label) label->text = Label(initValue);
     if (!slider) return;
     slider->SetRange(minValue, maxValue);

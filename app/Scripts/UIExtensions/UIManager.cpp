@@ -5,7 +5,7 @@
 
 #include "engine/Debug.h"
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/SceneObject.h"
 #include "engine/Resources.h"
 #include "engine/UI/CanvasScaler.h"
 #include "Helper/ConfigHelper.h"
@@ -32,7 +32,7 @@ namespace {
 constexpr Vector2 kLandscapeReference{3640, 2048};
 constexpr Vector2 kPortraitReference{2048, 3640};
 
-RectTransform* RectOf(GameObject* object) { return object ? dynamic_cast<RectTransform*>(object->transform()) : nullptr; }
+RectTransform* RectOf(SceneObject* object) { return object ? dynamic_cast<RectTransform*>(object->transform()) : nullptr; }
 }  // namespace
 
 void UIManager::EnsureCanvas() {
@@ -51,16 +51,16 @@ void UIManager::EnsureCanvas() {
             padding = {};
         });
     }
-    GameObject* canvas = GameObject::Find("/UICanvas");
+    SceneObject* canvas = SceneObject::Find("/UICanvas");
     if (!canvas) {
         Debug::LogError("The scene has no /UICanvas.");
         return;
     }
     root = RectOf(canvas);
     Transform* t = canvas->transform();
-    normalViewRoot = RectOf(t->Find("Views") ? t->Find("Views")->gameObject() : nullptr);
-    topViewRoot = RectOf(t->Find("TopViews") ? t->Find("TopViews")->gameObject() : nullptr);
-    if (Transform* camera = t->Find("UICamera")) eventCamera = camera->GetComponent<Camera>();
+    normalViewRoot = RectOf(t->Find("Views") ? t->Find("Views")->sceneObject() : nullptr);
+    topViewRoot = RectOf(t->Find("TopViews") ? t->Find("TopViews")->sceneObject() : nullptr);
+    if (Transform* camera = t->Find("UICamera")) eventCamera = camera->Get<Camera>();
     allViews.clear();
 }
 
@@ -71,7 +71,7 @@ RectTransform* UIManager::Root() {
 
 CanvasScaler* UIManager::RootCanvasScaler() {
     EnsureCanvas();
-    return root ? root->GetComponent<CanvasScaler>() : nullptr;
+    return root ? root->Get<CanvasScaler>() : nullptr;
 }
 
 ViewBehaviour* UIManager::PreviousView() {
@@ -88,11 +88,11 @@ ViewBehaviour* UIManager::Instantiate(std::string_view name) {
         Debug::LogError("View template " + resource + " cannot be loaded.");
         return nullptr;
     }
-    GameObject* object = engine::Instantiate(*source);
-    auto* view = object->GetComponent<ViewBehaviour>();
+    SceneObject* object = engine::Instantiate(*source);
+    auto* view = object->Get<ViewBehaviour>();
     if (!view) {
         Debug::LogError("View template " + resource + " has no view component.");
-        Object::DestroyImmediate(object);
+        Object::DestroyNow(object);
         return nullptr;
     }
     return view;
@@ -191,13 +191,13 @@ void UIManager::ShowStartupView() {
 
 void UIManager::ApplyLayout(ViewBehaviour* view, bool init) {
     if (!canSetUILayout || !view) return;
-    for (ViewBehaviour* v : view->GetComponentsInChildren<ViewBehaviour>(true)) v->Layout(init);
+    for (ViewBehaviour* v : view->GetAllInChildren<ViewBehaviour>(true)) v->Layout(init);
 }
 
 void UIManager::ApplyAllLayouts() {
     EnsureCanvas();
     if (!root) return;
-    for (ViewBehaviour* v : root->GetComponentsInChildren<ViewBehaviour>(true)) v->Layout(false);
+    for (ViewBehaviour* v : root->GetAllInChildren<ViewBehaviour>(true)) v->Layout(false);
 }
 
 void UIManager::CheckSafeArea() {

@@ -4,11 +4,11 @@
 
 void ViewBehaviour::PassValue(const ViewModel&) {}
 
-void ViewBehaviour::Show() { gameObject()->SetActive(true); }
+void ViewBehaviour::Show() { sceneObject()->SetActive(true); }
 
-void ViewBehaviour::Hide() { gameObject()->SetActive(false); }
+void ViewBehaviour::Hide() { sceneObject()->SetActive(false); }
 
-void ViewBehaviour::Close() { engine::Object::Destroy(gameObject()); }
+void ViewBehaviour::Close() { engine::Object::Destroy(sceneObject()); }
 
 void ViewBehaviour::Return() { UIManager::Return(); }
 

@@ -6,7 +6,7 @@
 
 #include "engine/Camera.h"
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/SceneObject.h"
 #include "engine/Render/RenderTexture.h"
 #include "engine/Render/Renderer.h"
 #include "engine/Render/Texture.h"
@@ -24,9 +24,9 @@ namespace {
 constexpr Vector2 kJitter[] = {{0, 0}, {0.5f, 0}, {0, 0.5f}, {0.5f, 0.5f}};
 }  // namespace
 
-Bounds CommonUtility::GetBounds(const GameObject* obj) {
+Bounds CommonUtility::GetBounds(const SceneObject* obj) {
     if (!obj) return {};
-    std::vector<Renderer*> renderers = obj->GetComponentsInChildren<Renderer>();
+    std::vector<Renderer*> renderers = obj->GetAllInChildren<Renderer>();
     if (renderers.empty()) return {};
     Vector3 center;
     for (const Renderer* r : renderers) center = center + r->bounds().center;
@@ -35,12 +35,12 @@ Bounds CommonUtility::GetBounds(const GameObject* obj) {
     return bounds;
 }
 
-void CommonUtility::SetLayerTagRecursively(GameObject* obj, const std::string& newTag, int newLayer) {
+void CommonUtility::SetLayerTagRecursively(SceneObject* obj, const std::string& newTag, int newLayer) {
     if (!obj) return;
     obj->SetLayer(newLayer);
     obj->SetTag(newTag);
     Transform* t = obj->transform();
-    for (int i = 0; i < t->ChildCount(); ++i) SetLayerTagRecursively(t->GetChild(i)->gameObject(), newTag, newLayer);
+    for (int i = 0; i < t->ChildCount(); ++i) SetLayerTagRecursively(t->GetChild(i)->sceneObject(), newTag, newLayer);
 }
 
 std::shared_ptr<Texture2D> CommonUtility::CaptureCamera(Camera* camera, Rect rect, bool apply, Camera* otherCamera) {
@@ -62,8 +62,8 @@ std::shared_ptr<Texture2D> CommonUtility::CaptureCamera(Camera* camera, Rect rec
     RenderTexture::SetActive(target);
     auto texture = std::make_shared<Texture2D>(width, height);
     texture->ReadPixels(rect, 0, 0);
-    std::vector<Color32> pixels = texture->GetPixels32();
-    for (Color32& p : pixels) p.a = 255;  // an RGB capture has no transparency
+    std::vector<Rgba8> pixels = texture->GetPixels32();
+    for (Rgba8& p : pixels) p.a = 255;  // an RGB capture has no transparency
     texture->SetPixels32(std::move(pixels));
     if (apply) texture->Apply();
 
@@ -79,13 +79,13 @@ std::shared_ptr<Texture2D> CommonUtility::CaptureCameraAntiAliasing(Camera* came
     const int R = std::max(resUpscale, 1);
 
     const float n = camera->nearClipPlane, f = camera->farClipPlane;
-    const float top = n * std::tan(camera->fieldOfView * Mathf::Deg2Rad / 2), bottom = -top;
+    const float top = n * std::tan(camera->fieldOfView * Math::Deg2Rad / 2), bottom = -top;
     const float right = top * rect.width / rect.height, left = -right;
     const float screenWidth = static_cast<float>(std::max(Screen::width(), 1));
     const float screenHeight = static_cast<float>(std::max(Screen::height(), 1));
 
     auto result = std::make_shared<Texture2D>(R * width, R * height);
-    std::vector<Color32> out(static_cast<size_t>(R * width) * static_cast<size_t>(R * height));
+    std::vector<Rgba8> out(static_cast<size_t>(R * width) * static_cast<size_t>(R * height));
     std::vector<Color> sum(static_cast<size_t>(width) * static_cast<size_t>(height));
     for (int i = 0; i < R; ++i)
         for (int e = 0; e < R; ++e) {
@@ -105,7 +105,7 @@ std::shared_ptr<Texture2D> CommonUtility::CaptureCameraAntiAliasing(Camera* came
                 for (int x = 0; x < width; ++x) {
                     const Color& c = sum[static_cast<size_t>(y) * width + x];
                     const int ox = R * x + R - 1 - e, oy = R * y + R - 1 - i;
-                    out[static_cast<size_t>(oy) * (R * width) + ox] = Color32::FromColor({c.r * 0.25f, c.g * 0.25f, c.b * 0.25f, c.a * 0.25f});
+                    out[static_cast<size_t>(oy) * (R * width) + ox] = Rgba8::FromColor({c.r * 0.25f, c.g * 0.25f, c.b * 0.25f, c.a * 0.25f});
                 }
         }
     camera->ResetProjectionMatrix();
@@ -115,6 +115,6 @@ std::shared_ptr<Texture2D> CommonUtility::CaptureCameraAntiAliasing(Camera* came
 }
 
 Routine CommonUtility::DelayAction(Action<> action, float DelaySeconds) {
-    co_await WaitForSeconds{DelaySeconds};
+    co_await WaitSeconds{DelaySeconds};
     if (action) action();
 }

@@ -11,7 +11,7 @@
 
 namespace engine {
 class Camera;
-class GameObject;
+class SceneObject;
 class RenderTexture;
 class Texture2D;
 }  // namespace engine
@@ -25,9 +25,9 @@ public:
 
     // The box around every renderer on an active object among obj and its descendants; a zero box at
     // the origin when there is none.
-    static engine::Bounds GetBounds(const engine::GameObject* obj);
+    static engine::Bounds GetBounds(const engine::SceneObject* obj);
     // Layer and tag on obj, then on every descendant, depth first.
-    static void SetLayerTagRecursively(engine::GameObject* obj, const std::string& newTag, int newLayer);
+    static void SetLayerTagRecursively(engine::SceneObject* obj, const std::string& newTag, int newLayer);
 
     // Renders camera (then otherCamera, when given, on top) into a target of the rectangle's size and
     // reads the rectangle into a new opaque texture, applied when asked. The caller owns the texture.

@@ -11,6 +11,8 @@ ENGINE_REGISTER_COMPONENT(InputBehaviour)
 namespace {
 constexpr int kLeft = 0;
 constexpr int kRight = 1;
+// Zoom per wheel notch.
+constexpr float kWheelZoomPerNotch = 50;
 
 bool MouseOverUI() {
     EventSystem* system = EventSystem::current();
@@ -33,7 +35,7 @@ float DotOfMovements() {
 
 void InputBehaviour::Awake() {
     position = Vector2(Input::mousePosition());
-    touchOp = Input::touchSupported();
+    touchOp = Input::hasTouch();
     if (touchOp)
         BindTouch();
     else
@@ -44,7 +46,7 @@ void InputBehaviour::BindMouse() {
     OnGetMouseButton = [] { return Input::GetMouseButton(kLeft); };
     OnMouseButtonDown = [] { return Input::GetMouseButtonDown(kLeft); };
     OnMouseButtonUp = [] { return Input::GetMouseButtonUp(kLeft); };
-    OnGetAxisScrollWheel = [] { return Input::GetAxis("Mouse ScrollWheel") * 500; };
+    OnGetAxisScrollWheel = [] { return Input::scrollDelta().y * kWheelZoomPerNotch; };
     OnGetPanOffset = [this] { return Input::GetMouseButton(kRight) ? deltaPosition : Vector2{}; };
     OnUpdate = [this] { UpdateMouse(); };
 }
@@ -136,14 +138,14 @@ void InputBehaviour::Release() {
 }
 
 Routine InputBehaviour::ResetDrag() {
-    co_await WaitForEndOfFrame{};
+    co_await WaitFrameEnd{};
     dragOffset = 0;
     isPointerOverUI = false;
 }
 
 Routine InputBehaviour::DoubleClickPulse() {
-    co_await WaitForEndOfFrame{};
+    co_await WaitFrameEnd{};
     doubleClick = true;
-    co_await WaitForEndOfFrame{};
+    co_await WaitFrameEnd{};
     doubleClick = false;
 }

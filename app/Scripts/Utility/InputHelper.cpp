@@ -1,6 +1,6 @@
 #include "Utility/InputHelper.h"
 
-#include "engine/GameObject.h"
+#include "engine/SceneObject.h"
 #include "engine/UI/EventSystem.h"
 
 using namespace engine;
@@ -9,9 +9,9 @@ Ref<InputBehaviour> InputHelper::input;
 
 InputBehaviour* InputHelper::Tracker() {
     if (!input) {
-        GameObject* tracker = GameObject::Create("Input");
-        tracker->DontDestroyOnLoad();
-        input = tracker->AddComponent<InputBehaviour>();
+        SceneObject* tracker = SceneObject::Create("Input");
+        tracker->KeepAcrossScenes();
+        input = tracker->Add<InputBehaviour>();
     }
     return input;
 }

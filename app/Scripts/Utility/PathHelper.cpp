@@ -29,8 +29,8 @@ const PathHelper::State& PathHelper::Folders() {
     (void)resetRegistered;
     if (!state) {
         State s;
-        s.persistentDataFilePath = FolderText(Application::persistentDataPath());
-        s.temporaryCacheFilePath = FolderText(Application::temporaryCachePath() / "temporary");
+        s.persistentDataFilePath = FolderText(Application::dataFolder());
+        s.temporaryCacheFilePath = FolderText(Application::cacheFolder() / "temporary");
         Create(s.persistentDataFilePath);
         Create(s.temporaryCacheFilePath);
         s.persistentDataProtocolsPath = "file://" + s.persistentDataFilePath;

@@ -15,7 +15,7 @@ using namespace engine;
 
 namespace {
 
-RectTransform* RectOf(const GameObject* object) { return object ? dynamic_cast<RectTransform*>(object->transform()) : nullptr; }
+RectTransform* RectOf(const SceneObject* object) { return object ? dynamic_cast<RectTransform*>(object->transform()) : nullptr; }
 
 // The template's parent, size and anchored position, and how many cells it stands for itself.
 struct Layout {
@@ -25,7 +25,7 @@ struct Layout {
     int a = 0;
 };
 
-Layout LayoutOf(const GameObject& cellTemplate) {
+Layout LayoutOf(const SceneObject& cellTemplate) {
     const RectTransform* rect = RectOf(&cellTemplate);
     const Rect size = rect ? rect->rect() : Rect{};
     return {cellTemplate.transform()->Parent(), size.width, size.height, rect ? rect->AnchoredPosition() : Vector2{},
@@ -33,8 +33,8 @@ Layout LayoutOf(const GameObject& cellTemplate) {
 }
 
 // A copy of the template under its parent, named index, active, at position.
-GameObject* PlaceCopy(const GameObject& cellTemplate, const Layout& layout, int index, Vector2 position) {
-    GameObject* cell = Instantiate(&cellTemplate, layout.parent);
+SceneObject* PlaceCopy(const SceneObject& cellTemplate, const Layout& layout, int index, Vector2 position) {
+    SceneObject* cell = Instantiate(&cellTemplate, layout.parent);
     cell->SetName(std::to_string(index));
     cell->SetActive(true);
     if (RectTransform* rect = RectOf(cell)) rect->SetAnchoredPosition(position);
@@ -47,25 +47,25 @@ void Resize(const Layout& layout, bool horizontal, float length) {
 
 }  // namespace
 
-bool UIUtility::IsHit(const GameObject* target) {
+bool UIUtility::IsHit(const SceneObject* target) {
     EventSystem* events = EventSystem::current();
     if (!events || !target) return false;
-    const std::vector<GameObject*> hits = events->RaycastAll(Vector2(Input::mousePosition()));
+    const std::vector<SceneObject*> hits = events->RaycastAll(Vector2(Input::mousePosition()));
     if (hits.empty()) return false;
     for (const Transform* t = hits.front()->transform(); t; t = t->Parent())
-        if (t->gameObject() == target) return true;
+        if (t->sceneObject() == target) return true;
     return false;
 }
 
-GameObject* UIUtility::CreateMoreItem(Transform* parent, Vector2 anchoredPosition, int size) {
+SceneObject* UIUtility::CreateMoreItem(Transform* parent, Vector2 anchoredPosition, int size) {
     if (!ConfigHelper::AppSetting().ShowMoreItem) return nullptr;
-    GameObject* more = GameObject::Create("More", parent, true);
+    SceneObject* more = SceneObject::Create("More", parent, true);
     auto* rect = static_cast<RectTransform*>(more->transform());
     rect->SetSizeDelta({static_cast<float>(size), static_cast<float>(size)});
     rect->SetAnchorMin({0, 0.5f});
     rect->SetAnchorMax({0, 0.5f});
     rect->SetAnchoredPosition(anchoredPosition);
-    more->AddComponent<Image>()->spriteName = "UI/Common/More";
+    more->Add<Image>()->spriteName = "UI/Common/More";
     return more;
 }
 
@@ -73,7 +73,7 @@ void UIUtility::Set(Toggle* toggle, bool isOn) {
     if (toggle) toggle->SetIsOnWithoutNotify(isOn);
 }
 
-void UIUtility::PlaceList(int count, GameObject* cellTemplate, bool isVertical, float spacing, bool isScrollRect,
+void UIUtility::PlaceList(int count, SceneObject* cellTemplate, bool isVertical, float spacing, bool isScrollRect,
                           const CellAction& action) {
     if (!cellTemplate) return;
     const Layout l = LayoutOf(*cellTemplate);
@@ -82,14 +82,14 @@ void UIUtility::PlaceList(int count, GameObject* cellTemplate, bool isVertical, 
         const auto k = static_cast<float>(l.a + i);
         const Vector2 position = isVertical ? Vector2{l.origin.x, l.origin.y + k * columnStep}
                                             : Vector2{l.origin.x + k * (l.w + spacing), l.origin.y};
-        GameObject* cell = PlaceCopy(*cellTemplate, l, i, position);
+        SceneObject* cell = PlaceCopy(*cellTemplate, l, i, position);
         if (action) action(i, cell);
     }
     if (isScrollRect)
         Resize(l, !isVertical, (std::fabs(spacing) + (isVertical ? l.h : l.w)) * static_cast<float>(count + l.a));
 }
 
-void UIUtility::PlaceGrid(int count, GameObject* cellTemplate, float spacing, bool isScrollRect, int xCount,
+void UIUtility::PlaceGrid(int count, SceneObject* cellTemplate, float spacing, bool isScrollRect, int xCount,
                           const CellAction& action) {
     if (!cellTemplate) return;
     xCount = std::max(1, xCount);
@@ -98,7 +98,7 @@ void UIUtility::PlaceGrid(int count, GameObject* cellTemplate, float spacing, bo
         const int k = l.a + i;
         const Vector2 position{l.origin.x + (l.w + spacing) * static_cast<float>(k % xCount),
                                l.origin.y - (l.h + spacing) * static_cast<float>(k / xCount)};
-        GameObject* cell = PlaceCopy(*cellTemplate, l, i, position);
+        SceneObject* cell = PlaceCopy(*cellTemplate, l, i, position);
         if (action) action(i, cell);
     }
     if (isScrollRect) {

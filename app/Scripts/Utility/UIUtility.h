@@ -9,20 +9,20 @@
 #include <functional>
 #include <vector>
 
-#include "engine/GameObject.h"
+#include "engine/SceneObject.h"
 #include "engine/UI/Toggle.h"
 
 class UIUtility {
 public:
     UIUtility() = delete;
 
-    using CellAction = std::function<void(int index, engine::GameObject* cell)>;
+    using CellAction = std::function<void(int index, engine::SceneObject* cell)>;
 
     // Whether the topmost UI element under the pointer is target or lies inside it.
-    static bool IsHit(const engine::GameObject* target);
+    static bool IsHit(const engine::SceneObject* target);
     // The marker "More" under parent: size × size, anchored at the parent's left edge middle, showing
     // "UI/Common/More". Null when the build settings' ShowMoreItem is off.
-    static engine::GameObject* CreateMoreItem(engine::Transform* parent, engine::Vector2 anchoredPosition, int size);
+    static engine::SceneObject* CreateMoreItem(engine::Transform* parent, engine::Vector2 anchoredPosition, int size);
     // Sets the toggle without calling its listeners.
     static void Set(engine::Toggle* toggle, bool isOn);
 
@@ -30,21 +30,21 @@ public:
     // downwards by h + spacing a cell, otherwise upwards by h − spacing; a row grows rightwards by
     // w + spacing. isScrollRect: the parent takes the length (|spacing| + h or w) per cell.
     template <class T>
-    static void InstantiateListTemplate(const std::vector<T>& items, engine::GameObject* cellTemplate, bool isVertical,
+    static void InstantiateListTemplate(const std::vector<T>& items, engine::SceneObject* cellTemplate, bool isVertical,
                                         float spacing, bool isScrollRect, const CellAction& action) {
         PlaceList(static_cast<int>(items.size()), cellTemplate, isVertical, spacing, isScrollRect, action);
     }
     // One cell per item in a grid of xCount columns (at least 1), filled row by row downwards.
     // isScrollRect: the parent takes the height (|spacing| + h) per row.
     template <class T>
-    static void InstantiateListTemplate(const std::vector<T>& items, engine::GameObject* cellTemplate, float spacing,
+    static void InstantiateListTemplate(const std::vector<T>& items, engine::SceneObject* cellTemplate, float spacing,
                                         bool isScrollRect, int xCount, const CellAction& action) {
         PlaceGrid(static_cast<int>(items.size()), cellTemplate, spacing, isScrollRect, xCount, action);
     }
 
 private:
-    static void PlaceList(int count, engine::GameObject* cellTemplate, bool isVertical, float spacing, bool isScrollRect,
+    static void PlaceList(int count, engine::SceneObject* cellTemplate, bool isVertical, float spacing, bool isScrollRect,
                           const CellAction& action);
-    static void PlaceGrid(int count, engine::GameObject* cellTemplate, float spacing, bool isScrollRect, int xCount,
+    static void PlaceGrid(int count, engine::SceneObject* cellTemplate, float spacing, bool isScrollRect, int xCount,
                           const CellAction& action);
 };

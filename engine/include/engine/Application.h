@@ -7,7 +7,7 @@
 
 namespace engine {
 
-enum class RuntimePlatform { LinuxPlayer, Android, WindowsPlayer };
+enum class Platform { Linux, Android, Windows };
 
 class Application {
 public:
@@ -28,15 +28,15 @@ public:
 
     static bool isDebugBuild();
     static void SetDebugBuild(bool debug);
-    static RuntimePlatform platform() { return RuntimePlatform::LinuxPlayer; }
+    static Platform platform() { return Platform::Linux; }
     static const std::string& version();
     static void SetVersion(std::string version);
     static bool internetReachable();
     static void SetInternetReachable(bool reachable);
 
     // Folders: persistent data, download cache, the build's named resources.
-    static const std::filesystem::path& persistentDataPath();
-    static const std::filesystem::path& temporaryCachePath();
+    static const std::filesystem::path& dataFolder();
+    static const std::filesystem::path& cacheFolder();
     static const std::filesystem::path& resourcesPath();
     static void SetFolders(std::filesystem::path data, std::filesystem::path cache, std::filesystem::path resources);
 

@@ -57,7 +57,7 @@ namespace engine {
 enum class AssetKind : uint8_t { Template = 1, Material, Mesh, Texture, Sprite, Sound, Text, Settings, Scene };
 
 // The assets without an engine type of their own.
-struct TextAsset {
+struct TextResource {
     std::string name;
     std::string text;
 };
@@ -73,7 +73,7 @@ struct SoundAsset {
 // The types LoadAsset hands out; Texture2D serves Texture and Sprite assets.
 template <class T>
 concept BundleAsset = std::is_same_v<T, Template> || std::is_same_v<T, Material> || std::is_same_v<T, Mesh> ||
-                      std::is_same_v<T, Texture2D> || std::is_same_v<T, TextAsset> ||
+                      std::is_same_v<T, Texture2D> || std::is_same_v<T, TextResource> ||
                       std::is_same_v<T, SettingsAsset> || std::is_same_v<T, SoundAsset>;
 // Templates are immutable; the other assets are shared and may be changed by whoever holds them.
 template <BundleAsset T>
@@ -86,7 +86,7 @@ constexpr bool LoadsFrom(AssetKind kind) {
     if constexpr (std::is_same_v<T, Material>) return kind == AssetKind::Material;
     if constexpr (std::is_same_v<T, Mesh>) return kind == AssetKind::Mesh;
     if constexpr (std::is_same_v<T, Texture2D>) return kind == AssetKind::Texture || kind == AssetKind::Sprite;
-    if constexpr (std::is_same_v<T, TextAsset>) return kind == AssetKind::Text;
+    if constexpr (std::is_same_v<T, TextResource>) return kind == AssetKind::Text;
     if constexpr (std::is_same_v<T, SettingsAsset>) return kind == AssetKind::Settings;
     if constexpr (std::is_same_v<T, SoundAsset>) return kind == AssetKind::Sound;
 }
@@ -160,7 +160,7 @@ public:
 
 private:
     friend class AssetBundleRequest;
-    friend class SceneManager;
+    friend class Scenes;
     struct Entry {
         AssetKind kind;
         uint64_t offset;

@@ -16,7 +16,7 @@ namespace engine {
 class RenderTexture;
 
 // What a camera clears before it draws.
-enum class CameraClearFlags { SolidColor = 2, Depth = 3, Nothing = 4 };
+enum class CameraClear { SolidColor = 2, Depth = 3, Nothing = 4 };
 
 class Camera : public Behaviour {
 public:
@@ -31,7 +31,7 @@ public:
     int cullingMask = -1;  // every layer
     float depth = 0.0f;    // lower depths draw first
     Rect rect{0, 0, 1, 1};  // viewport, as fractions of the screen or target texture
-    CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
+    CameraClear clearFlags = CameraClear::SolidColor;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 0.0f};
     // Drawn over the camera's viewport once the camera has drawn (a full-screen fade); clear draws nothing.
     Color fadeColor = Color::clear();

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-class GameObject;
+class SceneObject;
 class Transform;
 class Routine;
 class Coroutine;
@@ -17,17 +17,17 @@ class FieldVisitor;
 
 class Component : public Object {
 public:
-    GameObject* gameObject() const { return gameObject_; }
+    SceneObject* sceneObject() const { return sceneObject_; }
     Transform* transform() const;
 
     // A component's name is its game object's name.
     const std::string& Name() const;
     void SetName(std::string name) override;
 
-    template <class T> T* GetComponent() const;
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-    template <class T> T* GetComponentInParent() const;
+    template <class T> T* Get() const;
+    template <class T> T* GetInChildren(bool includeInactive = false) const;
+    template <class T> std::vector<T*> GetAllInChildren(bool includeInactive = false) const;
+    template <class T> T* GetInParent() const;
 
     // The name the component registry knows this type by; empty for unregistered types.
     virtual std::string_view TypeName() const { return {}; }
@@ -35,11 +35,11 @@ public:
     virtual void SerializeFields(FieldVisitor& /*visitor*/) {}
 
 protected:
-    void DestroyNow() override;
+    void DisposeNow() override;
 
 private:
-    friend class GameObject;
-    GameObject* gameObject_ = nullptr;
+    friend class SceneObject;
+    SceneObject* sceneObject_ = nullptr;
 };
 
 // A component with lifecycle calls (awake, enable/disable, start, update, late update, destroy,

@@ -24,7 +24,7 @@
 
 namespace engine {
 
-class GameObject;
+class SceneObject;
 
 // Reads or writes the serialised fields of a component.
 class FieldVisitor {
@@ -49,32 +49,32 @@ public:
     // An object reference: picks T from the referenced object (the object, its transform or a component).
     template <class T>
     void operator()(std::string_view key, Ref<T>& ref) {
-        Reference(key, [&ref](GameObject* object) { ref = Pick<T>(object); }, [&ref]() -> GameObject* { return OwnerOf(ref.Get()); });
+        Reference(key, [&ref](SceneObject* object) { ref = Pick<T>(object); }, [&ref]() -> SceneObject* { return OwnerOf(ref.Get()); });
     }
     template <class T>
     void operator()(std::string_view key, std::vector<Ref<T>>& refs) {
         ReferenceList(
-            key, [&refs](const std::vector<GameObject*>& objects) {
+            key, [&refs](const std::vector<SceneObject*>& objects) {
                 refs.clear();
-                for (GameObject* o : objects) refs.emplace_back(Pick<T>(o));
+                for (SceneObject* o : objects) refs.emplace_back(Pick<T>(o));
             },
             [&refs]() {
-                std::vector<GameObject*> out;
+                std::vector<SceneObject*> out;
                 for (auto& r : refs) out.push_back(OwnerOf(r.Get()));
                 return out;
             });
     }
 
 protected:
-    virtual void Reference(std::string_view key, const std::function<void(GameObject*)>& assign,
-                           const std::function<GameObject*()>& current) = 0;
-    virtual void ReferenceList(std::string_view key, const std::function<void(const std::vector<GameObject*>&)>& assign,
-                               const std::function<std::vector<GameObject*>()>& current) = 0;
+    virtual void Reference(std::string_view key, const std::function<void(SceneObject*)>& assign,
+                           const std::function<SceneObject*()>& current) = 0;
+    virtual void ReferenceList(std::string_view key, const std::function<void(const std::vector<SceneObject*>&)>& assign,
+                               const std::function<std::vector<SceneObject*>()>& current) = 0;
 
 private:
     template <class T>
-    static T* Pick(GameObject* object);
-    static GameObject* OwnerOf(Object* object);
+    static T* Pick(SceneObject* object);
+    static SceneObject* OwnerOf(Object* object);
 };
 
 class ComponentRegistry {
@@ -87,16 +87,16 @@ public:
 
 }  // namespace engine
 
-#include "engine/GameObject.h"
+#include "engine/SceneObject.h"
 
 namespace engine {
 template <class T>
-T* FieldVisitor::Pick(GameObject* object) {
+T* FieldVisitor::Pick(SceneObject* object) {
     if (!object) return nullptr;
-    if constexpr (std::is_same_v<T, GameObject>)
+    if constexpr (std::is_same_v<T, SceneObject>)
         return object;
     else
-        return object->GetComponent<T>();
+        return object->Get<T>();
 }
 }  // namespace engine
 

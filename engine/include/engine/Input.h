@@ -8,7 +8,7 @@
 
 namespace engine {
 
-enum class KeyCode { None, Escape, Return, Backspace, Tab, Space, Delete, LeftArrow, RightArrow, UpArrow, DownArrow, Z, Y };
+enum class Key { None, Escape, Return, Backspace, Tab, Space, Delete, LeftArrow, RightArrow, UpArrow, DownArrow, Z, Y };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
@@ -22,33 +22,31 @@ struct Touch {
 
 class Input {
 public:
-    static bool GetKey(KeyCode key);
-    static bool GetKeyDown(KeyCode key);
-    static bool GetKeyUp(KeyCode key);
+    static bool GetKey(Key key);
+    static bool GetKeyDown(Key key);
+    static bool GetKeyUp(Key key);
 
     static Vector3 mousePosition();
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
     // Wheel movement in this frame, in notches (y > 0 away from the user).
-    static Vector2 mouseScrollDelta();
-    // "Mouse ScrollWheel": the wheel's y movement times 0.1; 0 for any other axis.
-    static float GetAxis(std::string_view axisName);
+    static Vector2 scrollDelta();
 
     // Touches in the order their fingers went down. A finger lifted or cancelled stays in the list
     // for the frame that reports it (Ended, Canceled) and is gone in the next.
     static int touchCount();
     static Touch GetTouch(int index);  // index below touchCount()
     // Whether the device's screen takes touches (a phone); desktops report false.
-    static bool touchSupported();
+    static bool hasTouch();
 
     // --- feeding (window, tests)
-    static void PressKey(KeyCode key);
-    static void ReleaseKey(KeyCode key);
+    static void PressKey(Key key);
+    static void ReleaseKey(Key key);
     static void MovePointer(Vector2 position);
     static void PressMouse(int button);
     static void ReleaseMouse(int button);
-    // Adds wheel movement to the next frame's mouseScrollDelta.
+    // Adds wheel movement to the next frame's scrollDelta.
     static void ScrollWheel(Vector2 delta);
     // A finger lands, moves, lifts or is taken away by the system. The next frame reports the
     // finger as Began when it landed since the last frame (even if it also moved), else as Ended or
@@ -57,7 +55,7 @@ public:
     static void TouchMove(int fingerId, Vector2 position);
     static void TouchUp(int fingerId);
     static void TouchCancel(int fingerId);
-    static void SetTouchSupported(bool supported);
+    static void SetHasTouch(bool supported);
 
     static void Reset();
 

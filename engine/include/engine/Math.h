@@ -7,7 +7,7 @@
 
 namespace engine {
 
-struct Mathf {
+struct Math {
     static constexpr float PI = 3.14159265358979323846f;
     static constexpr float Deg2Rad = PI / 180.0f;
     static constexpr float Rad2Deg = 180.0f / PI;
@@ -39,7 +39,7 @@ struct Vector2 {
     float Magnitude() const { return std::sqrt(x * x + y * y); }
     static float Distance(Vector2 a, Vector2 b) { return (a - b).Magnitude(); }
     static constexpr Vector2 Scale(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
-    static Vector2 Lerp(Vector2 a, Vector2 b, float t) { t = Mathf::Clamp01(t); return a + (b - a) * t; }
+    static Vector2 Lerp(Vector2 a, Vector2 b, float t) { t = Math::Clamp01(t); return a + (b - a) * t; }
 };
 
 struct Vector3 {
@@ -70,7 +70,7 @@ struct Vector3 {
     }
     static constexpr Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
     static float Distance(Vector3 a, Vector3 b) { return (a - b).Magnitude(); }
-    static Vector3 Lerp(Vector3 a, Vector3 b, float t) { t = Mathf::Clamp01(t); return a + (b - a) * t; }
+    static Vector3 Lerp(Vector3 a, Vector3 b, float t) { t = Math::Clamp01(t); return a + (b - a) * t; }
 };
 constexpr Vector3 operator*(float s, Vector3 v) { return v * s; }
 
@@ -98,7 +98,7 @@ struct Quaternion {
     // Rotation by z, then x, then y (degrees), as the scene's Euler angles are defined.
     static Quaternion Euler(float ex, float ey, float ez) {
         auto axis = [](float deg, float ax, float ay, float az) {
-            float h = deg * Mathf::Deg2Rad * 0.5f, s = std::sin(h);
+            float h = deg * Math::Deg2Rad * 0.5f, s = std::sin(h);
             return Quaternion{ax * s, ay * s, az * s, std::cos(h)};
         };
         return axis(ey, 0, 1, 0) * axis(ex, 1, 0, 0) * axis(ez, 0, 0, 1);
@@ -106,7 +106,7 @@ struct Quaternion {
     static Quaternion Euler(Vector3 e) { return Euler(e.x, e.y, e.z); }
     static Quaternion AngleAxis(float deg, Vector3 axis) {
         Vector3 n = axis.Normalized();
-        float h = deg * Mathf::Deg2Rad * 0.5f, s = std::sin(h);
+        float h = deg * Math::Deg2Rad * 0.5f, s = std::sin(h);
         return {n.x * s, n.y * s, n.z * s, std::cos(h)};
     }
     Vector3 EulerAngles() const;
@@ -120,15 +120,15 @@ struct Color {
     static constexpr Color red() { return {1, 0, 0, 1}; }
     constexpr bool operator==(const Color&) const = default;
     static Color Lerp(Color p, Color q, float t) {
-        t = Mathf::Clamp01(t);
+        t = Math::Clamp01(t);
         return {p.r + (q.r - p.r) * t, p.g + (q.g - p.g) * t, p.b + (q.b - p.b) * t, p.a + (q.a - p.a) * t};
     }
 };
 
-struct Color32 {
+struct Rgba8 {
     uint8_t r = 0, g = 0, b = 0, a = 255;
-    constexpr bool operator==(const Color32&) const = default;
-    static constexpr Color32 FromColor(Color c) {
+    constexpr bool operator==(const Rgba8&) const = default;
+    static constexpr Rgba8 FromColor(Color c) {
         auto to8 = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
         return {to8(c.r), to8(c.g), to8(c.b), to8(c.a)};
     }
@@ -289,7 +289,7 @@ struct Matrix4x4 {
     }
     // Vertical field of view in degrees.
     static Matrix4x4 Perspective(float fieldOfView, float aspect, float zNear, float zFar) {
-        float top = zNear * std::tan(fieldOfView * Mathf::Deg2Rad * 0.5f);
+        float top = zNear * std::tan(fieldOfView * Math::Deg2Rad * 0.5f);
         return Frustum(-top * aspect, top * aspect, -top, top, zNear, zFar);
     }
     static Matrix4x4 Ortho(float left, float right, float bottom, float top, float zNear, float zFar) {

@@ -37,14 +37,14 @@ public:
     // components). Calling it again before then does nothing.
     static void Destroy(Object* object);
     // Destroys the object now.
-    static void DestroyImmediate(Object* object);
+    static void DestroyNow(Object* object);
     bool IsDestroyPending() const { return destroyPending_; }
 
     const std::shared_ptr<detail::Liveness>& Liveness() const { return liveness_; }
 
 protected:
-    // Called by Destroy/DestroyImmediate; game objects and components tear themselves down.
-    virtual void DestroyNow() = 0;
+    // Called by Destroy/DestroyNow; game objects and components tear themselves down.
+    virtual void DisposeNow() = 0;
 
 private:
     friend class World;

@@ -28,7 +28,7 @@ public:
     // The names of the sprites directly in a folder ("GIF/Spin" → "GIF/Spin/0", ...), sorted, each once.
     static std::vector<std::string> ListSprites(std::string_view folder);
     // Forgets the loaded sprites that no image or raw image in the scene names.
-    static void UnloadUnusedAssets();
+    static void UnloadUnused();
 
     // A further folder searched after the build's own (tests add their fixtures this way).
     static void AddFolder(std::filesystem::path folder);

@@ -1,7 +1,7 @@
 // Resumable routines on C++20 coroutines.
 //
 //   engine::Routine Blink(Ref<Image> image) {
-//       while (image) { image->SetEnabled(!image->Enabled()); co_await WaitForSeconds(0.5f); }
+//       while (image) { image->SetEnabled(!image->Enabled()); co_await WaitSeconds(0.5f); }
 //   }
 //   behaviour->StartCoroutine(Blink(image));
 //
@@ -97,7 +97,7 @@ struct NextFrame {
 };
 
 // Resumes at the end of this frame, after late updates and rendering.
-struct WaitForEndOfFrame {
+struct WaitFrameEnd {
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const { detail::Suspend(h, detail::WaitKind::EndOfFrame); }
     void await_resume() const noexcept {}
@@ -122,7 +122,7 @@ struct WaitWhile {
 };
 
 // Resumes once the given scaled (game) time has passed.
-struct WaitForSeconds {
+struct WaitSeconds {
     float seconds = 0;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const {
@@ -133,7 +133,7 @@ struct WaitForSeconds {
 };
 
 // Resumes once the given real time has passed, whatever the time scale.
-struct WaitForSecondsRealtime {
+struct WaitRealSeconds {
     float seconds = 0;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const {

@@ -35,7 +35,7 @@ public:
     static void Reset();
 };
 
-class QualitySettings {
+class GraphicsQuality {
 public:
     static int vSyncCount();
     static void SetVSyncCount(int count);

@@ -33,7 +33,7 @@
 
 namespace engine {
 
-class GameObject;
+class SceneObject;
 class Transform;
 
 class Template {
@@ -41,7 +41,7 @@ public:
     // Parses a template document; null with a message on a malformed one.
     static std::shared_ptr<const Template> Parse(std::string_view json, std::string name, std::string* error = nullptr);
     // Captures a live object tree (its active flags, placement, components and fields).
-    static std::shared_ptr<const Template> Capture(const GameObject* root);
+    static std::shared_ptr<const Template> Capture(const SceneObject* root);
 
     const std::string& Name() const { return name_; }
     std::string ToJson(int indent = 2) const;
@@ -58,13 +58,13 @@ private:
 
 // Builds a copy of the template, named after it with "(Clone)", as a child of parent (keeping the
 // template's local placement) or as a scene root. Its behaviours wake once the whole tree exists.
-GameObject* Instantiate(const Template& source, Transform* parent = nullptr);
+SceneObject* Instantiate(const Template& source, Transform* parent = nullptr);
 // Copies a live object tree the same way; references inside the tree point into the copy,
 // references outside it keep pointing at the same objects.
-GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
+SceneObject* Instantiate(const SceneObject* original, Transform* parent = nullptr);
 
 // Builds a scene document {"objects": [node, ...]}: every root keeps its name, and nothing wakes
 // before all roots exist. Empty with a message on a malformed document.
-std::vector<GameObject*> InstantiateScene(std::string_view json, std::string* error = nullptr);
+std::vector<SceneObject*> InstantiateScene(std::string_view json, std::string* error = nullptr);
 
 }  // namespace engine

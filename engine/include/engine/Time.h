@@ -42,7 +42,7 @@ public:
     // Seconds of real time, independent of the time scale.
     static float unscaledTime();
     static float unscaledDeltaTime();
-    static float realtimeSinceStartup() { return unscaledTime(); }
+    static float realTime() { return unscaledTime(); }
     static int frameCount();
     static float timeScale();
     static void SetTimeScale(float scale);

@@ -55,10 +55,10 @@ public:
     Vector3 Right() const { return Rotation() * Vector3::right(); }
 
 private:
-    friend class GameObject;
+    friend class SceneObject;
     friend class World;
     Transform* parent_ = nullptr;
-    std::vector<std::unique_ptr<GameObject>> children_;  // owned, in sibling order
+    std::vector<std::unique_ptr<SceneObject>> children_;  // owned, in sibling order
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();

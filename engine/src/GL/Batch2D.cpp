@@ -50,12 +50,12 @@ void Batch2D::SetClip(const std::optional<Rect>& clip) {
     clip_ = clip;
 }
 
-void Batch2D::AddQuad(const Vector2 corners[4], const Vector2 uv[4], Color32 color, GLuint texture) {
+void Batch2D::AddQuad(const Vector2 corners[4], const Vector2 uv[4], Rgba8 color, GLuint texture) {
     Use(texture);
     for (int i : {0, 1, 2, 0, 2, 3}) vertices_.push_back({corners[i].x, corners[i].y, uv[i].x, uv[i].y, color});
 }
 
-void Batch2D::AddTriangle(const Vector2 corners[3], const Vector2 uv[3], const Color32 colors[3], GLuint texture) {
+void Batch2D::AddTriangle(const Vector2 corners[3], const Vector2 uv[3], const Rgba8 colors[3], GLuint texture) {
     Use(texture);
     for (int i = 0; i < 3; ++i) vertices_.push_back({corners[i].x, corners[i].y, uv[i].x, uv[i].y, colors[i]});
 }

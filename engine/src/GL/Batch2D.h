@@ -22,9 +22,9 @@ public:
     // (0, 0)-(width, height); alpha-blended, without depth.
     void Begin(float width, float height);
     // Corners and texture coordinates in the order bottom-left, top-left, top-right, bottom-right.
-    void AddQuad(const Vector2 corners[4], const Vector2 uv[4], Color32 color, GLuint texture);
+    void AddQuad(const Vector2 corners[4], const Vector2 uv[4], Rgba8 color, GLuint texture);
     // One triangle with texture coordinates and a colour per corner.
-    void AddTriangle(const Vector2 corners[3], const Vector2 uv[3], const Color32 colors[3], GLuint texture);
+    void AddTriangle(const Vector2 corners[3], const Vector2 uv[3], const Rgba8 colors[3], GLuint texture);
     // Later triangles show only inside the rectangle of the pixel area (to whole pixels of the
     // viewport); nullopt shows them whole.
     void SetClip(const std::optional<Rect>& clip);
@@ -33,7 +33,7 @@ public:
 private:
     struct Vertex {
         float x, y, u, v;
-        Color32 color;
+        Rgba8 color;
     };
     void Use(GLuint texture);
     void Flush();

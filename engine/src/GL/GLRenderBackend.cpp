@@ -29,7 +29,7 @@ void GLRenderBackend::DrawFade(const Camera& camera) {
     if (camera.fadeColor.a <= 0) return;
     Vector2 unit[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
     batch_.Begin(1, 1);
-    batch_.AddQuad(unit, unit, Color32::FromColor(camera.fadeColor), resources_.Solid({255, 255, 255, 255}));
+    batch_.AddQuad(unit, unit, Rgba8::FromColor(camera.fadeColor), resources_.Solid({255, 255, 255, 255}));
     batch_.End();
 }
 
@@ -72,12 +72,12 @@ void GLRenderBackend::Present() {
     Window::PollEvents();
 }
 
-std::vector<Color32> GLRenderBackend::ReadPixels(const RenderTexture* source, int x, int y, int width, int height) {
+std::vector<Rgba8> GLRenderBackend::ReadPixels(const RenderTexture* source, int x, int y, int width, int height) {
     const GLTarget* target = source ? resources_.FindTarget(source) : &frame_;
     if (!target || target->framebuffer == 0 || x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > target->width ||
         y + height > target->height)
         return {};
-    std::vector<Color32> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+    std::vector<Rgba8> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
     glBindFramebuffer(GL_READ_FRAMEBUFFER, target->framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());

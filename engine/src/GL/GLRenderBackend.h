@@ -22,7 +22,7 @@ public:
 
     void RenderFrame() override;
     void RenderCamera(const Camera& camera) override;
-    std::vector<Color32> ReadPixels(const RenderTexture* source, int x, int y, int width, int height) override;
+    std::vector<Rgba8> ReadPixels(const RenderTexture* source, int x, int y, int width, int height) override;
 
 private:
     // Binds the camera's target texture, or the frame.

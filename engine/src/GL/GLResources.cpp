@@ -172,7 +172,7 @@ GLuint GLResources::Texture(const std::shared_ptr<const engine::Texture>& textur
     return e.gpu.id;
 }
 
-GLuint GLResources::Solid(Color32 color) {
+GLuint GLResources::Solid(Rgba8 color) {
     uint32_t key = std::bit_cast<uint32_t>(color);
     if (auto it = solids_.find(key); it != solids_.end()) return it->second;
     GLuint id = 0;

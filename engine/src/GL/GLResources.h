@@ -50,7 +50,7 @@ public:
     // A Texture2D's pixels, or a render texture's colour.
     GLuint Texture(const std::shared_ptr<const engine::Texture>& texture);
     // A 1×1 texture of one colour, for properties without a texture.
-    GLuint Solid(Color32 color);
+    GLuint Solid(Rgba8 color);
     GLTarget& Target(const std::shared_ptr<const RenderTexture>& texture);
     // The target of a render texture drawn before; null when there is none.
     const GLTarget* FindTarget(const RenderTexture* texture) const;

@@ -4,7 +4,7 @@
 
 #include "Render/TransformMatrix.h"
 #include "engine/Camera.h"
-#include "engine/GameObject.h"
+#include "engine/SceneObject.h"
 #include "engine/Render/Light.h"
 #include "engine/Render/Material.h"
 #include "engine/Render/Renderer.h"
@@ -29,7 +29,7 @@ bool DrawsBefore(const auto& a, const auto& b) {
 void SceneRenderer::Collect(const Camera& camera, Vector3 eye) {
     draws_.clear();
     for (const Renderer* renderer : Renderer::EnabledRenderers()) {
-        if (!(camera.cullingMask & (1 << renderer->gameObject()->Layer()))) continue;
+        if (!(camera.cullingMask & (1 << renderer->sceneObject()->Layer()))) continue;
         std::shared_ptr<const Mesh> mesh = renderer->RenderedMesh();
         const auto& materials = renderer->sharedMaterials();
         if (!mesh || mesh->subMeshCount() == 0 || materials.empty()) continue;
@@ -49,7 +49,7 @@ void SceneRenderer::Collect(const Camera& camera, Vector3 eye) {
 void SceneRenderer::SetViewUniforms(const MeshProgram& p, const View& view) const {
     glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, view.viewProjection.m);
     glUniform3f(p.cameraPosition, view.position.x, view.position.y, view.position.z);
-    Color ambient = RenderSettings::ambientLight;
+    Color ambient = SceneLighting::ambientLight;
     glUniform3f(p.ambient, ambient.r, ambient.g, ambient.b);
     float positions[4 * Light::kMaxLights] = {}, colors[3 * Light::kMaxLights] = {}, ranges[Light::kMaxLights] = {};
     int count = 0;
@@ -92,7 +92,7 @@ void SceneRenderer::SetMaterialUniforms(const MeshProgram& p, const Material& ma
                 } else {
                     const ShaderProperty* declared = material.shader().FindProperty(u.property);
                     Vector4 c = declared ? declared->value : Vector4{1, 1, 1, 1};
-                    glBindTexture(GL_TEXTURE_2D, resources_.Solid(Color32::FromColor({c.x, c.y, c.z, c.w})));
+                    glBindTexture(GL_TEXTURE_2D, resources_.Solid(Rgba8::FromColor({c.x, c.y, c.z, c.w})));
                 }
                 break;
             }
@@ -111,9 +111,9 @@ void SceneRenderer::Render(const Camera& camera) {
     Color bg = camera.backgroundColor;
     glClearColor(bg.r, bg.g, bg.b, bg.a);
     switch (camera.clearFlags) {
-        case CameraClearFlags::SolidColor: glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); break;
-        case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
-        case CameraClearFlags::Nothing: break;
+        case CameraClear::SolidColor: glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); break;
+        case CameraClear::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+        case CameraClear::Nothing: break;
     }
     glDisable(GL_SCISSOR_TEST);
 

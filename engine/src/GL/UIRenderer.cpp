@@ -7,20 +7,20 @@
 #include "Render/TransformMatrix.h"
 #include "Text/Fonts.h"
 #include "engine/Camera.h"
-#include "engine/GameObject.h"
+#include "engine/SceneObject.h"
 #include "engine/Screen.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/CanvasGroup.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/RawImage.h"
-#include "engine/UI/RectMask2D.h"
+#include "engine/UI/RectMask.h"
 #include "engine/UI/Text.h"
 
 namespace engine {
 
 namespace {
 constexpr Vector2 kFullUV[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
-constexpr Color32 kWhite{255, 255, 255, 255};
+constexpr Rgba8 kWhite{255, 255, 255, 255};
 
 // The camera that draws a canvas; null when it is drawn over everything.
 const Camera* CameraOf(const Canvas& canvas) {
@@ -36,10 +36,10 @@ void WorldCorners(const Graphic& graphic, Vector2 out[4]) {
 }
 
 // Narrows the clip to the screen bounds of each enabled mask on the object.
-void ClipToMasks(const GameObject& object, std::optional<Rect>& clip) {
+void ClipToMasks(const SceneObject& object, std::optional<Rect>& clip) {
     auto* rt = dynamic_cast<const RectTransform*>(object.transform());
     if (!rt) return;
-    for (const RectMask2D* mask : object.GetComponents<RectMask2D>()) {
+    for (const RectMask* mask : object.GetAll<RectMask>()) {
         if (!mask->IsActiveAndEnabled()) continue;
         Vector3 c[4];
         rt->GetWorldCorners(c);
@@ -62,13 +62,13 @@ void UIRenderer::Render(const Camera* camera) {
     for (const Canvas* canvas : Canvas::ActiveCanvases())
         if (CameraOf(*canvas) == camera) {
             std::optional<Rect> clip;
-            for (const Transform* t = canvas->transform()->Parent(); t; t = t->Parent()) ClipToMasks(*t->gameObject(), clip);
-            DrawTree(*canvas->gameObject(), clip);
+            for (const Transform* t = canvas->transform()->Parent(); t; t = t->Parent()) ClipToMasks(*t->sceneObject(), clip);
+            DrawTree(*canvas->sceneObject(), clip);
         }
     batch_.End();
 }
 
-void UIRenderer::DrawTree(const GameObject& object, std::optional<Rect> clip) {
+void UIRenderer::DrawTree(const SceneObject& object, std::optional<Rect> clip) {
     ClipToMasks(object, clip);
     batch_.SetClip(clip);
     for (const auto& component : object.Components()) {
@@ -86,7 +86,7 @@ void UIRenderer::DrawTree(const GameObject& object, std::optional<Rect> clip) {
         Color c = graphic->color;
         c.a *= alpha;
         if (c.a <= 0) continue;
-        Color32 color = Color32::FromColor(c);
+        Rgba8 color = Rgba8::FromColor(c);
         if (auto* image = dynamic_cast<const Image*>(graphic))
             Draw(*image, color);
         else if (auto* raw = dynamic_cast<const RawImage*>(graphic))
@@ -94,21 +94,21 @@ void UIRenderer::DrawTree(const GameObject& object, std::optional<Rect> clip) {
     }
     const Transform* t = object.transform();
     for (int i = 0; i < t->ChildCount(); ++i) {
-        const GameObject* child = t->GetChild(i)->gameObject();
+        const SceneObject* child = t->GetChild(i)->sceneObject();
         if (!child->ActiveSelf()) continue;
-        const Canvas* nested = child->GetComponent<Canvas>();
+        const Canvas* nested = child->Get<Canvas>();
         if (nested && nested->IsActiveAndEnabled()) continue;
         DrawTree(*child, clip);
     }
 }
 
-void UIRenderer::DrawQuad(const Graphic& graphic, const Vector2 uv[4], Color32 color, GLuint texture) {
+void UIRenderer::DrawQuad(const Graphic& graphic, const Vector2 uv[4], Rgba8 color, GLuint texture) {
     Vector2 corners[4];
     WorldCorners(graphic, corners);
     batch_.AddQuad(corners, uv, color, texture);
 }
 
-void UIRenderer::Draw(const Image& image, Color32 color) {
+void UIRenderer::Draw(const Image& image, Rgba8 color) {
     auto sprite = FindNamedTexture(image.spriteName);
     GLuint texture = sprite ? resources_.Texture(sprite) : resources_.Solid(kWhite);
     if (image.type != Image::Type::Filled) {
@@ -116,7 +116,7 @@ void UIRenderer::Draw(const Image& image, Color32 color) {
         return;
     }
     // Filled from the left edge.
-    float f = Mathf::Clamp01(image.fillAmount);
+    float f = Math::Clamp01(image.fillAmount);
     if (f <= 0) return;
     Vector2 c[4];
     WorldCorners(image, c);
@@ -125,7 +125,7 @@ void UIRenderer::Draw(const Image& image, Color32 color) {
     batch_.AddQuad(corners, uv, color, texture);
 }
 
-void UIRenderer::Draw(const RawImage& image, Color32 color) {
+void UIRenderer::Draw(const RawImage& image, Rgba8 color) {
     auto picture = image.texture ? image.texture : FindNamedTexture(image.textureName);
     GLuint texture = picture ? resources_.Texture(picture) : resources_.Solid(kWhite);
     Rect r = image.uvRect;
@@ -148,7 +148,7 @@ void UIRenderer::DrawMesh(const Graphic& graphic, float alpha, GLuint texture) {
     for (size_t i = 0; i + 2 < indices.size(); i += 3) {
         if (!valid(i) || !valid(i + 1) || !valid(i + 2)) continue;
         Vector2 corners[3], uv[3];
-        Color32 colors[3];
+        Rgba8 colors[3];
         for (size_t k = 0; k < 3; ++k) {
             const UIVertex& v = vertices[static_cast<size_t>(indices[i + k])];
             corners[k] = Vector2(toWorld.MultiplyPoint3x4(v.position));
@@ -175,7 +175,7 @@ void UIRenderer::Draw(const Text& text, float alpha) {
     TextLayout layout = Fonts::Layout(text.text, *face, size, right - left);
 
     Matrix4x4 toLocal = LocalToWorldMatrix(*text.rectTransform()).Inverse();
-    Color32 color = Color32::FromColor(text.color);
+    Rgba8 color = Rgba8::FromColor(text.color);
     auto vertex = [&](float x, float y, float u, float v) {
         return UIVertex{toLocal.MultiplyPoint3x4({x, y, 0}), color, {u, v}};
     };
@@ -197,7 +197,7 @@ void UIRenderer::Draw(const Text& text, float alpha) {
             mesh_.AddUIVertexQuad({vertex(x0, y0, tl.x, br.y), vertex(x0, y1, tl.x, tl.y), vertex(x1, y1, br.x, tl.y), vertex(x1, y0, br.x, br.y)});
         }
     }
-    BaseMeshEffect::ModifyMeshOf(*text.gameObject(), mesh_);
+    UIMeshEffect::ModifyMeshOf(*text.sceneObject(), mesh_);
     DrawMesh(text, alpha, glyphs_.texture());
 }
 

@@ -11,12 +11,12 @@
 #include "Batch2D.h"
 #include "GLResources.h"
 #include "GlyphAtlas.h"
-#include "engine/UI/VertexHelper.h"
+#include "engine/UI/UIMeshBuilder.h"
 
 namespace engine {
 
 class Camera;
-class GameObject;
+class SceneObject;
 class Graphic;
 class Image;
 class MeshGraphic;
@@ -34,19 +34,19 @@ public:
 private:
     // The object and those below it, clipped to clip (screen pixels; nullopt clips nothing) and to
     // their masks.
-    void DrawTree(const GameObject& object, std::optional<Rect> clip);
-    void Draw(const Image& image, Color32 color);
-    void Draw(const RawImage& image, Color32 color);
+    void DrawTree(const SceneObject& object, std::optional<Rect> clip);
+    void Draw(const Image& image, Rgba8 color);
+    void Draw(const RawImage& image, Rgba8 color);
     void Draw(const Text& text, float alpha);
     void Draw(MeshGraphic& graphic, float alpha);
     // mesh_, tinted by alpha.
     void DrawMesh(const Graphic& graphic, float alpha, GLuint texture);
-    void DrawQuad(const Graphic& graphic, const Vector2 uv[4], Color32 color, GLuint texture);
+    void DrawQuad(const Graphic& graphic, const Vector2 uv[4], Rgba8 color, GLuint texture);
 
     Batch2D& batch_;
     GLResources& resources_;
     GlyphAtlas glyphs_;
-    VertexHelper mesh_;  // the element's mesh being drawn, kept for its capacity
+    UIMeshBuilder mesh_;  // the element's mesh being drawn, kept for its capacity
 };
 
 }  // namespace engine

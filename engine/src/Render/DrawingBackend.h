@@ -18,7 +18,7 @@ public:
     virtual void RenderCamera(const Camera& camera) = 0;
     // The pixels of a width × height area at (x, y) of a render texture (null: the last frame),
     // bottom row first; empty when there is nothing to read there.
-    virtual std::vector<Color32> ReadPixels(const RenderTexture* source, int x, int y, int width, int height) = 0;
+    virtual std::vector<Rgba8> ReadPixels(const RenderTexture* source, int x, int y, int width, int height) = 0;
 
     // The installed back end when it draws; null for the null back end.
     static DrawingBackend* Installed() { return dynamic_cast<DrawingBackend*>(Engine::GetRenderBackend()); }

@@ -15,10 +15,10 @@ std::vector<Light*>& Registry() {
     static std::vector<Light*> lights;
     return lights;
 }
-[[maybe_unused]] const bool resetHook = (Engine::AddResetHook([] { RenderSettings::ambientLight = kDefaultAmbient; }), true);
+[[maybe_unused]] const bool resetHook = (Engine::AddResetHook([] { SceneLighting::ambientLight = kDefaultAmbient; }), true);
 }  // namespace
 
-Color RenderSettings::ambientLight = kDefaultAmbient;
+Color SceneLighting::ambientLight = kDefaultAmbient;
 
 void Light::SerializeFields(FieldVisitor& v) {
     v("type", type);

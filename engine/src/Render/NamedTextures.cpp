@@ -43,8 +43,8 @@ std::shared_ptr<Texture2D> FindNamedTexture(std::string_view name) {
 void ForgetUnusedNamedTextures() {
     std::set<std::string, std::less<>> named;
     for (const auto& root : World::Get().Roots()) {
-        for (const Image* image : root->GetComponentsInChildren<Image>(true)) named.insert(image->spriteName);
-        for (const RawImage* image : root->GetComponentsInChildren<RawImage>(true)) named.insert(image->textureName);
+        for (const Image* image : root->GetAllInChildren<Image>(true)) named.insert(image->spriteName);
+        for (const RawImage* image : root->GetAllInChildren<RawImage>(true)) named.insert(image->textureName);
     }
     std::erase_if(Cache(), [&](const auto& entry) { return !named.contains(entry.first); });
 }

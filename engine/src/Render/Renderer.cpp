@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "TransformMatrix.h"
-#include "engine/GameObject.h"
-#include "engine/Render/MeshFilter.h"
+#include "engine/SceneObject.h"
+#include "engine/Render/MeshSource.h"
 
 namespace engine {
 
@@ -65,7 +65,7 @@ void Renderer::OnEnable() { Registry().push_back(this); }
 void Renderer::OnDisable() { std::erase(Registry(), this); }
 
 std::shared_ptr<const Mesh> MeshRenderer::RenderedMesh() const {
-    auto* filter = GetComponent<MeshFilter>();
+    auto* filter = Get<MeshSource>();
     return filter ? filter->sharedMesh : nullptr;
 }
 

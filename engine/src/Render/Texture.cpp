@@ -12,8 +12,8 @@ namespace engine {
 
 namespace {
 // Images in files run from the top row down; ours from the bottom row up.
-std::vector<Color32> FlipRows(const Color32* pixels, int width, int height) {
-    std::vector<Color32> out(static_cast<size_t>(width) * static_cast<size_t>(height));
+std::vector<Rgba8> FlipRows(const Rgba8* pixels, int width, int height) {
+    std::vector<Rgba8> out(static_cast<size_t>(width) * static_cast<size_t>(height));
     for (int y = 0; y < height; ++y)
         std::copy_n(pixels + static_cast<size_t>(y) * static_cast<size_t>(width), width,
                     out.begin() + static_cast<ptrdiff_t>(static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width)));
@@ -32,7 +32,7 @@ Texture2D::Texture2D(int width, int height) : Texture(0, 0) { Reinitialize(width
 void Texture2D::Reinitialize(int width, int height) {
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
-    pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), Color32{0, 0, 0, 0});
+    pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), Rgba8{0, 0, 0, 0});
 }
 
 Color Texture2D::GetPixel(int x, int y) const {
@@ -43,10 +43,10 @@ Color Texture2D::GetPixel(int x, int y) const {
 
 void Texture2D::SetPixel(int x, int y, Color color) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] = Color32::FromColor(color);
+    pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] = Rgba8::FromColor(color);
 }
 
-void Texture2D::SetPixels32(std::vector<Color32> pixels) {
+void Texture2D::SetPixels32(std::vector<Rgba8> pixels) {
     if (pixels.size() == pixels_.size()) pixels_ = std::move(pixels);
 }
 
@@ -56,7 +56,7 @@ bool Texture2D::LoadImage(std::span<const uint8_t> bytes) {
     if (!decoded) return false;
     width_ = w;
     height_ = h;
-    pixels_ = FlipRows(reinterpret_cast<const Color32*>(decoded), w, h);
+    pixels_ = FlipRows(reinterpret_cast<const Rgba8*>(decoded), w, h);
     stbi_image_free(decoded);
     Apply();
     return true;
@@ -65,7 +65,7 @@ bool Texture2D::LoadImage(std::span<const uint8_t> bytes) {
 std::vector<uint8_t> Texture2D::EncodeToPNG() const {
     std::vector<uint8_t> out;
     if (pixels_.empty()) return out;
-    std::vector<Color32> rows = FlipRows(pixels_.data(), width_, height_);
+    std::vector<Rgba8> rows = FlipRows(pixels_.data(), width_, height_);
     stbi_write_png_to_func(AppendBytes, &out, width_, height_, 4, rows.data(), width_ * 4);
     return out;
 }
@@ -73,7 +73,7 @@ std::vector<uint8_t> Texture2D::EncodeToPNG() const {
 std::vector<uint8_t> Texture2D::EncodeToJPG(int quality) const {
     std::vector<uint8_t> out;
     if (pixels_.empty()) return out;
-    std::vector<Color32> rows = FlipRows(pixels_.data(), width_, height_);
+    std::vector<Rgba8> rows = FlipRows(pixels_.data(), width_, height_);
     stbi_write_jpg_to_func(AppendBytes, &out, width_, height_, 4, rows.data(), std::clamp(quality, 1, 100));
     return out;
 }
@@ -85,7 +85,7 @@ void Texture2D::ReadPixels(Rect source, int destX, int destY) {
     int w = std::min(static_cast<int>(source.width), width_ - destX);
     int h = std::min(static_cast<int>(source.height), height_ - destY);
     if (w <= 0 || h <= 0 || destX < 0 || destY < 0) return;
-    std::vector<Color32> read = backend->ReadPixels(RenderTexture::active().get(), sx, sy, w, h);
+    std::vector<Rgba8> read = backend->ReadPixels(RenderTexture::active().get(), sx, sy, w, h);
     if (read.size() != static_cast<size_t>(w) * static_cast<size_t>(h)) return;
     for (int y = 0; y < h; ++y)
         std::copy_n(read.begin() + static_cast<ptrdiff_t>(y) * w, w,

@@ -4,7 +4,7 @@ namespace engine {
 
 ENGINE_REGISTER_COMPONENT(Button)
 
-void Button::OnPointerClick(PointerEventData&) {
+void Button::OnPointerClick(PointerEvent&) {
     if (IsInteractable()) onClick.Invoke();
 }
 

@@ -25,7 +25,7 @@ void Canvas::SerializeFields(FieldVisitor& v) {
 }
 
 float Canvas::ScaleFactor() const {
-    auto* scaler = GetComponent<CanvasScaler>();
+    auto* scaler = Get<CanvasScaler>();
     return scaler && scaler->Enabled() ? scaler->ComputeScaleFactor() : 1.0f;
 }
 

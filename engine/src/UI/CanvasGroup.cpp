@@ -7,10 +7,10 @@ ENGINE_REGISTER_COMPONENT(CanvasGroup)
 namespace {
 // Calls visit for each enabled group that applies to the object, nearest first.
 template <class F>
-void ForEachGroup(const GameObject* object, F visit) {
+void ForEachGroup(const SceneObject* object, F visit) {
     for (const Transform* t = object->transform(); t; t = t->Parent()) {
         bool ignoreParents = false;
-        for (CanvasGroup* group : t->gameObject()->GetComponents<CanvasGroup>()) {
+        for (CanvasGroup* group : t->sceneObject()->GetAll<CanvasGroup>()) {
             if (!group->Enabled()) continue;
             visit(*group);
             ignoreParents = ignoreParents || group->ignoreParentGroups;
@@ -27,19 +27,19 @@ void CanvasGroup::SerializeFields(FieldVisitor& v) {
     v("ignoreParentGroups", ignoreParentGroups);
 }
 
-float CanvasGroup::EffectiveAlpha(const GameObject* object) {
+float CanvasGroup::EffectiveAlpha(const SceneObject* object) {
     float alpha = 1;
     ForEachGroup(object, [&alpha](const CanvasGroup& g) { alpha *= g.alpha; });
     return alpha;
 }
 
-bool CanvasGroup::EffectiveInteractable(const GameObject* object) {
+bool CanvasGroup::EffectiveInteractable(const SceneObject* object) {
     bool interactable = true;
     ForEachGroup(object, [&interactable](const CanvasGroup& g) { interactable = interactable && g.interactable; });
     return interactable;
 }
 
-bool CanvasGroup::EffectiveBlocksRaycasts(const GameObject* object) {
+bool CanvasGroup::EffectiveBlocksRaycasts(const SceneObject* object) {
     bool blocks = true;
     ForEachGroup(object, [&blocks](const CanvasGroup& g) { blocks = blocks && g.blocksRaycasts; });
     return blocks;

@@ -20,12 +20,12 @@ float CanvasScaler::ComputeScaleFactor() const {
     if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor;
     float logWidth = std::log2(static_cast<float>(Screen::width()) / referenceResolution.x);
     float logHeight = std::log2(static_cast<float>(Screen::height()) / referenceResolution.y);
-    return std::exp2(Mathf::Lerp(logWidth, logHeight, matchWidthOrHeight));
+    return std::exp2(Math::Lerp(logWidth, logHeight, matchWidthOrHeight));
 }
 
 void CanvasScaler::SetReferenceResolution(Vector2 resolution) {
     referenceResolution = resolution;
-    if (auto* canvas = GetComponent<Canvas>()) canvas->Refresh();
+    if (auto* canvas = Get<Canvas>()) canvas->Refresh();
 }
 
 }  // namespace engine

@@ -21,7 +21,7 @@ constexpr float kMultiClickSeconds = 0.3f;
 
 // The object's components that take H events: every H, but behaviours only while active and enabled.
 template <class H>
-std::vector<Ref<Component>> HandlersOn(GameObject* object) {
+std::vector<Ref<Component>> HandlersOn(SceneObject* object) {
     std::vector<Ref<Component>> out;
     if (!object) return out;
     for (const auto& c : object->Components()) {
@@ -34,20 +34,20 @@ std::vector<Ref<Component>> HandlersOn(GameObject* object) {
 
 // The first object from `from` upwards with a component that takes H events.
 template <class H>
-GameObject* FindHandler(GameObject* from) {
+SceneObject* FindHandler(SceneObject* from) {
     for (Transform* t = from ? from->transform() : nullptr; t; t = t->Parent())
-        if (!HandlersOn<H>(t->gameObject()).empty()) return t->gameObject();
+        if (!HandlersOn<H>(t->sceneObject()).empty()) return t->sceneObject();
     return nullptr;
 }
 
 // Calls `call` on each of the target's components that take H events and still exist.
 template <class H, class F>
-void Send(GameObject* target, F call) {
+void Send(SceneObject* target, F call) {
     for (const Ref<Component>& c : HandlersOn<H>(target))
         if (auto* handler = dynamic_cast<H*>(c.Get())) call(*handler);
 }
 
-bool IsAtOrBelow(const GameObject* object, const GameObject* ancestor) {
+bool IsAtOrBelow(const SceneObject* object, const SceneObject* ancestor) {
     return object && ancestor && object->transform()->IsChildOf(ancestor->transform());
 }
 }  // namespace
@@ -60,20 +60,20 @@ void EventSystem::OnEnable() { EnabledSystems().push_back(this); }
 
 void EventSystem::OnDisable() { std::erase(EnabledSystems(), this); }
 
-void EventSystem::SetSelectedGameObject(GameObject* object) {
+void EventSystem::SetSelectedGameObject(SceneObject* object) {
     if (selected_.Get() == object) return;
-    Ref<GameObject> previous = selected_;
+    Ref<SceneObject> previous = selected_;
     selected_ = object;
     Send<IDeselectHandler>(previous, [](IDeselectHandler& h) { h.OnDeselect(); });
 }
 
-std::vector<GameObject*> EventSystem::RaycastAll(Vector2 screenPoint) const {
-    std::vector<GameObject*> hits;
+std::vector<SceneObject*> EventSystem::RaycastAll(Vector2 screenPoint) const {
+    std::vector<SceneObject*> hits;
     std::vector<Canvas*> canvases = Canvas::ActiveCanvases();
     for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
-        std::vector<Graphic*> graphics = (*canvas)->GetComponentsInChildren<Graphic>();
+        std::vector<Graphic*> graphics = (*canvas)->GetAllInChildren<Graphic>();
         for (auto g = graphics.rbegin(); g != graphics.rend(); ++g)
-            if ((*g)->Raycast(screenPoint)) hits.push_back((*g)->gameObject());
+            if ((*g)->Raycast(screenPoint)) hits.push_back((*g)->sceneObject());
     }
     return hits;
 }
@@ -84,28 +84,28 @@ void EventSystem::Update() {
     Vector2 position(Input::mousePosition());
     pointer_.delta = position - pointer_.position;
     pointer_.position = position;
-    std::vector<GameObject*> hits = RaycastAll(position);
+    std::vector<SceneObject*> hits = RaycastAll(position);
     pointer_.pointerCurrentRaycast = hits.empty() ? nullptr : hits.front();
-    Ref<GameObject> hit = pointer_.pointerCurrentRaycast;
+    Ref<SceneObject> hit = pointer_.pointerCurrentRaycast;
     if (Input::GetMouseButtonDown(0)) Press(hit);
     if (Input::GetMouseButton(0)) Hold();
     if (Input::GetMouseButtonUp(0)) Release(hit);
-    pointer_.scrollDelta = Input::mouseScrollDelta();
+    pointer_.scrollDelta = Input::scrollDelta();
     if (pointer_.scrollDelta != Vector2::zero())
         Send<IScrollHandler>(FindHandler<IScrollHandler>(hit), [this](IScrollHandler& h) { h.OnScroll(pointer_); });
 }
 
-void EventSystem::Press(const Ref<GameObject>& hit) {
+void EventSystem::Press(const Ref<SceneObject>& hit) {
     if (selected_ && !IsAtOrBelow(hit, selected_)) SetSelectedGameObject(nullptr);
     pointer_.button = 0;
     pointer_.pressPosition = pointer_.position;
     pointer_.pointerPressRaycast = hit;
     pointer_.dragging = false;
-    GameObject* downTarget = FindHandler<IPointerDownHandler>(hit);
-    clickTarget_ = FindHandler<IPointerClickHandler>(hit);
+    SceneObject* downTarget = FindHandler<IPressHandler>(hit);
+    clickTarget_ = FindHandler<IClickHandler>(hit);
     dragTarget_ = FindHandler<IDragHandler>(hit);
     pointer_.pointerPress = downTarget ? downTarget : clickTarget_.Get();
-    Send<IPointerDownHandler>(downTarget, [this](IPointerDownHandler& h) { h.OnPointerDown(pointer_); });
+    Send<IPressHandler>(downTarget, [this](IPressHandler& h) { h.OnPointerDown(pointer_); });
 }
 
 void EventSystem::Hold() {
@@ -114,18 +114,18 @@ void EventSystem::Hold() {
         if (Vector2::Distance(pointer_.position, pointer_.pressPosition) <= static_cast<float>(pixelDragThreshold)) return;
         pointer_.dragging = true;
         clickTarget_ = nullptr;
-        Send<IBeginDragHandler>(dragTarget_, [this](IBeginDragHandler& h) { h.OnBeginDrag(pointer_); });
+        Send<IDragStartHandler>(dragTarget_, [this](IDragStartHandler& h) { h.OnDragStart(pointer_); });
     }
     if (pointer_.delta != Vector2::zero()) Send<IDragHandler>(dragTarget_, [this](IDragHandler& h) { h.OnDrag(pointer_); });
 }
 
-void EventSystem::Release(const Ref<GameObject>& hit) {
-    Send<IPointerUpHandler>(pointer_.pointerPress, [this](IPointerUpHandler& h) { h.OnPointerUp(pointer_); });
+void EventSystem::Release(const Ref<SceneObject>& hit) {
+    Send<IReleaseHandler>(pointer_.pointerPress, [this](IReleaseHandler& h) { h.OnPointerUp(pointer_); });
     if (IsAtOrBelow(hit, clickTarget_)) {
         CountClick();
-        Send<IPointerClickHandler>(clickTarget_, [this](IPointerClickHandler& h) { h.OnPointerClick(pointer_); });
+        Send<IClickHandler>(clickTarget_, [this](IClickHandler& h) { h.OnPointerClick(pointer_); });
     }
-    if (pointer_.dragging) Send<IEndDragHandler>(dragTarget_, [this](IEndDragHandler& h) { h.OnEndDrag(pointer_); });
+    if (pointer_.dragging) Send<IDragEndHandler>(dragTarget_, [this](IDragEndHandler& h) { h.OnDragEnd(pointer_); });
     pointer_.dragging = false;
     pointer_.pointerPress = nullptr;
     clickTarget_ = dragTarget_ = nullptr;

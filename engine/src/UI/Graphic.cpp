@@ -1,7 +1,7 @@
 #include "engine/UI/Graphic.h"
 
 #include "engine/UI/CanvasGroup.h"
-#include "engine/UI/RectMask2D.h"
+#include "engine/UI/RectMask.h"
 
 namespace engine {
 
@@ -21,11 +21,11 @@ bool InsideQuad(const Vector3 corners[4], Vector2 p) {
 }
 
 // Inside the rectangle of every enabled mask on the object and its ancestors.
-bool InsideMasks(const GameObject* object, Vector2 p) {
+bool InsideMasks(const SceneObject* object, Vector2 p) {
     for (const Transform* t = object->transform(); t; t = t->Parent()) {
         auto* rt = dynamic_cast<const RectTransform*>(t);
         if (!rt) continue;
-        for (const RectMask2D* mask : t->gameObject()->GetComponents<RectMask2D>()) {
+        for (const RectMask* mask : t->sceneObject()->GetAll<RectMask>()) {
             if (!mask->IsActiveAndEnabled()) continue;
             Vector3 corners[4];
             rt->GetWorldCorners(corners);
@@ -50,8 +50,8 @@ bool Graphic::Raycast(Vector2 screenPoint) const {
     if (!rt || !IsActiveAndEnabled() || !raycastTarget) return false;
     Vector3 corners[4];
     rt->GetWorldCorners(corners);
-    return InsideQuad(corners, screenPoint) && InsideMasks(gameObject(), screenPoint) &&
-           CanvasGroup::EffectiveBlocksRaycasts(gameObject());
+    return InsideQuad(corners, screenPoint) && InsideMasks(sceneObject(), screenPoint) &&
+           CanvasGroup::EffectiveBlocksRaycasts(sceneObject());
 }
 
 }  // namespace engine

@@ -25,7 +25,7 @@ void InputField::SetText(std::string text) {
 
 bool InputField::IsFocused() const {
     EventSystem* events = EventSystem::current();
-    return events && events->currentSelectedGameObject().Get() == gameObject();
+    return events && events->currentSelectedGameObject().Get() == sceneObject();
 }
 
 void InputField::AppendInput(const std::string& utf8) {
@@ -36,8 +36,8 @@ void InputField::Backspace() {
     if (IsFocused() && IsInteractable()) SetText(text_.substr(0, utf8::LastCodePointStart(text_)));
 }
 
-void InputField::OnPointerClick(PointerEventData&) {
-    if (EventSystem* events = EventSystem::current(); events && IsInteractable()) events->SetSelectedGameObject(gameObject());
+void InputField::OnPointerClick(PointerEvent&) {
+    if (EventSystem* events = EventSystem::current(); events && IsInteractable()) events->SetSelectedGameObject(sceneObject());
 }
 
 void InputField::OnDeselect() { onEndEdit.Invoke(text_); }

@@ -14,7 +14,7 @@ constexpr size_t kGlyphVertices = 6;  // two triangles
 
 void LetterSpacing::SerializeFields(FieldVisitor& v) { v("spacing", spacing); }
 
-void LetterSpacing::ModifyMesh(VertexHelper& vh) {
+void LetterSpacing::ModifyMesh(UIMeshBuilder& vh) {
     std::vector<UIVertex> stream;
     vh.GetUIVertexStream(stream);
     const size_t glyphs = stream.size() / kGlyphVertices;
@@ -23,7 +23,7 @@ void LetterSpacing::ModifyMesh(VertexHelper& vh) {
         return std::min_element(glyph(g), glyph(g + 1), [](const UIVertex& a, const UIVertex& b) { return a.position.x < b.position.x; })->position.x;
     };
     // How much of a line's growth goes to the left: none, half or all.
-    const Text* text = GetComponent<Text>();
+    const Text* text = Get<Text>();
     const float leftward = text ? 0.5f * static_cast<float>(static_cast<int>(text->alignment) % 3) : 0;
     auto spread = [&](size_t first, size_t end) {
         const float growth = spacing * static_cast<float>(end - first - 1);

@@ -26,7 +26,7 @@ void Localize::OnEnable() {
 void Localize::OnDisable() { Localization::Unsubscribe(languageToken_); }
 
 void Localize::Apply() {
-    Text* label = GetComponent<Text>();
+    Text* label = Get<Text>();
     if (!label) return;
     if (!term_.empty()) label->text = Localization::Get(term_);
     if (std::string font; !secondaryTerm_.empty() && Localization::TryGet(secondaryTerm_, font)) label->font = std::move(font);

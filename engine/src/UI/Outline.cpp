@@ -4,7 +4,7 @@ namespace engine {
 
 ENGINE_REGISTER_COMPONENT(Outline)
 
-void Outline::ModifyMesh(VertexHelper& vh) {
+void Outline::ModifyMesh(UIMeshBuilder& vh) {
     const Vector2 offsets[] = {{effectDistance.x, effectDistance.y},
                                {effectDistance.x, -effectDistance.y},
                                {-effectDistance.x, effectDistance.y},

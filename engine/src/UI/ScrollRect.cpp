@@ -90,7 +90,7 @@ void ScrollRect::SetContentAnchoredPosition(Vector2 position) {
     content->SetAnchoredPosition(position);
 }
 
-void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
+void ScrollRect::OnDragStart(PointerEvent& eventData) {
     if (eventData.button != 0 || !content || !IsActiveAndEnabled()) return;
     pointerStart_ = LocalPointer(eventData.position);
     contentStart_ = content->AnchoredPosition();
@@ -98,7 +98,7 @@ void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
     dragging_ = true;
 }
 
-void ScrollRect::OnDrag(PointerEventData& eventData) {
+void ScrollRect::OnDrag(PointerEvent& eventData) {
     if (!dragging_ || eventData.button != 0 || !content) return;
     Vector2 position = contentStart_ + (LocalPointer(eventData.position) - pointerStart_);
     Vector2 offset = CalculateOffset(position - content->AnchoredPosition());
@@ -111,11 +111,11 @@ void ScrollRect::OnDrag(PointerEventData& eventData) {
     SetContentAnchoredPosition(position);
 }
 
-void ScrollRect::OnEndDrag(PointerEventData& eventData) {
+void ScrollRect::OnDragEnd(PointerEvent& eventData) {
     if (eventData.button == 0) dragging_ = false;
 }
 
-void ScrollRect::OnScroll(PointerEventData& eventData) {
+void ScrollRect::OnScroll(PointerEvent& eventData) {
     if (!content || !IsActiveAndEnabled() || dragging_) return;
     // The wheel turned away from the user shows what lies above (or, on one horizontal axis, left).
     Vector2 delta{eventData.scrollDelta.x, -eventData.scrollDelta.y};

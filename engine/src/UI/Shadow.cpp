@@ -9,13 +9,13 @@ void Shadow::SerializeFields(FieldVisitor& v) {
     v("effectDistance", effectDistance);
 }
 
-void Shadow::ModifyMesh(VertexHelper& vh) { AddCopiesBeneath(vh, {&effectDistance, 1}); }
+void Shadow::ModifyMesh(UIMeshBuilder& vh) { AddCopiesBeneath(vh, {&effectDistance, 1}); }
 
-void Shadow::AddCopiesBeneath(VertexHelper& vh, std::span<const Vector2> offsets) const {
+void Shadow::AddCopiesBeneath(UIMeshBuilder& vh, std::span<const Vector2> offsets) const {
     std::vector<UIVertex> original;
     vh.GetUIVertexStream(original);
     std::vector<UIVertex> stream;
-    Color32 color = Color32::FromColor(effectColor);
+    Rgba8 color = Rgba8::FromColor(effectColor);
     for (Vector2 offset : offsets)
         for (UIVertex v : original) {
             v.position += Vector3(offset);

@@ -24,7 +24,7 @@ void Slider::SetRange(float min, float max) {
 }
 
 float Slider::normalizedValue() const {
-    return maxValue_ == minValue_ ? 0 : Mathf::Clamp01((value_ - minValue_) / (maxValue_ - minValue_));
+    return maxValue_ == minValue_ ? 0 : Math::Clamp01((value_ - minValue_) / (maxValue_ - minValue_));
 }
 
 void Slider::Set(float value, bool notify) {
@@ -41,13 +41,13 @@ void Slider::SetFromPointer(Vector2 screenPoint) {
     if (!track || !IsInteractable()) return;
     Rect r = track->rect();
     if (r.width <= 0) return;
-    float t = Mathf::Clamp01((track->InverseTransformPoint(Vector3(screenPoint)).x - r.xMin()) / r.width);
+    float t = Math::Clamp01((track->InverseTransformPoint(Vector3(screenPoint)).x - r.xMin()) / r.width);
     SetValue(minValue_ + (maxValue_ - minValue_) * t);
 }
 
-void Slider::OnPointerDown(PointerEventData& eventData) { SetFromPointer(eventData.position); }
+void Slider::OnPointerDown(PointerEvent& eventData) { SetFromPointer(eventData.position); }
 
-void Slider::OnDrag(PointerEventData& eventData) { SetFromPointer(eventData.position); }
+void Slider::OnDrag(PointerEvent& eventData) { SetFromPointer(eventData.position); }
 
 void Slider::UpdateVisuals() {
     float t = normalizedValue();

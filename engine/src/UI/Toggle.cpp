@@ -43,7 +43,7 @@ void Toggle::Set(bool on, bool notify) {
     if (notify) onValueChanged.Invoke(on);
 }
 
-void Toggle::OnPointerClick(PointerEventData&) {
+void Toggle::OnPointerClick(PointerEvent&) {
     if (IsInteractable()) SetIsOn(!isOn_);
 }
 

@@ -9,7 +9,7 @@ void VertexGradient::SerializeFields(FieldVisitor& v) {
     v("bottomColor", bottomColor);
 }
 
-void VertexGradient::ModifyMesh(VertexHelper& vh) {
+void VertexGradient::ModifyMesh(UIMeshBuilder& vh) {
     const auto* rect = dynamic_cast<const RectTransform*>(transform());
     if (!rect) return;
     const Rect area = rect->rect();
@@ -19,7 +19,7 @@ void VertexGradient::ModifyMesh(VertexHelper& vh) {
         const float t = area.height > 0 ? (v.position.y - area.yMin()) / area.height : 0;
         const Color tint = Color::Lerp(bottomColor, topColor, t);
         const Color own = v.color.ToColor();
-        v.color = Color32::FromColor({own.r * tint.r, own.g * tint.g, own.b * tint.b, own.a * tint.a});
+        v.color = Rgba8::FromColor({own.r * tint.r, own.g * tint.g, own.b * tint.b, own.a * tint.a});
     }
     vh.Clear();
     vh.AddUIVertexTriangleStream(stream);

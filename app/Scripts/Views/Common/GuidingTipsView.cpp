@@ -17,9 +17,9 @@ void GuidingTipsView::Hide() {
 }
 
 void GuidingTipsView::Start() {
-    if (Transform* bubble = transform()->Find("Tip")) tip = bubble->gameObject();
+    if (Transform* bubble = transform()->Find("Tip")) tip = bubble->sceneObject();
     Hide();
-    if (Transform* text = transform()->Find("Tip/Text")) localize = text->GetComponent<Localize>();
+    if (Transform* text = transform()->Find("Tip/Text")) localize = text->Get<Localize>();
     if (localize) localize->SetTerm(localizePath, "Fonts");
 }
 

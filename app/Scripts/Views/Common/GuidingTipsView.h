@@ -18,7 +18,7 @@ public:
     void Show();
     void Hide();
 
-    engine::Ref<engine::GameObject> tip;
+    engine::Ref<engine::SceneObject> tip;
     engine::Ref<engine::Localize> localize;
     std::string localizePath;
 

@@ -24,7 +24,7 @@ int Utf16Length(std::string_view text) {
     return units;
 }
 
-Text* LabelOf(const RectTransform* tip) { return tip->gameObject()->GetComponentInChildren<Text>(true); }
+Text* LabelOf(const RectTransform* tip) { return tip->sceneObject()->GetInChildren<Text>(true); }
 }  // namespace
 
 void InfoTipsView::SerializeFields(FieldVisitor& v) {
@@ -65,7 +65,7 @@ std::string InfoTipsView::Localized(const std::string& message) {
 void InfoTipsView::Toast(const std::string& text, bool isError, bool fadeIn) {
     if (!tipsLabels.empty() && tipsLabels.back() && LabelOf(tipsLabels.back())->text == text) return;
 
-    GameObject* copy = Instantiate(tipsPrefab.Get(), transform());
+    SceneObject* copy = Instantiate(tipsPrefab.Get(), transform());
     auto* tip = static_cast<RectTransform*>(copy->transform());
     tipsLabels.emplace_back(tip);
     copy->SetActive(true);
@@ -75,7 +75,7 @@ void InfoTipsView::Toast(const std::string& text, bool isError, bool fadeIn) {
     label->text = text;
     label->color = isError ? Color{1, 0, 0, 1} : Color{1, 1, 1, 1};
 
-    auto* group = copy->GetComponent<CanvasGroup>();
+    auto* group = copy->Get<CanvasGroup>();
     if (fadeIn) {
         Ref<RectTransform> tipRef(tip);
         Tweens::Fade(group, 1, 0.25f).SetUpdate(true).OnComplete([this, tipRef] { FadeOutLater(tipRef); });
@@ -87,25 +87,25 @@ void InfoTipsView::Toast(const std::string& text, bool isError, bool fadeIn) {
 
 void InfoTipsView::FadeOutLater(RectTransform* tip) {
     Ref<RectTransform> tipRef(tip);
-    Tweens::Fade(tip->gameObject()->GetComponent<CanvasGroup>(), 0, 0.5f).SetDelay(3).SetUpdate(true).OnComplete([this, tipRef] {
+    Tweens::Fade(tip->sceneObject()->Get<CanvasGroup>(), 0, 0.5f).SetDelay(3).SetUpdate(true).OnComplete([this, tipRef] {
         RemoveToast(tipRef);
     });
 }
 
 void InfoTipsView::RemoveToast(RectTransform* tip) {
     std::erase_if(tipsLabels, [tip](const Ref<RectTransform>& t) { return !t || t == tip; });
-    Object::Destroy(tip->gameObject());
+    Object::Destroy(tip->sceneObject());
     for (size_t i = 0; i < tipsLabels.size(); ++i)
         Tweens::AnchorPos(tipsLabels[i], {0, -50 - static_cast<float>(i) * 230}, 0.5f).SetUpdate(true);
 }
 
 // --- waiting overlay
 
-Image* InfoTipsView::BallImage() const { return ball->GetComponent<Image>(); }
-CanvasGroup* InfoTipsView::PanelGroup() const { return waitingLabel->GetComponent<CanvasGroup>(); }
+Image* InfoTipsView::BallImage() const { return ball->Get<Image>(); }
+CanvasGroup* InfoTipsView::PanelGroup() const { return waitingLabel->Get<CanvasGroup>(); }
 
 void InfoTipsView::PlaceBall(int angle) {
-    const float radians = static_cast<float>(angle) * Mathf::Deg2Rad;
+    const float radians = static_cast<float>(angle) * Math::Deg2Rad;
     ball->SetAnchoredPosition({std::cos(radians) * 100, std::sin(radians) * 100});
 }
 
@@ -129,12 +129,12 @@ void InfoTipsView::OnStartWaiting(const std::string& tips, const std::shared_ptr
     for (const Object* target : faded) Tweens::Kill(target);
     ClearResult();
 
-    waitingTime = Time::realtimeSinceStartup();
+    waitingTime = Time::realTime();
     streamer->SetAnchoredPosition({-530, -12.2f});
     BallImage()->color = Color::white();
-    background->gameObject()->SetActive(true);
+    background->sceneObject()->SetActive(true);
     Tweens::Fade(background.Get(), 0.5f, 0.25f).SetUpdate(true);
-    waitingLabel->gameObject()->SetActive(true);
+    waitingLabel->sceneObject()->SetActive(true);
     Tweens::Fade(PanelGroup(), 1, 1.5f).SetUpdate(true);
 
     auto spinStep = [this, request](int angle) {
@@ -154,8 +154,8 @@ Routine InfoTipsView::Ending(bool error, std::string tips) {
     --waitingCount;
     if (waitingCount > 0) co_return;
 
-    const float shown = Time::realtimeSinceStartup() - waitingTime;
-    if (shown < 0.5f) co_await WaitForSecondsRealtime{0.5f - shown};
+    const float shown = Time::realTime() - waitingTime;
+    if (shown < 0.5f) co_await WaitRealSeconds{0.5f - shown};
 
     iconTween.Kill();
     iconTween = Tweens::To(0, 90, 1, [this](int angle) { PlaceBall(angle); }).SetEase(Ease::OutQuint).SetTarget(ball).SetUpdate(true);
@@ -170,7 +170,7 @@ Routine InfoTipsView::Ending(bool error, std::string tips) {
     const std::vector<std::string> frames = error ? falseSprites : trueSprites;
     for (const std::string& frame : frames) {
         resultImage->spriteName = frame;
-        co_await WaitForSecondsRealtime{0.05f};
+        co_await WaitRealSeconds{0.05f};
     }
     StartClosing(error ? 5 : 1);
 }
@@ -180,17 +180,17 @@ void InfoTipsView::StartClosing(float delay) { closingRoutine_ = StartCoroutine(
 Routine InfoTipsView::Closing(float delay) {
     if (delay > 0) {
         waitingHide = true;
-        co_await WaitForSecondsRealtime{delay};
+        co_await WaitRealSeconds{delay};
         waitingHide = false;
     }
     Ref<Image> backdrop = background;
-    Tweens::Fade(backdrop.Get(), 0, 0.5f).SetUpdate(true).OnComplete([backdrop] { backdrop->gameObject()->SetActive(false); });
+    Tweens::Fade(backdrop.Get(), 0, 0.5f).SetUpdate(true).OnComplete([backdrop] { backdrop->sceneObject()->SetActive(false); });
     Tweens::Fade(PanelGroup(), 0, 0.5f).SetUpdate(true).OnComplete([this] {
         titleText->text = Localized("请等待……");
         infoText->text.clear();
         ClearResult();
         streamerTween.Kill();
-        waitingLabel->gameObject()->SetActive(false);
+        waitingLabel->sceneObject()->SetActive(false);
     });
 }
 

@@ -35,7 +35,7 @@ public:
     bool waitingHide = false;  // the result is on show and a tap may dismiss it
     float waitingTime = 0;     // real time at which the overlay opened
     int waitingCount = 0;      // waits open
-    engine::Ref<engine::GameObject> tipsPrefab;  // "TipBar"
+    engine::Ref<engine::SceneObject> tipsPrefab;  // "TipBar"
     std::vector<engine::Ref<engine::RectTransform>> tipsLabels;  // toasts on screen, oldest first
 
 protected:

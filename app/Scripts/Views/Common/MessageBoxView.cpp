@@ -62,11 +62,11 @@ MessageBoxView* MessageBoxView::LayoutDisplay(const std::string& title, const st
     box->titleText->text = title;
     if (!content.empty()) {
         box->contentText->text = content;
-        box->contentText->gameObject()->SetActive(true);
+        box->contentText->sceneObject()->SetActive(true);
     }
     if (!input.empty() || (placeholder && !placeholder->empty())) {
         box->inputField->SetText(input);
-        box->inputField->gameObject()->SetActive(true);
+        box->inputField->sceneObject()->SetActive(true);
         if (placeholder)
             if (auto* placeholderText = dynamic_cast<Text*>(box->inputField->placeholder.Get())) placeholderText->text = *placeholder;
     }
@@ -79,7 +79,7 @@ MessageBoxView* MessageBoxView::LayoutDisplay(const std::string& title, const st
 void MessageBoxView::BindButton(Button* button, Text* label, const std::string& text, InputCallback action) {
     if (text.empty()) return;
     label->text = text;
-    button->gameObject()->SetActive(true);
+    button->sceneObject()->SetActive(true);
     button->onClick.AddListener([this, action = std::move(action)] {
         if (action) action(inputField->Text());
         Close();

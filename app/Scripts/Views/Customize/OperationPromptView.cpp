@@ -25,23 +25,23 @@ template <class T>
 T* Find(const Transform* root, std::string_view path) {
     Transform* found = root ? root->Find(path) : nullptr;
     if (!found) return nullptr;
-    if constexpr (std::is_same_v<T, GameObject>)
-        return found->gameObject();
+    if constexpr (std::is_same_v<T, SceneObject>)
+        return found->sceneObject();
     else
-        return found->GetComponent<T>();
+        return found->Get<T>();
 }
 }  // namespace
 
 void OperationPromptView::Awake() {
     instance = this;
-    touchPrompt = Find<GameObject>(transform(), "TouchPrompt");
-    mousePrompt = Find<GameObject>(transform(), "MousePrompt");
+    touchPrompt = Find<SceneObject>(transform(), "TouchPrompt");
+    mousePrompt = Find<SceneObject>(transform(), "MousePrompt");
     notPrompt = Find<Toggle>(transform(), "NotPrompt");
     close = Find<Button>(transform(), "Close");
     toggle_Free = Find<Toggle>(transform(), "Top/ToggleGroup/Toggle_Free");
-    freeView = Find<GameObject>(transform(), "TouchPrompt/FreeView");
+    freeView = Find<SceneObject>(transform(), "TouchPrompt/FreeView");
     toggle_Human = Find<Toggle>(transform(), "Top/ToggleGroup/Toggle_Human");
-    humanView = Find<GameObject>(transform(), "TouchPrompt/HumanView");
+    humanView = Find<SceneObject>(transform(), "TouchPrompt/HumanView");
     touchPrompt->SetActive(true);
     mousePrompt->SetActive(false);
     const Transform* tools = ToolsView::Instance() ? ToolsView::Instance()->transform() : nullptr;

@@ -19,14 +19,14 @@ public:
     // Shrinks the bubble back into the camera-mode button over time seconds, then destroys it.
     void Close(float time);
 
-    engine::Ref<engine::GameObject> touchPrompt;
-    engine::Ref<engine::GameObject> mousePrompt;
+    engine::Ref<engine::SceneObject> touchPrompt;
+    engine::Ref<engine::SceneObject> mousePrompt;
     engine::Ref<engine::Toggle> notPrompt;
     engine::Ref<engine::Button> close;
     engine::Ref<engine::Toggle> toggle_Free;
-    engine::Ref<engine::GameObject> freeView;
+    engine::Ref<engine::SceneObject> freeView;
     engine::Ref<engine::Toggle> toggle_Human;
-    engine::Ref<engine::GameObject> humanView;
+    engine::Ref<engine::SceneObject> humanView;
     engine::Ref<engine::Button> cameraMode;
     engine::Ref<engine::Toggle> cameraModeToggle;
 

@@ -11,11 +11,11 @@ using namespace engine;
 ENGINE_REGISTER_COMPONENT(LoginView)
 
 void LoginView::PassValue(const ViewModel& model) {
-    if (const auto* text = std::any_cast<std::string>(&model)) transform()->Find("Tips")->GetComponent<Text>()->text = *text;
+    if (const auto* text = std::any_cast<std::string>(&model)) transform()->Find("Tips")->Get<Text>()->text = *text;
 }
 
 void LoginView::Start() {
-    transform()->Find("Return")->GetComponent<Button>()->onClick.AddListener([this] { Return(); });
+    transform()->Find("Return")->Get<Button>()->onClick.AddListener([this] { Return(); });
 }
 
 void LoginView::Return() {

@@ -28,9 +28,9 @@ void StartupLogoView::PassValue(const ViewModel& model) {
 Routine StartupLogoView::DisPlayLogoDetails() {
     // An advert without pictures has no page: the start-up pages follow at once.
     while (currentPageNum < pageCount) {
-        co_await WaitForSeconds{static_cast<float>(startupLogoContent.Duration)};
+        co_await WaitSeconds{static_cast<float>(startupLogoContent.Duration)};
         for (const Ref<RawImage>& logo : logos) Tweens::Fade(logo.Get(), 0, kFadeOutSeconds).SetEase(Ease::InOutQuad);
-        co_await WaitForSeconds{kPauseSeconds};
+        co_await WaitSeconds{kPauseSeconds};
         if (currentPageNum == pageCount - 1) break;
         ++currentPageNum;
     }

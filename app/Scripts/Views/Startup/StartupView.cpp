@@ -24,9 +24,9 @@ void StartupView::Awake() {
     auto find = [this](std::string_view path) { return transform()->Find(path); };
     leftBtn = dynamic_cast<RectTransform*>(find("Left"));
     rightBtn = dynamic_cast<RectTransform*>(find("Right"));
-    left = leftBtn->GetComponent<Button>();
-    right = rightBtn->GetComponent<Button>();
-    enter = find("Enter")->GetComponent<Button>();
+    left = leftBtn->Get<Button>();
+    right = rightBtn->Get<Button>();
+    enter = find("Enter")->Get<Button>();
     left->onClick.AddListener([this] {
         if (autoMotionLock) return;
         detailPage->AutoMotion(false);
@@ -63,7 +63,7 @@ void StartupView::InitForLocal() {
 
 void StartupView::LoadPageForLocal(int index) {
     if (detailPage->Item(index)) return;
-    GameObject* page = Instantiate(detailTemplate.Get(), detailTemplate->transform()->Parent());
+    SceneObject* page = Instantiate(detailTemplate.Get(), detailTemplate->transform()->Parent());
     page->SetActive(true);
     detailPage->SetItem(index, static_cast<RectTransform*>(page->transform()));
 }
@@ -73,7 +73,7 @@ void StartupView::OnEndSwitchForLocal(int index) {
     left->interactable = index > 0;
     right->interactable = index < pageCount - 1;
     detailsIndex = index;
-    if (index == pageCount - 1) enter->gameObject()->SetActive(true);
+    if (index == pageCount - 1) enter->sceneObject()->SetActive(true);
     autoMotionLock = false;
 }
 

@@ -15,7 +15,7 @@ public:
     void SerializeFields(engine::FieldVisitor& v) override;
 
     engine::Ref<ScrollPage> detailPage;
-    engine::Ref<engine::GameObject> detailTemplate;  // inactive page template
+    engine::Ref<engine::SceneObject> detailTemplate;  // inactive page template
     int pageCount = 0;  // the built-in pages
     int detailsIndex = -1;  // the page settled on
     bool timing = false;

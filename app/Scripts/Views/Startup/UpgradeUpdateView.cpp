@@ -27,12 +27,12 @@ std::string ContentLines(std::string_view text) {
 
 void UpgradeUpdateView::Start() {
     const UpgradeUpdateConfig& rule = UpgradeUpdateHelper::Config;
-    transform()->Find("BG/Content")->GetComponent<Text>()->text = ContentLines(rule.Content);
+    transform()->Find("BG/Content")->Get<Text>()->text = ContentLines(rule.Content);
     if (rule.ForceUpgrade) return;
 
     Transform* notUpdate = transform()->Find("BG/NotUpdate");
-    notUpdate->gameObject()->SetActive(true);
-    notUpdate->GetComponent<Button>()->onClick.AddListener([this] {
+    notUpdate->sceneObject()->SetActive(true);
+    notUpdate->Get<Button>()->onClick.AddListener([this] {
         const std::string accepted = ConfigHelper::Protocol();
         if (accepted.empty() || accepted != ConfigHelper::Version())
             UIManager::Show<ProtocolView>();

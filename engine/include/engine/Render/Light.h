@@ -32,7 +32,7 @@ protected:
 };
 
 // Lighting that belongs to the whole scene; Engine::Reset restores the defaults.
-struct RenderSettings {
+struct SceneLighting {
     // Light from every direction, on diffuse surfaces.
     static Color ambientLight;
 };

@@ -50,7 +50,7 @@ private:
 class MeshRenderer final : public Renderer {
 public:
     ENGINE_COMPONENT(MeshRenderer)
-    // The shared mesh of the MeshFilter on this object.
+    // The shared mesh of the MeshSource on this object.
     std::shared_ptr<const Mesh> RenderedMesh() const override;
 };
 

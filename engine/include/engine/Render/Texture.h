@@ -41,9 +41,9 @@ public:
 
     Color GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color color);
-    const std::vector<Color32>& GetPixels32() const { return pixels_; }
+    const std::vector<Rgba8>& GetPixels32() const { return pixels_; }
     // Takes width × height pixels; other counts are ignored.
-    void SetPixels32(std::vector<Color32> pixels);
+    void SetPixels32(std::vector<Rgba8> pixels);
     // New size; the pixels become transparent black.
     void Reinitialize(int width, int height);
     void Apply() { ++updateCount_; }
@@ -63,7 +63,7 @@ public:
     uint64_t updateCount() const { return updateCount_; }
 
 private:
-    std::vector<Color32> pixels_;
+    std::vector<Rgba8> pixels_;
     uint64_t updateCount_ = 0;
 };
 

@@ -7,13 +7,13 @@
 
 namespace engine {
 
-class Button : public Selectable, public IPointerClickHandler {
+class Button : public Selectable, public IClickHandler {
 public:
     ENGINE_COMPONENT(Button)
 
     Event<> onClick;
 
-    void OnPointerClick(PointerEventData& eventData) override;
+    void OnPointerClick(PointerEvent& eventData) override;
 };
 
 }  // namespace engine

@@ -17,11 +17,11 @@ public:
     bool ignoreParentGroups = false;
 
     // The product of the alphas of the groups that apply to the object.
-    static float EffectiveAlpha(const GameObject* object);
+    static float EffectiveAlpha(const SceneObject* object);
     // Whether every group that applies to the object is interactable.
-    static bool EffectiveInteractable(const GameObject* object);
+    static bool EffectiveInteractable(const SceneObject* object);
     // Whether every group that applies to the object blocks raycasts.
-    static bool EffectiveBlocksRaycasts(const GameObject* object);
+    static bool EffectiveBlocksRaycasts(const SceneObject* object);
 };
 
 }  // namespace engine

@@ -1,8 +1,8 @@
 // Turns the pointer (mouse button 0) into UI events: raycasts the graphics of the active canvases,
 // finds the handlers from the topmost hit upwards and keeps the selected object.
 //
-// A press goes to the first object upwards with an IPointerDownHandler; the click target is the
-// first with an IPointerClickHandler, and the click happens when the release's topmost hit is that
+// A press goes to the first object upwards with an IPressHandler; the click target is the
+// first with an IClickHandler, and the click happens when the release's topmost hit is that
 // target or below it. The release goes to the object that took the press. Moving more than
 // pixelDragThreshold while held starts a drag on the first object upwards with an IDragHandler,
 // which cancels the click. Wheel movement goes to the first object upwards with an IScrollHandler.
@@ -25,14 +25,14 @@ public:
 
     int pixelDragThreshold = 10;
 
-    Ref<GameObject> currentSelectedGameObject() const { return selected_; }
+    Ref<SceneObject> currentSelectedGameObject() const { return selected_; }
     // Selects the object; the one selected before is told (IDeselectHandler).
-    void SetSelectedGameObject(GameObject* object);
+    void SetSelectedGameObject(SceneObject* object);
 
     // Whether any graphic lies under the pointer.
     bool IsPointerOverGameObject() const;
     // The objects of the graphics hit at the point, topmost first.
-    std::vector<GameObject*> RaycastAll(Vector2 screenPoint) const;
+    std::vector<SceneObject*> RaycastAll(Vector2 screenPoint) const;
 
 protected:
     void OnEnable() override;
@@ -40,17 +40,17 @@ protected:
     void Update() override;
 
 private:
-    void Press(const Ref<GameObject>& hit);
+    void Press(const Ref<SceneObject>& hit);
     void Hold();
-    void Release(const Ref<GameObject>& hit);
+    void Release(const Ref<SceneObject>& hit);
     void CountClick();
 
-    PointerEventData pointer_;
-    Ref<GameObject> clickTarget_;
-    Ref<GameObject> dragTarget_;
-    Ref<GameObject> lastClicked_;
+    PointerEvent pointer_;
+    Ref<SceneObject> clickTarget_;
+    Ref<SceneObject> dragTarget_;
+    Ref<SceneObject> lastClicked_;
     float lastClickTime_ = 0;
-    Ref<GameObject> selected_;
+    Ref<SceneObject> selected_;
 };
 
 }  // namespace engine

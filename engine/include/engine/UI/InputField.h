@@ -11,7 +11,7 @@
 
 namespace engine {
 
-class InputField : public Selectable, public IPointerClickHandler, public IDeselectHandler {
+class InputField : public Selectable, public IClickHandler, public IDeselectHandler {
 public:
     ENGINE_COMPONENT(InputField)
     void SerializeFields(FieldVisitor& v) override;
@@ -32,7 +32,7 @@ public:
     void AppendInput(const std::string& utf8);
     void Backspace();
 
-    void OnPointerClick(PointerEventData& eventData) override;
+    void OnPointerClick(PointerEvent& eventData) override;
     void OnDeselect() override;
 
 protected:

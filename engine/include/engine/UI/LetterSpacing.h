@@ -4,18 +4,18 @@
 // further right than the one before it begins a new line.
 #pragma once
 
-#include "engine/UI/VertexHelper.h"
+#include "engine/UI/UIMeshBuilder.h"
 
 namespace engine {
 
-class LetterSpacing : public BaseMeshEffect {
+class LetterSpacing : public UIMeshEffect {
 public:
     ENGINE_COMPONENT(LetterSpacing)
     void SerializeFields(FieldVisitor& v) override;
 
     float spacing = 0;
 
-    void ModifyMesh(VertexHelper& vh) override;
+    void ModifyMesh(UIMeshBuilder& vh) override;
 };
 
 }  // namespace engine

@@ -10,7 +10,7 @@ class Outline : public Shadow {
 public:
     ENGINE_COMPONENT(Outline)
 
-    void ModifyMesh(VertexHelper& vh) override;
+    void ModifyMesh(UIMeshBuilder& vh) override;
 };
 
 }  // namespace engine

@@ -10,7 +10,7 @@
 
 namespace engine {
 
-class ScrollRect : public Behaviour, public IBeginDragHandler, public IDragHandler, public IEndDragHandler, public IScrollHandler {
+class ScrollRect : public Behaviour, public IDragStartHandler, public IDragHandler, public IDragEndHandler, public IScrollHandler {
 public:
     ENGINE_COMPONENT(ScrollRect)
     void SerializeFields(FieldVisitor& v) override;
@@ -32,10 +32,10 @@ public:
     void StopMovement() { velocity_ = {}; }
     bool IsDragging() const { return dragging_; }
 
-    void OnBeginDrag(PointerEventData& eventData) override;
-    void OnDrag(PointerEventData& eventData) override;
-    void OnEndDrag(PointerEventData& eventData) override;
-    void OnScroll(PointerEventData& eventData) override;
+    void OnDragStart(PointerEvent& eventData) override;
+    void OnDrag(PointerEvent& eventData) override;
+    void OnDragEnd(PointerEvent& eventData) override;
+    void OnScroll(PointerEvent& eventData) override;
 
 protected:
     void OnDisable() override;

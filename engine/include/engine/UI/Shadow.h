@@ -4,11 +4,11 @@
 
 #include <span>
 
-#include "engine/UI/VertexHelper.h"
+#include "engine/UI/UIMeshBuilder.h"
 
 namespace engine {
 
-class Shadow : public BaseMeshEffect {
+class Shadow : public UIMeshEffect {
 public:
     ENGINE_COMPONENT(Shadow)
     void SerializeFields(FieldVisitor& v) override;
@@ -16,11 +16,11 @@ public:
     Color effectColor{0, 0, 0, 0.5f};
     Vector2 effectDistance{1, -1};
 
-    void ModifyMesh(VertexHelper& vh) override;
+    void ModifyMesh(UIMeshBuilder& vh) override;
 
 protected:
     // Puts one copy of the mesh per offset beneath it, in effectColor.
-    void AddCopiesBeneath(VertexHelper& vh, std::span<const Vector2> offsets) const;
+    void AddCopiesBeneath(UIMeshBuilder& vh, std::span<const Vector2> offsets) const;
 };
 
 }  // namespace engine

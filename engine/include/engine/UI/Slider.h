@@ -9,7 +9,7 @@
 
 namespace engine {
 
-class Slider : public Selectable, public IPointerDownHandler, public IDragHandler {
+class Slider : public Selectable, public IPressHandler, public IDragHandler {
 public:
     ENGINE_COMPONENT(Slider)
     void SerializeFields(FieldVisitor& v) override;
@@ -30,8 +30,8 @@ public:
     // Where the value lies in the range, 0..1.
     float normalizedValue() const;
 
-    void OnPointerDown(PointerEventData& eventData) override;
-    void OnDrag(PointerEventData& eventData) override;
+    void OnPointerDown(PointerEvent& eventData) override;
+    void OnDrag(PointerEvent& eventData) override;
 
 protected:
     void Awake() override { UpdateVisuals(); }

@@ -10,7 +10,7 @@ namespace engine {
 
 class ToggleGroup;
 
-class Toggle : public Selectable, public IPointerClickHandler {
+class Toggle : public Selectable, public IClickHandler {
 public:
     ENGINE_COMPONENT(Toggle)
     void SerializeFields(FieldVisitor& v) override;
@@ -28,7 +28,7 @@ public:
     ToggleGroup* Group() const { return group_.Get(); }
     void SetGroup(ToggleGroup* group);
 
-    void OnPointerClick(PointerEventData& eventData) override;
+    void OnPointerClick(PointerEvent& eventData) override;
 
 protected:
     void Awake() override;

@@ -2,11 +2,11 @@
 // in the element's rectangle (clamped to it), times the vertex's own colour.
 #pragma once
 
-#include "engine/UI/VertexHelper.h"
+#include "engine/UI/UIMeshBuilder.h"
 
 namespace engine {
 
-class VertexGradient : public BaseMeshEffect {
+class VertexGradient : public UIMeshEffect {
 public:
     ENGINE_COMPONENT(VertexGradient)
     void SerializeFields(FieldVisitor& v) override;
@@ -14,7 +14,7 @@ public:
     Color topColor = Color::white();
     Color bottomColor = Color::white();
 
-    void ModifyMesh(VertexHelper& vh) override;
+    void ModifyMesh(UIMeshBuilder& vh) override;
 };
 
 }  // namespace engine

@@ -1,9 +1,9 @@
 // Scenes from asset bundles, loaded alongside whatever is in the scene already.
 //
 //   auto bundle = AssetBundle::LoadFromMemory(bytes).bundle;
-//   SceneManager::LoadSceneAdditive(bundle->GetAllScenePaths().front());
+//   Scenes::LoadSceneAdditive(bundle->GetAllScenePaths().front());
 //   ...
-//   SceneManager::UnloadScene("garage");
+//   Scenes::UnloadScene("garage");
 //
 // A scene is named by its asset path or by any name that path answers to (AssetBundle.h, "Names").
 #pragma once
@@ -13,14 +13,14 @@
 
 namespace engine {
 
-class SceneManager {
+class Scenes {
 public:
     // Builds the roots of the first scene answering to the name in the open bundles (in the order they
     // opened). False with a message when no open bundle holds such a scene, it is loaded already or
     // its document is malformed.
     static bool LoadSceneAdditive(std::string_view name, std::string* error = nullptr);
     // Destroys the roots of the loaded scene answering to the name at the end of the frame, except those
-    // marked DontDestroyOnLoad. The bundle it came from may have been unloaded meanwhile. False when
+    // marked KeepAcrossScenes. The bundle it came from may have been unloaded meanwhile. False when
     // no such scene is loaded.
     static bool UnloadScene(std::string_view name);
 };

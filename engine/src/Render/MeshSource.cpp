@@ -1,10 +1,10 @@
-#include "engine/Render/MeshFilter.h"
+#include "engine/Render/MeshSource.h"
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(MeshFilter)
+ENGINE_REGISTER_COMPONENT(MeshSource)
 
-std::shared_ptr<Mesh> MeshFilter::mesh() {
+std::shared_ptr<Mesh> MeshSource::mesh() {
     if (!sharedMesh || sharedMesh != own_) {
         sharedMesh = sharedMesh ? std::make_shared<Mesh>(*sharedMesh) : std::make_shared<Mesh>();
         own_ = sharedMesh;

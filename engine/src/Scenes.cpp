@@ -1,4 +1,4 @@
-#include "engine/SceneManager.h"
+#include "engine/Scenes.h"
 
 #include <algorithm>
 #include <vector>
@@ -6,7 +6,7 @@
 #include "AssetName.h"
 #include "engine/AssetBundle.h"
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/SceneObject.h"
 
 namespace engine {
 
@@ -14,7 +14,7 @@ namespace {
 
 struct LoadedScene {
     std::string path;
-    std::vector<Ref<GameObject>> roots;
+    std::vector<Ref<SceneObject>> roots;
 };
 
 std::vector<LoadedScene>& LoadedScenes() {
@@ -31,7 +31,7 @@ auto FindLoaded(std::string_view name) {
 
 }  // namespace
 
-bool SceneManager::LoadSceneAdditive(std::string_view name, std::string* error) {
+bool Scenes::LoadSceneAdditive(std::string_view name, std::string* error) {
     auto fail = [error](std::string message) {
         if (error) *error = std::move(message);
         return false;
@@ -44,7 +44,7 @@ bool SceneManager::LoadSceneAdditive(std::string_view name, std::string* error) 
         if (FindLoaded(path) != LoadedScenes().end()) return fail("scene " + path + " is loaded already");
         const std::span<const uint8_t> payload = bundle->Payload(index);
         std::string parseError;
-        std::vector<GameObject*> roots =
+        std::vector<SceneObject*> roots =
             InstantiateScene(std::string_view(reinterpret_cast<const char*>(payload.data()), payload.size()), &parseError);
         if (!parseError.empty()) return fail("scene " + path + ": " + parseError);
         LoadedScenes().push_back({path, {roots.begin(), roots.end()}});
@@ -53,11 +53,11 @@ bool SceneManager::LoadSceneAdditive(std::string_view name, std::string* error) 
     return fail("no open asset bundle holds a scene " + std::string(name));
 }
 
-bool SceneManager::UnloadScene(std::string_view name) {
+bool Scenes::UnloadScene(std::string_view name) {
     auto scene = FindLoaded(name);
     if (scene == LoadedScenes().end()) return false;
-    for (const Ref<GameObject>& root : scene->roots)
-        if (root && !root->IsPersistent()) Object::Destroy(root.Get());
+    for (const Ref<SceneObject>& root : scene->roots)
+        if (root && !root->KeepsAcrossScenes()) Object::Destroy(root.Get());
     LoadedScenes().erase(scene);
     return true;
 }

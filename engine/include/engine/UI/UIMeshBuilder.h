@@ -1,5 +1,5 @@
 // The mesh of a UI element as it is built: vertices and triangles, and the mesh effects that change
-// it. A MeshGraphic fills a VertexHelper (OnPopulateMesh) and then hands it to every enabled mesh
+// it. A MeshGraphic fills a UIMeshBuilder (OnPopulateMesh) and then hands it to every enabled mesh
 // effect on its object, in component order (BuildMesh); the renderer draws the result. A Text's mesh
 // goes through its object's effects the same way: one quad per drawn glyph, line by line, each line
 // from left to right, coloured in the text's colour, with uv0 in the glyph atlas.
@@ -13,12 +13,12 @@ namespace engine {
 
 struct UIVertex {
     Vector3 position;  // in the element's space, relative to its pivot
-    Color32 color;
+    Rgba8 color;
     Vector2 uv0;  // texture coordinates; unused by untextured meshes
     constexpr bool operator==(const UIVertex&) const = default;
 };
 
-class VertexHelper {
+class UIMeshBuilder {
 public:
     int currentVertCount() const { return static_cast<int>(vertices_.size()); }
     const std::vector<UIVertex>& Vertices() const { return vertices_; }
@@ -40,13 +40,13 @@ private:
 };
 
 // Changes the mesh of the graphic on its object while it is enabled.
-class BaseMeshEffect : public Behaviour {
+class UIMeshEffect : public Behaviour {
 public:
-    ~BaseMeshEffect() override = 0;
-    virtual void ModifyMesh(VertexHelper& vh) = 0;
+    ~UIMeshEffect() override = 0;
+    virtual void ModifyMesh(UIMeshBuilder& vh) = 0;
 
     // Hands the mesh to every enabled mesh effect on the object, in component order.
-    static void ModifyMeshOf(const GameObject& object, VertexHelper& vh);
+    static void ModifyMeshOf(const SceneObject& object, UIMeshBuilder& vh);
 };
 
 // A graphic that builds its own mesh.
@@ -54,10 +54,10 @@ class MeshGraphic : public Graphic {
 public:
     ~MeshGraphic() override = 0;
     // The mesh: OnPopulateMesh, then the object's enabled mesh effects.
-    void BuildMesh(VertexHelper& vh);
+    void BuildMesh(UIMeshBuilder& vh);
 
 protected:
-    virtual void OnPopulateMesh(VertexHelper& vh) = 0;
+    virtual void OnPopulateMesh(UIMeshBuilder& vh) = 0;
 };
 
 }  // namespace engine

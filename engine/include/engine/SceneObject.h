@@ -12,16 +12,16 @@
 
 namespace engine {
 
-class GameObject final : public Object {
+class SceneObject final : public Object {
 public:
     // A new active object on layer 0; a root of the scene unless a parent is given.
     // A RectTransform is used in place of the Transform when rectTransform is set.
-    static GameObject* Create(std::string name, Transform* parent = nullptr, bool rectTransform = false);
-    ~GameObject() override;
+    static SceneObject* Create(std::string name, Transform* parent = nullptr, bool rectTransform = false);
+    ~SceneObject() override;
 
     // The object at an absolute path ("/Vantor/Main Camera") or, without a leading "/", the first
     // active object of that name; only active objects are found, as a scene look-up would.
-    static GameObject* Find(std::string_view path);
+    static SceneObject* Find(std::string_view path);
 
     Transform* transform() const { return transform_; }
 
@@ -37,12 +37,12 @@ public:
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     // Survives the unloading of the scene it was created in.
-    void DontDestroyOnLoad() { persistent_ = true; }
-    bool IsPersistent() const { return persistent_; }
+    void KeepAcrossScenes() { persistent_ = true; }
+    bool KeepsAcrossScenes() const { return persistent_; }
 
     // --- components
     template <class T, class... Args>
-    T* AddComponent(Args&&... args) {
+    T* Add(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
@@ -50,45 +50,45 @@ public:
         return raw;
     }
     // Adds a component by its registered type name; null for an unknown name.
-    Component* AddComponent(std::string_view typeName);
+    Component* Add(std::string_view typeName);
 
     // First component of type T or derived from it.
-    template <class T> T* GetComponent() const {
+    template <class T> T* Get() const {
         for (const auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
-    template <class T> std::vector<T*> GetComponents() const {
+    template <class T> std::vector<T*> GetAll() const {
         std::vector<T*> out;
         for (const auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         return out;
     }
     // Components of T or derived types in this object and its descendants, depth first in tree order.
-    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    template <class T> std::vector<T*> GetAllInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
         CollectInChildren<T>(out, includeInactive);
         return out;
     }
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
-        auto all = GetComponentsInChildren<T>(includeInactive);
+    template <class T> T* GetInChildren(bool includeInactive = false) const {
+        auto all = GetAllInChildren<T>(includeInactive);
         return all.empty() ? nullptr : all.front();
     }
-    template <class T> T* GetComponentInParent() const {
+    template <class T> T* GetInParent() const {
         for (const Transform* t = transform_; t; t = t->Parent())
-            if (auto* c = t->gameObject()->GetComponent<T>()) return c;
+            if (auto* c = t->sceneObject()->Get<T>()) return c;
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
 protected:
-    void DestroyNow() override;
+    void DisposeNow() override;
 
 private:
     friend class Component;
     friend class Transform;
     friend class World;
-    GameObject() = default;
+    SceneObject() = default;
     void Attach(std::unique_ptr<Component> component);
     void RemoveComponent(Component* component);
     template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -107,20 +107,20 @@ private:
 };
 
 // --- Component forwards
-template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
-template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
-    return gameObject_->GetComponentInChildren<T>(includeInactive);
+template <class T> T* Component::Get() const { return sceneObject_->Get<T>(); }
+template <class T> T* Component::GetInChildren(bool includeInactive) const {
+    return sceneObject_->GetInChildren<T>(includeInactive);
 }
-template <class T> std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
-    return gameObject_->GetComponentsInChildren<T>(includeInactive);
+template <class T> std::vector<T*> Component::GetAllInChildren(bool includeInactive) const {
+    return sceneObject_->GetAllInChildren<T>(includeInactive);
 }
-template <class T> T* Component::GetComponentInParent() const { return gameObject_->GetComponentInParent<T>(); }
+template <class T> T* Component::GetInParent() const { return sceneObject_->GetInParent<T>(); }
 
 // Layers by name: "Default" 0, "UI" 5 and the project's named layers.
-struct LayerMask {
-    static int NameToLayer(std::string_view name);
-    static std::string LayerToName(int layer);
-    static int GetMask(std::initializer_list<std::string_view> names);
+struct Layers {
+    static int ByName(std::string_view name);
+    static std::string NameOf(int layer);
+    static int Mask(std::initializer_list<std::string_view> names);
 };
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/GameObject.h"
+#include "engine/SceneObject.h"
 
 #include <algorithm>
 #include <array>
@@ -10,13 +10,13 @@
 
 namespace engine {
 
-GameObject* GameObject::Create(std::string name, Transform* parent, bool rectTransform) {
-    std::unique_ptr<GameObject> object(new GameObject());
+SceneObject* SceneObject::Create(std::string name, Transform* parent, bool rectTransform) {
+    std::unique_ptr<SceneObject> object(new SceneObject());
     object->SetName(std::move(name));
-    GameObject* raw = object.get();
+    SceneObject* raw = object.get();
     std::unique_ptr<Transform> transform = rectTransform ? std::make_unique<RectTransform>() : std::make_unique<Transform>();
     raw->transform_ = transform.get();
-    transform->gameObject_ = raw;
+    transform->sceneObject_ = raw;
     raw->components_.push_back(std::move(transform));
     if (parent) {
         raw->transform_->parent_ = parent;
@@ -27,15 +27,15 @@ GameObject* GameObject::Create(std::string name, Transform* parent, bool rectTra
     return raw;
 }
 
-GameObject::~GameObject() = default;
+SceneObject::~SceneObject() = default;
 
-bool GameObject::ActiveInHierarchy() const {
+bool SceneObject::ActiveInHierarchy() const {
     for (const Transform* t = transform_; t; t = t->Parent())
-        if (!t->gameObject()->activeSelf_) return false;
+        if (!t->sceneObject()->activeSelf_) return false;
     return true;
 }
 
-void GameObject::SetActive(bool active) {
+void SceneObject::SetActive(bool active) {
     if (active == activeSelf_) return;
     bool wasActive = ActiveInHierarchy();
     activeSelf_ = active;
@@ -47,7 +47,7 @@ void GameObject::SetActive(bool active) {
         World::Get().DeactivateHierarchy(this);
 }
 
-Component* GameObject::AddComponent(std::string_view typeName) {
+Component* SceneObject::Add(std::string_view typeName) {
     auto component = ComponentRegistry::Create(typeName);
     if (!component) return nullptr;
     Component* raw = component.get();
@@ -55,9 +55,9 @@ Component* GameObject::AddComponent(std::string_view typeName) {
     return raw;
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void SceneObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
-    raw->gameObject_ = this;
+    raw->sceneObject_ = this;
     components_.push_back(std::move(component));
     if (auto* behaviour = dynamic_cast<Behaviour*>(raw)) {
         World& world = World::Get();
@@ -66,25 +66,25 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     }
 }
 
-void GameObject::RemoveComponent(Component* component) {
+void SceneObject::RemoveComponent(Component* component) {
     auto it = std::find_if(components_.begin(), components_.end(), [component](const auto& c) { return c.get() == component; });
     if (it == components_.end()) return;
     std::unique_ptr<Component> owned = std::move(*it);
     components_.erase(it);
 }
 
-void GameObject::DestroyNow() {
+void SceneObject::DisposeNow() {
     World& world = World::Get();
     world.TearDown(this);
-    std::vector<std::unique_ptr<GameObject>>& siblings =
+    std::vector<std::unique_ptr<SceneObject>>& siblings =
         transform_->parent_ ? transform_->parent_->children_ : world.Roots();
     auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& g) { return g.get() == this; });
     if (it == siblings.end()) return;
-    std::unique_ptr<GameObject> owned = std::move(*it);
+    std::unique_ptr<SceneObject> owned = std::move(*it);
     siblings.erase(it);
 }
 
-GameObject* GameObject::Find(std::string_view path) {
+SceneObject* SceneObject::Find(std::string_view path) {
     auto& roots = World::Get().Roots();
     if (!path.empty() && path.front() == '/') {
         path.remove_prefix(1);
@@ -94,12 +94,12 @@ GameObject* GameObject::Find(std::string_view path) {
             if (root->Name() != rootName || !root->ActiveSelf()) continue;
             if (slash == std::string_view::npos) return root.get();
             Transform* found = root->transform()->Find(path.substr(slash + 1));
-            if (found && found->gameObject()->ActiveInHierarchy()) return found->gameObject();
+            if (found && found->sceneObject()->ActiveInHierarchy()) return found->sceneObject();
         }
         return nullptr;
     }
     // First active object of that name, depth first.
-    std::function<GameObject*(GameObject*)> search = [&](GameObject* object) -> GameObject* {
+    std::function<SceneObject*(SceneObject*)> search = [&](SceneObject* object) -> SceneObject* {
         if (!object->ActiveSelf()) return nullptr;
         if (object->Name() == path) return object;
         for (const auto& child : object->transform()->children_)
@@ -118,21 +118,21 @@ constexpr std::array<std::string_view, 32> kLayerNames = {
 };
 }
 
-int LayerMask::NameToLayer(std::string_view name) {
+int Layers::ByName(std::string_view name) {
     for (size_t i = 0; i < kLayerNames.size(); ++i)
         if (!name.empty() && kLayerNames[i] == name) return static_cast<int>(i);
     return -1;
 }
 
-std::string LayerMask::LayerToName(int layer) {
+std::string Layers::NameOf(int layer) {
     if (layer < 0 || layer >= static_cast<int>(kLayerNames.size())) return {};
     return std::string(kLayerNames[static_cast<size_t>(layer)]);
 }
 
-int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
+int Layers::Mask(std::initializer_list<std::string_view> names) {
     int mask = 0;
     for (auto name : names)
-        if (int layer = NameToLayer(name); layer >= 0) mask |= 1 << layer;
+        if (int layer = ByName(name); layer >= 0) mask |= 1 << layer;
     return mask;
 }
 

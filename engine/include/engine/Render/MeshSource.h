@@ -8,9 +8,9 @@
 
 namespace engine {
 
-class MeshFilter final : public Component {
+class MeshSource final : public Component {
 public:
-    ENGINE_COMPONENT(MeshFilter)
+    ENGINE_COMPONENT(MeshSource)
 
     // The mesh as assigned, possibly shared with other filters.
     std::shared_ptr<Mesh> sharedMesh;

@@ -7,9 +7,9 @@
 
 namespace engine {
 
-class RectMask2D : public Behaviour {
+class RectMask : public Behaviour {
 public:
-    ENGINE_COMPONENT(RectMask2D)
+    ENGINE_COMPONENT(RectMask)
 };
 
 }  // namespace engine

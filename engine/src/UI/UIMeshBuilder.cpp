@@ -1,29 +1,29 @@
-#include "engine/UI/VertexHelper.h"
+#include "engine/UI/UIMeshBuilder.h"
 
-#include "engine/GameObject.h"
+#include "engine/SceneObject.h"
 
 namespace engine {
 
-void VertexHelper::Clear() {
+void UIMeshBuilder::Clear() {
     vertices_.clear();
     indices_.clear();
 }
 
-void VertexHelper::AddTriangle(int a, int b, int c) { indices_.insert(indices_.end(), {a, b, c}); }
+void UIMeshBuilder::AddTriangle(int a, int b, int c) { indices_.insert(indices_.end(), {a, b, c}); }
 
-void VertexHelper::AddUIVertexQuad(const UIVertex (&quad)[4]) {
+void UIMeshBuilder::AddUIVertexQuad(const UIVertex (&quad)[4]) {
     int first = currentVertCount();
     for (const UIVertex& v : quad) AddVert(v);
     AddTriangle(first, first + 1, first + 2);
     AddTriangle(first + 2, first + 3, first);
 }
 
-void VertexHelper::GetUIVertexStream(std::vector<UIVertex>& stream) const {
+void UIMeshBuilder::GetUIVertexStream(std::vector<UIVertex>& stream) const {
     stream.clear();
     for (int i : indices_) stream.push_back(vertices_[static_cast<size_t>(i)]);
 }
 
-void VertexHelper::AddUIVertexTriangleStream(const std::vector<UIVertex>& stream) {
+void UIMeshBuilder::AddUIVertexTriangleStream(const std::vector<UIVertex>& stream) {
     for (size_t i = 0; i + 2 < stream.size(); i += 3) {
         int first = currentVertCount();
         for (size_t k = 0; k < 3; ++k) AddVert(stream[i + k]);
@@ -31,18 +31,18 @@ void VertexHelper::AddUIVertexTriangleStream(const std::vector<UIVertex>& stream
     }
 }
 
-BaseMeshEffect::~BaseMeshEffect() = default;
+UIMeshEffect::~UIMeshEffect() = default;
 MeshGraphic::~MeshGraphic() = default;
 
-void BaseMeshEffect::ModifyMeshOf(const GameObject& object, VertexHelper& vh) {
-    for (BaseMeshEffect* effect : object.GetComponents<BaseMeshEffect>())
+void UIMeshEffect::ModifyMeshOf(const SceneObject& object, UIMeshBuilder& vh) {
+    for (UIMeshEffect* effect : object.GetAll<UIMeshEffect>())
         if (effect->IsActiveAndEnabled()) effect->ModifyMesh(vh);
 }
 
-void MeshGraphic::BuildMesh(VertexHelper& vh) {
+void MeshGraphic::BuildMesh(UIMeshBuilder& vh) {
     vh.Clear();
     OnPopulateMesh(vh);
-    BaseMeshEffect::ModifyMeshOf(*gameObject(), vh);
+    UIMeshEffect::ModifyMeshOf(*sceneObject(), vh);
 }
 
 }  // namespace engine

@@ -1,7 +1,0 @@
-#include "engine/UI/RectMask2D.h"
-
-namespace engine {
-
-ENGINE_REGISTER_COMPONENT(RectMask2D)
-
-}  // namespace engine
