@@ -21,6 +21,7 @@
 #include "engine/Screen.h"
 #include "engine/Template.h"
 #include "engine/Time.h"
+#include "engine/Window.h"
 
 namespace fs = std::filesystem;
 
@@ -149,6 +150,7 @@ int main(int argc, char** argv) {
     using engine::Display;
     using engine::DisplayMode;
     DisplayMode mode = settings->headless ? DisplayMode::Headless : settings->screenshot ? DisplayMode::Offscreen : DisplayMode::Window;
+    engine::Window::SetTitle("Quillane");
     if (!Display::Open(mode, 1280, 720)) {
         if (mode == DisplayMode::Offscreen) {
             std::cerr << "quillane: offscreen rendering is not available\n";

@@ -16,6 +16,7 @@ struct WindowState {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     RectOffset insets;
+    std::string title;
 };
 WindowState& State() {
     static WindowState state;
@@ -62,6 +63,11 @@ int FingerIdOf(const SDL_TouchFingerEvent& f) { return static_cast<int>(f.finger
 void UpdateDevice() { Screen::SetDevice(ProfileOf(Window::PixelWidth(), Window::PixelHeight(), State().insets)); }
 }  // namespace
 
+void Window::SetTitle(std::string title) {
+    State().title = std::move(title);
+    if (State().window) SDL_SetWindowTitle(State().window, State().title.c_str());
+}
+
 bool Window::Open(int width, int height, RectOffset safeAreaInsets) {
     if (IsOpen()) return true;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -73,7 +79,7 @@ bool Window::Open(int width, int height, RectOffset safeAreaInsets) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     WindowState& s = State();
-    s.window = SDL_CreateWindow("Quillane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+    s.window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                 SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (s.window) s.context = SDL_GL_CreateContext(s.window);
     if (!s.context) {

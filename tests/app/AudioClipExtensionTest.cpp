@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "Utility/AudioClipExtension.h"
@@ -20,10 +21,12 @@ std::vector<uint8_t> Le(std::initializer_list<uint32_t> words, int size) {
 }
 
 TEST_F(AudioClipExtensionTest, SixteenBitSamplesTruncateTowardsZeroAndClamp) {
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
     const struct {
         float sample;
         int16_t expected;
-    } cases[] = {{0, 0}, {1, 32767}, {-1, -32767}, {0.5f, 16383}, {-0.5f, -16383}, {0.99999f, 32766}, {1.5f, 32767}, {-2, -32767}};
+    } cases[] = {{0, 0}, {1, 32767}, {-1, -32767}, {0.5f, 16383}, {-0.5f, -16383}, {0.99999f, 32766}, {1.5f, 32767}, {-2, -32767},
+                 {std::numeric_limits<float>::quiet_NaN(), 0}, {kInfinity, 32767}, {-kInfinity, -32767}};
     for (const auto& c : cases) {
         AudioClip clip("c", 1, 1, 8000);
         clip.SetData(std::vector<float>{c.sample}, 0);

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "Utility/CommonUtility.h"
 #include "engine/Camera.h"
 #include "engine/Display.h"
 #include "engine/SceneObject.h"
+#include "engine/Render/Material.h"
 #include "engine/Render/MeshSource.h"
 #include "engine/Render/RenderTexture.h"
 #include "engine/Render/Renderer.h"
@@ -171,6 +173,46 @@ TEST_F(CommonUtilityCaptureTest, SupersampledCaptureAveragesToTheSameImage) {
         EXPECT_EQ(shot->width(), 50 * r);
         EXPECT_EQ(shot->height(), 30 * r);
         ExpectEverywhere(*shot, kBackground);
+    }
+}
+
+// A white corner on black whose edges cross the screen at x = 160.3 and y = 90.3 pixels (from the
+// bottom left). The four jitters sample each edge pixel twice on either side (half grey); with R = 2
+// the tiles land so that the edges step up monotonically through one half-grey sub-pixel.
+TEST_F(CommonUtilityCaptureTest, SupersampledCaptureSamplesEdgesBetweenPixels) {
+    ASSERT_EQ(Screen::width(), 320);
+    ASSERT_EQ(Screen::height(), 180);
+    camera_->backgroundColor = Color::black();
+    constexpr float kDepth = 10;
+    const float halfHeight = kDepth * std::tan(camera_->fieldOfView * Math::Deg2Rad / 2), halfWidth = halfHeight * 320 / 180;
+    const float edgeX = (160.3f / 160 - 1) * halfWidth, edgeY = (90.3f / 90 - 1) * halfHeight;
+    SceneObject* corner = SceneObject::Create("corner");
+    auto mesh = std::make_shared<Mesh>();
+    mesh->SetVertices({{edgeX, edgeY, kDepth}, {edgeX + 50, edgeY, kDepth}, {edgeX, edgeY + 50, kDepth}, {edgeX + 50, edgeY + 50, kDepth}});
+    mesh->SetTriangles({0, 2, 1, 1, 2, 3});
+    corner->Add<MeshSource>()->sharedMesh = mesh;
+    auto white = std::make_shared<Material>(*Shader::Find("Unlit/Texture"));
+    white->SetColor(Color::white());
+    corner->Add<MeshRenderer>()->SetSharedMaterial(white);
+
+    auto plain = CommonUtility::CaptureCamera(camera_, {0, 0, 320, 180}, false, nullptr);
+    ASSERT_NEAR(plain->GetPixel(200, 150).r, 1, 0.01f) << "the corner is drawn";
+    ASSERT_NEAR(plain->GetPixel(100, 50).r, 0, 0.01f);
+
+    const struct {
+        int upscale;
+        int first;                   // the first of the sub-pixels read across each edge
+        std::vector<float> profile;  // their brightness
+    } cases[] = {{1, 158, {0, 0, 0.5f, 1, 1}}, {2, 318, {0, 0, 0, 0.5f, 1, 1}}};
+    for (const auto& c : cases) {
+        auto shot = CommonUtility::CaptureCameraAntiAliasing(camera_, {0, 0, 320, 180}, c.upscale, nullptr);
+        ASSERT_TRUE(shot);
+        const int R = c.upscale, firstY = c.first - 70 * R;  // the horizontal edge lies 70 pixels lower
+        for (size_t k = 0; k < c.profile.size(); ++k) {
+            const int at = c.first + static_cast<int>(k), atY = firstY + static_cast<int>(k);
+            EXPECT_NEAR(shot->GetPixel(at, 150 * R).r, c.profile[k], 0.01f) << "R " << R << ", across the vertical edge at x " << at;
+            EXPECT_NEAR(shot->GetPixel(300 * R, atY).r, c.profile[k], 0.01f) << "R " << R << ", across the horizontal edge at y " << atY;
+        }
     }
 }
 

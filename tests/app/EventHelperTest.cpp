@@ -37,13 +37,22 @@ TEST_F(EventHelperTest, EachRaiseReachesItsEventWithItsArguments) {
 }
 
 TEST_F(EventHelperTest, RaisingWithoutSubscribersDoesNothingAndResetDropsSubscribers) {
-    EXPECT_NO_THROW({
-        EventHelper::ErrorHandle(1, "x");
-        EventHelper::InfoTipsHandle("x");
-        EventHelper::StartWaitingHandle("x");
-        EventHelper::EndWaitingHandle(false, "");
-        EventHelper::UnAuthHandle(-5, "x");
-    });
+    EventHelper::ErrorHandle(1, "x");
+    EventHelper::InfoTipsHandle("x");
+    EventHelper::StartWaitingHandle("x");
+    EventHelper::EndWaitingHandle(false, "");
+    EventHelper::UnAuthHandle(-5, "x");
+    std::vector<std::string> seen;
+    EventHelper::OnErrorEvent.Subscribe([&](int, const std::string& e) { seen.push_back("error " + e); });
+    EventHelper::OnInfoTipsEvent.Subscribe([&](const std::string& i, bool) { seen.push_back("info " + i); });
+    EventHelper::OnStartWaitingEvent.Subscribe([&](const std::string& t, const std::shared_ptr<APIRequest>&) { seen.push_back("start " + t); });
+    EventHelper::OnEndWaitingEvent.Subscribe([&](bool, const std::string& t) { seen.push_back("end " + t); });
+    EventHelper::OnUnAuthEvent.Subscribe([&](int, const std::string& e) { seen.push_back("unauth " + e); });
+    Frames(1);
+    EXPECT_TRUE(seen.empty()) << "nothing raised before was kept for later subscribers";
+    EventHelper::ErrorHandle(2, "y");
+    EXPECT_EQ(seen, std::vector<std::string>{"error y"});
+
     int calls = 0;
     EventHelper::OnUnAuthEvent.Subscribe([&](int, const std::string&) { ++calls; });
     Engine::Reset();

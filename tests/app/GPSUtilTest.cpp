@@ -30,10 +30,26 @@ TEST_F(GPSUtilTest, ConversionsMatchThePublishedFormulas) {
     EXPECT_NEAR(latlng[1], 116.41024449916938, kPublished);
 }
 
-TEST_F(GPSUtilTest, ConstantsAreSinglePrecisionValues) {
-    EXPECT_DOUBLE_EQ(GPSUtil::pi, 3.1415927410125732);
-    EXPECT_DOUBLE_EQ(GPSUtil::x_pi, 52.35987854003906);
-    EXPECT_DOUBLE_EQ(GPSUtil::a * (1 - GPSUtil::ee), 6335552.718439408);
+TEST_F(GPSUtilTest, ResultsCarryTheSinglePrecisionConstants) {
+    // Worked out apart from this code with pi, x_pi and ee rounded to single precision; the same
+    // formulas with double-precision constants differ from these by 2e-9 to 5e-8 degrees.
+    using Conversion = GPSUtil::GPSPoint (*)(double, double);
+    const struct {
+        const char* name;
+        Conversion convert;
+        double lat, lng, expectedLat, expectedLng;
+    } cases[] = {
+        {"BD09_to_GCJ02", GPSUtil::BD09_to_GCJ02, 30.0, 130.0, 29.994072506543638, 129.993489612358815},
+        {"GCJ02_to_BD09", GPSUtil::GCJ02_to_BD09, 30.0, 130.0, 30.005804957061542, 130.006545010358337},
+        {"BD09_to_GCJ02", GPSUtil::BD09_to_GCJ02, 45.75, 126.65, 45.744240318893056, 126.643392971630050},
+        {"WGS84_to_GCJ02", GPSUtil::WGS84_to_GCJ02, 53.0, 135.0, 53.002067795371111, 135.009093880216511},
+        {"WGS84_to_GCJ02", GPSUtil::WGS84_to_GCJ02, 30.0, 130.0, 29.997671679836895, 130.005332027236989},
+    };
+    for (const auto& c : cases) {
+        const GPSUtil::GPSPoint p = c.convert(c.lat, c.lng);
+        EXPECT_NEAR(p.GetLat(), c.expectedLat, 2e-10) << c.name << " " << c.lat << ", " << c.lng;
+        EXPECT_NEAR(p.GetLng(), c.expectedLng, 2e-10) << c.name << " " << c.lat << ", " << c.lng;
+    }
 }
 
 TEST_F(GPSUtilTest, BaiduToNationalAndBackReturnsTheStartingPoint) {
@@ -65,10 +81,15 @@ TEST_F(GPSUtilTest, PointsOutsideChinaStayUnchanged) {
     }
 }
 
-TEST_F(GPSUtilTest, PointTakesLongitudeFirst) {
-    const GPSUtil::GPSPoint p(116.4, 39.9);
-    EXPECT_EQ(p.GetLng(), 116.4);
-    EXPECT_EQ(p.GetLat(), 39.9);
+TEST_F(GPSUtilTest, APointBuiltLongitudeFirstFeedsTheConversions) {
+    // A position fix as callers build it (longitude, latitude), converted and converted back.
+    const GPSUtil::GPSPoint fix(116.404, 39.915);
+    const GPSUtil::GPSPoint bd = GPSUtil::GCJ02_to_BD09(fix.GetLat(), fix.GetLng());
+    EXPECT_NEAR(bd.GetLng(), 116.41036949371029, kPublished);
+    EXPECT_NEAR(bd.GetLat(), 39.92133699351021, kPublished);
+    const GPSUtil::GPSPoint back = GPSUtil::BD09_to_GCJ02(bd.GetLat(), bd.GetLng());
+    EXPECT_NEAR(back.GetLng(), fix.GetLng(), 5e-6);
+    EXPECT_NEAR(back.GetLat(), fix.GetLat(), 5e-6);
 }
 
 }  // namespace

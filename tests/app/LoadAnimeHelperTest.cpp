@@ -117,6 +117,22 @@ TEST_F(LoadAnimeHelperTest, CloseDestroysARunningIndicatorAndLeavesAParkedOne) {
     EXPECT_EQ(Indicator()->Parent(), canvas_->transform());
 }
 
+TEST_F(LoadAnimeHelperTest, CloseUnloadsTheSpritesNothingShows) {
+    WritePng("UI/Probe.png", 2, 2);
+    auto* probe = SceneObject::Create("Probe", nullptr, true)->Add<Image>();
+    probe->spriteName = "UI/Probe";
+    probe->SetNativeSize();  // read and kept
+    probe->spriteName.clear();
+    WritePng("UI/Probe.png", 8, 8);
+
+    LoadAnimeHelper::Show(tile_, 120);
+    Frames(2);
+    LoadAnimeHelper::Close();
+    probe->spriteName = "UI/Probe";
+    probe->SetNativeSize();
+    EXPECT_EQ(probe->rectTransform()->SizeDelta(), (Vector2{8, 8})) << "read again: Close unloaded it";
+}
+
 TEST_F(LoadAnimeHelperTest, GoesWithItsWidgetAndTheNextShowMakesANewOne) {
     LoadAnimeHelper::Show(tile_, 120);
     Frames(3);

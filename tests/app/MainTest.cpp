@@ -87,12 +87,13 @@ TEST_F(MainTest, NotchedDeviceRelaysOutAfterTurning) {
     Screen::SetDevice(Device(2400, 1080, {100, 0, 2200, 1000}));
     StartApp();
     ASSERT_TRUE(UIManager::canSetUILayout);
-    EXPECT_EQ(UIManager::Padding().left, UIManager::OffsetX());
+    // A 4551.1 × 2048 canvas on a 2200 × 1000 safe area: 45 units too wide, 20 too short.
+    EXPECT_EQ(UIManager::Padding(), (RectOffset{45, 0, 0, 20}));
     DeviceProfile turned = Screen::Device();
     turned.orientation = ScreenOrientation::LandscapeRight;
     Screen::SetDevice(turned);
     Frames(1);
-    EXPECT_EQ(UIManager::Padding(), (RectOffset{0, UIManager::OffsetX(), 0, UIManager::OffsetY()}));
+    EXPECT_EQ(UIManager::Padding(), (RectOffset{0, 45, 0, 20}));
 }
 
 }  // namespace

@@ -56,6 +56,33 @@ TEST_F(PoolTest, AnObjectAlreadyInThePoolIsNotTakenTwice) {
     EXPECT_NE(x, y) << "each caller gets its own object";
 }
 
+TEST_F(PoolTest, OnlyObjectsThePoolMadeAreTaken) {
+    std::vector<std::string> errors;
+    Debug::OnLogMessage().Subscribe([&](const std::string& message, LogType type) {
+        if (type == LogType::Error) errors.push_back(message);
+    });
+    int releases = 0;
+    ObjectPool<std::string> pool(nullptr, [&](std::string& s) {
+        ++releases;
+        s.clear();
+    });
+    ObjectPool<std::string> otherPool;
+    std::string foreign = "mine";
+    const struct {
+        const char* name;
+        std::string* element;
+    } cases[] = {{"null", nullptr}, {"not from a pool", &foreign}, {"from another pool", otherPool.Get()}};
+    for (const auto& c : cases) {
+        errors.clear();
+        pool.Release(c.element);
+        EXPECT_EQ(errors, std::vector<std::string>{"Internal error. Trying to release an object that this pool did not make."}) << c.name;
+        EXPECT_EQ(pool.countInactive(), 0) << c.name;
+    }
+    EXPECT_EQ(releases, 0);
+    EXPECT_EQ(foreign, "mine");
+    EXPECT_NE(pool.Get(), nullptr) << "a made object, not a refused one";
+}
+
 TEST_F(PoolTest, ListsComeBackEmptyWithTheirCapacity) {
     std::vector<int>* list = ListPool<int>::Get();
     list->assign(12, 7);

@@ -270,17 +270,6 @@ protected:
         Localization::AddTable(Localization::CurrentLanguage(), {{"CS/Tips/Paint", "点击选择车漆"}, {"Fonts", "Noto Sans CJK SC"}});
     }
 
-    // The tool bar's help button: it raises an event only when someone listens.
-    static void PressHelp() {
-        if (!TipsHelper::currentState && TipsHelper::OnShowTips.HasSubscribers()) {
-            TipsHelper::OnShowTips.Invoke();
-            TipsHelper::currentState = true;
-        } else if (TipsHelper::currentState && TipsHelper::OnHideTips.HasSubscribers()) {
-            TipsHelper::OnHideTips.Invoke();
-            TipsHelper::currentState = false;
-        }
-    }
-
     static std::vector<bool> Shown(const ViewBehaviour* screen) {
         std::vector<bool> shown;
         for (const GuidingTipsView* tip : screen->GetAllInChildren<GuidingTipsView>(true))
@@ -297,15 +286,15 @@ TEST_F(PromptOverlaysGuidingTipsTest, TipsStartHiddenInTheirTermsTextAndFontAndS
     EXPECT_EQ(text->text, "点击选择车漆");
     EXPECT_EQ(text->font, "Noto Sans CJK SC");
 
-    PressHelp();
+    TipsHelper::Toggle();
     EXPECT_EQ(Shown(screen), (std::vector<bool>{true, true}));
     EXPECT_TRUE(TipsHelper::currentState);
-    PressHelp();
+    TipsHelper::Toggle();
     EXPECT_EQ(Shown(screen), (std::vector<bool>{false, false}));
     EXPECT_FALSE(TipsHelper::currentState);
 
     screen->transform()->Find("Wheels")->sceneObject()->SetActive(false);
-    PressHelp();
+    TipsHelper::Toggle();
     EXPECT_EQ(Shown(screen), (std::vector<bool>{true, false})) << "a disabled tip does not follow";
 }
 
@@ -314,11 +303,11 @@ class NoGuidingTipTest : public PromptOverlaysGuidingTipsTest, public ::testing:
 TEST_P(NoGuidingTipTest, PressingHelpWithNoTipOnScreenChangesNothing) {
     ViewBehaviour* screen = UIManager::Show("TipsScreen");
     Engine::Tick();
-    if (GetParam()) PressHelp();
+    if (GetParam()) TipsHelper::Toggle();
     UIManager::Remove(screen);
     Engine::Tick();
 
-    PressHelp();
+    TipsHelper::Toggle();
     EXPECT_EQ(TipsHelper::currentState, GetParam());
 }
 

@@ -259,6 +259,18 @@ INSTANTIATE_TEST_SUITE_P(StartupSequence, StartupSequenceAgreementTest,
                          testing::Values(AgreementCase{"FirstInstallation", "", true}, AgreementCase{"AppUpdated", "2.3.0", true},
                                          AgreementCase{"AcceptedForThisVersion", kVersion, false}));
 
+TEST_F(StartupSequenceTest, TheAgreementsQuitButtonQuitsWithoutTheQuitDialog) {
+    StoreRun("", true);
+    Serve();
+    Boot();
+    Frames(2);
+    ASSERT_EQ(TopView(), "ProtocolView");
+    Click(Button("Protocol/Quit"));
+    EXPECT_TRUE(Application::IsQuitting());
+    EXPECT_TRUE(UIManager::Root()->GetAllInChildren<MessageBoxView>().empty()) << "no confirmation asked";
+    EXPECT_EQ(ConfigHelper::Protocol(), "");
+}
+
 // --- the first screen of the standard build
 
 struct FirstScreenCase {

@@ -96,6 +96,14 @@ TEST_F(UIManagerTest, UnusableTemplatesPushNothing) {
     EXPECT_EQ(UIManager::Show("Missing"), nullptr);
     EXPECT_EQ(UIManager::Show("Broken"), nullptr);
     EXPECT_TRUE(UIManager::allViews.empty());
+
+    auto* first = UIManager::Show<FirstView>();
+    for (const char* name : {"Missing", "Broken"}) {
+        EXPECT_EQ(UIManager::Show(name), nullptr) << name;
+        EXPECT_EQ(UIManager::allViews.size(), 1u) << name;
+        EXPECT_EQ(UIManager::CurrentView.Get(), first) << name;
+        EXPECT_EQ(Views()->ChildCount(), 1) << name << ": no half-made view is left";
+    }
 }
 
 TEST_F(UIManagerTest, NewViewSeesPassValueThenLayoutOnlyOnNotchedDevices) {
@@ -165,8 +173,8 @@ TEST_F(UIManagerTest, PortraitStartsWithTheNotchOnTop) {
     Screen::SetOrientation(ScreenOrientation::Portrait);
     BuildScene();
     UIManager::CheckSafeArea();
-    EXPECT_EQ(UIManager::Padding().top, UIManager::OffsetX());
-    EXPECT_EQ(UIManager::Padding().bottom, UIManager::OffsetY());
+    // A 921.6 × 2048 canvas on a 1000 × 2200 safe area: 9 units too narrow, 20 too tall.
+    EXPECT_EQ(UIManager::Padding(), (RectOffset{0, 0, 9, 20}));
 }
 
 TEST_F(UIManagerTest, OrientationSwitchChangesTheReferenceResolution) {

@@ -66,8 +66,14 @@ TEST_F(ValidUtilityTest, ListFiltersAdmitEverythingWhenEmptyAndOtherwiseOnlyThei
         EXPECT_EQ(ValidUtility::ValidChannel(c.list, c.current), c.valid);
         Localization::SetLanguage(c.current);
         EXPECT_EQ(ValidUtility::ValidLang(c.list), c.valid);
-        EXPECT_TRUE(ValidUtility::ValidDevice(c.list));
     }
+}
+
+TEST_F(ValidUtilityTest, DeviceListsNeverExclude) {
+    // No device names are known to the app: a notice naming devices must still show everywhere,
+    // unlike the lists above.
+    for (const std::vector<std::string>& devices : {std::vector<std::string>{}, {"SM-G9910"}, {"iPhone14,2", "SM-G9910"}})
+        EXPECT_TRUE(ValidUtility::ValidDevice(devices)) << ::testing::PrintToString(devices);
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ protected:
     void OnEnable() override { calls.push_back(tag + ".OnEnable"); }
     void Start() override { calls.push_back(tag + ".Start"); }
     void Update() override { calls.push_back(tag + ".Update"); }
+    void LateUpdate() override { calls.push_back(tag + ".LateUpdate"); }
     void OnDisable() override { calls.push_back(tag + ".OnDisable"); }
     void OnDestroy() override { calls.push_back(tag + ".OnDestroy"); }
 };
@@ -63,10 +64,14 @@ TEST_F(ObjectTest, HandlesReadNullOnceDestructionTakesEffect) {
 TEST_F(ObjectTest, LifecycleFollowsCreationActivityAndDestruction) {
     SceneObject* object = SceneObject::Create("o");
     object->Add<Recorder>();
-    EXPECT_EQ(calls, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+    SceneObject::Create("p")->Add<Recorder>("p");
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.Awake", "r.OnEnable", "p.Awake", "p.OnEnable"}));
+    calls.clear();
     Engine::Tick();
     Engine::Tick();
-    EXPECT_EQ(calls, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.Update"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.Start", "p.Start", "r.Update", "p.Update", "r.LateUpdate", "p.LateUpdate", "r.Update",
+                                               "p.Update", "r.LateUpdate", "p.LateUpdate"}))
+        << "every update of a frame before any late update";
 
     calls.clear();
     object->SetActive(false);
@@ -74,7 +79,8 @@ TEST_F(ObjectTest, LifecycleFollowsCreationActivityAndDestruction) {
     object->SetActive(true);
     Object::Destroy(object);
     Engine::Tick();
-    EXPECT_EQ(calls, (std::vector<std::string>{"r.OnDisable", "r.OnEnable", "r.Update", "r.OnDisable", "r.OnDestroy"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.OnDisable", "p.Update", "p.LateUpdate", "r.OnEnable", "r.Update", "p.Update",
+                                               "r.LateUpdate", "p.LateUpdate", "r.OnDisable", "r.OnDestroy"}));
 }
 
 TEST_F(ObjectTest, InactiveObjectsWakeWhenFirstActivated) {

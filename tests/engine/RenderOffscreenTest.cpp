@@ -1,4 +1,5 @@
 // Offscreen rendering on Mesa (EGL surfaceless): scenes drawn by the OpenGL back end and read back.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -25,6 +26,7 @@
 #include "engine/UI/RectMask.h"
 #include "engine/UI/Text.h"
 #include "engine/UI/UIMeshBuilder.h"
+#include "engine/Window.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -629,6 +631,16 @@ TEST_F(RenderWindowTest, WindowSizeIsTheDeviceProfile) {
     EXPECT_TRUE(Display::WriteScreenshot(root_ / "window.png"));
     Display::Close();
     EXPECT_NE(dynamic_cast<NullRenderBackend*>(Engine::GetRenderBackend()), nullptr);
+}
+
+TEST_F(RenderWindowTest, TheWindowShowsTheTitleTheAppGives) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    Window::SetTitle("Probe title");
+    if (!Display::Open(DisplayMode::Window, 240, 160)) GTEST_SKIP() << "no window system";
+    EXPECT_STREQ(SDL_GetWindowTitle(SDL_GL_GetCurrentWindow()), "Probe title");
+    Window::SetTitle("Renamed");
+    EXPECT_STREQ(SDL_GetWindowTitle(SDL_GL_GetCurrentWindow()), "Renamed");
+    Display::Close();
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // Sprites of the resources folders: listing a folder, native sizes and unloading unused ones.
 #include <gtest/gtest.h>
 
-#include <fstream>
 
 #include "engine/SceneObject.h"
 #include "engine/RectTransform.h"
@@ -16,12 +15,6 @@ using namespace engine;
 
 class ResourceSpritesTest : public testing_support::EngineFixture {
 protected:
-    // A PNG of that size at fixture resource path (with extension).
-    void WritePng(const std::string& path, int width, int height) const {
-        std::filesystem::create_directories((fixtureResources_ / path).parent_path());
-        const std::vector<uint8_t> png = Texture2D(width, height).EncodeToPNG();
-        std::ofstream(fixtureResources_ / path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    }
     static Image* MakeImage(std::string sprite) {
         auto* image = SceneObject::Create("Image", nullptr, true)->Add<Image>();
         image->spriteName = std::move(sprite);

@@ -2,10 +2,12 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "engine/Engine.h"
 #include "platform/UrlOpener.h"
@@ -18,8 +20,11 @@ TEST(UrlOpenerTest, TheDesktopOpenerPassesTheAddressAsOneArgumentWithoutAShell) 
     std::filesystem::create_directories(dir);
     const auto log = dir / "args";
     {
+        // The arguments go to a part file renamed when complete, so the log appears whole.
+        const std::string part = (dir / "args.part").string();
         std::ofstream script(dir / "xdg-open");
-        script << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" << log.string() << "'; done\n";
+        script << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" << part << "'; done\nmv '" << part << "' '" << log.string()
+               << "'\n";
     }
     std::filesystem::permissions(dir / "xdg-open", std::filesystem::perms::owner_all);
     const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
@@ -32,8 +37,9 @@ TEST(UrlOpenerTest, TheDesktopOpenerPassesTheAddressAsOneArgumentWithoutAShell) 
     ::setenv("PATH", oldPath.c_str(), 1);
 
     std::string line, all;
-    for (int tries = 0; tries < 200 && !std::filesystem::exists(log); ++tries) ::usleep(10000);
-    ::usleep(50000);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!std::filesystem::exists(log) && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(std::filesystem::exists(log)) << "the opener ran";
     std::ifstream in(log);
     std::getline(in, line);
     EXPECT_EQ(line, url);

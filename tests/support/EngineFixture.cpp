@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/RectTransform.h"
+#include "engine/Render/Texture.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
 #include "engine/UI/Canvas.h"
@@ -48,6 +49,12 @@ void EngineFixture::WriteResource(std::string_view name, std::string_view json) 
     std::filesystem::path path = fixtureResources_ / (std::string(name) + ".json");
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path) << json;
+}
+
+void EngineFixture::WritePng(const std::string& path, int width, int height) const {
+    std::filesystem::create_directories((fixtureResources_ / path).parent_path());
+    const std::vector<uint8_t> png = Texture2D(width, height).EncodeToPNG();
+    std::ofstream(fixtureResources_ / path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
 }
 
 void EngineFixture::Frames(int count) { Engine::RunFrames(count); }

@@ -22,6 +22,8 @@ protected:
 
     // Writes a resource that Resources finds by name ("UI/TestView" → UI/TestView.json).
     void WriteResource(std::string_view name, std::string_view json) const;
+    // Writes a blank PNG of that size at a resource path with its extension ("UI/Tile.png").
+    void WritePng(const std::string& path, int width, int height) const;
     void Frames(int count);
     // Resets the engine within a test, keeping the test's folders.
     void Restart() const;

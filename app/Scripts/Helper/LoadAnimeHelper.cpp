@@ -97,8 +97,10 @@ void LoadAnimeHelper::Close() {
     if (!IsRunning()) return;
     isRunning = false;
     CoroutineHelper::StopCoroutine(frameRoutine);
+    if (LoadingImage) LoadingImage->spriteName.clear();  // the indicator goes at the frame's end; its frame goes now
     Object::Destroy(loadAnimeView->sceneObject());
     Forget();
+    Resources::UnloadUnused();
 }
 
 bool LoadAnimeHelper::IsRunning() { return isRunning && loadAnimeView; }

@@ -25,7 +25,8 @@ public:
     static void SetProgressContent(const std::string& progressContent);
     // Stops a running indicator and parks it hidden under the canvas root for reuse.
     static void Hide();
-    // Stops a running indicator, destroys it and forgets its frames; a parked one stays parked.
+    // Stops a running indicator, destroys it, forgets its frames and unloads the sprites nothing shows
+    // any more; a parked one stays parked.
     static void Close();
 
     // Shown and animating; false once the indicator went with the widget that held it.

@@ -14,3 +14,13 @@ namespace {
                                                }),
                                                true);
 }  // namespace
+
+void TipsHelper::Toggle() {
+    if (!currentState && OnShowTips.HasSubscribers()) {
+        OnShowTips.Invoke();
+        currentState = true;
+    } else if (currentState && OnHideTips.HasSubscribers()) {
+        OnHideTips.Invoke();
+        currentState = false;
+    }
+}

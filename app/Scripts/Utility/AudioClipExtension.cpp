@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <string_view>
 
 #include "engine/Audio/AudioClip.h"
@@ -36,7 +37,10 @@ void AudioClipExtension::SetData(engine::AudioClip& clip, std::span<const uint8_
 std::vector<uint8_t> AudioClipExtension::GetData16(const engine::AudioClip& clip) {
     std::vector<uint8_t> out;
     out.reserve(clip.GetData().size() * 2);
-    for (float sample : clip.GetData()) PutLE(out, static_cast<int16_t>(std::clamp(sample, -1.0f, 1.0f) * 32767.0f));
+    for (float sample : clip.GetData()) {
+        if (std::isnan(sample)) sample = 0;  // converting NaN to an integer is undefined
+        PutLE(out, static_cast<int16_t>(std::clamp(sample, -1.0f, 1.0f) * 32767.0f));
+    }
     return out;
 }
 

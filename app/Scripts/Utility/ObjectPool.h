@@ -33,8 +33,13 @@ public:
         return element;
     }
 
-    // An object already in the pool is not taken a second time: that would hand it to two callers.
+    // Only objects this pool made are taken, and one already in the pool is not taken a second time:
+    // that would hand it to two callers.
     void Release(T* element) {
+        if (!Made(element)) {
+            engine::Debug::LogError("Internal error. Trying to release an object that this pool did not make.");
+            return;
+        }
         if (std::find(m_Stack.begin(), m_Stack.end(), element) != m_Stack.end()) {
             engine::Debug::LogError("Internal error. Trying to destroy object that is already released to pool.");
             return;
@@ -49,6 +54,10 @@ public:
     int countInactive() const { return static_cast<int>(m_Stack.size()); }
 
 private:
+    bool Made(const T* element) const {
+        return element && std::any_of(m_Created.begin(), m_Created.end(), [element](const auto& made) { return made.get() == element; });
+    }
+
     std::vector<T*> m_Stack;  // released objects, newest last
     Action m_ActionOnGet;
     Action m_ActionOnRelease;

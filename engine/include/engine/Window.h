@@ -5,6 +5,8 @@
 // Display::Open(DisplayMode::Window, ...) opens it.
 #pragma once
 
+#include <string>
+
 #include "engine/Math.h"
 
 namespace engine {
@@ -13,6 +15,8 @@ class Window {
 public:
     // Opens a resizable window and makes its context current; false (logged) without a display.
     static bool Open(int width, int height, RectOffset safeAreaInsets = {});
+    // The app's title for the window, now and for windows opened later.
+    static void SetTitle(std::string title);
     static void Close();
     static bool IsOpen();
 

@@ -4,6 +4,8 @@
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
 
+#include <linebreak.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -39,8 +41,17 @@ char32_t NextCodePoint(std::string_view s, size_t& i) {
     return cp;
 }
 
-// Ideographs, kana, hangul and full-width forms: a line may break before and after each.
-bool IsWide(char32_t cp) { return cp >= 0x2E80; }
+// Where the Unicode line breaking rules let a line break after each code point: no line starts with
+// closing punctuation ("。", ")") or ends with opening punctuation, words are kept whole, ideographs
+// break between each other. The Chinese tailoring makes curly quotes opening and closing marks.
+std::vector<char> LineBreaks(const std::u32string& codePoints) {
+    static_assert(sizeof(utf32_t) == sizeof(char32_t));
+    static const bool initialised = (init_linebreak(), true);
+    (void)initialised;
+    std::vector<char> breaks(codePoints.size());
+    set_linebreaks_utf32(reinterpret_cast<const utf32_t*>(codePoints.data()), codePoints.size(), "zh", breaks.data());
+    return breaks;
+}
 
 float FromFixed26_6(FT_Pos v) { return static_cast<float>(v) / 64.0f; }
 }  // namespace
@@ -149,6 +160,7 @@ TextLayout Fonts::Layout(std::string_view text, FontFace& face, int size, float 
         // One paragraph: the text up to the next "\n".
         more = false;
         std::vector<Piece> pieces;
+        std::u32string codePoints;
         while (i < text.size()) {
             char32_t cp = NextCodePoint(text, i);
             if (cp == U'\n') {
@@ -157,15 +169,15 @@ TextLayout Fonts::Layout(std::string_view text, FontFace& face, int size, float 
             }
             uint32_t glyph = face.GlyphIndex(cp);
             pieces.push_back({cp, glyph, face.Advance(glyph, size)});
+            codePoints.push_back(cp);
         }
+        const std::vector<char> breaks = LineBreaks(codePoints);
         TextLine line;
         float pen = 0;
-        bool wrapped = false;
         auto newLine = [&] {
             layout.lines.push_back(std::move(line));
             line = {};
             pen = 0;
-            wrapped = true;
         };
         auto place = [&](const Piece& p) {
             line.glyphs.push_back({p.glyph, pen});
@@ -174,21 +186,17 @@ TextLayout Fonts::Layout(std::string_view text, FontFace& face, int size, float 
         };
         auto overflows = [&](float width) { return maxWidth > 0 && pen + width > maxWidth && !line.glyphs.empty(); };
         for (size_t k = 0; k < pieces.size();) {
-            // A unit is a space, one wide character, or a word of other characters.
+            // A unit runs to the next place a line may break; its trailing spaces may hang past the edge.
             size_t end = k + 1;
-            if (pieces[k].cp != U' ' && !IsWide(pieces[k].cp))
-                while (end < pieces.size() && pieces[end].cp != U' ' && !IsWide(pieces[end].cp)) ++end;
-            if (pieces[k].cp == U' ') {
-                if (!(wrapped && line.glyphs.empty())) place(pieces[k]);
-                k = end;
-                continue;
-            }
+            while (end < pieces.size() && breaks[end - 1] == LINEBREAK_NOBREAK) ++end;
+            size_t visibleEnd = end;
+            while (visibleEnd > k && pieces[visibleEnd - 1].cp == U' ') --visibleEnd;
             float unit = 0;
-            for (size_t u = k; u < end; ++u) unit += pieces[u].advance;
+            for (size_t u = k; u < visibleEnd; ++u) unit += pieces[u].advance;
             if (overflows(unit)) newLine();
-            // A word longer than a whole line breaks between its characters.
+            // A unit longer than a whole line breaks between its characters.
             for (; k < end; ++k) {
-                if (overflows(pieces[k].advance)) newLine();
+                if (k < visibleEnd && overflows(pieces[k].advance)) newLine();
                 place(pieces[k]);
             }
         }

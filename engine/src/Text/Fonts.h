@@ -73,8 +73,8 @@ public:
 
     // The named font, or the default; null when none is installed.
     FontFace* Face(std::string_view name);
-    // Lines of UTF-8 text at a size in pixels, broken at "\n" and, when maxWidth > 0, wrapped
-    // before the first word or CJK character that would end beyond it.
+    // Lines of UTF-8 text at a size in pixels, broken at "\n" and, when maxWidth > 0, wrapped at
+    // the last place the Unicode line breaking rules allow before the text would run beyond it.
     static TextLayout Layout(std::string_view text, FontFace& face, int size, float maxWidth);
     // The unwrapped size of a label at its font size: the Text measurer.
     static Vector2 Measure(const Text& label);

@@ -27,5 +27,5 @@ void ProtocolView::Start() {
         ConfigHelper::SetProtocol(ConfigHelper::Version());
         UIManager::Remove(this);
     });
-    onClick("Protocol/Quit").AddListener([] { Application::Quit(); });
+    onClick("Protocol/Quit").AddListener([] { Application::ForceQuit(); });
 }

@@ -1,4 +1,5 @@
-// The user-agreement prompt, accepted once per app version before the app goes on.
+// The user-agreement prompt, accepted once per app version before the app goes on; declining it quits
+// the app at once (the quit confirmation would only ask again).
 #pragma once
 
 #include <string>
