@@ -28,7 +28,8 @@ public:
     void SetText(std::string text);
 
     bool IsFocused() const;
-    // Keyboard text (UTF-8) and deletion of the last code point, taken only while focused.
+    // Keyboard text (UTF-8) and deletion of the last code point, taken only while focused; each
+    // frame the focused field takes Input's typed text and the Backspace key this way.
     void AppendInput(const std::string& utf8);
     void Backspace();
 
@@ -37,6 +38,7 @@ public:
 
 protected:
     void Awake() override { Show(); }
+    void Update() override;
 
 private:
     // Puts the text into the text component and the placeholder in view while it is empty.
