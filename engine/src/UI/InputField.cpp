@@ -14,6 +14,7 @@ void InputField::SerializeFields(FieldVisitor& v) {
     v("placeholder", placeholder);
     v("text", text_);
     v("characterLimit", characterLimit);
+    v("contentType", contentType);
 }
 
 void InputField::SetText(std::string text) {
@@ -48,8 +49,20 @@ void InputField::OnPointerClick(PointerEvent&) {
 
 void InputField::OnDeselect() { onEndEdit.Invoke(text_); }
 
+void InputField::SetContentType(ContentType type) {
+    contentType = type;
+    Show();
+}
+
 void InputField::Show() {
-    if (textComponent) textComponent->text = text_;
+    if (textComponent) {
+        if (contentType == ContentType::Password) {
+            textComponent->text.clear();
+            for (size_t i = utf8::CodePointCount(text_); i > 0; --i) textComponent->text += "\u2022";
+        } else {
+            textComponent->text = text_;
+        }
+    }
     if (placeholder) placeholder->SetEnabled(text_.empty());
 }
 
