@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -26,6 +27,7 @@ struct InputState {
     Buttons keys, mouse;
     Vector2 pointer, pendingPointer;
     Vector2 scroll, pendingScroll;
+    std::string text, pendingText;
     // Presses and releases fed since the last frame, in order: index, pressed.
     std::vector<std::pair<size_t, bool>> pendingKeys, pendingMouse;
     std::vector<Touch> touches;
@@ -108,6 +110,8 @@ void Input::MovePointer(Vector2 position) { State().pendingPointer = position; }
 void Input::PressMouse(int button) { State().pendingMouse.emplace_back(ButtonIndex(button), true); }
 void Input::ReleaseMouse(int button) { State().pendingMouse.emplace_back(ButtonIndex(button), false); }
 void Input::ScrollWheel(Vector2 delta) { State().pendingScroll += delta; }
+void Input::TypeText(std::string_view utf8) { State().pendingText += utf8; }
+const std::string& Input::inputString() { return State().text; }
 void Input::TouchDown(int fingerId, Vector2 position) { State().pendingTouches.push_back({TouchFeed::Down, fingerId, position}); }
 void Input::TouchMove(int fingerId, Vector2 position) { State().pendingTouches.push_back({TouchFeed::Move, fingerId, position}); }
 void Input::TouchUp(int fingerId) { State().pendingTouches.push_back({TouchFeed::Up, fingerId, {}}); }
@@ -120,6 +124,7 @@ void Input::BeginFrame() {
     Apply(s.mouse, s.pendingMouse);
     s.pointer = s.pendingPointer;
     s.scroll = std::exchange(s.pendingScroll, Vector2{});
+    s.text = std::exchange(s.pendingText, std::string());
     AdvanceTouches(s);
 }
 

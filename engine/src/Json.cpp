@@ -3,8 +3,11 @@
 #include <cassert>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <variant>
+
+#include "engine/Debug.h"
 
 namespace engine::json {
 
@@ -84,10 +87,52 @@ std::string PathOf(const Json& root, const Json* target) {
   return path;
 }
 
+// Length of the well-formed UTF-8 sequence at the start of `text`, or 0 when it is not one; then
+// `invalid` is the length of its longest well-formed prefix (at least 1), replaced as one unit.
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t& invalid) {
+  const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(0);
+  std::size_t length = 0;
+  unsigned char low = 0x80, high = 0xBF;  // range of the second byte
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;   // no overlong forms
+    if (lead == 0xED) high = 0x9F;  // no surrogates
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;  // nothing above U+10FFFF
+  }
+  invalid = 1;
+  if (length == 0) return 0;
+  for (std::size_t i = 1; i < length; ++i) {
+    if (i >= text.size()) return 0;
+    const unsigned char next = byte(i);
+    if (next < (i == 1 ? low : 0x80) || next > (i == 1 ? high : 0xBF)) return 0;
+    invalid = i + 1;
+  }
+  return length;
+}
+
+// A JSON string of `text`; byte sequences that are not UTF-8 become U+FFFD.
 void AppendQuoted(std::string& out, std::string_view text) {
   static constexpr char kHex[] = "0123456789abcdef";
   out += '"';
-  for (const char c : text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const char c = text[i];
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      std::size_t invalid = 0;
+      if (const std::size_t length = Utf8SequenceLength(text.substr(i), invalid)) {
+        out.append(text, i, length);
+        i += length;
+      } else {
+        out += "\xEF\xBF\xBD";
+        i += invalid;
+      }
+      continue;
+    }
     switch (c) {
       case '"': out += "\\\""; break;
       case '\\': out += "\\\\"; break;
@@ -105,6 +150,7 @@ void AppendQuoted(std::string& out, std::string_view text) {
           out += c;
         }
     }
+    ++i;
   }
   out += '"';
 }
@@ -126,11 +172,34 @@ std::string_view NonFiniteName(F value) {
   return {};
 }
 
+// The text of a fractional number as it was parsed (see DocumentBuilder), or none.
+std::optional<std::string_view> FractionText(const Json& node) {
+  const auto* lexeme = node.get_ptr<const Json::binary_t*>();
+  if (!lexeme) return std::nullopt;
+  return std::string_view(reinterpret_cast<const char*>(lexeme->data()), lexeme->size());
+}
+
+bool IsNumberNode(const Json& node) { return node.is_number() || node.is_binary(); }
+
+// Out of range: the infinity or zero that the number tends to, as strtod gives.
+template <class F>
+F ParseFraction(std::string_view text, std::errc& error) {
+  F value = 0;
+  error = std::from_chars(text.data(), text.data() + text.size(), value).ec;
+  if (error == std::errc::result_out_of_range) value = static_cast<F>(std::strtod(std::string(text).c_str(), nullptr));
+  return value;
+}
+
+double FractionValue(std::string_view text) {
+  std::errc error{};
+  return ParseFraction<double>(text, error);
+}
+
 // Unsigned first: the signed pointer is also handed out for unsigned numbers.
 std::string NumberText(const Json& number) {
   if (const auto* u = number.get_ptr<const Json::number_unsigned_t*>()) return std::to_string(*u);
   if (const auto* i = number.get_ptr<const Json::number_integer_t*>()) return std::to_string(*i);
-  return FloatText(number.get<double>());
+  return FloatText(FractionValue(FractionText(number).value_or("0")));
 }
 
 std::string Describe(const Json& node) {
@@ -160,7 +229,7 @@ bool ParseWhole(std::string_view text, N& out) {
 std::optional<Number> NumberOf(const Json& node) {
   if (const auto* u = node.get_ptr<const Json::number_unsigned_t*>()) return *u;  // before signed, as above
   if (const auto* i = node.get_ptr<const Json::number_integer_t*>()) return *i;
-  if (const auto* d = node.get_ptr<const Json::number_float_t*>()) return *d;
+  if (const auto fraction = FractionText(node)) return FractionValue(*fraction);
   if (const auto* text = node.get_ptr<const Json::string_t*>()) {
     std::int64_t i = 0;
     std::uint64_t u = 0;
@@ -202,6 +271,34 @@ std::string IntegerRange(auto min, auto max) {
   return "an integer in [" + std::to_string(min) + ", " + std::to_string(max) + "]";
 }
 
+// Builds the document, refusing nesting deeper than kMaxDepth (deeper documents would exhaust
+// the stack when copied or read). Fractional numbers keep their text as a binary node, so that
+// each reader converts the text to its own type with one rounding.
+class DocumentBuilder : public nlohmann::detail::json_sax_dom_parser<Json> {
+ public:
+  using Base = nlohmann::detail::json_sax_dom_parser<Json>;
+  explicit DocumentBuilder(Json& root) : Base(root) {}
+
+  bool start_object(std::size_t size) { return Enter() && Base::start_object(size); }
+  bool end_object() {
+    --depth_;
+    return Base::end_object();
+  }
+  bool start_array(std::size_t size) { return Enter() && Base::start_array(size); }
+  bool end_array() {
+    --depth_;
+    return Base::end_array();
+  }
+  bool number_float(Json::number_float_t, const std::string& text) {
+    Json::binary_t lexeme(std::vector<std::uint8_t>(text.begin(), text.end()));
+    return Base::binary(lexeme);
+  }
+
+ private:
+  bool Enter() { return ++depth_ <= kMaxDepth; }
+  int depth_ = 0;
+};
+
 }  // namespace
 
 // ---- Value ----
@@ -213,8 +310,11 @@ Value::Value(std::shared_ptr<const detail::Document> document, const void* node)
 
 Result Value::Parse(std::string_view text, Value& out) {
   auto document = std::make_shared<detail::Document>();
+  DocumentBuilder builder(document->root);
   try {
-    document->root = Json::parse(text.begin(), text.end());
+    if (!Json::sax_parse(text.begin(), text.end(), &builder)) {
+      return {false, "nested deeper than " + std::to_string(kMaxDepth) + " levels"};
+    }
   } catch (const Json::exception& e) {
     std::string_view message = e.what();  // "[json.exception.parse_error.101] parse error at ..."
     if (const std::size_t end = message.find("] "); end != std::string_view::npos) message.remove_prefix(end + 2);
@@ -227,7 +327,7 @@ Result Value::Parse(std::string_view text, Value& out) {
 
 bool Value::IsNull() const { return Access::Node(*this).is_null(); }
 bool Value::IsBool() const { return Access::Node(*this).is_boolean(); }
-bool Value::IsNumber() const { return Access::Node(*this).is_number(); }
+bool Value::IsNumber() const { return IsNumberNode(Access::Node(*this)); }
 bool Value::IsString() const { return Access::Node(*this).is_string(); }
 bool Value::IsArray() const { return Access::Node(*this).is_array(); }
 bool Value::IsObject() const { return Access::Node(*this).is_object(); }
@@ -274,6 +374,7 @@ std::optional<std::int64_t> Value::AsInt64() const {
 
 std::optional<double> Value::AsDouble() const {
   const Json& node = Access::Node(*this);
+  if (const auto fraction = FractionText(node)) return FractionValue(*fraction);
   if (!node.is_number()) return std::nullopt;
   return node.get<double>();
 }
@@ -286,12 +387,14 @@ std::optional<bool> Value::AsBool() const {
 Result Value::Error(std::string_view message) const {
   const detail::Document* document = Access::DocumentOf(*this);
   const std::string path = document ? PathOf(document->root, &Access::Node(*this)) : std::string();
-  return {false, path.empty() ? std::string(message) : path + ": " + std::string(message)};
+  return {false, path.empty() ? std::string(message) : path + ": " + std::string(message), path};
 }
 
 // ---- Lenient reads ----
 
 namespace detail {
+
+void LogSkipped(const Result& result) { Debug::LogWarning("json: skipped the unreadable member " + result.path); }
 
 Result Mismatch(const Value& value, std::string_view target) {
   return value.Error("cannot convert " + Describe(Access::Node(value)) + " to " + std::string(target));
@@ -307,7 +410,7 @@ Result ReadBool(const Value& value, bool& out) {
     out = *text == "true";
     return {};
   }
-  if (node.is_number()) {
+  if (IsNumberNode(node)) {
     if (const std::optional<std::int64_t> n = ToSigned(*NumberOf(node)); n == 0 || n == 1) {
       out = *n == 1;
       return {};
@@ -334,11 +437,22 @@ Result ReadUnsigned(const Value& value, std::uint64_t& out, std::uint64_t max) {
   return {};
 }
 
+// Texts are converted to float directly: through double, a few values would round twice.
 Result ReadFloat(const Value& value, float& out) {
-  double wide = 0;
-  if (Result result = ReadDouble(value, wide); !result.ok) return result;
-  const auto narrow = static_cast<float>(wide);
-  if (std::isinf(narrow) && !std::isinf(wide)) return Mismatch(value, "a float");
+  const Json& node = Access::Node(value);
+  std::optional<std::string_view> text = FractionText(node);
+  if (const auto* string = node.get_ptr<const Json::string_t*>()) text = *string;
+  if (!text) {
+    double wide = 0;
+    if (Result result = ReadDouble(value, wide); !result.ok) return result;
+    out = static_cast<float>(wide);
+    return {};
+  }
+  std::errc error{};
+  const float narrow = ParseFraction<float>(*text, error);
+  const bool whole = error == std::errc{} || error == std::errc::result_out_of_range;
+  if (!whole || !NumberOf(node)) return Mismatch(value, "a number");
+  if (std::isinf(narrow) && error == std::errc::result_out_of_range) return Mismatch(value, "a float");
   out = narrow;
   return {};
 }
@@ -356,7 +470,7 @@ Result ReadString(const Value& value, std::string& out) {
     out = *text;
     return {};
   }
-  if (node.is_number()) {
+  if (IsNumberNode(node)) {
     out = NumberText(node);
     return {};
   }

@@ -154,6 +154,7 @@ void Window::PollEvents() {
             case SDL_KEYDOWN:
                 if (Key k = KeyOf(e.key.keysym.sym); k != Key::None && !e.key.repeat) Input::PressKey(k);
                 break;
+            case SDL_TEXTINPUT: Input::TypeText(e.text.text); break;
             case SDL_KEYUP:
                 if (Key k = KeyOf(e.key.keysym.sym); k != Key::None) Input::ReleaseKey(k);
                 break;

@@ -247,6 +247,53 @@ INSTANTIATE_TEST_SUITE_P(
                   {std::string("error 10000 ") + kOffline, "callback Error null"}}),
     [](const auto& info) { return info.param.name; });
 
+// Replies that cannot be read are logged by their key path only: never a value of the reply
+// (the session token of a login, deciphered data) nor the reply key.
+struct SecretReplyCase {
+    const char* name;
+    std::function<Reply(const ApiServer&)> reply;
+    const char* logged;
+};
+
+constexpr const char* kSecret = "tok-7f3a9c-SECRET";
+
+class APIReplyLogTest : public APIFixture, public ::testing::WithParamInterface<SecretReplyCase> {};
+
+TEST_P(APIReplyLogTest, NoValueOrKeyReachesTheLog) {
+    std::vector<std::string> logged;
+    Debug::OnLogMessage().Subscribe([&logged](const std::string& message, LogType) { logged.push_back(message); });
+    server.Handle("Api/user/Login", GetParam().reply(server));
+    Post("Api/user/Login");
+    ASSERT_TRUE(RunUntil([&] { return !log.empty() && log.back().starts_with("callback"); }));
+    EXPECT_EQ(log.back(), "callback Error null");
+    EXPECT_EQ(logged, std::vector<std::string>{GetParam().logged});
+    for (const std::string& line : logged) {
+        EXPECT_EQ(line.find("7f3a9c"), std::string::npos) << line;
+        EXPECT_EQ(line.find(kReplyKey), std::string::npos) << line;
+    }
+}
+
+std::string Enciphered(const std::string& plain, const char* key = kReplyKey) {
+    return R"({"Code":0,"Encrypt":true,"SaltData":")" + Xxtea::EncryptToBase64(plain, key) + "\"}";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Secrets, APIReplyLogTest,
+    ::testing::Values(
+        SecretReplyCase{"CutReply", [](const ApiServer&) { return Reply{.body = std::string(R"({"Code":0,"Data":{"Name":")") + kSecret}; },
+                        "APIQuery: the reply cannot be read"},
+        SecretReplyCase{"WrongTypedMember", [](const ApiServer&) { return ApiServer::Envelope(0, "", std::string(R"({"Id":")") + kSecret + "\"}"); },
+                        "APIQuery: the reply cannot be read at Data.Id"},
+        SecretReplyCase{"CutDecipheredData", [](const ApiServer&) { return Reply{.body = Enciphered(std::string(R"({"Name":")") + kSecret)}; },
+                        "APIQuery: the reply cannot be read at SaltData"},
+        SecretReplyCase{"WrongTypedDecipheredMember",
+                        [](const ApiServer&) { return Reply{.body = Enciphered(std::string(R"({"Id":")") + kSecret + "\"}")}; },
+                        "APIQuery: the reply cannot be read at SaltData.Id"},
+        SecretReplyCase{"Undecipherable",
+                        [](const ApiServer&) { return Reply{.body = Enciphered(std::string(R"({"Name":")") + kSecret + "\"}", "AnotherKey")}; },
+                        "APIQuery: the reply cannot be read at SaltData"}),
+    [](const auto& info) { return info.param.name; });
+
 TEST_F(APIFixture, AStoppedServerGivesTheNetworkFailure) {
     std::string address;
     {

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <ctime>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/Application.h"
 #include "Helper/ConfigHelper.h"
+#include "Helper/UserHelper.h"
 #include "support/ContentFixture.h"
 #include "UIExtensions/UIManager.h"
 #include "Views/Common/MessageBoxView.h"
@@ -328,6 +330,48 @@ TEST_F(ConfigSyncTest, EnterpriseContentTakesTheFiltersAndTheEnterprisesCars) {
     ConfigHelper::SyncEnterpriseContent("ent-7", [&](bool ok) { answers.push_back(ok); });
     ASSERT_TRUE(RunUntil([&] { return answers.size() == 2; }));
     EXPECT_EQ(answers, (std::vector<bool>{true, false}));
+}
+
+// The build's filters come with the generic content, which is fetched again only when its stamp
+// changes: they must outlive the starts of a logged-out app, and come back after a logout.
+TEST_F(ConfigSyncTest, TheBuildsFiltersHoldOnEveryStart) {
+    const struct {
+        const char* name;
+        bool loggedIn;
+        std::function<void()> during;  // at the end of the start
+        std::vector<int> genericFetches;  // per start
+    } cases[] = {
+        {"logged out", false, [] {}, {1, 0, 0}},
+        {"logged in, then logged out", true, [] { UserHelper::Logout(); }, {1, 1, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NextRun();
+        for (const std::string name : {"webconfig", "genericcontent", "localconfig", "resourcefilter", "auth", "user"}) StorageHelper::Delete(name);
+        ServeEverything();
+        server.Handle(kGenericPath, ApiServer::Envelope(0, "", R"({"ResFilters":[{"Type":"CarBrand","Available":false,"Items":["1"]}]})"));
+        server.Handle("Api/user/Logout", ApiServer::Envelope(0, ""));
+        if (c.loggedIn) {
+            Store(Models::AuthResult{"tok-9", "open-9", "小王", ""}, "auth");
+            Models::UserProfile profile;
+            profile.OwnedCars = std::vector<int>{};
+            Store(profile, "user");
+        }
+        for (size_t start = 0; start < c.genericFetches.size(); ++start) {
+            SCOPED_TRACE("start " + std::to_string(start + 1));
+            if (start > 0) NextRun();
+            Start();
+            UserHelper::Init();
+            const size_t before = server.Calls().size();
+            ConfigHelper::SyncWebConfig(true);
+            ASSERT_TRUE(RunUntil([] { return ConfigHelper::IsReady(); }));
+            Frames(5);
+            const auto paths = Paths(before);
+            EXPECT_EQ(std::count(paths.begin(), paths.end(), kGenericPath), c.genericFetches[start]);
+            EXPECT_TRUE(ConfigHelper::GetFilterCars().empty()) << "the brand stays hidden";
+            c.during();
+        }
+    }
 }
 
 TEST_F(ConfigSyncTest, HomePostsAreAskedForOnlyWhenTheirStampChanged) {

@@ -8,6 +8,7 @@
 #include "Configs/DecalConfig.h"
 #include "Configs/PlanConfig.h"
 #include "Configs/PlanSnapshot.h"
+#include "engine/Debug.h"
 #include "engine/Json.h"
 #include "engine/Render/Texture.h"
 
@@ -151,8 +152,13 @@ TEST(PlanConfigTest, SnapshotCarriesEntryAndPlan) {
     ASSERT_TRUE(json::FromJson(snapshot, read).ok);
     EXPECT_EQ(301, read.Info->CarId);
     EXPECT_EQ("2.4.1", read.Config->Version);
-    EXPECT_EQ(R"({"Timestamp":"20261227170500","Info":)" + json::ToJson(*read.Info) + R"(,"Config":)" +
-                  json::ToJson(*read.Config) + "}",
+    EXPECT_EQ(R"({"Timestamp":"20261227170500",)"
+              R"("Info":{"Id":-1,"Guid":"0f8e2c","Type":0,"Name":"","CarId":301,"Thumb":"","StyleSeriesId":0,)"
+              R"("StyleCategoryId":0,"StyleTagIds":[],"AccessLevel":0,"ModifyTime":""},)"
+              R"("Config":{"Timestamp":null,"Version":"2.4.1","Kit":null,"Optionals":null,"InteriorKit":null,)"
+              R"("InteriorOptionals":null,"LightOptionals":null,"ExhaustConfig":null,"BodyColor":null,)"
+              R"("PartialsColor":null,"GlassColor":null,"InteriorColor":null,"Decals":null,"SprayPaints":null,)"
+              R"("ShockId":0,"FrontWheel":null,"RearWheel":null}})",
               json::ToJson(read));
 }
 
@@ -162,7 +168,7 @@ TEST(PlanConfigTest, DecalCopyStartsLoadedAndSharesAffectedParts) {
     source.Guid = "a1b2c3d4";
     source.Color = HSBColor(210, 0.75f, 0.5f, 1);
     source.Size = IVector3(0.4f, 0.3f, 0.5f);
-    source.AffectObjects = std::make_shared<std::vector<std::string>>(std::vector<std::string>{"Door_L"});
+    source.AffectObjects = std::make_shared<std::vector<std::optional<std::string>>>(std::vector<std::optional<std::string>>{"Door_L"});
     source.RenderQueue = 3;
     source.UnLoad = true;
     source.Texture = std::make_shared<engine::Texture2D>(2, 2);
@@ -177,7 +183,52 @@ TEST(PlanConfigTest, DecalCopyStartsLoadedAndSharesAffectedParts) {
     EXPECT_TRUE(moved.UnLoad);
 
     copy.AffectObjects->push_back("Fender_L");
-    EXPECT_EQ((std::vector<std::string>{"Door_L", "Fender_L"}), *moved.AffectObjects);
+    EXPECT_EQ((std::vector<std::optional<std::string>>{"Door_L", "Fender_L"}), *moved.AffectObjects);
+}
+
+TEST(PlanConfigTest, NullAffectedPartStaysNull) {
+    const std::string decal = R"({"AffectObjects":["Door_L",null,""]})";
+    Configs::DecalConfig read;
+    ASSERT_TRUE(json::FromJson(decal, read).ok);
+    EXPECT_EQ((std::vector<std::optional<std::string>>{"Door_L", std::nullopt, ""}), *read.AffectObjects);
+    EXPECT_NE(std::string::npos, json::ToJson(read).find(R"("AffectObjects":["Door_L",null,""])"));
+}
+
+// One member that cannot be read costs only that member, with a warning naming its path.
+TEST(PlanConfigTest, UnreadableMemberIsSkippedAndTheRestRead) {
+    const struct {
+        const char* member;
+        const char* path;
+    } cases[] = {
+        {R"("Kit":"x")", "Kit"},
+        {R"("ShockId":2.5)", "ShockId"},
+        {R"("FrontWheel":{"RimId":7,"ETValue":1e39,"JValue":8.5})", "FrontWheel.ETValue"},
+        {R"("Decals":[{"Id":88,"Angle":"steep","Guid":"a1"}])", "Decals[0].Angle"},
+    };
+    for (const auto& c : cases) {
+        const std::string text = std::string(R"({"Version":"2.4.1",)") + c.member + R"(,"RearWheel":{"RimId":9}})";
+        std::vector<std::string> warnings;
+        const auto token = engine::Debug::OnLogMessage().Subscribe([&warnings](const std::string& message, engine::LogType type) {
+            if (type == engine::LogType::Warning) warnings.push_back(message);
+        });
+        Configs::PlanConfig plan;
+        const json::Result read = json::FromJson(text, plan);
+        engine::Debug::OnLogMessage().Unsubscribe(token);
+
+        ASSERT_TRUE(read.ok) << c.member << ": " << read.error;
+        EXPECT_EQ("2.4.1", plan.Version) << c.member;
+        ASSERT_TRUE(plan.RearWheel) << c.member;
+        EXPECT_EQ(9, plan.RearWheel->RimId) << c.member;
+        ASSERT_EQ(1u, warnings.size()) << c.member;
+        EXPECT_EQ(std::string("json: skipped the unreadable member ") + c.path, warnings[0]);
+    }
+    Configs::PlanConfig plan;
+    ASSERT_TRUE(json::FromJson(R"({"Kit":"x","FrontWheel":{"RimId":7,"ETValue":1e39,"JValue":8.5},"ShockId":2.5})", plan).ok);
+    EXPECT_EQ(nullptr, plan.Kit);
+    EXPECT_EQ(0, plan.ShockId);
+    EXPECT_EQ(0.0f, plan.FrontWheel->ETValue);
+    EXPECT_EQ(8.5f, plan.FrontWheel->JValue);
+    EXPECT_EQ(nullptr, plan.Decals);
 }
 
 }  // namespace

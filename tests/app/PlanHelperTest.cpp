@@ -6,14 +6,22 @@
 #include <vector>
 
 #include "Configs/PlanConfig.h"
+#include "engine/Application.h"
+#include "engine/Crypto.h"
+#include "engine/SceneObject.h"
+#include "engine/Transform.h"
+#include "engine/Xxtea.h"
 #include "Helper/AssetType.h"
 #include "Helper/CacheHelper.h"
 #include "Helper/CarHelper.h"
+#include "Helper/DecalHelper.h"
 #include "Helper/P3dColorHelper.h"
 #include "Helper/PlanHelper.h"
 #include "Helper/UserHelper.h"
 #include "support/ContentFixture.h"
 #include "Utility/IOHandle.h"
+#include "Utility/Md5Hash.h"
+#include "Utility/PathHelper.h"
 #include "Views/Common/MessageBoxView.h"
 #include "Views/Login/LoginView.h"
 #include "Web/Helper/APIHelper.h"
@@ -39,6 +47,8 @@ protected:
         item->Style->Code = "ABC";
         CarHelper::CarItem = item;
         firstCall_ = server.Calls().size();
+        endings_.clear();
+        EventHelper::OnEndWaitingEvent.Subscribe([this](bool failed, const std::string&) { endings_.push_back(failed); });
     }
     void LogIn() {
         UserHelper::OpenId = "open-1";
@@ -82,12 +92,23 @@ protected:
         PlanHelper::LoadPlan(item, config, [](bool) {});
     }
     size_t CallCount() const { return server.Calls().size() - firstCall_; }
+    // The upload text of a plan with only a timestamp and a version.
+    static std::string BarePlanJson(const std::string& timestamp, const std::string& version) {
+        return R"({"Timestamp":")" + timestamp + R"(","Version":")" + version +
+               R"(","Kit":null,"Optionals":null,"InteriorKit":null,"InteriorOptionals":null,"LightOptionals":null,)"
+               R"("ExhaustConfig":null,"BodyColor":null,"PartialsColor":null,"GlassColor":null,"InteriorColor":null,)"
+               R"("Decals":null,"SprayPaints":null,"ShockId":0,"FrontWheel":null,"RearWheel":null})";
+    }
+    static std::string FileOf(const std::string& name) { return PathHelper::PersistentDataFilePath() + Md5Hash::GetMd5Hash(name); }
+    // Overlay ends as their failed flags.
+    std::vector<bool> endings_;
 
     size_t firstCall_ = 0;
 };
 
 TEST_F(PlanHelperTest, SavingANewPlanAddsItAndKeepsTheCopyAndTheSnapshot) {
     LogIn();
+    Application::SetVersion("2.4.1");
     server.Handle("Api/Plans/AddPlan", ApiServer::Envelope(0, "", R"({"Id":77})"));
     PlanHelper::NewBlankPlan(30, 1);
     const std::string guid = PlanHelper::Info->Guid;
@@ -107,8 +128,10 @@ TEST_F(PlanHelperTest, SavingANewPlanAddsItAndKeepsTheCopyAndTheSnapshot) {
     EXPECT_EQ(calls[0].Field("type"), "1");
     EXPECT_EQ(calls[0].Field("carid"), "30");
     EXPECT_EQ(calls[0].Field("version"), "2");
-    EXPECT_EQ(calls[0].Field("timestamp"), *PlanHelper::Data()->Timestamp);
-    EXPECT_EQ(calls[0].Field("plan"), engine::json::ToJson(*PlanHelper::Data()));
+    const std::string timestamp = calls[0].Field("timestamp");
+    EXPECT_TRUE(std::regex_match(timestamp, std::regex(R"(\d{14})"))) << timestamp;
+    EXPECT_EQ(timestamp, *PlanHelper::Data()->Timestamp);
+    EXPECT_EQ(calls[0].Field("plan"), BarePlanJson(timestamp, "2.4.1"));
     const auto stored = Stored(77);
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->Timestamp, PlanHelper::Data()->Timestamp);
@@ -269,8 +292,9 @@ TEST_F(PlanHelperTest, SavingASavedPlanWhileLoggedOutKeepsItLocallyAndUploadsAft
     const auto submit = CallsTo("Api/Plans/SubmitPlan")[0];
     EXPECT_EQ(submit.Field("id"), "40");
     EXPECT_EQ(submit.Field("version"), "2");
-    EXPECT_EQ(submit.Field("timestamp"), *PlanHelper::Data()->Timestamp);
-    EXPECT_EQ(submit.Field("plan"), engine::json::ToJson(*PlanHelper::Data()));
+    const std::string timestamp = submit.Field("timestamp");
+    EXPECT_EQ(timestamp, *PlanHelper::Data()->Timestamp);
+    EXPECT_EQ(submit.Field("plan"), BarePlanJson(timestamp, "edited"));
 }
 
 TEST_F(PlanHelperTest, LeavingASavedPlanWhileLoggedOutExitsAfterTheLoginAndTheUpload) {
@@ -431,12 +455,161 @@ TEST_F(PlanHelperTest, PaintTexturesGoToTheImageCacheAndIntoThePlanOnce) {
     EXPECT_FALSE(IOHandle::Exists(file));
 }
 
-TEST_F(PlanHelperTest, UnLoadForgetsTheCurrentPlan) {
+TEST_F(PlanHelperTest, UnLoadForgetsTheCurrentPlanButNotItsStoredSnapshot) {
+    PlanHelper::RecommendPlanId = 12;
     PlanHelper::NewBlankPlan(30, 0);
+    PlanHelper::SaveSnapshot("20260101000000");
+    const auto unloaded = PlanHelper::Data();
     PlanHelper::UnLoad();
     EXPECT_FALSE(PlanHelper::Info);
     EXPECT_FALSE(PlanHelper::Data());
-    EXPECT_TRUE(PlanHelper::PlansReady);
+    EXPECT_EQ(PlanHelper::RecommendPlanId, 12);
+    const auto snapshot = PlanHelper::ReadSnapshot();
+    ASSERT_TRUE(snapshot) << "the next start offers the unsaved state";
+    EXPECT_EQ(snapshot->Timestamp, "20260101000000");
+
+    // The next plan has a snapshot of its own, not the forgotten one.
+    PlanHelper::NewBlankPlan(31, 0);
+    PlanHelper::SaveSnapshot("20260202000000");
+    EXPECT_EQ(PlanHelper::ReadSnapshot()->Info->CarId, 31);
+    EXPECT_NE(PlanHelper::Data(), unloaded);
+}
+
+TEST_F(PlanHelperTest, ASubmitAnsweredWithAnExpiredSessionOpensTheLoginAndSubmitsAgainAfterIt) {
+    UserHelper::Init();
+    LogIn();
+    server.Handle("Api/Plans/SubmitPlan", ApiServer::Envelope(kUnAuthCode, "请登录"));
+    SavedPlan(47);
+    PlanHelper::Save();
+    ASSERT_TRUE(RunUntil([] { return Login() != nullptr; }));
+    EXPECT_EQ(CallsTo("Api/Plans/SubmitPlan").size(), 1u);
+    EXPECT_EQ(UserHelper::OpenId, "") << "the expiry ended the session";
+    EXPECT_EQ(endings_, std::vector<bool>{true});
+
+    server.Handle("Api/Plans/SubmitPlan", ApiServer::Envelope(0, "已保存"));
+    LogIn();
+    Login()->Success();
+    ASSERT_TRUE(RunUntil([this] { return endings_.size() == 2; }));
+    EXPECT_EQ(endings_, (std::vector<bool>{true, false}));
+    const auto submits = CallsTo("Api/Plans/SubmitPlan");
+    ASSERT_EQ(submits.size(), 2u);
+    EXPECT_EQ(submits[1].Field("id"), "47");
+    EXPECT_EQ(submits[1].Field("timestamp"), *PlanHelper::Data()->Timestamp);
+}
+
+// Preparing a save records the body's pose and refreshes the decal records from the scene only when
+// the body moved or turned; OnPreprocessSave runs before that check.
+TEST_F(PlanHelperTest, ASaveRefreshesTheDecalsOnlyWhenTheBodyMovedOrTurned) {
+    const struct {
+        const char* name;
+        Vector3 position;
+        Vector3 angles;
+        bool refreshed;
+    } cases[] = {
+        {"unmoved", {0, 0, 0}, {0, 0, 0}, false},
+        {"moved within the tolerance", {0.000001f, 0, 0}, {0, 0, 0}, false},
+        {"moved", {0.5f, 0, 0}, {0, 0, 0}, true},
+        {"turned", {0, 0, 0}, {0, 90, 0}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        SetUp();
+        SavedPlan(46);
+        SceneObject* body = SceneObject::Create("body");
+        SceneObject* decal = SceneObject::Create("decal", body->transform());
+        decal->transform()->SetLocalPosition({0, 0, 1});
+        DecalHelper::Decals = std::make_shared<std::vector<std::shared_ptr<Configs::DecalConfig>>>();
+        DecalHelper::Decals->push_back(std::make_shared<Configs::DecalConfig>());
+        DecalHelper::Decals->front()->Position = IVector3(9, 9, 9);
+        DecalHelper::DecalBehaviours = {Ref<Decal>(decal->Add<Decal>()), Ref<Decal>()};
+        PlanHelper::Data()->Decals = DecalHelper::Decals;
+        CarHelper::CarBody = body;
+        PlanHelper::OnPreprocessSave = [body, &c] {
+            body->transform()->SetPosition(c.position);
+            body->transform()->SetLocalEulerAngles(c.angles);
+        };
+
+        PlanHelper::ModifyPlanItem(nullptr, nullptr, nullptr);  // logged out: kept on the device only
+
+        const Vector3 expected = c.refreshed ? body->transform()->Position() + body->transform()->Rotation() * Vector3(0, 0, 1) : Vector3(9, 9, 9);
+        const auto stored = Stored(46);
+        ASSERT_TRUE(stored && stored->Decals);
+        const Vector3 position = stored->Decals->front()->Position;
+        EXPECT_NEAR(position.x, expected.x, 1e-4);
+        EXPECT_NEAR(position.y, expected.y, 1e-4);
+        EXPECT_NEAR(position.z, expected.z, 1e-4);
+        EXPECT_EQ(CarHelper::BodyPosition, c.refreshed ? c.position : Vector3(0, 0, 0));
+        EXPECT_NEAR(CarHelper::BodyAngle.y, c.refreshed ? c.angles.y : 0, 1e-3);
+    }
+}
+
+TEST_F(PlanHelperTest, AFailedSaveAsChangesNothing) {
+    const std::pair<const char*, testing_support::Reply> cases[] = {
+        {"refused", ApiServer::Envelope(1, "失败")},
+        {"no entry", ApiServer::Envelope(0, "", "null")},
+        {"session expired", ApiServer::Envelope(kUnAuthCode, "请登录")},
+    };
+    for (const auto& [name, reply] : cases) {
+        SCOPED_TRACE(name);
+        Restart();
+        SetUp();
+        LogIn();
+        server.Handle("Api/Plans/GetPlans", ApiServer::Envelope(0, "", R"([{"Id":48,"Name":"方案一"}])"));
+        server.Handle("Api/Plans/CopyPlan", reply);
+        std::optional<HTTPStatus> listed;
+        PlanHelper::GetPlans([&listed](HTTPStatus status) { listed = status; });
+        ASSERT_TRUE(RunUntil([&] { return listed.has_value(); }));
+        SavedPlan(48);
+        const auto source = PlanHelper::Info;
+        const auto plan = PlanHelper::Data();
+        int added = 0;
+        PlanHelper::OnAddPlan = [&added] { ++added; };
+        endings_.clear();
+        PlanHelper::SaveAs();
+        Frames(1);
+        Press(&MessageBoxView::leftBtn);
+        ASSERT_TRUE(RunUntil([this] { return !endings_.empty(); }));
+        Frames(5);
+        EXPECT_EQ(CallsTo("Api/Plans/CopyPlan").size(), 1u);
+        EXPECT_EQ(PlanHelper::Info, source);
+        EXPECT_EQ(PlanHelper::Info->Id, 48);
+        EXPECT_EQ(PlanHelper::Data(), plan);
+        EXPECT_EQ(PlanHelper::Plans()->size(), 1u);
+        EXPECT_EQ(added, 0);
+        EXPECT_FALSE(PlanHelper::ReadSnapshot());
+        EXPECT_FALSE(Stored(48));
+        EXPECT_FALSE(Login());
+    }
+}
+
+// What a user made is never deleted: an unreadable stored plan or snapshot is set aside, and a plan
+// with one bad member keeps the rest.
+TEST_F(PlanHelperTest, StoredPlansThatCannotBeReadAreSetAside) {
+    std::vector<std::string> toasts;
+    EventHelper::OnErrorEvent.Subscribe([&toasts](int, const std::string& text) { toasts.push_back(text); });
+    IOHandle::Save(Crypto::BytesOf("not a stored object"), FileOf("plansnapshot"));
+    EXPECT_FALSE(PlanHelper::ReadSnapshot());
+    EXPECT_TRUE(IOHandle::Exists(FileOf("plansnapshot") + ".unreadable.1"));
+
+    IOHandle::Save(Crypto::BytesOf(Xxtea::EncryptToBase64(std::string(600, '['), storageKey_)), FileOf("planconfig9"));
+    server.Handle("Api/Plans/GetPrivatePlan", ApiServer::Envelope(0, "", "null"));
+    auto item = std::make_shared<Models::PlanItem>();
+    item->Id = 9;
+    std::optional<bool> answer;
+    PlanHelper::LoadPlan(item, nullptr, [&answer](bool ok) { answer = ok; });
+    ASSERT_TRUE(RunUntil([&] { return answer.has_value(); }));
+    EXPECT_EQ(CallsTo("Api/Plans/GetPrivatePlan").at(0).Field("timestamp"), "");
+    EXPECT_TRUE(IOHandle::Exists(FileOf("planconfig9") + ".unreadable.1"));
+    EXPECT_TRUE(toasts.empty());
+
+    const std::string oneBadMember = R"({"Timestamp":"20260101120000","Version":"kept","Kit":"x","ShockId":2.5})";
+    IOHandle::Save(Crypto::BytesOf(Xxtea::EncryptToBase64(oneBadMember, storageKey_)), FileOf("planconfig9"));
+    answer.reset();
+    PlanHelper::LoadPlan(item, nullptr, [&answer](bool ok) { answer = ok; });
+    ASSERT_TRUE(RunUntil([&] { return answer.has_value(); }));
+    EXPECT_EQ(CallsTo("Api/Plans/GetPrivatePlan").at(1).Field("timestamp"), "20260101120000");
+    EXPECT_EQ(PlanHelper::Data()->Version, "kept");
 }
 
 }  // namespace

@@ -118,6 +118,38 @@ TEST_F(StorageHelperTest, UnreadableObjectsGiveOneToastAndAreDeleted) {
     }
 }
 
+TEST_F(StorageHelperTest, UnreadableWorkIsSetAsideBesideTheStoreAndKept) {
+    const std::string texts[] = {
+        "DZgZlNV3kredubwY77OsOv9HLl0T/GU9G5QKsS5x3Ns=",
+        Xxtea::EncryptToBase64("{\"Name\":\"后轮\",\"Count\":3}", "AnotherStoreKey"),
+        Xxtea::EncryptToBase64("[1,2]", kKey),
+    };
+    std::vector<std::string> logged;
+    Debug::OnLogMessage().Subscribe([&logged](const std::string& message, LogType) { logged.push_back(message); });
+    for (std::size_t i = 0; i < std::size(texts); ++i) {
+        Write(FileOf("planconfig7"), texts[i]);
+        EXPECT_EQ(StorageHelper::Read<Part>("planconfig7", true, StorageHelper::Unreadable::SetAside), std::nullopt) << i;
+        const std::string kept = FileOf("planconfig7") + ".unreadable." + std::to_string(i + 1);
+        EXPECT_EQ(Contents(kept), texts[i]) << i;
+        EXPECT_FALSE(std::filesystem::exists(FileOf("planconfig7"))) << i;
+        EXPECT_EQ(StorageHelper::Read<Part>("planconfig7", false, StorageHelper::Unreadable::SetAside), Part{}) << i;
+    }
+    EXPECT_TRUE(toasts_.empty()) << "nothing was cleaned up";
+    ASSERT_EQ(logged.size(), std::size(texts));
+    EXPECT_EQ(logged[0], "StorageHelper: planconfig7 cannot be read; kept as " + FileOf("planconfig7") + ".unreadable.1");
+}
+
+// Text that is not UTF-8 is stored in its repaired form and reads back.
+TEST_F(StorageHelperTest, ARecordWithBrokenTextReadsBack) {
+    const Plan plan{"方案\xE6\x96", 1.5f, false, "a\xFFz", {}};
+    StorageHelper::Save(plan, "planconfig8");
+    const auto read = StorageHelper::Read<Plan>("planconfig8", true);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->Title, "方案\xEF\xBF\xBD");
+    EXPECT_EQ(read->Note, "a\xEF\xBF\xBDz");
+    EXPECT_TRUE(toasts_.empty());
+}
+
 TEST_F(StorageHelperTest, MissingAndEmptyObjectsReadAsAbsentSilently) {
     EXPECT_EQ(StorageHelper::Read<std::vector<Part>>("adschemes", true), std::nullopt);
     EXPECT_EQ(StorageHelper::Read<std::vector<Part>>("adschemes", false), std::vector<Part>{}) << "an empty list, never none";

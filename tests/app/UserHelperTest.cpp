@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "Helper/ConfigHelper.h"
 #include "Helper/GarageHelper.h"
+#include "Helper/MobHelper.h"
 #include "Helper/PlanHelper.h"
 #include "Helper/UserHelper.h"
 #include "support/ApiServer.h"
@@ -146,7 +148,7 @@ TEST_P(UserHelperRestoreTest, RestoresATrustedStoredSessionAndOtherwiseStartsLog
     EXPECT_EQ(GarageHelper::UserProfile(), c.garageHoldsUser ? UserHelper::User() : nullptr);
     EXPECT_EQ(Stored("auth"), c.sessionKept);
     EXPECT_EQ(Stored("user"), c.sessionKept);
-    EXPECT_EQ(Stored("resourcefilter"), c.sessionKept);
+    EXPECT_TRUE(Stored("resourcefilter")) << "a start-up ends no session";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -192,6 +194,7 @@ class UserHelperEndTest : public UserHelperTest, public ::testing::WithParamInte
 
 TEST_P(UserHelperEndTest, DropsTokenIdsStoredSessionFiltersAndTheGaragesProfile) {
     const EndCase& c = GetParam();
+    ConfigHelper::SetConfigValue("GenericContentTimestamp", "g1");
     Restore(c.loggedIn ? std::optional(Auth(kToken)) : std::nullopt, Profile("138", ""));
     StoreFilters();
     const std::shared_ptr<Models::UserProfile> profile = UserHelper::User();
@@ -206,7 +209,10 @@ TEST_P(UserHelperEndTest, DropsTokenIdsStoredSessionFiltersAndTheGaragesProfile)
     EXPECT_EQ(State(), "|||");
     EXPECT_EQ(UserHelper::User(), profile) << "the last profile stays in memory";
     EXPECT_EQ(GarageHelper::UserProfile(), nullptr);
-    for (const char* name : {"auth", "user", "resourcefilter"}) EXPECT_FALSE(Stored(name)) << name;
+    for (const char* name : {"auth", "user"}) EXPECT_FALSE(Stored(name)) << name;
+    EXPECT_EQ(Stored("resourcefilter"), !c.loggedIn) << "the filters go with a session that ends";
+    EXPECT_EQ(ConfigHelper::GetConfigValue("GenericContentTimestamp", ""), c.loggedIn ? "" : "g1")
+        << "the next start fetches the generic content with the build's filters";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -392,14 +398,42 @@ INSTANTIATE_TEST_SUITE_P(
                       DetailsCase{"Refused", "小李", "x", 0, ApiServer::Envelope(1, "失败"), "老李|老李|///{}|1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(UserHelperTest, BeforeInitNobodyIsLoggedInAndTheProfileIsEmpty) {
+// The stored session is applied by Init alone; until then nothing, not even an expiry, touches it.
+TEST_F(UserHelperTest, BeforeInitTheStoredSessionIsNeitherUsedNorTouched) {
+    StorageHelper::Save(Auth(kToken), "auth");
+    StorageHelper::Save(Profile("138", ""), "user");
+    StoreFilters();
+    EventHelper::UnAuthHandle(-5, "登录过期");
     EXPECT_EQ(State(), "|||");
-    ASSERT_NE(UserHelper::User(), nullptr);
     EXPECT_EQ(UserHelper::User()->Phone, "");
+    for (const char* name : {"auth", "user", "resourcefilter"}) EXPECT_TRUE(Stored(name)) << name;
+
+    UserHelper::Init();
+    EXPECT_EQ(State(), "open-1|老李||tok-stored-1");
+    EXPECT_EQ(UserHelper::User()->Phone, "138");
 }
 
-TEST_F(UserHelperTest, SmsIsSentByTheServerWhileNoSdkSettingsEnableIt) {
-    EXPECT_EQ(UserHelper::SmsSendChannel(), SMSChannel::Server);
+TEST_F(UserHelperTest, SmsIsSentByTheSdkOnlyWhenTheServersSdkSettingsEnableIt) {
+    const struct {
+        const char* settings;  // Basics.MobConfig
+        SMSChannel channel;
+    } cases[] = {
+        {"", SMSChannel::Server},
+        {R"({"EnableSMS":false})", SMSChannel::Server},
+        {"not json", SMSChannel::Server},
+        {R"({"EnableSMS":true})", SMSChannel::MobAPP},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.settings);
+        Restart();
+        ConfigHelper::Init();
+        Models::Config config;
+        config.Basics.MobConfig = c.settings;
+        StorageHelper::Save(config, "webconfig");
+        ConfigHelper::Init();
+        EXPECT_EQ(UserHelper::SmsSendChannel(), c.channel);
+        EXPECT_TRUE(MobHelper::SMSSDK()) << "reading the channel sets the SDK host up";
+    }
 }
 
 }  // namespace

@@ -233,6 +233,8 @@ TEST(JsonMapper, FloatsReadBackBitExact) {
     const float value = std::bit_cast<float>(static_cast<std::uint32_t>(random()));
     if (std::isfinite(value)) values.push_back(value);
   }
+  // Read through double, this one rounds twice and comes back as 0x15ae43fe.
+  values.push_back(std::bit_cast<float>(std::uint32_t{0x15ae43fd}));
   for (const float value : values) {
     float read = 0;
     const std::string text = json::ToJson(value);
@@ -248,6 +250,69 @@ TEST(JsonMapper, FloatsReadBackBitExact) {
   EXPECT_EQ(read[0], nonFinite[0]);
   EXPECT_EQ(read[1], nonFinite[1]);
   EXPECT_TRUE(std::isnan(read[2]));
+}
+
+TEST(JsonMapper, FloatTextsConvertOnceAndOverflowFails) {
+  const struct {
+    const char* text;
+    std::uint32_t bits;
+  } cases[] = {
+      {"7.038531e-26", 0x15ae43fd},
+      {R"("7.038531e-26")", 0x15ae43fd},
+      {"1e-50", 0x00000000},
+      {"-1e-50", 0x80000000},
+      {"3", 0x40400000},
+  };
+  for (const auto& c : cases) {
+    float read = 1;
+    ASSERT_TRUE(json::FromJson(c.text, read).ok) << c.text;
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(read), c.bits) << c.text;
+  }
+  float read = 1;
+  EXPECT_FALSE(json::FromJson("1e39", read).ok);
+  EXPECT_FALSE(json::FromJson("-1e39", read).ok);
+  EXPECT_EQ(read, 1.0f);
+  double wide = 0;
+  ASSERT_TRUE(json::FromJson("1e39", wide).ok);
+  EXPECT_EQ(wide, 1e39);
+}
+
+TEST(JsonWriter, StringsAreAlwaysValidUtf8) {
+  const struct {
+    std::string text;
+    std::string expected;
+  } cases[] = {
+      {"ok \xC3\xBC \xE9\x80\x80 \xF0\x9F\x9A\x97", "\"ok \xC3\xBC \xE9\x80\x80 \xF0\x9F\x9A\x97\""},
+      {"a\xFFz", "\"a\xEF\xBF\xBDz\""},                             // never a lead byte
+      {"a\x80z", "\"a\xEF\xBF\xBDz\""},                             // lone continuation
+      {"\xE9\x80", "\"\xEF\xBF\xBD\""},                             // cut sequence: one replacement
+      {"\xC0\xAF", "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},                 // overlong
+      {"\xED\xA0\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""}, // surrogate
+      {"\xF4\x90\x80\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},  // above U+10FFFF
+      {"\xF0\x9F\x9A" "x", "\"\xEF\xBF\xBD" "x\""},
+  };
+  for (const auto& c : cases) {
+    const std::string written = json::ToJson(c.text);
+    EXPECT_EQ(written, c.expected);
+    std::string read;
+    EXPECT_TRUE(json::FromJson(written, read).ok) << written;
+  }
+  const std::map<std::string, int> keyed{{"k\xFF", 1}};
+  EXPECT_EQ(json::ToJson(keyed), "{\"k\xEF\xBF\xBD\":1}");
+}
+
+TEST(JsonValue, NestingDeeperThanTheLimitIsUnreadable) {
+  const auto nested = [](int depth) {
+    return R"({"Wheels":)" + std::string(depth, '[') + std::string(depth, ']') + R"(,"Name":"x"})";
+  };
+  json::Value root;
+  EXPECT_TRUE(json::Value::Parse(nested(json::kMaxDepth - 1), root).ok);
+  const json::Result tooDeep = json::Value::Parse(nested(json::kMaxDepth), root);
+  EXPECT_FALSE(tooDeep.ok);
+  EXPECT_EQ(tooDeep.error, "nested deeper than 512 levels");
+  Plan plan;
+  EXPECT_FALSE(json::FromJson(nested(50000), plan).ok);
+  EXPECT_FALSE(json::FromJson(std::string(50000, '{'), plan).ok);
 }
 
 TEST(JsonWriter, StringEscaping) {

@@ -29,7 +29,7 @@ struct DecalConfig {
     bool Mirror = false;  // with Symmetry: the copy's picture stays mirrored rather than flipped
     bool IsShape = false;  // a colourable shape rather than a picture
     std::optional<std::string> Material;
-    std::shared_ptr<std::vector<std::string>> AffectObjects;  // part ids projected onto; none: all
+    std::shared_ptr<std::vector<std::optional<std::string>>> AffectObjects;  // part ids projected onto; none: all
 
     // Run-time only.
     int RenderQueue = 0;  // layer index

@@ -2,7 +2,8 @@
 //
 // In the plan records every record and list is held by shared_ptr and every text by optional, so
 // that "none" is written as null and owners share records as the live plan does. Members outside
-// Map are run-time only.
+// Map are run-time only. A member that cannot be read is skipped, so that one bad value never
+// costs the whole plan.
 #pragma once
 
 #include <memory>
@@ -22,6 +23,8 @@
 namespace Configs {
 
 struct PlanConfig {
+    static constexpr bool kSkipsUnreadableMembers = true;
+
     std::optional<std::string> Timestamp;  // "yyyyMMddHHmmss" of the last save; none until first saved
     std::optional<std::string> Version;  // app version the plan was created under
     std::shared_ptr<KitConfig> Kit;  // none: factory body

@@ -11,6 +11,8 @@
 namespace Configs {
 
 struct PlanSnapshot {
+    static constexpr bool kSkipsUnreadableMembers = true;
+
     std::optional<std::string> Timestamp;  // "yyyyMMddHHmmss"
     std::shared_ptr<Models::PlanItem> Info;
     std::shared_ptr<PlanConfig> Config;

@@ -188,6 +188,9 @@ public:
 
     // --- resource filters: the first filter of the kind admits (Available) or hides the listed ids
     static void SetResFilters(std::vector<Models::ResourceFilter> filters);
+    // Deletes the stored filters, which then take effect at the next start; that start fetches the
+    // generic content, which carries the build's own filters, again.
+    static void ForgetStoredResFilters();
     static std::vector<Models::CarBrand> GetFilterCars();
     static std::vector<Models::CarType> GetFilterCarTypes(const Models::CarBrand& brand);
     static std::vector<Models::CarStyle> GetFilterCarStyles(const Models::CarType& carType);

@@ -132,6 +132,11 @@ void ConfigHelper::SetResFilters(std::vector<Models::ResourceFilter> filters) {
     StorageHelper::Save(*resFilters, kResourceFilterName);
 }
 
+void ConfigHelper::ForgetStoredResFilters() {
+    StorageHelper::Delete(kResourceFilterName);
+    SetConfigValue("GenericContentTimestamp", "");
+}
+
 std::vector<Models::CarBrand> ConfigHelper::GetFilterCars() {
     return Filtered(resFilters, "CarBrand", cars.value_or(std::vector<Models::CarBrand>{}), true);
 }

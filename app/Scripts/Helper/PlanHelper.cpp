@@ -99,7 +99,8 @@ bool PlanHelper::LoggedIn() {
 }
 
 std::shared_ptr<Configs::PlanConfig> PlanHelper::ReadStored(int id) {
-    return std::make_shared<Configs::PlanConfig>(*StorageHelper::Read<Configs::PlanConfig>(PlanConfigName(id), false));
+    return std::make_shared<Configs::PlanConfig>(
+        *StorageHelper::Read<Configs::PlanConfig>(PlanConfigName(id), false, StorageHelper::Unreadable::SetAside));
 }
 
 void PlanHelper::Store(int id) {
@@ -352,7 +353,7 @@ void PlanHelper::SaveSnapshot(std::optional<std::string> timeStamp) {
 }
 
 std::optional<Configs::PlanSnapshot> PlanHelper::ReadSnapshot() {
-    return StorageHelper::Read<Configs::PlanSnapshot>(kSnapshotName, true);
+    return StorageHelper::Read<Configs::PlanSnapshot>(kSnapshotName, true, StorageHelper::Unreadable::SetAside);
 }
 
 void PlanHelper::DeleteSnapshot() {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/Engine.h"
+#include "Helper/ConfigHelper.h"
 #include "Helper/GarageHelper.h"
 #include "Helper/MobHelper.h"
 #include "Helper/PlanHelper.h"
@@ -28,7 +29,6 @@ namespace {
 
 constexpr const char* kAuth = "auth";
 constexpr const char* kUser = "user";
-constexpr const char* kResourceFilter = "resourcefilter";
 
 void ArmWaiting() { APIHelper::DoWaiting("请等待……", ProgressType::None); }
 
@@ -74,13 +74,16 @@ void UserHelper::UpdateAuth(const std::optional<Models::AuthResult>& auth) {
 }
 
 void UserHelper::CancelAuth() {
+    // The stored filters go with a session that ends; a start-up or a failed login while logged
+    // out ends none, and the build's filters must survive them.
+    const bool sessionEnds = !OpenId.empty();
     APIHelper::SetAccessToken({});
     OpenId.clear();
     Name.clear();
     EntAlias.clear();
     StorageHelper::Delete(kAuth);
     StorageHelper::Delete(kUser);
-    StorageHelper::Delete(kResourceFilter);
+    if (sessionEnds) ConfigHelper::ForgetStoredResFilters();
     GarageHelper::UpdateUserProfile(nullptr);
 }
 

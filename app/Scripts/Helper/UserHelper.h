@@ -41,7 +41,8 @@ public:
     static void Init();
     // Applies a login result to the client and the session; none ends the session.
     static void UpdateAuth(const std::optional<Models::AuthResult>& auth);
-    // Ends the session locally: token, ids, the stored session and the stored resource filters.
+    // Ends the session locally: token, ids and the stored session; the stored resource filters too
+    // when someone was logged in.
     static void CancelAuth();
     static void OnUnAuthEvent(int code, const std::string& text);
 

@@ -2,6 +2,7 @@
 // feed them between frames; what they feed takes effect at the next frame.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "engine/Math.h"
@@ -32,6 +33,8 @@ public:
     static bool GetMouseButtonUp(int button);
     // Wheel movement in this frame, in notches (y > 0 away from the user).
     static Vector2 scrollDelta();
+    // Text typed in this frame (UTF-8); the focused input field takes it.
+    static const std::string& inputString();
 
     // Touches in the order their fingers went down. A finger lifted or cancelled stays in the list
     // for the frame that reports it (Ended, Canceled) and is gone in the next.
@@ -48,6 +51,8 @@ public:
     static void ReleaseMouse(int button);
     // Adds wheel movement to the next frame's scrollDelta.
     static void ScrollWheel(Vector2 delta);
+    // Adds typed text to the next frame's inputString.
+    static void TypeText(std::string_view utf8);
     // A finger lands, moves, lifts or is taken away by the system. The next frame reports the
     // finger as Began when it landed since the last frame (even if it also moved), else as Ended or
     // Canceled when it left, Moved when it moved, Stationary when nothing was fed for it.

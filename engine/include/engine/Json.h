@@ -11,6 +11,10 @@
 //   engine::json::Result r = engine::json::FromJson(text, wheel);
 //
 // Other types plug in through a specialisation of engine::json::Adapter<T>.
+//
+// A record that declares `static constexpr bool kSkipsUnreadableMembers = true;` is read leniently:
+// a member that cannot be read (wrong type, out of range), in it or in any record it holds, keeps
+// its value and is logged as a warning with its key path; the rest is read.
 
 #include <concepts>
 #include <cstddef>
@@ -30,7 +34,11 @@ namespace engine::json {
 struct Result {
   bool ok = true;
   std::string error;  // "<key path>: <message>", or just the message at the document root
+  std::string path;   // the key path alone; empty at the root and for texts that do not parse
 };
+
+// Deeper nesting makes a text unreadable.
+inline constexpr int kMaxDepth = 512;
 
 namespace detail {
 struct Access;
@@ -179,10 +187,23 @@ concept HasAdapter = requires(const Value& value, T& out, Writer& writer) {
 template <class T>
 concept Record = requires(T& record, AnyMapper& mapper) { record.Map(mapper); };
 
-}  // namespace detail
+template <class T>
+concept SkipsUnreadableMembers = requires { requires T::kSkipsUnreadableMembers; };
+
+// Logs a member left out by a lenient read.
+void LogSkipped(const Result& result);
 
 template <class T>
-Result FromValue(const Value& value, T& out);
+Result Read(const Value& value, T& out, bool lenient);
+
+}  // namespace detail
+
+// Reads `value` into `out`. Members whose keys are absent keep their values; JSON null leaves
+// `out` untouched, except that it clears strings, optionals and shared pointers.
+template <class T>
+Result FromValue(const Value& value, T& out) {
+  return detail::Read(value, out, false);
+}
 template <class T>
 void Write(Writer& writer, const T& value);
 
@@ -190,18 +211,27 @@ namespace detail {
 
 class RecordReader {
  public:
-  explicit RecordReader(const Value& object) : object_(object) {}
+  RecordReader(const Value& object, bool lenient) : object_(object), lenient_(lenient) {}
 
   template <class U>
   void operator()(std::string_view key, U& member) {
     if (!result_.ok) return;
-    if (std::optional<Value> child = object_.Find(key)) result_ = FromValue(*child, member);
+    std::optional<Value> child = object_.Find(key);
+    if (!child) return;
+    Result read = Read(*child, member, lenient_);
+    if (read.ok) return;
+    if (lenient_) {
+      LogSkipped(read);
+    } else {
+      result_ = std::move(read);
+    }
   }
 
   Result Take() { return std::move(result_); }
 
  private:
   const Value& object_;
+  bool lenient_;
   Result result_;
 };
 
@@ -219,12 +249,8 @@ class RecordWriter {
   Writer& writer_;
 };
 
-}  // namespace detail
-
-// Reads `value` into `out`. Members whose keys are absent keep their values; JSON null leaves
-// `out` untouched, except that it clears strings, optionals and shared pointers.
 template <class T>
-Result FromValue(const Value& value, T& out) {
+Result Read(const Value& value, T& out, bool lenient) {
   if constexpr (detail::HasAdapter<T>) {
     return Adapter<T>::Read(value, out);
   } else {
@@ -255,22 +281,27 @@ Result FromValue(const Value& value, T& out) {
       return detail::ReadString(value, out);
     } else if constexpr (std::is_enum_v<T>) {
       auto underlying = static_cast<std::underlying_type_t<T>>(out);
-      Result result = FromValue(value, underlying);
+      Result result = Read(value, underlying, lenient);
       if (result.ok) out = static_cast<T>(underlying);
       return result;
     } else if constexpr (detail::IsOptional<T>::value) {
-      if (!out) out.emplace();
-      return FromValue(value, *out);
+      const bool had = out.has_value();
+      if (!had) out.emplace();
+      Result result = Read(value, *out, lenient);
+      if (!result.ok && !had) out.reset();
+      return result;
     } else if constexpr (detail::IsSharedPtr<T>::value) {
-      out = std::make_shared<typename T::element_type>();
-      return FromValue(value, *out);
+      auto fresh = std::make_shared<typename T::element_type>();
+      Result result = Read(value, *fresh, lenient);
+      if (result.ok) out = std::move(fresh);
+      return result;
     } else if constexpr (detail::IsVector<T>::value) {
       if (!value.IsArray()) return detail::Mismatch(value, "an array");
       T items;
       items.reserve(value.Size());
       for (std::size_t i = 0; i < value.Size(); ++i) {
         typename T::value_type item{};
-        if (Result result = FromValue(value[i], item); !result.ok) return result;
+        if (Result result = Read(value[i], item, lenient); !result.ok) return result;
         items.push_back(std::move(item));
       }
       out = std::move(items);
@@ -281,14 +312,14 @@ Result FromValue(const Value& value, T& out) {
       const std::vector<std::string> keys = value.Keys();
       for (std::size_t i = 0; i < keys.size(); ++i) {
         typename T::mapped_type item{};
-        if (Result result = FromValue(value[i], item); !result.ok) return result;
+        if (Result result = Read(value[i], item, lenient); !result.ok) return result;
         items.insert_or_assign(keys[i], std::move(item));
       }
       out = std::move(items);
       return {};
     } else if constexpr (detail::Record<T>) {
       if (!value.IsObject()) return detail::Mismatch(value, "an object");
-      detail::RecordReader reader(value);
+      detail::RecordReader reader(value, lenient || detail::SkipsUnreadableMembers<T>);
       out.Map(reader);
       return reader.Take();
     } else {
@@ -296,6 +327,8 @@ Result FromValue(const Value& value, T& out) {
     }
   }
 }
+
+}  // namespace detail
 
 template <class T>
 void Write(Writer& writer, const T& value) {

@@ -1,5 +1,6 @@
 #include "engine/UI/InputField.h"
 
+#include "engine/Input.h"
 #include "engine/UI/EventSystem.h"
 #include "Utf8.h"
 
@@ -13,6 +14,7 @@ void InputField::SerializeFields(FieldVisitor& v) {
     v("placeholder", placeholder);
     v("text", text_);
     v("characterLimit", characterLimit);
+    v("contentType", contentType);
 }
 
 void InputField::SetText(std::string text) {
@@ -36,14 +38,31 @@ void InputField::Backspace() {
     if (IsFocused() && IsInteractable()) SetText(text_.substr(0, utf8::LastCodePointStart(text_)));
 }
 
+void InputField::Update() {
+    if (!Input::inputString().empty()) AppendInput(Input::inputString());
+    if (Input::GetKeyDown(Key::Backspace)) Backspace();
+}
+
 void InputField::OnPointerClick(PointerEvent&) {
     if (EventSystem* events = EventSystem::current(); events && IsInteractable()) events->SetSelectedGameObject(sceneObject());
 }
 
 void InputField::OnDeselect() { onEndEdit.Invoke(text_); }
 
+void InputField::SetContentType(ContentType type) {
+    contentType = type;
+    Show();
+}
+
 void InputField::Show() {
-    if (textComponent) textComponent->text = text_;
+    if (textComponent) {
+        if (contentType == ContentType::Password) {
+            textComponent->text.clear();
+            for (size_t i = utf8::CodePointCount(text_); i > 0; --i) textComponent->text += "\u2022";
+        } else {
+            textComponent->text = text_;
+        }
+    }
     if (placeholder) placeholder->SetEnabled(text_.empty());
 }
 

@@ -1,14 +1,36 @@
 #include "Views/Login/LoginView.h"
 
+#include <regex>
 #include <string>
 
+#include "engine/Localization.h"
+#include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "engine/UI/Button.h"
-#include "engine/UI/Text.h"
+#include "Helper/UserHelper.h"
 
 using namespace engine;
 
 ENGINE_REGISTER_COMPONENT(LoginView)
+
+namespace {
+
+const LocalizedString kLogin{"CS/LoginView/Common/登录"};
+const LocalizedString kPhonePlaceholder{"CS/LoginView/Common/请输入手机号码"};
+const LocalizedString kPhoneInvalid{"CS/LoginView/Common/手机号码不正确"};
+const LocalizedString kPhoneEmpty{"CS/LoginView/Common/手机号不能为空"};
+const LocalizedString kPasswordPlaceholder{"CS/LoginView/Common/请输入密码"};
+const LocalizedString kPasswordEmpty{"CS/LoginView/Common/密码不能为空"};
+
+const std::regex kAllDigits("^[0-9]*$");
+
+// Shows the tip on the error line, or hides the line when there is none.
+void ShowTip(Text* line, const std::string& tip) {
+    line->text = tip;
+    line->sceneObject()->SetActive(!tip.empty());
+}
+
+}  // namespace
 
 void LoginView::PassValue(const ViewModel& model) {
     if (const auto* text = std::any_cast<std::string>(&model)) transform()->Find("Tips")->Get<Text>()->text = *text;
@@ -16,6 +38,42 @@ void LoginView::PassValue(const ViewModel& model) {
 
 void LoginView::Start() {
     transform()->Find("Return")->Get<Button>()->onClick.AddListener([this] { Return(); });
+
+    Transform* page = transform()->Find("LoginPage");
+    phoneField = page->Find("InputPhoneNum/InputField")->Get<InputField>();
+    phoneError = page->Find("InputPhoneNum/ErrorMessage")->Get<Text>();
+    passwordField = page->Find("InputPassword/InputField")->Get<InputField>();
+    passwordError = page->Find("InputPassword/ErrorMessage")->Get<Text>();
+    phoneField->placeholder->sceneObject()->Get<Text>()->text = kPhonePlaceholder.Text();
+    passwordField->placeholder->sceneObject()->Get<Text>()->text = kPasswordPlaceholder.Text();
+    passwordField->SetContentType(InputField::ContentType::Password);
+    ShowTip(phoneError, "");
+    ShowTip(passwordError, "");
+    phoneField->onValueChanged.AddListener([this](const std::string&) { ShowTip(phoneError, ""); });
+    passwordField->onValueChanged.AddListener([this](const std::string&) { ShowTip(passwordError, ""); });
+
+    page->Find("Login/Text")->Get<Text>()->text = kLogin.Text();
+    page->Find("Login")->Get<Button>()->onClick.AddListener([this] { SubmitLogin(); });
+}
+
+void LoginView::SubmitLogin() {
+    const std::string& phone = phoneField->Text();
+    const std::string& password = passwordField->Text();
+    const bool phoneReady = !phone.empty() && std::regex_match(phone, kAllDigits);
+    if (phoneReady && !password.empty()) {
+        UserHelper::Login(phone, password, "", [view = Ref<LoginView>(this)](HTTPStatus status) {
+            if (view) view->LoginAnswered(status);
+        });
+        return;
+    }
+    if (!phoneReady) ShowTip(phoneError, phone.empty() ? kPhoneEmpty.Text() : kPhoneInvalid.Text());
+    if (password.empty()) ShowTip(passwordError, kPasswordEmpty.Text());
+}
+
+void LoginView::LoginAnswered(HTTPStatus status) {
+    if (status != HTTPStatus::OK) return;
+    if (const Action<> success = Success) success();
+    Close();
 }
 
 void LoginView::Return() {

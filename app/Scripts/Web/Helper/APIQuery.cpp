@@ -34,7 +34,9 @@ void APIQuery::Bind(std::string mainUrl, std::string mallUrl, std::string respon
     deviceId = std::move(device);
 }
 
-void APIQuery::LogUnreadable(const std::string& error) { Debug::LogError(error); }
+void APIQuery::LogUnreadable(const engine::json::Result& error) {
+    Debug::LogError(error.path.empty() ? std::string("APIQuery: the reply cannot be read") : "APIQuery: the reply cannot be read at " + error.path);
+}
 
 std::shared_ptr<APIRequest> APIQuery::Issue(const std::string& address, bool auth, const APIRequest::FieldMap& dic, APIRequest::Form form,
                                             APIRequest::ReplyReader reader) {

@@ -106,8 +106,11 @@ private:
         if (result.SaltData.empty()) return {T{}, 0, result.Tips};
         T data{};
         const auto plain = engine::Xxtea::DecryptFromBase64(result.SaltData, replyKey);
-        if (!plain) return Unreadable<T>("SaltData cannot be deciphered");
-        if (engine::json::Result read = engine::json::FromJson(*plain, data); !read.ok) return Unreadable<T>(read.error);
+        if (!plain) return Unreadable<T>(engine::json::Result{false, {}, "SaltData"});
+        if (engine::json::Result read = engine::json::FromJson(*plain, data); !read.ok) {
+            read.path = read.path.empty() ? "SaltData" : "SaltData." + read.path;
+            return Unreadable<T>(read);
+        }
         return {std::move(data), 0, result.Tips};
     }
 
@@ -117,17 +120,19 @@ private:
         engine::json::Value root;
         engine::json::Result read = engine::json::Value::Parse(text, root);
         if (read.ok) read = root.IsObject() ? engine::json::FromValue(root, result) : root.Error("the reply is no object");
-        if (!read.ok) LogUnreadable(read.error);
+        if (!read.ok) LogUnreadable(read);
         return read.ok;
     }
 
     template <class T>
-    static Answer<T> Unreadable(const std::string& error) {
+    static Answer<T> Unreadable(const engine::json::Result& error) {
         LogUnreadable(error);
         return {T{}, kReplyFailureCode, kUnreadableReplyTips};
     }
 
-    static void LogUnreadable(const std::string& error);
+    // A fixed text with the key path only: the mapper's message quotes the reply's values, and
+    // these may be the session token or deciphered data.
+    static void LogUnreadable(const engine::json::Result& error);
     // Drops the request pending for the address (aborting it when armed), then issues the new one.
     std::shared_ptr<APIRequest> Issue(const std::string& address, bool auth, const APIRequest::FieldMap& dic, APIRequest::Form form,
                                       APIRequest::ReplyReader reader);

@@ -1,6 +1,10 @@
 #include "Web/Helper/StorageHelper.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "engine/Crypto.h"
+#include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/Xxtea.h"
 #include "Utility/IOHandle.h"
@@ -41,6 +45,19 @@ StorageHelper::Stored StorageHelper::ReadText(std::string_view fileName, std::st
 void StorageHelper::Discard(std::string_view fileName) {
     EventHelper::ErrorHandle(-1, "对象转换出错，执行清理操作！");
     Delete(fileName);
+}
+
+void StorageHelper::SetAside(std::string_view fileName) {
+    const std::string file = FilePath(fileName);
+    std::string kept;
+    for (int n = 1; kept.empty() || IOHandle::Exists(kept); ++n) kept = file + ".unreadable." + std::to_string(n);
+    std::error_code error;
+    std::filesystem::rename(file, kept, error);
+    if (error) {
+        Debug::LogError("StorageHelper: " + std::string(fileName) + " cannot be read and cannot be set aside: " + error.message());
+        return;
+    }
+    Debug::LogError("StorageHelper: " + std::string(fileName) + " cannot be read; kept as " + kept);
 }
 
 void StorageHelper::Delete(std::string_view fileName) { IOHandle::Delete(FilePath(fileName)); }

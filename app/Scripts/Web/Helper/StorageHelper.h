@@ -25,17 +25,27 @@ public:
         SaveText(engine::json::ToJson(obj), fileName);
     }
 
+    // What becomes of a stored object that cannot be read back.
+    enum class Unreadable {
+        Delete,    // the error toast, and the file is deleted
+        SetAside,  // a user's own work: the file is renamed beside the store and kept, with a log line
+    };
+
     // The record stored under fileName. Absent or empty: none with defaultNull, else a new T.
-    // Unreadable (altered, another key, another shape): the error toast, the file is deleted and
-    // the same default is given.
+    // Unreadable (altered, another key, another shape): handled as `unreadable` says, and the
+    // same default is given.
     template <class T>
-    static std::optional<T> Read(std::string_view fileName, bool defaultNull) {
+    static std::optional<T> Read(std::string_view fileName, bool defaultNull, Unreadable unreadable = Unreadable::Delete) {
         std::string json;
         const Stored stored = ReadText(fileName, json);
         if (stored != Stored::Absent) {
             T value{};
             if (stored == Stored::Readable && engine::json::FromJson(json, value).ok) return value;
-            Discard(fileName);
+            if (unreadable == Unreadable::SetAside) {
+                SetAside(fileName);
+            } else {
+                Discard(fileName);
+            }
         }
         return defaultNull ? std::nullopt : std::optional<T>(T{});
     }
@@ -67,4 +77,5 @@ private:
     static void SaveText(const std::string& json, std::string_view fileName);
     static Stored ReadText(std::string_view fileName, std::string& json);
     static void Discard(std::string_view fileName);
+    static void SetAside(std::string_view fileName);
 };

@@ -16,9 +16,13 @@ public:
     ENGINE_COMPONENT(InputField)
     void SerializeFields(FieldVisitor& v) override;
 
+    // Password: the text component shows one "•" per code point instead of the text.
+    enum class ContentType { Standard = 0, Password = 1 };
+
     Ref<engine::Text> textComponent;
     Ref<Graphic> placeholder;
     int characterLimit = 0;  // in code points; 0 for none
+    ContentType contentType = ContentType::Standard;
 
     Event<const std::string&> onValueChanged;
     Event<const std::string&> onEndEdit;  // when the field loses the selection
@@ -26,9 +30,11 @@ public:
     const std::string& Text() const { return text_; }
     // Cut to the character limit; shows the text and raises onValueChanged when it changed.
     void SetText(std::string text);
+    void SetContentType(ContentType type);
 
     bool IsFocused() const;
-    // Keyboard text (UTF-8) and deletion of the last code point, taken only while focused.
+    // Keyboard text (UTF-8) and deletion of the last code point, taken only while focused; each
+    // frame the focused field takes Input's typed text and the Backspace key this way.
     void AppendInput(const std::string& utf8);
     void Backspace();
 
@@ -37,6 +43,7 @@ public:
 
 protected:
     void Awake() override { Show(); }
+    void Update() override;
 
 private:
     // Puts the text into the text component and the placeholder in view while it is empty.
