@@ -78,6 +78,42 @@ TEST_F(UIManagerTest, ShowReturnAndRemoveKeepTheStack) {
     EXPECT_EQ(UIManager::allViews.size(), 1u) << "removing a view that is not stacked only closes it";
 }
 
+TEST_F(UIManagerTest, AViewThatClosedItselfLeavesTheStack) {
+    for (int framesAfterClose : {0, 1}) {
+        SCOPED_TRACE(framesAfterClose);
+        Restart();
+        calls.clear();
+        BuildScene();
+        auto* first = UIManager::Show<FirstView>();
+        auto* second = UIManager::Show<SecondView>();
+        auto* third = UIManager::Show<SecondView>();
+        third->Close();
+        Frames(framesAfterClose);
+        EXPECT_EQ(UIManager::PreviousView(), first);
+        EXPECT_EQ(UIManager::GetView<SecondView>(), second);
+
+        calls.clear();
+        UIManager::Return();
+        EXPECT_TRUE(second->IsDestroyPending() || second->sceneObject()->IsDestroyPending());
+        EXPECT_EQ(UIManager::CurrentView.Get(), first);
+        EXPECT_TRUE(first->sceneObject()->ActiveSelf());
+        EXPECT_EQ(calls, (std::vector<std::string>{"FirstView.Show"}));
+        EXPECT_EQ(UIManager::allViews.size(), 1u);
+    }
+}
+
+TEST_F(UIManagerTest, AFailedShowKeepsTheViewOnScreen) {
+    BuildScene();
+    auto* first = UIManager::Show<FirstView>();
+    for (const char* name : {"Missing", "Broken"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(UIManager::Show(name), nullptr);
+        EXPECT_TRUE(first->sceneObject()->ActiveSelf());
+        EXPECT_EQ(UIManager::CurrentView.Get(), first);
+        EXPECT_EQ(UIManager::allViews.size(), 1u);
+    }
+}
+
 TEST_F(UIManagerTest, GetViewMatchesExactTypesOnStackedViewsFromTheBottom) {
     BuildScene();
     EXPECT_EQ(UIManager::GetView<App2WebView>(), nullptr);
