@@ -80,20 +80,46 @@ void World::DeactivateHierarchy(SceneObject* object) {
 }
 
 void World::TearDown(Behaviour* behaviour) {
+    if (behaviour->tornDown_) return;
+    behaviour->tornDown_ = true;
+    // Out of the registry first: its handlers may free it.
+    UnregisterBehaviour(behaviour);
+    Ref<Behaviour> alive(behaviour);
     StopOwnedBy(behaviour);
     SetEnabledState(behaviour, false);
-    if (behaviour->awoken_) {
+    if (alive && behaviour->awoken_) {
         behaviour->awoken_ = false;
         behaviour->OnDestroy();
     }
-    StopOwnedBy(behaviour);
-    UnregisterBehaviour(behaviour);
+    if (alive) StopOwnedBy(behaviour);
 }
 
 void World::TearDown(SceneObject* object) {
-    for (int i = object->transform()->ChildCount() - 1; i >= 0; --i) TearDown(object->transform()->GetChild(i)->sceneObject());
-    for (const auto& c : object->components_)
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) TearDown(b);
+    Ref<SceneObject> alive(object);
+    object->tearingDown_ = true;
+    // Handlers may destroy, add or move children and components meanwhile: walk handles, and go
+    // round again for whatever was attached after teardown began.
+    for (bool more = true; more && alive;) {
+        more = false;
+        std::vector<Ref<SceneObject>> children;
+        const auto& list = object->transform()->children_;
+        for (auto it = list.rbegin(); it != list.rend(); ++it)
+            if (!(*it)->tearingDown_) children.emplace_back(it->get());
+        for (auto& child : children) {
+            if (!alive || !child || child->tearingDown_ || child->transform()->Parent() != object->transform()) continue;
+            TearDown(child.Get());
+            more = true;
+        }
+        std::vector<Ref<Behaviour>> behaviours;
+        if (alive)
+            for (const auto& c : object->components_)
+                if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->tornDown_) behaviours.emplace_back(b);
+        for (auto& b : behaviours) {
+            if (!alive || !b || b->tornDown_ || b->sceneObject() != object) continue;
+            TearDown(b.Get());
+            more = true;
+        }
+    }
 }
 
 // --- frame phases

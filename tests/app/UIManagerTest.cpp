@@ -33,15 +33,25 @@ class SecondView : public FirstView {
 public:
     ENGINE_COMPONENT(SecondView)
 };
+// Opens an overlay on the current view from its destroy handler.
+class OverlayOnDestroyView : public FirstView {
+public:
+    ENGINE_COMPONENT(OverlayOnDestroyView)
+    Ref<SecondView> overlay;
+
+protected:
+    void OnDestroy() override { overlay = UIManager::AddToCurrentView<SecondView>(); }
+};
 ENGINE_REGISTER_COMPONENT(FirstView)
 ENGINE_REGISTER_COMPONENT(SecondView)
+ENGINE_REGISTER_COMPONENT(OverlayOnDestroyView)
 
 class UIManagerTest : public testing_support::SceneFixture {
 protected:
     void SetUp() override {
         SceneFixture::SetUp();
         calls.clear();
-        for (const char* name : {"FirstView", "SecondView"})
+        for (const char* name : {"FirstView", "SecondView", "OverlayOnDestroyView"})
             WriteResource(std::string("UI/") + name,
                           std::string(R"({"name": ")") + name + R"(", "rect": {}, "components": [{"type": ")" + name + R"("}]})");
         WriteResource("UI/Broken", R"({"name": "Broken", "rect": {}})");
@@ -112,6 +122,21 @@ TEST_F(UIManagerTest, AFailedShowKeepsTheViewOnScreen) {
         EXPECT_EQ(UIManager::CurrentView.Get(), first);
         EXPECT_EQ(UIManager::allViews.size(), 1u);
     }
+}
+
+TEST_F(UIManagerTest, AnOverlayOpenedOnARemovedViewGoesWithIt) {
+    BuildScene();
+    UIManager::Show<FirstView>();
+    auto* removed = UIManager::Show<OverlayOnDestroyView>();
+    Ref<OverlayOnDestroyView> removedAlive(removed);
+    UIManager::Remove(removed);
+    ASSERT_EQ(UIManager::CurrentView.Get(), removed) << "Remove leaves CurrentView on the removed view";
+    calls.clear();
+    Frames(1);  // the view's object is destroyed at the end of this frame and opens the overlay meanwhile
+    EXPECT_FALSE(removedAlive);
+    EXPECT_EQ(calls, (std::vector<std::string>{"SecondView.PassValue"})) << "the overlay was opened";
+    Frames(2);
+    EXPECT_TRUE(canvas_->GetAllInChildren<SecondView>(true).empty());
 }
 
 TEST_F(UIManagerTest, GetViewMatchesExactTypesOnStackedViewsFromTheBottom) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,19 @@ protected:
 
 class Special : public Recorder {};
 
+// A recorder that runs a hook from its destroy handler.
+class Hooked : public Recorder {
+public:
+    using Recorder::Recorder;
+    std::function<void()> onDestroy;
+
+protected:
+    void OnDestroy() override {
+        Recorder::OnDestroy();
+        if (onDestroy) onDestroy();
+    }
+};
+
 class ObjectTest : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
@@ -58,6 +72,72 @@ TEST_F(ObjectTest, HandlesReadNullOnceDestructionTakesEffect) {
     Ref<SceneObject> otherRef(other);
     Object::DestroyNow(other);
     EXPECT_FALSE(otherRef);
+}
+
+TEST_F(ObjectTest, TeardownCopesWithDestroyHandlersThatChangeTheTree) {
+    struct Case {
+        const char* name;
+        std::function<SceneObject*()> build;  // the tree to destroy
+        std::vector<std::string> calls;       // from the destruction on
+    } cases[] = {
+        {"a child made by a destroy handler",
+         [] {
+             SceneObject* root = SceneObject::Create("root");
+             root->Add<Hooked>("r")->onDestroy = [root] { SceneObject::Create("late", root->transform())->Add<Recorder>("late"); };
+             return root;
+         },
+         {"r.OnDisable", "r.OnDestroy", "late.Awake", "late.OnEnable", "late.OnDisable", "late.OnDestroy"}},
+        {"siblings destroyed by a destroy handler",
+         [] {
+             SceneObject* root = SceneObject::Create("root");
+             SceneObject* a = SceneObject::Create("a", root->transform());
+             SceneObject* b = SceneObject::Create("b", root->transform());
+             a->Add<Recorder>("a");
+             b->Add<Recorder>("b");
+             SceneObject::Create("c", root->transform())->Add<Hooked>("c")->onDestroy = [a, b] {
+                 Object::DestroyNow(a);
+                 Object::DestroyNow(b);
+             };
+             return root;
+         },
+         {"c.OnDisable", "c.OnDestroy", "a.OnDisable", "a.OnDestroy", "b.OnDisable", "b.OnDestroy"}},
+        {"components removed and added by a destroy handler",
+         [] {
+             SceneObject* root = SceneObject::Create("root");
+             auto* first = root->Add<Hooked>("first");
+             auto* second = root->Add<Recorder>("second");
+             first->onDestroy = [root, second] {
+                 Object::DestroyNow(second);
+                 for (const char* tag : {"late1", "late2", "late3"}) root->Add<Recorder>(tag);
+             };
+             return root;
+         },
+         {"first.OnDisable", "first.OnDestroy", "second.OnDisable", "second.OnDestroy", "late1.Awake", "late1.OnEnable",
+          "late2.Awake", "late2.OnEnable", "late3.Awake", "late3.OnEnable", "late1.OnDisable", "late1.OnDestroy",
+          "late2.OnDisable", "late2.OnDestroy", "late3.OnDisable", "late3.OnDestroy"}},
+        {"the dying tree destroyed again by a destroy handler",
+         [] {
+             SceneObject* root = SceneObject::Create("root");
+             SceneObject* child = SceneObject::Create("child", root->transform());
+             child->Add<Hooked>("child")->onDestroy = [root, child] {
+                 Object::DestroyNow(root);
+                 Object::DestroyNow(child);
+             };
+             root->Add<Recorder>("root");
+             return root;
+         },
+         {"child.OnDisable", "child.OnDestroy", "root.OnDisable", "root.OnDestroy"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ref<SceneObject> root(c.build());
+        calls.clear();
+        Object::DestroyNow(root);
+        EXPECT_FALSE(root);
+        EXPECT_EQ(calls, c.calls);
+        Engine::RunFrames(2);  // nothing destroyed is still updated
+        EXPECT_EQ(calls, c.calls);
+    }
 }
 
 TEST_F(ObjectTest, LifecycleFollowsCreationActivityAndDestruction) {
