@@ -4,6 +4,7 @@
 
 #include "engine/Debug.h"
 #include "engine/Engine.h"
+#include "engine/HandlerCall.h"
 
 namespace engine {
 
@@ -34,7 +35,7 @@ void World::Awaken(Behaviour* behaviour) {
     Ref<Behaviour> alive(behaviour);
     if (!behaviour->awoken_) {
         behaviour->awoken_ = true;
-        behaviour->Awake();
+        CallHandler(behaviour, [behaviour] { behaviour->Awake(); });
     }
     if (alive && behaviour->enabled_ && behaviour->sceneObject()->ActiveInHierarchy()) SetEnabledState(behaviour, true);
 }
@@ -43,9 +44,9 @@ void World::SetEnabledState(Behaviour* behaviour, bool state) {
     if (behaviour->enabledState_ == state) return;
     behaviour->enabledState_ = state;
     if (state)
-        behaviour->OnEnable();
+        CallHandler(behaviour, [behaviour] { behaviour->OnEnable(); });
     else
-        behaviour->OnDisable();
+        CallHandler(behaviour, [behaviour] { behaviour->OnDisable(); });
 }
 
 void World::ActivateHierarchy(SceneObject* object) {
@@ -89,7 +90,7 @@ void World::TearDown(Behaviour* behaviour) {
     SetEnabledState(behaviour, false);
     if (alive && behaviour->awoken_) {
         behaviour->awoken_ = false;
-        behaviour->OnDestroy();
+        CallHandler(behaviour, [behaviour] { behaviour->OnDestroy(); });
     }
     if (alive) StopOwnedBy(behaviour);
 }
@@ -130,12 +131,12 @@ void World::RunStartsAndUpdates() {
         Behaviour* b = behaviours_[i];
         if (b && b->enabledState_ && !b->started_) {
             b->started_ = true;
-            b->Start();
+            CallHandler(b, [b] { b->Start(); });
         }
     }
     for (size_t i = 0; i < count; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->enabledState_ && b->started_) b->Update();
+        if (b && b->enabledState_ && b->started_) CallHandler(b, [b] { b->Update(); });
     }
 }
 
@@ -143,20 +144,20 @@ void World::RunLateUpdates() {
     size_t count = behaviours_.size();
     for (size_t i = 0; i < count; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->enabledState_ && b->started_) b->LateUpdate();
+        if (b && b->enabledState_ && b->started_) CallHandler(b, [b] { b->LateUpdate(); });
     }
 }
 
 void World::NotifyPause(bool paused) {
     size_t count = behaviours_.size();
     for (size_t i = 0; i < count; ++i)
-        if (Behaviour* b = behaviours_[i]; b && b->awoken_) b->OnApplicationPause(paused);
+        if (Behaviour* b = behaviours_[i]; b && b->awoken_) CallHandler(b, [b, paused] { b->OnApplicationPause(paused); });
 }
 
 void World::NotifyQuit() {
     size_t count = behaviours_.size();
     for (size_t i = 0; i < count; ++i)
-        if (Behaviour* b = behaviours_[i]; b && b->awoken_) b->OnApplicationQuit();
+        if (Behaviour* b = behaviours_[i]; b && b->awoken_) CallHandler(b, [b] { b->OnApplicationQuit(); });
 }
 
 void World::ScheduleDestroy(Object* object) { pendingDestroy_.emplace_back(object); }
@@ -307,15 +308,7 @@ Routine::~Routine() {
     if (handle_) handle_.destroy();
 }
 
-void Routine::promise_type::unhandled_exception() noexcept {
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        Debug::LogException(e);
-    } catch (...) {
-        Debug::LogError("A routine ended with an unknown exception.");
-    }
-}
+void Routine::promise_type::unhandled_exception() noexcept { LogHandlerException(state ? state->owner.Get() : nullptr); }
 
 bool Routine::ChildAwaiter::await_suspend(Handle parent) {
     World& world = World::Get();

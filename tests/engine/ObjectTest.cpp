@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/ComponentRegistry.h"
+#include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "engine/RectTransform.h"
+#include "engine/Routine.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -42,6 +45,36 @@ protected:
     void OnDestroy() override {
         Recorder::OnDestroy();
         if (onDestroy) onDestroy();
+    }
+};
+
+// Throws once from the call it is told: a lifecycle call, or a step of a routine it starts.
+class Thrower : public Behaviour {
+public:
+    explicit Thrower(std::string call) : throwIn(std::move(call)) {}
+    std::string throwIn;
+
+protected:
+    void Awake() override { ThrowIn("Awake"); }
+    void OnEnable() override { ThrowIn("OnEnable"); }
+    void Start() override {
+        if (throwIn == "routine") StartCoroutine(FailLater());
+        ThrowIn("Start");
+    }
+    void Update() override { ThrowIn("Update"); }
+    void LateUpdate() override { ThrowIn("LateUpdate"); }
+    void OnDisable() override { ThrowIn("OnDisable"); }
+    void OnDestroy() override { ThrowIn("OnDestroy"); }
+
+private:
+    void ThrowIn(const std::string& call) {
+        if (call != throwIn) return;
+        throwIn.clear();
+        throw std::runtime_error(call + " failed");
+    }
+    Routine FailLater() {
+        co_await NextFrame{};
+        ThrowIn("routine");
     }
 };
 
@@ -155,6 +188,29 @@ TEST_F(ObjectTest, LifecycleFollowsCreationActivityAndDestruction) {
     Object::Destroy(object);
     Engine::Tick();
     EXPECT_EQ(calls, (std::vector<std::string>{"r.OnDisable", "r.OnEnable", "r.Update", "r.OnDisable", "r.OnDestroy"}));
+}
+
+TEST_F(ObjectTest, AnExceptionFromALifecycleCallIsLoggedWithThePathAndTheFrameGoesOn) {
+    std::vector<std::string> logged;
+    Debug::OnLogMessage().Subscribe([&](const std::string& message, LogType type) {
+        if (type == LogType::Exception) logged.push_back(message);
+    });
+    SceneObject::Create("bystander")->Add<Recorder>("by");
+    Engine::Tick();
+    for (const char* call : {"Awake", "OnEnable", "Start", "Update", "LateUpdate", "OnDisable", "OnDestroy", "routine"}) {
+        SCOPED_TRACE(call);
+        logged.clear();
+        calls.clear();
+        SceneObject* root = SceneObject::Create("root");
+        SceneObject* child = SceneObject::Create("child", root->transform());
+        child->Add<Thrower>(call);
+        Engine::RunFrames(2);
+        child->SetActive(false);
+        Object::Destroy(root);
+        Engine::Tick();
+        EXPECT_EQ(logged, (std::vector<std::string>{"Exception in /root/child: " + std::string(call) + " failed"}));
+        EXPECT_EQ(calls, (std::vector<std::string>(3, "by.Update"))) << "the other behaviours run in every frame";
+    }
 }
 
 TEST_F(ObjectTest, InactiveObjectsWakeWhenFirstActivated) {
