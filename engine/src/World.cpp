@@ -25,8 +25,8 @@ void World::UnregisterBehaviour(Behaviour* behaviour) {
     if (i < behaviours_.size() && behaviours_[i] == behaviour) behaviours_[i] = nullptr;
 }
 
-void World::EndConstruction(SceneObject* built) {
-    if (--constructionDepth_ == 0 && built && built->ActiveInHierarchy()) ActivateHierarchy(built);
+void World::WakeBuilt(SceneObject* built) {
+    if (!Constructing() && built && built->ActiveInHierarchy()) ActivateHierarchy(built);
 }
 
 // --- lifecycle propagation

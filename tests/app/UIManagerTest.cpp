@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,13 @@ public:
 protected:
     void OnDestroy() override { overlay = UIManager::AddToCurrentView<SecondView>(); }
 };
+// A part that cannot be made: a template holding it cannot be built.
+class UnbuildablePart : public Component {
+public:
+    ENGINE_COMPONENT(UnbuildablePart)
+    UnbuildablePart() { throw std::runtime_error("cannot be made"); }
+};
+ENGINE_REGISTER_COMPONENT(UnbuildablePart)
 ENGINE_REGISTER_COMPONENT(FirstView)
 ENGINE_REGISTER_COMPONENT(SecondView)
 ENGINE_REGISTER_COMPONENT(OverlayOnDestroyView)
@@ -55,6 +63,8 @@ protected:
             WriteResource(std::string("UI/") + name,
                           std::string(R"({"name": ")") + name + R"(", "rect": {}, "components": [{"type": ")" + name + R"("}]})");
         WriteResource("UI/Broken", R"({"name": "Broken", "rect": {}})");
+        WriteResource("UI/Unbuildable",
+                      R"({"name": "Unbuildable", "rect": {}, "components": [{"type": "FirstView"}, {"type": "UnbuildablePart"}]})");
     }
 };
 
@@ -115,7 +125,7 @@ TEST_F(UIManagerTest, AViewThatClosedItselfLeavesTheStack) {
 TEST_F(UIManagerTest, AFailedShowKeepsTheViewOnScreen) {
     BuildScene();
     auto* first = UIManager::Show<FirstView>();
-    for (const char* name : {"Missing", "Broken"}) {
+    for (const char* name : {"Missing", "Broken", "Unbuildable"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(UIManager::Show(name), nullptr);
         EXPECT_TRUE(first->sceneObject()->ActiveSelf());

@@ -96,7 +96,13 @@ ViewBehaviour* UIManager::Instantiate(std::string_view name) {
         Debug::LogError("View template " + resource + " cannot be loaded.");
         return nullptr;
     }
-    SceneObject* object = engine::Instantiate(*source);
+    SceneObject* object = nullptr;
+    try {
+        object = engine::Instantiate(*source);
+    } catch (const std::exception& e) {
+        Debug::LogError("View template " + resource + " cannot be built: " + e.what());
+        return nullptr;
+    }
     auto* view = object->Get<ViewBehaviour>();
     if (!view) {
         Debug::LogError("View template " + resource + " has no view component.");
