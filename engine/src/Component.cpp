@@ -13,8 +13,12 @@ void Component::SetName(std::string name) { sceneObject_->SetName(std::move(name
 
 void Component::DisposeNow() {
     if (!sceneObject_ || this == sceneObject_->transform()) return;  // a Transform goes with its object
-    if (auto* behaviour = dynamic_cast<Behaviour*>(this)) World::Get().TearDown(behaviour);
-    sceneObject_->RemoveComponent(this);
+    Ref<Component> alive(this);
+    if (auto* behaviour = dynamic_cast<Behaviour*>(this)) {
+        if (behaviour->tornDown_) return;  // already going, by itself or with its object
+        World::Get().TearDown(behaviour);
+    }
+    if (alive) sceneObject_->RemoveComponent(this);
 }
 
 void Behaviour::SetEnabled(bool enabled) {

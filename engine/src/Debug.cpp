@@ -26,7 +26,7 @@ void Emit(std::string_view message, LogType type) {
 void Debug::Log(std::string_view message) { Emit(message, LogType::Log); }
 void Debug::LogWarning(std::string_view message) { Emit(message, LogType::Warning); }
 void Debug::LogError(std::string_view message) { Emit(message, LogType::Error); }
-void Debug::LogException(const std::exception& e) { Emit(e.what(), LogType::Exception); }
+void Debug::LogException(std::string_view message) { Emit(message, LogType::Exception); }
 
 bool Debug::LogEnabled() { return logEnabled; }
 void Debug::SetLogEnabled(bool enabled) { logEnabled = enabled; }

@@ -74,8 +74,11 @@ void SceneObject::RemoveComponent(Component* component) {
 }
 
 void SceneObject::DisposeNow() {
+    if (tearingDown_) return;  // already going, by itself or with an ancestor
+    Ref<SceneObject> alive(this);
     World& world = World::Get();
     world.TearDown(this);
+    if (!alive) return;  // a handler destroyed an ancestor, and this with it
     std::vector<std::unique_ptr<SceneObject>>& siblings =
         transform_->parent_ ? transform_->parent_->children_ : world.Roots();
     auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& g) { return g.get() == this; });

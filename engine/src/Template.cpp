@@ -1,5 +1,8 @@
 #include "engine/Template.h"
 
+#include <charconv>
+#include <stdexcept>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/ComponentRegistry.h"
@@ -123,6 +126,13 @@ Json NodeToJson(const Node& node) {
 
 // --- references: "a/b" by names, "@0/2" by child indices, {"$external": n} outside a captured tree
 
+int ChildIndex(std::string_view text, const std::string& path) {
+    int index = -1;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), index);
+    if (error != std::errc() || end != text.data() + text.size() || index < 0) throw std::invalid_argument("bad child index in " + path);
+    return index;
+}
+
 SceneObject* ResolvePath(SceneObject* root, const Json& value, const Node& rootNode) {
     if (value.is_null()) return nullptr;
     if (value.is_object()) {
@@ -140,8 +150,7 @@ SceneObject* ResolvePath(SceneObject* root, const Json& value, const Node& rootN
     size_t pos = 1;
     while (t && pos < path.size()) {
         size_t slash = path.find('/', pos);
-        int index = std::stoi(path.substr(pos, slash - pos));
-        t = t->GetChild(index);
+        t = t->GetChild(ChildIndex(std::string_view(path).substr(pos, slash - pos), path));
         pos = slash == std::string::npos ? path.size() : slash + 1;
     }
     return t ? t->sceneObject() : nullptr;
@@ -158,57 +167,64 @@ public:
     void operator()(std::string_view key, std::string& v) override { Read(key, v); }
     void operator()(std::string_view key, std::vector<std::string>& v) override { Read(key, v); }
     void operator()(std::string_view key, Vector2& v) override {
-        if (const Json* j = Find(key)) v = ReadVector2(*j, v);
+        Field(key, [&](const Json& j) { v = ReadVector2(j, v); });
     }
     void operator()(std::string_view key, Vector3& v) override {
-        if (const Json* j = Find(key)) v = ReadVector3(*j, v);
+        Field(key, [&](const Json& j) { v = ReadVector3(j, v); });
     }
     void operator()(std::string_view key, Color& v) override {
-        const Json* j = Find(key);
-        if (!j) return;
-        if (j->is_array() && j->size() >= 3)
-            v = {(*j)[0].get<float>(), (*j)[1].get<float>(), (*j)[2].get<float>(), j->size() > 3 ? (*j)[3].get<float>() : 1.0f};
-        else if (j->is_string())
-            v = ParseHex(j->get<std::string>(), v);
+        Field(key, [&](const Json& j) {
+            if (j.is_array() && j.size() >= 3)
+                v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() > 3 ? j[3].get<float>() : 1.0f};
+            else if (j.is_string())
+                v = ParseHex(j.get<std::string>());
+            else
+                throw std::invalid_argument("not a colour: " + j.dump());
+        });
     }
 
 protected:
     void Reference(std::string_view key, const std::function<void(SceneObject*)>& assign,
                    const std::function<SceneObject*()>&) override {
-        if (const Json* j = Find(key)) {
-            SceneObject* target = ResolvePath(root_, *j, rootNode_);
-            if (!target && !j->is_null()) Debug::LogWarning(where_ + ": no object at " + j->dump() + " for " + std::string(key));
+        Field(key, [&](const Json& j) {
+            SceneObject* target = ResolvePath(root_, j, rootNode_);
+            if (!target && !j.is_null()) Debug::LogWarning(where_ + ": no object at " + j.dump() + " for " + std::string(key));
             assign(target);
-        }
+        });
     }
     void ReferenceList(std::string_view key, const std::function<void(const std::vector<SceneObject*>&)>& assign,
                        const std::function<std::vector<SceneObject*>()>&) override {
-        const Json* j = Find(key);
-        if (!j || !j->is_array()) return;
-        std::vector<SceneObject*> targets;
-        for (const Json& item : *j) targets.push_back(ResolvePath(root_, item, rootNode_));
-        assign(targets);
+        Field(key, [&](const Json& j) {
+            if (!j.is_array()) throw std::invalid_argument("not a list: " + j.dump());
+            std::vector<SceneObject*> targets;
+            for (const Json& item : j) targets.push_back(ResolvePath(root_, item, rootNode_));
+            assign(targets);
+        });
     }
 
 private:
-    const Json* Find(std::string_view key) const {
+    // Reads one field present in the template; a bad value is reported and the field keeps its value.
+    template <class F>
+    void Field(std::string_view key, F&& read) {
         auto it = fields_.find(key);
-        return it == fields_.end() ? nullptr : &*it;
-    }
-    template <class T>
-    void Read(std::string_view key, T& v) {
-        const Json* j = Find(key);
-        if (!j) return;
+        if (it == fields_.end()) return;
         try {
-            v = j->get<T>();
+            read(*it);
         } catch (const std::exception& e) {
             Debug::LogWarning(where_ + ": field " + std::string(key) + ": " + e.what());
         }
     }
-    static Color ParseHex(const std::string& text, Color fallback) {
-        std::string hex = text.starts_with('#') ? text.substr(1) : text;
-        if (hex.size() != 6 && hex.size() != 8) return fallback;
-        unsigned long value = std::stoul(hex, nullptr, 16);
+    template <class T>
+    void Read(std::string_view key, T& v) {
+        Field(key, [&v](const Json& j) { v = j.get<T>(); });
+    }
+    static Color ParseHex(const std::string& text) {
+        std::string_view hex(text);
+        if (hex.starts_with('#')) hex.remove_prefix(1);
+        uint32_t value = 0;
+        auto [end, error] = std::from_chars(hex.data(), hex.data() + hex.size(), value, 16);
+        if ((hex.size() != 6 && hex.size() != 8) || error != std::errc() || end != hex.data() + hex.size())
+            throw std::invalid_argument("not a colour: " + text);
         if (hex.size() == 6) value = (value << 8) | 0xFF;
         return Rgba8{uint8_t(value >> 24), uint8_t(value >> 16), uint8_t(value >> 8), uint8_t(value)}.ToColor();
     }
@@ -302,8 +318,27 @@ struct Pending {
     std::string where;
 };
 
-SceneObject* Build(const Node& node, Transform* parent, SceneObject* referenceRoot, std::vector<Pending>& pending) {
-    SceneObject* object = SceneObject::Create(node.name, parent, node.rect);
+// The roots of copies being built: destroyed unless kept, so that a template that fails as a
+// whole (a component that cannot be made) leaves nothing behind.
+class PartialTrees {
+public:
+    PartialTrees() = default;
+    PartialTrees(const PartialTrees&) = delete;
+    PartialTrees& operator=(const PartialTrees&) = delete;
+    ~PartialTrees() {
+        for (auto& root : roots_) Object::DestroyNow(root.Get());
+    }
+    SceneObject* Add(SceneObject* root) {
+        roots_.emplace_back(root);
+        return root;
+    }
+    void Keep() { roots_.clear(); }
+
+private:
+    std::vector<Ref<SceneObject>> roots_;
+};
+
+void Fill(const Node& node, SceneObject* object, SceneObject* referenceRoot, std::vector<Pending>& pending) {
     if (!referenceRoot || node.referenceRoot) referenceRoot = object;
     object->SetLayer(node.layer);
     object->SetTag(node.tag);
@@ -328,26 +363,34 @@ SceneObject* Build(const Node& node, Transform* parent, SceneObject* referenceRo
         }
         pending.push_back({c, &data.fields, referenceRoot, node.name + "/" + data.type});
     }
-    for (const auto& child : node.children) Build(child, t, referenceRoot, pending);
-    return object;
+    for (const auto& child : node.children) Fill(child, SceneObject::Create(child.name, t, child.rect), referenceRoot, pending);
 }
 
-SceneObject* BuildWithFields(const Node& root, Transform* parent) {
+SceneObject* BuildWithFields(const Node& root, Transform* parent, PartialTrees& trees) {
     std::vector<Pending> pending;
-    SceneObject* object = Build(root, parent, nullptr, pending);
+    SceneObject* object = trees.Add(SceneObject::Create(root.name, parent, root.rect));
+    Fill(root, object, nullptr, pending);
     for (const Pending& p : pending) {
         FieldReader reader(*p.fields, p.referenceRoot, root, p.where);
-        p.component->SerializeFields(reader);
+        try {
+            p.component->SerializeFields(reader);
+        } catch (const std::exception& e) {
+            Debug::LogWarning(p.where + ": fields not read: " + e.what());
+        }
     }
     return object;
 }
 
 SceneObject* InstantiateNode(const Node& root, const std::string& name, Transform* parent) {
-    World& world = World::Get();
-    world.BeginConstruction();
-    SceneObject* object = BuildWithFields(root, parent);
-    object->SetName(name + "(Clone)");
-    world.EndConstruction(object);
+    SceneObject* object = nullptr;
+    {
+        World::Construction construction;
+        PartialTrees trees;
+        object = BuildWithFields(root, parent, trees);
+        object->SetName(name + "(Clone)");
+        trees.Keep();
+    }
+    World::Get().WakeBuilt(object);
     return object;
 }
 
@@ -394,13 +437,18 @@ std::vector<SceneObject*> InstantiateScene(std::string_view json, std::string* e
         if (error) *error = e.what();
         return {};
     }
-    World& world = World::Get();
     std::vector<SceneObject*> built;
-    world.BeginConstruction();
-    for (const Node& root : roots) built.push_back(BuildWithFields(root, nullptr));
-    world.EndConstruction(nullptr);
-    for (SceneObject* object : built)
-        if (object->ActiveInHierarchy()) world.ActivateHierarchy(object);
+    try {
+        World::Construction construction;
+        PartialTrees trees;
+        for (const Node& root : roots) built.push_back(BuildWithFields(root, nullptr, trees));
+        trees.Keep();
+    } catch (const std::exception& e) {
+        if (error) *error = e.what();
+        return {};
+    }
+    std::vector<Ref<SceneObject>> handles(built.begin(), built.end());  // one root's awake may destroy another
+    for (const auto& object : handles) World::Get().WakeBuilt(object);
     return built;
 }
 

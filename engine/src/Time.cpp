@@ -1,5 +1,6 @@
 #include "engine/Time.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace engine {
@@ -45,11 +46,12 @@ void Time::SetClock(std::unique_ptr<Clock> clock) {
 void Time::BeginFrame() {
     TimeState& s = State();
     int64_t now = s.clock->NowMicros();
-    // The first frame has no delta; a stalled frame counts at most a third of a second.
-    int64_t delta = s.lastReading < 0 ? 0 : std::min<int64_t>(now - s.lastReading, 333'333);
+    // The first frame has no delta; a stall counts in full in real time only.
+    int64_t delta = s.lastReading < 0 ? 0 : now - s.lastReading;
     s.lastReading = now;
     s.unscaledDelta = delta;
-    s.scaledDelta = static_cast<int64_t>(static_cast<double>(delta) * s.timeScale);
+    int64_t counted = std::min(delta, s.clock->StallMicros());
+    s.scaledDelta = static_cast<int64_t>(static_cast<double>(counted) * s.timeScale);
     s.unscaledMicros += s.unscaledDelta;
     s.scaledMicros += s.scaledDelta;
     ++s.frameCount;

@@ -4,6 +4,7 @@
 
 #include "engine/Debug.h"
 #include "engine/Engine.h"
+#include "engine/HandlerCall.h"
 
 namespace engine {
 
@@ -24,8 +25,8 @@ void World::UnregisterBehaviour(Behaviour* behaviour) {
     if (i < behaviours_.size() && behaviours_[i] == behaviour) behaviours_[i] = nullptr;
 }
 
-void World::EndConstruction(SceneObject* built) {
-    if (--constructionDepth_ == 0 && built && built->ActiveInHierarchy()) ActivateHierarchy(built);
+void World::WakeBuilt(SceneObject* built) {
+    if (!Constructing() && built && built->ActiveInHierarchy()) ActivateHierarchy(built);
 }
 
 // --- lifecycle propagation
@@ -34,7 +35,7 @@ void World::Awaken(Behaviour* behaviour) {
     Ref<Behaviour> alive(behaviour);
     if (!behaviour->awoken_) {
         behaviour->awoken_ = true;
-        behaviour->Awake();
+        CallHandler(behaviour, [behaviour] { behaviour->Awake(); });
     }
     if (alive && behaviour->enabled_ && behaviour->sceneObject()->ActiveInHierarchy()) SetEnabledState(behaviour, true);
 }
@@ -43,9 +44,9 @@ void World::SetEnabledState(Behaviour* behaviour, bool state) {
     if (behaviour->enabledState_ == state) return;
     behaviour->enabledState_ = state;
     if (state)
-        behaviour->OnEnable();
+        CallHandler(behaviour, [behaviour] { behaviour->OnEnable(); });
     else
-        behaviour->OnDisable();
+        CallHandler(behaviour, [behaviour] { behaviour->OnDisable(); });
 }
 
 void World::ActivateHierarchy(SceneObject* object) {
@@ -80,20 +81,46 @@ void World::DeactivateHierarchy(SceneObject* object) {
 }
 
 void World::TearDown(Behaviour* behaviour) {
+    if (behaviour->tornDown_) return;
+    behaviour->tornDown_ = true;
+    // Out of the registry first: its handlers may free it.
+    UnregisterBehaviour(behaviour);
+    Ref<Behaviour> alive(behaviour);
     StopOwnedBy(behaviour);
     SetEnabledState(behaviour, false);
-    if (behaviour->awoken_) {
+    if (alive && behaviour->awoken_) {
         behaviour->awoken_ = false;
-        behaviour->OnDestroy();
+        CallHandler(behaviour, [behaviour] { behaviour->OnDestroy(); });
     }
-    StopOwnedBy(behaviour);
-    UnregisterBehaviour(behaviour);
+    if (alive) StopOwnedBy(behaviour);
 }
 
 void World::TearDown(SceneObject* object) {
-    for (int i = object->transform()->ChildCount() - 1; i >= 0; --i) TearDown(object->transform()->GetChild(i)->sceneObject());
-    for (const auto& c : object->components_)
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) TearDown(b);
+    Ref<SceneObject> alive(object);
+    object->tearingDown_ = true;
+    // Handlers may destroy, add or move children and components meanwhile: walk handles, and go
+    // round again for whatever was attached after teardown began.
+    for (bool more = true; more && alive;) {
+        more = false;
+        std::vector<Ref<SceneObject>> children;
+        const auto& list = object->transform()->children_;
+        for (auto it = list.rbegin(); it != list.rend(); ++it)
+            if (!(*it)->tearingDown_) children.emplace_back(it->get());
+        for (auto& child : children) {
+            if (!alive || !child || child->tearingDown_ || child->transform()->Parent() != object->transform()) continue;
+            TearDown(child.Get());
+            more = true;
+        }
+        std::vector<Ref<Behaviour>> behaviours;
+        if (alive)
+            for (const auto& c : object->components_)
+                if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->tornDown_) behaviours.emplace_back(b);
+        for (auto& b : behaviours) {
+            if (!alive || !b || b->tornDown_ || b->sceneObject() != object) continue;
+            TearDown(b.Get());
+            more = true;
+        }
+    }
 }
 
 // --- frame phases
@@ -104,12 +131,12 @@ void World::RunStartsAndUpdates() {
         Behaviour* b = behaviours_[i];
         if (b && b->enabledState_ && !b->started_) {
             b->started_ = true;
-            b->Start();
+            CallHandler(b, [b] { b->Start(); });
         }
     }
     for (size_t i = 0; i < count; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->enabledState_ && b->started_) b->Update();
+        if (b && b->enabledState_ && b->started_) CallHandler(b, [b] { b->Update(); });
     }
 }
 
@@ -117,20 +144,20 @@ void World::RunLateUpdates() {
     size_t count = behaviours_.size();
     for (size_t i = 0; i < count; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->enabledState_ && b->started_) b->LateUpdate();
+        if (b && b->enabledState_ && b->started_) CallHandler(b, [b] { b->LateUpdate(); });
     }
 }
 
 void World::NotifyPause(bool paused) {
     size_t count = behaviours_.size();
     for (size_t i = 0; i < count; ++i)
-        if (Behaviour* b = behaviours_[i]; b && b->awoken_) b->OnApplicationPause(paused);
+        if (Behaviour* b = behaviours_[i]; b && b->awoken_) CallHandler(b, [b, paused] { b->OnApplicationPause(paused); });
 }
 
 void World::NotifyQuit() {
     size_t count = behaviours_.size();
     for (size_t i = 0; i < count; ++i)
-        if (Behaviour* b = behaviours_[i]; b && b->awoken_) b->OnApplicationQuit();
+        if (Behaviour* b = behaviours_[i]; b && b->awoken_) CallHandler(b, [b] { b->OnApplicationQuit(); });
 }
 
 void World::ScheduleDestroy(Object* object) { pendingDestroy_.emplace_back(object); }
@@ -281,15 +308,7 @@ Routine::~Routine() {
     if (handle_) handle_.destroy();
 }
 
-void Routine::promise_type::unhandled_exception() noexcept {
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        Debug::LogException(e);
-    } catch (...) {
-        Debug::LogError("A routine ended with an unknown exception.");
-    }
-}
+void Routine::promise_type::unhandled_exception() noexcept { LogHandlerException(state ? state->owner.Get() : nullptr); }
 
 bool Routine::ChildAwaiter::await_suspend(Handle parent) {
     World& world = World::Get();

@@ -34,10 +34,18 @@ public:
     std::vector<std::unique_ptr<SceneObject>>& Roots() { return roots_; }
     void RegisterBehaviour(Behaviour* behaviour);
     void UnregisterBehaviour(Behaviour* behaviour);
-    // Objects built while construction is open (template copies) wake up only when it closes.
-    void BeginConstruction() { ++constructionDepth_; }
-    void EndConstruction(SceneObject* built);
+    // Objects built while a Construction is open (template copies) wake up only once the last one
+    // has closed, so that the references between them are set first.
+    class Construction {
+    public:
+        Construction() { ++Get().constructionDepth_; }
+        ~Construction() { --Get().constructionDepth_; }
+        Construction(const Construction&) = delete;
+        Construction& operator=(const Construction&) = delete;
+    };
     bool Constructing() const { return constructionDepth_ > 0; }
+    // Wakes a tree built under construction, when no construction is open any more.
+    void WakeBuilt(SceneObject* built);
 
     // --- lifecycle propagation
     void ActivateHierarchy(SceneObject* object);    // awake + enable what is now active

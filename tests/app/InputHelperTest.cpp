@@ -142,6 +142,7 @@ TEST_F(InputHelperTest, DoubleClickNeedsTwoReleasesLessThanAQuarterSecondApart) 
         double step;
         std::vector<int> releaseFrames;     // frames after the first frame, each with its press just before
         std::vector<int> doubleClickFrames; // frames in which readers see DoubleClick
+        std::vector<int> overUI = {};       // release frames whose press and release lie over the UI
     };
     const Case cases[] = {
         {"0.2 s apart", 0.05, {2, 6}, {7}},
@@ -149,6 +150,10 @@ TEST_F(InputHelperTest, DoubleClickNeedsTwoReleasesLessThanAQuarterSecondApart) 
         {"0.1875 s apart", 0.0625, {2, 5}, {6}},
         {"three quick releases", 0.05, {2, 4, 6}, {5}},
         {"four quick releases", 0.05, {2, 4, 6, 8}, {5, 9}},
+        // Float seconds give 0.45 - 0.2 = 0.2499999; the clock's ticks are exactly 250000 µs apart.
+        {"0.25 s apart on ticks that float time rounds below", 0.05, {4, 9}, {}},
+        {"a UI release, then a scene release", 0.05, {2, 4}, {}, {2}},
+        {"scene, UI, scene", 0.05, {2, 4, 6}, {}, {4}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -159,7 +164,9 @@ TEST_F(InputHelperTest, DoubleClickNeedsTwoReleasesLessThanAQuarterSecondApart) 
         for (int frame = 1; frame <= 12; ++frame) {
             bool release = std::find(c.releaseFrames.begin(), c.releaseFrames.end(), frame) != c.releaseFrames.end();
             bool press = std::find(c.releaseFrames.begin(), c.releaseFrames.end(), frame + 1) != c.releaseFrames.end();
-            Input::MovePointer(kOverScene);
+            int pressFrame = release ? frame : frame + 1;
+            bool overUI = std::find(c.overUI.begin(), c.overUI.end(), pressFrame) != c.overUI.end();
+            Input::MovePointer(overUI ? kOverUI : kOverScene);
             if (press) Input::PressMouse(0);
             if (release) Input::ReleaseMouse(0);
             if (Frame().doubleClick) seen.push_back(frame);
@@ -244,6 +251,25 @@ TEST_F(InputHelperTest, TwoFingersPinchOrPan) {
         EXPECT_FLOAT_EQ(r.zoom, c.zoom);
         EXPECT_EQ(r.pan, c.pan);
     }
+}
+
+TEST_F(InputHelperTest, APinchCountsFromTheFrameTwoFingersRemain) {
+    Start(true);
+    Vector2 a{1000, 700}, b{1400, 700}, c{1200, 900};
+    Input::TouchDown(0, a);
+    Input::TouchDown(1, b);
+    Input::TouchDown(2, c);
+    Frame();
+    Frame();
+    Input::TouchUp(2);
+    Frame();
+    Input::TouchMove(1, b + Vector2{1, 0});
+    Reading pair = Frame();
+    Input::TouchMove(1, b + Vector2{3, 0});
+    Reading spread = Frame();
+
+    EXPECT_FLOAT_EQ(pair.zoom, 0) << "the first frame of the pair has no earlier distance";
+    EXPECT_FLOAT_EQ(spread.zoom, 2);
 }
 
 TEST_F(InputHelperTest, LiftingTheFirstOfTwoFingersKeepsTrackingTheOther) {

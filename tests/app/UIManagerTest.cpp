@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -33,18 +34,37 @@ class SecondView : public FirstView {
 public:
     ENGINE_COMPONENT(SecondView)
 };
+// Opens an overlay on the current view from its destroy handler.
+class OverlayOnDestroyView : public FirstView {
+public:
+    ENGINE_COMPONENT(OverlayOnDestroyView)
+    Ref<SecondView> overlay;
+
+protected:
+    void OnDestroy() override { overlay = UIManager::AddToCurrentView<SecondView>(); }
+};
+// A part that cannot be made: a template holding it cannot be built.
+class UnbuildablePart : public Component {
+public:
+    ENGINE_COMPONENT(UnbuildablePart)
+    UnbuildablePart() { throw std::runtime_error("cannot be made"); }
+};
+ENGINE_REGISTER_COMPONENT(UnbuildablePart)
 ENGINE_REGISTER_COMPONENT(FirstView)
 ENGINE_REGISTER_COMPONENT(SecondView)
+ENGINE_REGISTER_COMPONENT(OverlayOnDestroyView)
 
 class UIManagerTest : public testing_support::SceneFixture {
 protected:
     void SetUp() override {
         SceneFixture::SetUp();
         calls.clear();
-        for (const char* name : {"FirstView", "SecondView"})
+        for (const char* name : {"FirstView", "SecondView", "OverlayOnDestroyView"})
             WriteResource(std::string("UI/") + name,
                           std::string(R"({"name": ")") + name + R"(", "rect": {}, "components": [{"type": ")" + name + R"("}]})");
         WriteResource("UI/Broken", R"({"name": "Broken", "rect": {}})");
+        WriteResource("UI/Unbuildable",
+                      R"({"name": "Unbuildable", "rect": {}, "components": [{"type": "FirstView"}, {"type": "UnbuildablePart"}]})");
     }
 };
 
@@ -76,6 +96,57 @@ TEST_F(UIManagerTest, ShowReturnAndRemoveKeepTheStack) {
     auto* overlay = UIManager::AddToUIRoot<SecondView>();
     UIManager::Remove(overlay);
     EXPECT_EQ(UIManager::allViews.size(), 1u) << "removing a view that is not stacked only closes it";
+}
+
+TEST_F(UIManagerTest, AViewThatClosedItselfLeavesTheStack) {
+    for (int framesAfterClose : {0, 1}) {
+        SCOPED_TRACE(framesAfterClose);
+        Restart();
+        calls.clear();
+        BuildScene();
+        auto* first = UIManager::Show<FirstView>();
+        auto* second = UIManager::Show<SecondView>();
+        auto* third = UIManager::Show<SecondView>();
+        third->Close();
+        Frames(framesAfterClose);
+        EXPECT_EQ(UIManager::PreviousView(), first);
+        EXPECT_EQ(UIManager::GetView<SecondView>(), second);
+
+        calls.clear();
+        UIManager::Return();
+        EXPECT_TRUE(second->IsDestroyPending() || second->sceneObject()->IsDestroyPending());
+        EXPECT_EQ(UIManager::CurrentView.Get(), first);
+        EXPECT_TRUE(first->sceneObject()->ActiveSelf());
+        EXPECT_EQ(calls, (std::vector<std::string>{"FirstView.Show"}));
+        EXPECT_EQ(UIManager::allViews.size(), 1u);
+    }
+}
+
+TEST_F(UIManagerTest, AFailedShowKeepsTheViewOnScreen) {
+    BuildScene();
+    auto* first = UIManager::Show<FirstView>();
+    for (const char* name : {"Missing", "Broken", "Unbuildable"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(UIManager::Show(name), nullptr);
+        EXPECT_TRUE(first->sceneObject()->ActiveSelf());
+        EXPECT_EQ(UIManager::CurrentView.Get(), first);
+        EXPECT_EQ(UIManager::allViews.size(), 1u);
+    }
+}
+
+TEST_F(UIManagerTest, AnOverlayOpenedOnARemovedViewGoesWithIt) {
+    BuildScene();
+    UIManager::Show<FirstView>();
+    auto* removed = UIManager::Show<OverlayOnDestroyView>();
+    Ref<OverlayOnDestroyView> removedAlive(removed);
+    UIManager::Remove(removed);
+    ASSERT_EQ(UIManager::CurrentView.Get(), removed) << "Remove leaves CurrentView on the removed view";
+    calls.clear();
+    Frames(1);  // the view's object is destroyed at the end of this frame and opens the overlay meanwhile
+    EXPECT_FALSE(removedAlive);
+    EXPECT_EQ(calls, (std::vector<std::string>{"SecondView.PassValue"})) << "the overlay was opened";
+    Frames(2);
+    EXPECT_TRUE(canvas_->GetAllInChildren<SecondView>(true).empty());
 }
 
 TEST_F(UIManagerTest, GetViewMatchesExactTypesOnStackedViewsFromTheBottom) {

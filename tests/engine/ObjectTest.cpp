@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/ComponentRegistry.h"
+#include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "engine/RectTransform.h"
+#include "engine/Routine.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -31,6 +35,49 @@ protected:
 };
 
 class Special : public Recorder {};
+
+// A recorder that runs a hook from its destroy handler.
+class Hooked : public Recorder {
+public:
+    using Recorder::Recorder;
+    std::function<void()> onDestroy;
+
+protected:
+    void OnDestroy() override {
+        Recorder::OnDestroy();
+        if (onDestroy) onDestroy();
+    }
+};
+
+// Throws once from the call it is told: a lifecycle call, or a step of a routine it starts.
+class Thrower : public Behaviour {
+public:
+    explicit Thrower(std::string call) : throwIn(std::move(call)) {}
+    std::string throwIn;
+
+protected:
+    void Awake() override { ThrowIn("Awake"); }
+    void OnEnable() override { ThrowIn("OnEnable"); }
+    void Start() override {
+        if (throwIn == "routine") StartCoroutine(FailLater());
+        ThrowIn("Start");
+    }
+    void Update() override { ThrowIn("Update"); }
+    void LateUpdate() override { ThrowIn("LateUpdate"); }
+    void OnDisable() override { ThrowIn("OnDisable"); }
+    void OnDestroy() override { ThrowIn("OnDestroy"); }
+
+private:
+    void ThrowIn(const std::string& call) {
+        if (call != throwIn) return;
+        throwIn.clear();
+        throw std::runtime_error(call + " failed");
+    }
+    Routine FailLater() {
+        co_await NextFrame{};
+        ThrowIn("routine");
+    }
+};
 
 class ObjectTest : public testing_support::EngineFixture {
 protected:
@@ -61,6 +108,72 @@ TEST_F(ObjectTest, HandlesReadNullOnceDestructionTakesEffect) {
     EXPECT_FALSE(otherRef);
 }
 
+TEST_F(ObjectTest, TeardownCopesWithDestroyHandlersThatChangeTheTree) {
+    struct Case {
+        const char* name;
+        std::function<SceneObject*()> build;  // the tree to destroy
+        std::vector<std::string> calls;       // from the destruction on
+    } cases[] = {
+        {"a child made by a destroy handler",
+         [] {
+             SceneObject* root = SceneObject::Create("root");
+             root->Add<Hooked>("r")->onDestroy = [root] { SceneObject::Create("late", root->transform())->Add<Recorder>("late"); };
+             return root;
+         },
+         {"r.OnDisable", "r.OnDestroy", "late.Awake", "late.OnEnable", "late.OnDisable", "late.OnDestroy"}},
+        {"siblings destroyed by a destroy handler",
+         [] {
+             SceneObject* root = SceneObject::Create("root");
+             SceneObject* a = SceneObject::Create("a", root->transform());
+             SceneObject* b = SceneObject::Create("b", root->transform());
+             a->Add<Recorder>("a");
+             b->Add<Recorder>("b");
+             SceneObject::Create("c", root->transform())->Add<Hooked>("c")->onDestroy = [a, b] {
+                 Object::DestroyNow(a);
+                 Object::DestroyNow(b);
+             };
+             return root;
+         },
+         {"c.OnDisable", "c.OnDestroy", "a.OnDisable", "a.OnDestroy", "b.OnDisable", "b.OnDestroy"}},
+        {"components removed and added by a destroy handler",
+         [] {
+             SceneObject* root = SceneObject::Create("root");
+             auto* first = root->Add<Hooked>("first");
+             auto* second = root->Add<Recorder>("second");
+             first->onDestroy = [root, second] {
+                 Object::DestroyNow(second);
+                 for (const char* tag : {"late1", "late2", "late3"}) root->Add<Recorder>(tag);
+             };
+             return root;
+         },
+         {"first.OnDisable", "first.OnDestroy", "second.OnDisable", "second.OnDestroy", "late1.Awake", "late1.OnEnable",
+          "late2.Awake", "late2.OnEnable", "late3.Awake", "late3.OnEnable", "late1.OnDisable", "late1.OnDestroy",
+          "late2.OnDisable", "late2.OnDestroy", "late3.OnDisable", "late3.OnDestroy"}},
+        {"the dying tree destroyed again by a destroy handler",
+         [] {
+             SceneObject* root = SceneObject::Create("root");
+             SceneObject* child = SceneObject::Create("child", root->transform());
+             child->Add<Hooked>("child")->onDestroy = [root, child] {
+                 Object::DestroyNow(root);
+                 Object::DestroyNow(child);
+             };
+             root->Add<Recorder>("root");
+             return root;
+         },
+         {"child.OnDisable", "child.OnDestroy", "root.OnDisable", "root.OnDestroy"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ref<SceneObject> root(c.build());
+        calls.clear();
+        Object::DestroyNow(root);
+        EXPECT_FALSE(root);
+        EXPECT_EQ(calls, c.calls);
+        Engine::RunFrames(2);  // nothing destroyed is still updated
+        EXPECT_EQ(calls, c.calls);
+    }
+}
+
 TEST_F(ObjectTest, LifecycleFollowsCreationActivityAndDestruction) {
     SceneObject* object = SceneObject::Create("o");
     object->Add<Recorder>();
@@ -81,6 +194,29 @@ TEST_F(ObjectTest, LifecycleFollowsCreationActivityAndDestruction) {
     Engine::Tick();
     EXPECT_EQ(calls, (std::vector<std::string>{"r.OnDisable", "p.Update", "p.LateUpdate", "r.OnEnable", "r.Update", "p.Update",
                                                "r.LateUpdate", "p.LateUpdate", "r.OnDisable", "r.OnDestroy"}));
+}
+
+TEST_F(ObjectTest, AnExceptionFromALifecycleCallIsLoggedWithThePathAndTheFrameGoesOn) {
+    std::vector<std::string> logged;
+    Debug::OnLogMessage().Subscribe([&](const std::string& message, LogType type) {
+        if (type == LogType::Exception) logged.push_back(message);
+    });
+    SceneObject::Create("bystander")->Add<Recorder>("by");
+    Engine::Tick();
+    for (const char* call : {"Awake", "OnEnable", "Start", "Update", "LateUpdate", "OnDisable", "OnDestroy", "routine"}) {
+        SCOPED_TRACE(call);
+        logged.clear();
+        calls.clear();
+        SceneObject* root = SceneObject::Create("root");
+        SceneObject* child = SceneObject::Create("child", root->transform());
+        child->Add<Thrower>(call);
+        Engine::RunFrames(2);
+        child->SetActive(false);
+        Object::Destroy(root);
+        Engine::Tick();
+        EXPECT_EQ(logged, (std::vector<std::string>{"Exception in /root/child: " + std::string(call) + " failed"}));
+        EXPECT_EQ(calls, (std::vector<std::string>(3, "by.Update"))) << "the other behaviours run in every frame";
+    }
 }
 
 TEST_F(ObjectTest, InactiveObjectsWakeWhenFirstActivated) {

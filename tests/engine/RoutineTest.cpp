@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -104,6 +106,45 @@ TEST_F(RoutineTest, TimedWaitsUseTheSteppedClock) {
     Engine::RunFrames(45);
     EXPECT_EQ(realDone, 21);
     EXPECT_EQ(scaledDone, 41);
+}
+
+// Reads a list of times, one per frame.
+class ScriptedClock final : public Clock {
+public:
+    explicit ScriptedClock(std::vector<int64_t> readings) : readings_(std::move(readings)) {}
+    int64_t NowMicros() override { return readings_[next_++]; }
+
+private:
+    std::vector<int64_t> readings_;
+    size_t next_ = 0;
+};
+
+TEST_F(RoutineTest, StallsCountInFullInRealTimeAndAStepIsHonouredExactly) {
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<Clock>()> clock;
+        float deltaTime, unscaledDeltaTime;  // of the third frame
+        int scaledDone, realDone;            // frames in which one-second waits end; 0: still waiting
+    } cases[] = {
+        {"a two-second stall", [] { return std::make_unique<ScriptedClock>(std::vector<int64_t>{0, 20'000, 2'020'000}); },
+         1.0f / 3, 2.0f, 0, 3},
+        {"half-second steps", [] { return std::make_unique<SteppedClock>(0.5); }, 0.5f, 0.5f, 3, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        host = SceneObject::Create("host")->Add<Host>();
+        Time::SetClock(c.clock());
+        int scaledDone = 0, realDone = 0;
+        Engine::Tick();
+        host->StartCoroutine(Wait(1.0f, false, scaledDone));
+        host->StartCoroutine(Wait(1.0f, true, realDone));
+        Engine::RunFrames(2);
+        EXPECT_NEAR(Time::deltaTime(), c.deltaTime, 1e-6);
+        EXPECT_NEAR(Time::unscaledDeltaTime(), c.unscaledDeltaTime, 1e-6);
+        EXPECT_EQ(scaledDone, c.scaledDone);
+        EXPECT_EQ(realDone, c.realDone);
+    }
 }
 
 TEST_F(RoutineTest, PredicateWaitsAreTestedFromTheNextFrame) {

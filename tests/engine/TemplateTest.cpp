@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/ComponentRegistry.h"
+#include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "engine/RectTransform.h"
@@ -37,6 +42,22 @@ protected:
     void Awake() override { awokeWithFields = label && !items.empty(); }
 };
 ENGINE_REGISTER_COMPONENT(Panel)
+
+// A component that cannot be made.
+class Exploding : public Component {
+public:
+    ENGINE_COMPONENT(Exploding)
+    Exploding() { throw std::runtime_error("cannot be made"); }
+};
+ENGINE_REGISTER_COMPONENT(Exploding)
+
+// Whether behaviours still wake: a new one is enabled at once.
+bool NewBehavioursWake() {
+    SceneObject* probe = SceneObject::Create("probe");
+    bool woke = probe->Add<Panel>()->IsActiveAndEnabled();
+    Object::DestroyNow(probe);
+    return woke;
+}
 
 constexpr const char* kPanel = R"({
   "name": "Panel",
@@ -111,6 +132,67 @@ TEST_F(TemplateTest, MalformedDocumentsAreRefused) {
     }
     EXPECT_EQ(Resources::LoadTemplate("UI/Missing"), nullptr);
     EXPECT_EQ(Resources::LoadTemplate("../outside"), nullptr);
+}
+
+TEST_F(TemplateTest, BadFieldValuesAreReportedAndSkipped) {
+    struct Case {
+        const char* fields;  // of the Panel component, with "count": 3 after them
+        const char* field;   // the bad one, named in the warning
+    } cases[] = {
+        {R"("tint": "#GGGGGG")", "tint"},
+        {R"("tint": "12GGGG")", "tint"},
+        {R"("tint": ["red", 0, 0])", "tint"},
+        {R"("tint": true)", "tint"},
+        {R"("label": "@x")", "label"},
+        {R"("label": "@0/99999999999")", "label"},
+        {R"("label": "@0//0")", "label"},
+        {R"("label": 7)", "label"},
+        {R"("items": ["Body", "@-1"])", "items"},
+        {R"("items": "Body")", "items"},
+    };
+    std::vector<std::string> warnings;
+    Debug::OnLogMessage().Subscribe([&](const std::string& message, LogType type) {
+        if (type == LogType::Warning) warnings.push_back(message);
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields);
+        warnings.clear();
+        auto source = Template::Parse(std::string(R"({"name": "Panel", "components": [{"type": "Panel", )") + c.fields +
+                                          R"(, "count": 3}], "children": [{"name": "Body"}]})",
+                                      "Panel");
+        ASSERT_TRUE(source);
+        SceneObject* copy = Instantiate(*source);
+        auto* panel = copy->Get<Panel>();
+        EXPECT_TRUE(panel->IsActiveAndEnabled()) << "the copy wakes";
+        EXPECT_EQ(panel->count, 3) << "the other fields are read";
+        EXPECT_EQ(panel->tint, Color::white());
+        EXPECT_FALSE(panel->label);
+        EXPECT_TRUE(panel->items.empty());
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find(std::string("field ") + c.field), std::string::npos) << warnings[0];
+        EXPECT_TRUE(NewBehavioursWake());
+        Object::DestroyNow(copy);
+    }
+}
+
+TEST_F(TemplateTest, ATemplateThatCannotBeBuiltLeavesNothingBehind) {
+    auto source = Template::Parse(R"({"name": "Broken", "children": [
+        {"name": "Fine", "components": [{"type": "Panel"}]}, {"name": "Bad", "components": [{"type": "Exploding"}]}]})",
+                                  "Broken");
+    ASSERT_TRUE(source);
+    SceneObject* parent = SceneObject::Create("Parent");
+    EXPECT_THROW(Instantiate(*source, parent->transform()), std::runtime_error);
+    EXPECT_THROW(Instantiate(*source), std::runtime_error);
+    EXPECT_EQ(parent->transform()->ChildCount(), 0);
+    EXPECT_EQ(SceneObject::Find("Broken"), nullptr);
+    EXPECT_EQ(SceneObject::Find("Fine"), nullptr);
+
+    std::string error;
+    EXPECT_TRUE(InstantiateScene(R"({"objects": [{"name": "First"}, {"name": "Second", "components": [{"type": "Exploding"}]}]})", &error)
+                    .empty());
+    EXPECT_EQ(error, "cannot be made");
+    EXPECT_EQ(SceneObject::Find("/First"), nullptr);
+    EXPECT_TRUE(NewBehavioursWake());
 }
 
 TEST_F(TemplateTest, SceneRootsAllExistBeforeAnyWakes) {

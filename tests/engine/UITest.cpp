@@ -2,10 +2,12 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/ComponentRegistry.h"
+#include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "engine/Input.h"
@@ -288,6 +290,20 @@ TEST_F(UITest, ClickReachesTheButtonUnderThePointer) {
   Click({450, 120});
   Click({50, 50});
   EXPECT_EQ(clicked, (std::vector<std::string>{"OK", "Cancel"}));
+}
+
+TEST_F(UITest, AClickHandlerThatThrowsIsLoggedAndInputGoesOn) {
+  std::vector<std::string> logged;
+  Debug::OnLogMessage().Subscribe([&](const std::string& message, LogType type) {
+    if (type == LogType::Exception) logged.push_back(message);
+  });
+  MakeButton("Failing", canvas, {100, 100, 200, 50})->onClick.AddListener([] { throw std::runtime_error("no network"); });
+  MakeButton("OK", canvas, {400, 100, 200, 50});
+
+  Click({150, 120});
+  EXPECT_EQ(logged, (std::vector<std::string>{"Exception in /Canvas/Failing (Button): no network"}));
+  Click({450, 120});
+  EXPECT_EQ(clicked, (std::vector<std::string>{"Failing", "OK"}));
 }
 
 TEST_F(UITest, PressGoesToTheNearestHandlerUpwardsAndTheReleaseToTheSameObject) {

@@ -33,6 +33,11 @@ constexpr Vector2 kLandscapeReference{3640, 2048};
 constexpr Vector2 kPortraitReference{2048, 3640};
 
 RectTransform* RectOf(SceneObject* object) { return object ? dynamic_cast<RectTransform*>(object->transform()) : nullptr; }
+
+// A view that closed itself is gone for the stack at once, though its object lasts to the end of the frame.
+bool IsOpen(const Ref<ViewBehaviour>& view) {
+    return view && !view->IsDestroyPending() && !view->sceneObject()->IsDestroyPending();
+}
 }  // namespace
 
 void UIManager::EnsureCanvas() {
@@ -75,8 +80,11 @@ CanvasScaler* UIManager::RootCanvasScaler() {
 }
 
 ViewBehaviour* UIManager::PreviousView() {
+    PruneStack();
     return allViews.size() >= 2 ? allViews[allViews.size() - 2].Get() : nullptr;
 }
+
+void UIManager::PruneStack() { std::erase_if(allViews, [](const Ref<ViewBehaviour>& view) { return !IsOpen(view); }); }
 
 // --- opening and closing views
 
@@ -88,7 +96,13 @@ ViewBehaviour* UIManager::Instantiate(std::string_view name) {
         Debug::LogError("View template " + resource + " cannot be loaded.");
         return nullptr;
     }
-    SceneObject* object = engine::Instantiate(*source);
+    SceneObject* object = nullptr;
+    try {
+        object = engine::Instantiate(*source);
+    } catch (const std::exception& e) {
+        Debug::LogError("View template " + resource + " cannot be built: " + e.what());
+        return nullptr;
+    }
     auto* view = object->Get<ViewBehaviour>();
     if (!view) {
         Debug::LogError("View template " + resource + " has no view component.");
@@ -98,9 +112,7 @@ ViewBehaviour* UIManager::Instantiate(std::string_view name) {
     return view;
 }
 
-ViewBehaviour* UIManager::Add(std::string_view name, const ViewModel& model) {
-    ViewBehaviour* view = Instantiate(name);
-    if (!view) return nullptr;
+ViewBehaviour* UIManager::Push(ViewBehaviour* view, const ViewModel& model) {
     Ref<ViewBehaviour> alive(view);
     CurrentView = alive;
     allViews.push_back(alive);
@@ -110,18 +122,29 @@ ViewBehaviour* UIManager::Add(std::string_view name, const ViewModel& model) {
     return alive.Get();
 }
 
+ViewBehaviour* UIManager::Add(std::string_view name, const ViewModel& model) {
+    ViewBehaviour* view = Instantiate(name);
+    return view ? Push(view, model) : nullptr;
+}
+
 ViewBehaviour* UIManager::Show(std::string_view name, const ViewModel& model) {
-    EnsureCanvas();
-    if (!allViews.empty() && allViews.back()) allViews.back()->Hide();
-    return Add(name, model);
+    // The view on screen stays until the new one exists.
+    ViewBehaviour* view = Instantiate(name);
+    if (!view) return nullptr;
+    Ref<ViewBehaviour> alive(view);
+    PruneStack();
+    if (!allViews.empty()) allViews.back()->Hide();
+    return alive ? Push(view, model) : nullptr;
 }
 
 void UIManager::Return() {
+    PruneStack();
     if (allViews.empty()) return;
     Remove(allViews.back().Get());
+    PruneStack();
     if (allViews.empty()) return;
     CurrentView = allViews.back();
-    if (CurrentView) CurrentView->Show();
+    CurrentView->Show();
 }
 
 void UIManager::Remove(ViewBehaviour* view) {

@@ -51,6 +51,7 @@ public:
     static ViewBehaviour* AddToUIRoot(std::string_view name, const ViewModel& model = {});
     // The lowest stacked view whose exact type is T.
     template <class T> static T* GetView() {
+        PruneStack();
         for (auto& view : allViews)
             if (view && typeid(*view.Get()) == typeid(T)) return static_cast<T*>(view.Get());
         return nullptr;
@@ -78,7 +79,11 @@ public:
 
 private:
     static void EnsureCanvas();
+    // Forgets the views that closed themselves; every reader of the stack calls it first.
+    static void PruneStack();
     static ViewBehaviour* Instantiate(std::string_view name);
+    // Stacks a new view: it becomes CurrentView, receives its model, is laid out and placed under "Views".
+    static ViewBehaviour* Push(ViewBehaviour* view, const ViewModel& model);
     static ViewBehaviour* AddOverlay(std::string_view name, const ViewModel& model, engine::Transform* parent);
     static void SetPadding(engine::RectOffset value) { padding = value; }
 

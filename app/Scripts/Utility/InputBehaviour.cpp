@@ -1,5 +1,8 @@
 #include "Utility/InputBehaviour.h"
 
+#include <cmath>
+#include <utility>
+
 #include "engine/Input.h"
 #include "engine/Time.h"
 #include "engine/UI/EventSystem.h"
@@ -87,6 +90,7 @@ void InputBehaviour::UpdateMouse() {
 
 void InputBehaviour::UpdateTouch() {
     int count = Input::touchCount();
+    int previousCount = std::exchange(lastTouchCount, count);
     if (count == 0) return;
     Touch first = Input::GetTouch(0);
     if (first.phase == TouchPhase::Began) {
@@ -107,9 +111,11 @@ void InputBehaviour::UpdateTouch() {
         }
     }
     if (count == 2) {
+        // The distance counts from the first frame of this pair: a finger landed, or a third one left.
         Touch second = Input::GetTouch(1);
         float d = Vector2::Distance(first.position, second.position);
-        scaleOffset = first.phase == TouchPhase::Began || second.phase == TouchPhase::Began ? 0 : d - curDist;
+        bool newPair = previousCount != 2 || first.phase == TouchPhase::Began || second.phase == TouchPhase::Began;
+        scaleOffset = newPair ? 0 : d - curDist;
         curDist = d;
     }
 }
@@ -127,12 +133,15 @@ void InputBehaviour::MoveTo(Vector2 to) {
 
 void InputBehaviour::Release() {
     StartCoroutine(ResetDrag());
-    float t = Time::time();
-    if (!alreadyHitUI && t - doubleClickStart < doubleClickTimeout) {
+    int64_t now = Time::TimeMicros();
+    auto timeout = static_cast<int64_t>(std::llround(static_cast<double>(doubleClickTimeout) * 1e6));
+    if (alreadyHitUI) {
+        doubleClickStart.reset();  // a press over the UI is no half of a scene double click
+    } else if (doubleClickStart && now - *doubleClickStart < timeout) {
         StartCoroutine(DoubleClickPulse());
-        doubleClickStart = -1;
+        doubleClickStart.reset();
     } else {
-        doubleClickStart = t;
+        doubleClickStart = now;
     }
     alreadyHitUI = false;
 }

@@ -3,11 +3,13 @@
 //
 // Mouse mode on desktops, touch mode on touch devices; chosen once, when the tracker is created.
 // A release ends a press: the drag length and the touch "over UI" flag are cleared at the end of
-// that frame, and two releases less than doubleClickTimeout apart, neither ending a press that
-// began over the UI, give DoubleClick during the frame after the second.
+// that frame, and two releases less than doubleClickTimeout apart (on the clock's exact ticks),
+// neither ending a press that began over the UI, give DoubleClick during the frame after the second.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "engine/ComponentRegistry.h"
 #include "engine/Math.h"
@@ -23,8 +25,8 @@ public:
     float dragOffset = 0;           // path length moved since the press
     float scaleOffset = 0;          // change of the two fingers' distance since the previous frame
     float doubleClickTimeout = 0.25f;
-    // App time of the last release that did not complete a double click; -1 when there is none.
-    float doubleClickStart = -1;
+    // App time (Time::TimeMicros) of the last scene release that did not complete a double click.
+    std::optional<int64_t> doubleClickStart;
     float curDist = 0;              // the fingers' distance at the previous two-finger frame
 
     std::function<bool()> OnGetMouseButton, OnMouseButtonDown, OnMouseButtonUp;
@@ -66,4 +68,5 @@ private:
     engine::Routine DoubleClickPulse();
 
     bool isPointerOverUI = false;
+    int lastTouchCount = 0;
 };

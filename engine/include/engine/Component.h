@@ -70,11 +70,13 @@ protected:
     virtual void OnApplicationQuit() {}
 
 private:
+    friend class Component;
     friend class World;
     bool enabled_ = true;       // the behaviour's own switch
     bool awoken_ = false;       // Awake has run
     bool enabledState_ = false; // OnEnable has run without a matching OnDisable
     bool started_ = false;      // Start has run
+    bool tornDown_ = false;     // its destruction has begun
     size_t registryIndex_ = 0;
 };
 

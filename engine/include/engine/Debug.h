@@ -1,7 +1,6 @@
 // The engine log: messages, warnings and errors, a switch for release builds and a message hook.
 #pragma once
 
-#include <exception>
 #include <string>
 #include <string_view>
 
@@ -16,7 +15,7 @@ public:
     static void Log(std::string_view message);
     static void LogWarning(std::string_view message);
     static void LogError(std::string_view message);
-    static void LogException(const std::exception& e);
+    static void LogException(std::string_view message);
 
     // Output to the console; the hook below is called either way.
     static bool LogEnabled();

@@ -104,6 +104,7 @@ private:
     int layer_ = 0;
     bool activeSelf_ = true;
     bool persistent_ = false;
+    bool tearingDown_ = false;  // its destruction has begun
 };
 
 // --- Component forwards

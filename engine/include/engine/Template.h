@@ -23,7 +23,8 @@
 // optionally with its own "name".
 // Components are created by registered type name (ComponentRegistry) and read their fields through
 // SerializeFields. A reference is a path of names relative to the template root; "" is the root.
-// Unknown component types and fields are reported and skipped.
+// Unknown component types and fields are reported and skipped, and so are fields whose values do not
+// read (a colour "#GGGGGG", a child index "@x").
 #pragma once
 
 #include <memory>
@@ -58,13 +59,16 @@ private:
 
 // Builds a copy of the template, named after it with "(Clone)", as a child of parent (keeping the
 // template's local placement) or as a scene root. Its behaviours wake once the whole tree exists.
+// When the copy cannot be built as a whole (a component's constructor throws), nothing of it stays
+// and the exception goes on to the caller.
 SceneObject* Instantiate(const Template& source, Transform* parent = nullptr);
 // Copies a live object tree the same way; references inside the tree point into the copy,
 // references outside it keep pointing at the same objects.
 SceneObject* Instantiate(const SceneObject* original, Transform* parent = nullptr);
 
 // Builds a scene document {"objects": [node, ...]}: every root keeps its name, and nothing wakes
-// before all roots exist. Empty with a message on a malformed document.
+// before all roots exist. Empty with a message on a malformed document or one that cannot be built
+// as a whole; nothing of it stays then.
 std::vector<SceneObject*> InstantiateScene(std::string_view json, std::string* error = nullptr);
 
 }  // namespace engine

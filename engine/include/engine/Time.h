@@ -12,6 +12,8 @@ public:
     virtual ~Clock() = default;
     // Microseconds since the clock was made; called once per frame.
     virtual int64_t NowMicros() = 0;
+    // A longer frame is a stall: scaled time counts only this much of it. Real time counts it all.
+    virtual int64_t StallMicros() const { return 333'333; }
 };
 
 class SteadyClock final : public Clock {
@@ -23,11 +25,12 @@ private:
     int64_t origin_;
 };
 
-// Advances by a fixed step at each reading.
+// Advances by a fixed step at each reading; every step counts in full, however long.
 class SteppedClock final : public Clock {
 public:
     explicit SteppedClock(double stepSeconds) : stepMicros_(static_cast<int64_t>(stepSeconds * 1e6)) {}
     int64_t NowMicros() override { return now_ += stepMicros_; }
+    int64_t StallMicros() const override { return stepMicros_; }
 
 private:
     int64_t stepMicros_;

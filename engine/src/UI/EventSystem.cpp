@@ -1,5 +1,6 @@
 #include "engine/UI/EventSystem.h"
 
+#include "engine/HandlerCall.h"
 #include "engine/Input.h"
 #include "engine/Time.h"
 #include "engine/UI/Canvas.h"
@@ -44,7 +45,7 @@ SceneObject* FindHandler(SceneObject* from) {
 template <class H, class F>
 void Send(SceneObject* target, F call) {
     for (const Ref<Component>& c : HandlersOn<H>(target))
-        if (auto* handler = dynamic_cast<H*>(c.Get())) call(*handler);
+        if (auto* handler = dynamic_cast<H*>(c.Get())) CallHandler(c.Get(), [&] { call(*handler); });
 }
 
 bool IsAtOrBelow(const SceneObject* object, const SceneObject* ancestor) {
