@@ -174,6 +174,7 @@ TEST_F(UIManagerTest, UnusableTemplatesPushNothing) {
         EXPECT_EQ(UIManager::allViews.size(), 1u) << name;
         EXPECT_EQ(UIManager::CurrentView.Get(), first) << name;
         EXPECT_EQ(Views()->ChildCount(), 1) << name << ": no half-made view is left";
+        EXPECT_TRUE(first->sceneObject()->ActiveSelf()) << name << ": a failed Show leaves the current view shown";
     }
 }
 

@@ -215,7 +215,9 @@ TEST_F(ObjectTest, AnExceptionFromALifecycleCallIsLoggedWithThePathAndTheFrameGo
         Object::Destroy(root);
         Engine::Tick();
         EXPECT_EQ(logged, (std::vector<std::string>{"Exception in /root/child: " + std::string(call) + " failed"}));
-        EXPECT_EQ(calls, (std::vector<std::string>(3, "by.Update"))) << "the other behaviours run in every frame";
+        EXPECT_EQ(calls, (std::vector<std::string>{"by.Update", "by.LateUpdate", "by.Update", "by.LateUpdate", "by.Update",
+                                                   "by.LateUpdate"}))
+            << "the other behaviours run in every frame";
     }
 }
 
