@@ -31,6 +31,7 @@ struct InputState {
     std::vector<Touch> touches;
     std::vector<TouchEvent> pendingTouches;
     bool hasTouch = false;
+    std::string typed, pendingTyped;
 };
 InputState& State() {
     static InputState state;
@@ -101,6 +102,7 @@ Vector2 Input::scrollDelta() { return State().scroll; }
 int Input::touchCount() { return static_cast<int>(State().touches.size()); }
 Touch Input::GetTouch(int index) { return State().touches.at(static_cast<size_t>(index)); }
 bool Input::hasTouch() { return State().hasTouch; }
+const std::string& Input::inputString() { return State().typed; }
 
 void Input::PressKey(Key key) { State().pendingKeys.emplace_back(KeyIndex(key), true); }
 void Input::ReleaseKey(Key key) { State().pendingKeys.emplace_back(KeyIndex(key), false); }
@@ -113,6 +115,7 @@ void Input::TouchMove(int fingerId, Vector2 position) { State().pendingTouches.p
 void Input::TouchUp(int fingerId) { State().pendingTouches.push_back({TouchFeed::Up, fingerId, {}}); }
 void Input::TouchCancel(int fingerId) { State().pendingTouches.push_back({TouchFeed::Cancel, fingerId, {}}); }
 void Input::SetHasTouch(bool supported) { State().hasTouch = supported; }
+void Input::TypeText(std::string_view utf8) { State().pendingTyped += utf8; }
 
 void Input::BeginFrame() {
     InputState& s = State();
@@ -120,6 +123,7 @@ void Input::BeginFrame() {
     Apply(s.mouse, s.pendingMouse);
     s.pointer = s.pendingPointer;
     s.scroll = std::exchange(s.pendingScroll, Vector2{});
+    s.typed = std::exchange(s.pendingTyped, std::string());
     AdvanceTouches(s);
 }
 

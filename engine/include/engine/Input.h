@@ -2,6 +2,7 @@
 // feed them between frames; what they feed takes effect at the next frame.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "engine/Math.h"
@@ -39,6 +40,8 @@ public:
     static Touch GetTouch(int index);  // index below touchCount()
     // Whether the device's screen takes touches (a phone); desktops report false.
     static bool hasTouch();
+    // Text typed since the last frame (UTF-8), which the focused input field takes.
+    static const std::string& inputString();
 
     // --- feeding (window, tests)
     static void PressKey(Key key);
@@ -56,6 +59,8 @@ public:
     static void TouchUp(int fingerId);
     static void TouchCancel(int fingerId);
     static void SetHasTouch(bool supported);
+    // Adds typed text to the next frame's inputString.
+    static void TypeText(std::string_view utf8);
 
     static void Reset();
 

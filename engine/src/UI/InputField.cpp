@@ -1,5 +1,6 @@
 #include "engine/UI/InputField.h"
 
+#include "engine/Input.h"
 #include "engine/UI/EventSystem.h"
 #include "Utf8.h"
 
@@ -34,6 +35,11 @@ void InputField::AppendInput(const std::string& utf8) {
 
 void InputField::Backspace() {
     if (IsFocused() && IsInteractable()) SetText(text_.substr(0, utf8::LastCodePointStart(text_)));
+}
+
+void InputField::Update() {
+    if (!Input::inputString().empty()) AppendInput(Input::inputString());
+    if (Input::GetKeyDown(Key::Backspace)) Backspace();
 }
 
 void InputField::OnPointerClick(PointerEvent&) {
