@@ -70,10 +70,11 @@ TEST_F(ProgramRunTest, JunkOptionsAndMalformedScriptsAreRefusedBeforeAnythingRun
 }
 
 TEST_F(ProgramRunTest, AFailedStepEndsTheRunWithItsLineAndTheTopView) {
-    const ProgramRun run = Run({"--headless", "--script", Script("# the agreement comes first\nuntil-view ProtocolView 30\nexpect-view HomeView\nwait 5\n")});
+    const ProgramRun run =
+        Run({"--headless", "--script", Script("# the agreement comes first\nuntil-view ProtocolView 30\nexpect-view HomeView\ndump-tree after.json\n")});
     EXPECT_EQ(run.status, 3) << run.err;
     EXPECT_NE(run.err.find("line 3: expect-view HomeView: HomeView is not on top; top view: ProtocolView\n"), std::string::npos) << run.err;
-    EXPECT_LT(run.took.count(), 5) << "the steps after the failed one do not run";
+    EXPECT_FALSE(std::filesystem::exists(root_ / "run" / "after.json")) << "the steps after the failed one do not run";
 }
 
 }  // namespace
