@@ -27,13 +27,9 @@ namespace {
 class FirstInstallTest : public testing_support::ContentFixture {
 protected:
     void Serve() {
-        Models::Config config;
-        config.Timestamp = "w1";
-        config.CarsTimestamp = "c1";
-        config.GenericContentTimestamp = "g1";
-        config.ADTimestamp = "a1";
-        config.PostsTimeStamp = "p1";
-        server.Handle("Api/Config/GetConfig", ApiServer::Envelope(0, "", json::ToJson(config)));
+        // A configuration naming a stamp for each content family, so that the first sync fetches them all.
+        server.Handle("Api/Config/GetConfig", ApiServer::Envelope(0, "", R"({"Timestamp":"w1","CarsTimestamp":"c1",)"
+                                                                         R"("GenericContentTimestamp":"g1","ADTimestamp":"a1"})"));
         server.Handle("Api/Cars/GetCars", ApiServer::Envelope(0, "", "[]"));
         server.Handle("Api/Cars/GetGarageOverview", ApiServer::Envelope(0, "", "{}"));
         server.Handle("Api/GenericResource/GetGenericContent", ApiServer::Envelope(0, "", "{}"));
