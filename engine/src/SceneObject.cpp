@@ -87,6 +87,12 @@ void SceneObject::DisposeNow() {
     siblings.erase(it);
 }
 
+std::vector<SceneObject*> SceneObject::Roots() {
+    std::vector<SceneObject*> roots;
+    for (const auto& root : World::Get().Roots()) roots.push_back(root.get());
+    return roots;
+}
+
 SceneObject* SceneObject::Find(std::string_view path) {
     auto& roots = World::Get().Roots();
     if (!path.empty() && path.front() == '/') {

@@ -151,10 +151,10 @@ void Window::PollEvents() {
             case SDL_FINGERDOWN: Input::TouchDown(FingerIdOf(e.tfinger), FingerOf(e.tfinger)); break;
             case SDL_FINGERMOTION: Input::TouchMove(FingerIdOf(e.tfinger), FingerOf(e.tfinger)); break;
             case SDL_FINGERUP: Input::TouchUp(FingerIdOf(e.tfinger)); break;
+            case SDL_TEXTINPUT: Input::TypeText(e.text.text); break;
             case SDL_KEYDOWN:
                 if (Key k = KeyOf(e.key.keysym.sym); k != Key::None && !e.key.repeat) Input::PressKey(k);
                 break;
-            case SDL_TEXTINPUT: Input::TypeText(e.text.text); break;
             case SDL_KEYUP:
                 if (Key k = KeyOf(e.key.keysym.sym); k != Key::None) Input::ReleaseKey(k);
                 break;

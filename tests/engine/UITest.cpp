@@ -526,24 +526,6 @@ TEST_F(UITest, InputFieldCharacterLimitCountsCodePoints) {
   }
 }
 
-TEST_F(UITest, TypedTextAndBackspaceReachOnlyTheFocusedField) {
-  InputField* focused = MakeInputField({100, 100, 300, 40});
-  InputField* other = MakeInputField({100, 300, 300, 40});
-  Click({150, 120});
-  Input::TypeText("车");
-  Input::TypeText("ab");
-  Engine::Tick();
-  EXPECT_EQ(focused->Text(), "车ab");
-  EXPECT_EQ(other->Text(), "");
-  Engine::Tick();
-  EXPECT_EQ(focused->Text(), "车ab") << "taken once";
-  Input::PressKey(Key::Backspace);
-  Engine::Tick();
-  Input::ReleaseKey(Key::Backspace);
-  Engine::Tick();
-  EXPECT_EQ(focused->Text(), "车a");
-}
-
 TEST_F(UITest, InputFieldTakesKeyboardTextWhileFocusedByAClick) {
   InputField* field = MakeInputField({100, 100, 300, 40});
   field->characterLimit = 3;
@@ -573,6 +555,27 @@ TEST_F(UITest, InputFieldTakesKeyboardTextWhileFocusedByAClick) {
   field->interactable = false;
   Click({150, 120});
   EXPECT_FALSE(field->IsFocused());
+}
+
+TEST_F(UITest, TypedTextAndBackspaceReachOnlyTheFocusedField) {
+  InputField* field = MakeInputField({100, 100, 300, 40});
+  InputField* other = MakeInputField({100, 300, 300, 40});
+  Input::TypeText("x");
+  Engine::Tick();
+  EXPECT_EQ(field->Text(), "") << "nothing has the focus";
+
+  Click({150, 120});
+  Input::TypeText("汽车");
+  Input::TypeText("ab");
+  Engine::Tick();
+  Engine::Tick();
+  EXPECT_EQ(field->Text(), "汽车ab") << "typed once, taken once";
+  Input::PressKey(Key::Backspace);
+  Engine::Tick();
+  Input::ReleaseKey(Key::Backspace);
+  Engine::Tick();
+  EXPECT_EQ(field->Text(), "汽车a");
+  EXPECT_EQ(other->Text(), "");
 }
 
 // --- templates

@@ -22,6 +22,8 @@ public:
     // The object at an absolute path ("/Vantor/Main Camera") or, without a leading "/", the first
     // active object of that name; only active objects are found, as a scene look-up would.
     static SceneObject* Find(std::string_view path);
+    // The scene's root objects in creation order, inactive ones included.
+    static std::vector<SceneObject*> Roots();
 
     Transform* transform() const { return transform_; }
 

@@ -42,6 +42,12 @@ StorageHelper::Stored StorageHelper::ReadText(std::string_view fileName, std::st
     return Stored::Readable;
 }
 
+bool StorageHelper::Reads(std::string_view fileName) {
+    std::string json;
+    json::Value value;
+    return ReadText(fileName, json) == Stored::Readable && json::Value::Parse(json, value).ok;
+}
+
 void StorageHelper::Discard(std::string_view fileName) {
     EventHelper::ErrorHandle(-1, "对象转换出错，执行清理操作！");
     Delete(fileName);

@@ -50,6 +50,9 @@ public:
         return defaultNull ? std::nullopt : std::optional<T>(T{});
     }
 
+    // Whether a record is stored under fileName and deciphers to JSON; changes nothing.
+    static bool Reads(std::string_view fileName);
+
     // A missing file is no error.
     static void Delete(std::string_view fileName);
 

@@ -1,5 +1,6 @@
 // A single text entry: shows its text in a Text, a placeholder while empty, and takes keyboard
-// text while it is the event system's selected object (a click on it selects it).
+// text while it is the event system's selected object (a click on it selects it): each frame the
+// typed text (Input::inputString) and a Backspace press.
 #pragma once
 
 #include <string>

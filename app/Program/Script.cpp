@@ -1,0 +1,149 @@
+#include "Program/Script.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <utility>
+
+#include "Program/Numbers.h"
+
+namespace program {
+
+namespace {
+using engine::Key;
+
+constexpr std::array<std::pair<std::string_view, Key>, 12> kKeys{{{"Escape", Key::Escape},
+                                                                  {"Return", Key::Return},
+                                                                  {"Backspace", Key::Backspace},
+                                                                  {"Tab", Key::Tab},
+                                                                  {"Space", Key::Space},
+                                                                  {"Delete", Key::Delete},
+                                                                  {"LeftArrow", Key::LeftArrow},
+                                                                  {"RightArrow", Key::RightArrow},
+                                                                  {"UpArrow", Key::UpArrow},
+                                                                  {"DownArrow", Key::DownArrow},
+                                                                  {"Z", Key::Z},
+                                                                  {"Y", Key::Y}}};
+
+// What follows the verb: the rest of the line, one word, or a word and seconds.
+enum class Operand { Rest, Word, KeyName, Seconds, WordAndSeconds };
+
+struct VerbForm {
+    std::string_view name;
+    ScriptVerb verb;
+    Operand operand;
+};
+
+constexpr std::array<VerbForm, 9> kVerbs{{{"tap", ScriptVerb::Tap, Operand::Rest},
+                                          {"type", ScriptVerb::Type, Operand::Rest},
+                                          {"key", ScriptVerb::Key, Operand::KeyName},
+                                          {"wait", ScriptVerb::Wait, Operand::Seconds},
+                                          {"until-view", ScriptVerb::UntilView, Operand::WordAndSeconds},
+                                          {"expect-view", ScriptVerb::ExpectView, Operand::Word},
+                                          {"screenshot", ScriptVerb::Screenshot, Operand::Rest},
+                                          {"expect-stored", ScriptVerb::ExpectStored, Operand::Rest},
+                                          {"dump-tree", ScriptVerb::DumpTree, Operand::Rest}}};
+
+std::string_view RestName(ScriptVerb verb) {
+    switch (verb) {
+        case ScriptVerb::Tap: return "an object path";
+        case ScriptVerb::Type: return "a text";
+        case ScriptVerb::ExpectStored: return "a stored name";
+        default: return "a file name";
+    }
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+std::string_view WithoutComment(std::string_view line) {
+    for (size_t i = 0; i < line.size(); ++i)
+        if (line[i] == '#' && (i == 0 || IsBlank(line[i - 1]))) return line.substr(0, i);
+    return line;
+}
+
+std::vector<std::string_view> Words(std::string_view text) {
+    std::vector<std::string_view> words;
+    while (!(text = Trim(text)).empty()) {
+        size_t end = 0;
+        while (end < text.size() && !IsBlank(text[end])) ++end;
+        words.push_back(text.substr(0, end));
+        text.remove_prefix(end);
+    }
+    return words;
+}
+
+// Fills the step's operand; the problem, or empty when it reads.
+std::string ReadOperand(const VerbForm& form, std::string_view rest, ScriptStep& step) {
+    const std::string verb(form.name);
+    const std::vector<std::string_view> words = Words(rest);
+    auto seconds = [&](std::string_view word) -> std::string {
+        const std::optional<double> value = PositiveSeconds(word);
+        if (!value) return verb + " needs a number of seconds above 0, not \"" + std::string(word) + "\"";
+        step.seconds = *value;
+        return {};
+    };
+    switch (form.operand) {
+        case Operand::Rest:
+            if (rest.empty()) return verb + " needs " + std::string(RestName(form.verb));
+            step.argument = std::string(rest);
+            return {};
+        case Operand::Word:
+            if (words.size() != 1) return verb + " takes one view name";
+            step.argument = std::string(words[0]);
+            return {};
+        case Operand::KeyName: {
+            auto key = std::find_if(kKeys.begin(), kKeys.end(), [&](const auto& k) { return words.size() == 1 && k.first == words[0]; });
+            if (key == kKeys.end()) return verb + " takes one key name: Escape, Return, Backspace, Tab, Space, Delete, LeftArrow, RightArrow, UpArrow, DownArrow, Z or Y";
+            step.key = key->second;
+            step.argument = std::string(key->first);
+            return {};
+        }
+        case Operand::Seconds:
+            if (words.size() != 1) return verb + " takes one number of seconds";
+            return seconds(words[0]);
+        case Operand::WordAndSeconds:
+            if (words.size() != 2) return verb + " takes a view name and a number of seconds";
+            step.argument = std::string(words[0]);
+            return seconds(words[1]);
+    }
+    return {};
+}
+}  // namespace
+
+bool Script::Draws() const {
+    return std::any_of(steps.begin(), steps.end(), [](const ScriptStep& s) { return s.verb == ScriptVerb::Screenshot; });
+}
+
+Script Script::Parse(std::string_view text) {
+    Script script;
+    int number = 0;
+    while (!text.empty()) {
+        const size_t end = std::min(text.find('\n'), text.size());
+        const std::string_view line = Trim(WithoutComment(text.substr(0, end)));
+        text.remove_prefix(std::min(text.size(), end + 1));
+        ++number;
+        if (line.empty()) continue;
+
+        const std::string_view verb = line.substr(0, std::min(line.size(), static_cast<size_t>(std::find_if(line.begin(), line.end(), IsBlank) - line.begin())));
+        auto form = std::find_if(kVerbs.begin(), kVerbs.end(), [verb](const VerbForm& f) { return f.name == verb; });
+        ScriptStep step{number, std::string(line)};
+        std::string problem = form == kVerbs.end() ? "unknown step \"" + std::string(verb) + "\"" : ReadOperand(*form, Trim(line.substr(verb.size())), step);
+        if (!problem.empty()) {
+            script.errorLine = number;
+            script.error = std::move(problem);
+            script.steps.clear();
+            return script;
+        }
+        step.verb = form->verb;
+        script.steps.push_back(std::move(step));
+    }
+    return script;
+}
+
+}  // namespace program

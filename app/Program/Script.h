@@ -1,0 +1,49 @@
+// A script of steps for a whole session run against the live app (quillane --script FILE), one
+// step a line; "#" at the start of a line or after a blank starts a comment:
+//
+//   until-view ProtocolView 10               # up to 10 s of the app's clock for that top view
+//   tap UICanvas/Views/ProtocolView/Protocol/Confirm
+//   type 13900001111                         # into the text field that has the focus
+//   key Escape
+//   wait 0.5
+//   expect-view HomeView
+//   screenshot home.png
+//   expect-stored webconfig
+//   dump-tree scene.json
+//
+// Parsing checks every line before anything runs; ScriptRunner carries the steps out.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Input.h"
+
+namespace program {
+
+enum class ScriptVerb { Tap, Type, Key, Wait, UntilView, ExpectView, Screenshot, ExpectStored, DumpTree };
+
+struct ScriptStep {
+    int line = 0;
+    std::string text;  // the step as written, without its comment
+    ScriptVerb verb = ScriptVerb::Wait;
+    std::string argument;  // object path, text, view name, file or stored name
+    engine::Key key = engine::Key::None;
+    double seconds = 0;
+};
+
+struct Script {
+    std::vector<ScriptStep> steps;
+    // The first malformed line: its number and what is wrong; 0 and empty when every line reads.
+    int errorLine = 0;
+    std::string error;
+
+    bool Readable() const { return error.empty(); }
+    // Whether a step needs drawn frames (a screenshot).
+    bool Draws() const;
+
+    static Script Parse(std::string_view text);
+};
+
+}  // namespace program

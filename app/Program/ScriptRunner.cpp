@@ -1,0 +1,122 @@
+#include "Program/ScriptRunner.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/Display.h"
+#include "engine/Input.h"
+#include "engine/RectTransform.h"
+#include "engine/SceneObject.h"
+#include "engine/Time.h"
+#include "engine/UI/EventSystem.h"
+#include "engine/UI/InputField.h"
+#include "Program/SceneTree.h"
+#include "UIExtensions/UIManager.h"
+#include "Web/Helper/StorageHelper.h"
+
+namespace program {
+
+using engine::Input;
+using engine::SceneObject;
+
+namespace {
+std::string Seconds(double seconds) {
+    std::ostringstream text;
+    text << seconds << " s";
+    return text.str();
+}
+
+bool WriteFile(const std::string& file, const std::string& content) {
+    std::ofstream out(file, std::ios::binary);
+    out << content;
+    return static_cast<bool>(out.flush());
+}
+}  // namespace
+
+std::string ScriptRunner::TopView() {
+    for (auto it = UIManager::allViews.rbegin(); it != UIManager::allViews.rend(); ++it)
+        if (*it) return std::string((*it)->TypeName());
+    return "none";
+}
+
+ScriptRunner::Progress ScriptRunner::Advance() {
+    while (next_ < steps_.size()) {
+        const ScriptStep& step = steps_[next_];
+        if (frame_ == 0) stepStartMicros_ = engine::Time::UnscaledMicros();
+        switch (Run(step)) {
+            case StepState::Pending: ++frame_; return Progress::Running;
+            case StepState::Failed:
+                failure_ = "line " + std::to_string(step.line) + ": " + step.text + ": " + reason_ + "; top view: " + TopView();
+                next_ = steps_.size();
+                return Progress::Failed;
+            case StepState::Done: ++next_; frame_ = 0; break;
+        }
+    }
+    return failure_.empty() ? Progress::Finished : Progress::Failed;
+}
+
+double ScriptRunner::SecondsInStep() const { return static_cast<double>(engine::Time::UnscaledMicros() - stepStartMicros_) / 1e6; }
+
+ScriptRunner::StepState ScriptRunner::Fail(std::string reason) {
+    reason_ = std::move(reason);
+    return StepState::Failed;
+}
+
+ScriptRunner::StepState ScriptRunner::Run(const ScriptStep& step) {
+    switch (step.verb) {
+        case ScriptVerb::Tap: return Tap(step.argument);
+        case ScriptVerb::Type: return Type(step.argument);
+        case ScriptVerb::Key:
+            if (frame_ == 0) Input::PressKey(step.key);
+            if (frame_ == 1) Input::ReleaseKey(step.key);
+            return frame_ < 2 ? StepState::Pending : StepState::Done;
+        case ScriptVerb::Wait: return SecondsInStep() >= step.seconds ? StepState::Done : StepState::Pending;
+        case ScriptVerb::UntilView:
+            if (TopView() == step.argument) return StepState::Done;
+            if (SecondsInStep() > step.seconds) return Fail(step.argument + " was not on top within " + Seconds(step.seconds));
+            return StepState::Pending;
+        case ScriptVerb::ExpectView:
+            return TopView() == step.argument ? StepState::Done : Fail(step.argument + " is not on top");
+        case ScriptVerb::Screenshot:
+            return engine::Display::WriteScreenshot(step.argument) ? StepState::Done : Fail("the picture cannot be written");
+        case ScriptVerb::ExpectStored:
+            return StorageHelper::Reads(step.argument) ? StepState::Done : Fail("nothing readable is stored under that name");
+        case ScriptVerb::DumpTree:
+            return WriteFile(step.argument, SceneTree::Json()) ? StepState::Done : Fail("the file cannot be written");
+    }
+    return StepState::Done;
+}
+
+// A press in one frame and the release in the next, at the element's centre, once the pointer
+// would reach it there.
+ScriptRunner::StepState ScriptRunner::Tap(const std::string& path) {
+    if (frame_ == 1) Input::ReleaseMouse(0);
+    if (frame_ > 0) return frame_ < 2 ? StepState::Pending : StepState::Done;
+
+    SceneObject* target = SceneObject::Find(path.starts_with('/') ? path : "/" + path);
+    if (!target) return Fail("no active object at that path");
+    auto* rect = dynamic_cast<engine::RectTransform*>(target->transform());
+    if (!rect) return Fail("the object is no UI element");
+    engine::EventSystem* events = engine::EventSystem::current();
+    if (!events) return Fail("no event system takes the pointer");
+    engine::Vector3 corners[4];
+    rect->GetWorldCorners(corners);
+    const engine::Vector2 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    const std::vector<SceneObject*> hits = events->RaycastAll(centre);
+    if (hits.empty()) return Fail("nothing takes the pointer at its centre");
+    if (!hits.front()->transform()->IsChildOf(target->transform())) return Fail("its centre is covered by " + SceneTree::PathOf(hits.front()));
+    Input::MovePointer(centre);
+    Input::PressMouse(0);
+    return StepState::Pending;
+}
+
+ScriptRunner::StepState ScriptRunner::Type(const std::string& text) {
+    if (frame_ > 0) return StepState::Done;
+    engine::EventSystem* events = engine::EventSystem::current();
+    SceneObject* focused = events ? events->currentSelectedGameObject().Get() : nullptr;
+    if (!focused || !focused->Get<engine::InputField>()) return Fail("no text field has the focus");
+    Input::TypeText(text);
+    return StepState::Pending;
+}
+
+}  // namespace program

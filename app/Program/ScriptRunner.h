@@ -1,0 +1,47 @@
+// Carries a parsed script out against the live app, one frame at a time. It acts only as a user
+// would: taps are pointer presses and releases fed to Input for the event system, text and keys go
+// through Input too; the checks only read the app (the view stack, the stored records, the scene).
+//
+//   ScriptRunner runner(script.steps);
+//   while (running) { Engine::Tick(); if (runner.Advance() != ScriptRunner::Progress::Running) break; }
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Program/Script.h"
+
+namespace program {
+
+class ScriptRunner {
+public:
+    enum class Progress { Running, Finished, Failed };
+
+    explicit ScriptRunner(std::vector<ScriptStep> steps) : steps_(std::move(steps)) {}
+
+    // Called after each frame: goes on with the steps, feeding the input the next frame takes.
+    Progress Advance();
+    // The failed step: "line 3: tap /UICanvas/...: <what went wrong>; top view: HomeView".
+    const std::string& Failure() const { return failure_; }
+
+    // The type name of the view on top of the view stack; "none" when the stack is empty.
+    static std::string TopView();
+
+private:
+    enum class StepState { Done, Pending, Failed };
+    // One frame's share of the current step; frame_ counts the frames it has had before.
+    StepState Run(const ScriptStep& step);
+    StepState Tap(const std::string& path);
+    StepState Type(const std::string& text);
+    StepState Fail(std::string reason);
+    double SecondsInStep() const;
+
+    std::vector<ScriptStep> steps_;
+    size_t next_ = 0;
+    int frame_ = 0;
+    int64_t stepStartMicros_ = 0;
+    std::string reason_, failure_;
+};
+
+}  // namespace program

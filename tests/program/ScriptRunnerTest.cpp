@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Json.h"
+#include "engine/RectTransform.h"
+#include "engine/UI/Button.h"
+#include "engine/UI/Image.h"
+#include "engine/UI/InputField.h"
+#include "engine/UI/Text.h"
+#include "Helper/URLSchemeHelper.h"
+#include "Program/Script.h"
+#include "Program/ScriptRunner.h"
+#include "support/EngineFixture.h"
+#include "Utility/Md5Hash.h"
+#include "Utility/PathHelper.h"
+#include "Web/Helper/StorageHelper.h"
+#include "Models/KeyValuePair.h"
+
+using namespace engine;
+using program::Script;
+using program::ScriptRunner;
+using Progress = ScriptRunner::Progress;
+
+namespace {
+
+// A scene with the app's canvas: a button and a text field in "TopViews", and a cover that can be
+// laid over the button.
+class ScriptRunnerTest : public testing_support::SceneFixture {
+protected:
+    void SetUp() override {
+        SceneFixture::SetUp();
+        BuildScene();
+        Transform* top = canvas_->transform()->Find("TopViews");
+        button_ = Element("Confirm", top, {0, -300})->Add<Button>();
+        button_->onClick.AddListener([this] { ++clicks_; });
+        SceneObject* field = Element("Name", top, {0, 300});
+        field_ = field->Add<InputField>();
+        field_->textComponent = Element("Text", field->transform(), {0, 0})->Add<Text>();
+        cover_ = Element("Cover", top, {0, -300});
+        cover_->SetActive(false);
+        StorageHelper::Key = "script-runner-key";
+        Frames(1);
+    }
+    static SceneObject* Element(const char* name, Transform* parent, Vector2 at) {
+        SceneObject* object = SceneObject::Create(name, parent, true);
+        auto* rect = static_cast<RectTransform*>(object->transform());
+        rect->SetAnchoredPosition(at);
+        rect->SetSizeDelta({600, 200});
+        object->Add<Image>();
+        return object;
+    }
+    // Runs the script frame after frame, at most that many frames.
+    Progress Run(const std::string& text, int maxFrames = 300) {
+        Script script = Script::Parse(text);
+        EXPECT_TRUE(script.Readable()) << script.error;
+        ScriptRunner runner(std::move(script.steps));
+        Progress progress = Progress::Running;
+        for (frames_ = 0; frames_ < maxFrames && progress == Progress::Running; ++frames_) {
+            Engine::Tick();
+            progress = runner.Advance();
+        }
+        failure_ = runner.Failure();
+        return progress;
+    }
+
+    Button* button_ = nullptr;
+    InputField* field_ = nullptr;
+    SceneObject* cover_ = nullptr;
+    int clicks_ = 0;
+    int frames_ = 0;
+    std::string failure_;
+};
+
+TEST_F(ScriptRunnerTest, TapsAndTypingGoThroughTheEventSystem) {
+    ASSERT_EQ(Run("tap UICanvas/TopViews/Confirm\n"
+                  "tap /UICanvas/TopViews/Name\n"
+                  "type 老李 1\n"
+                  "key Backspace\n"
+                  "type 2"),
+              Progress::Finished)
+        << failure_;
+    EXPECT_EQ(clicks_, 1);
+    EXPECT_EQ(field_->Text(), "老李 2");
+    EXPECT_FALSE(Input::GetMouseButton(0)) << "released";
+}
+
+TEST_F(ScriptRunnerTest, AFailedStepNamesItsLineWhatWentWrongAndTheTopView) {
+    const struct {
+        const char* text;
+        const char* failure;
+        bool cover = false;
+    } cases[] = {
+        {"wait 0.1\ntap UICanvas/TopViews/Missing", "line 2: tap UICanvas/TopViews/Missing: no active object at that path; top view: none"},
+        {"tap UICanvas/TopViews/Confirm", "line 1: tap UICanvas/TopViews/Confirm: its centre is covered by /UICanvas/TopViews/Cover; top view: none",
+         true},
+        {"tap Vantor/Main Camera", "line 1: tap Vantor/Main Camera: the object is no UI element; top view: none"},
+        {"type abc", "line 1: type abc: no text field has the focus; top view: none"},
+        {"expect-view HomeView", "line 1: expect-view HomeView: HomeView is not on top; top view: none"},
+        {"expect-stored nothing", "line 1: expect-stored nothing: nothing readable is stored under that name; top view: none"},
+        {"until-view HomeView 1", "line 1: until-view HomeView 1: HomeView was not on top within 1 s; top view: none"},
+        {"screenshot shot.png", "line 1: screenshot shot.png: the picture cannot be written; top view: none"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        cover_->SetActive(c.cover);
+        EXPECT_EQ(Run(c.text), Progress::Failed);
+        EXPECT_EQ(failure_, c.failure);
+    }
+    EXPECT_EQ(clicks_, 0);
+}
+
+TEST_F(ScriptRunnerTest, WaitsCountTheAppsClock) {
+    URLSchemeHelper::OpenWebView("https://example.test/ua", true, false, true);
+    ASSERT_EQ(Run("wait 1\nuntil-view App2WebView 5\nexpect-view App2WebView"), Progress::Finished) << failure_;
+    EXPECT_GE(frames_, 30) << "1 s in steps of 1/30 s";
+    EXPECT_LE(frames_, 32);
+    ASSERT_EQ(Run("until-view HomeView 2"), Progress::Failed);
+    EXPECT_GE(frames_, 60);
+}
+
+TEST_F(ScriptRunnerTest, StoredRecordsCountOnlyWhenTheyRead) {
+    StorageHelper::Save(std::vector<KeyValuePair>{{"Protocol", "2.4.0"}}, "localconfig");
+    StorageHelper::Save(std::vector<KeyValuePair>{}, "spoiled");
+    const std::string spoiled = PathHelper::PersistentDataFilePath() + Md5Hash::GetMd5Hash("spoiled");
+    ASSERT_TRUE(std::filesystem::exists(spoiled));
+    std::ofstream(spoiled, std::ios::trunc) << "not a record";
+    EXPECT_EQ(Run("expect-stored localconfig"), Progress::Finished) << failure_;
+    EXPECT_EQ(Run("expect-stored spoiled"), Progress::Failed);
+    StorageHelper::Key = "another-key";
+    EXPECT_EQ(Run("expect-stored localconfig"), Progress::Failed) << "a record under another key does not read";
+    StorageHelper::Key = "script-runner-key";
+    EXPECT_EQ(Run("expect-stored localconfig"), Progress::Finished) << "and the check left it in place";
+}
+
+TEST_F(ScriptRunnerTest, TheTreeDumpListsEveryObjectWithItsFlagsAndComponents) {
+    cover_->SetTag("Overlay");
+    const auto file = root_ / "tree.json";
+    ASSERT_EQ(Run("dump-tree " + file.string()), Progress::Finished) << failure_;
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    json::Value tree;
+    ASSERT_TRUE(json::Value::Parse(text.str(), tree).ok);
+    std::vector<std::string> paths;
+    for (size_t i = 0; i < tree.Size(); ++i) paths.push_back(*tree[i].Find("path")->AsString());
+    EXPECT_EQ(paths, (std::vector<std::string>{"/Vantor", "/Vantor/Main Camera", "/UICanvas", "/UICanvas/Views", "/UICanvas/TopViews",
+                                               "/UICanvas/TopViews/Confirm", "/UICanvas/TopViews/Name", "/UICanvas/TopViews/Name/Text",
+                                               "/UICanvas/TopViews/Cover", "/UICanvas/UICamera", "/EventSystem"}));
+    const json::Value cover = tree[8];
+    EXPECT_EQ(cover.Find("active")->AsBool(), false);
+    EXPECT_EQ(cover.Find("layer")->AsString(), "Default");
+    EXPECT_EQ(cover.Find("tag")->AsString(), "Overlay");
+    const json::Value components = *tree[6].Find("components");
+    ASSERT_EQ(components.Size(), 3u);
+    EXPECT_EQ(components[0].AsString(), "RectTransform");
+    EXPECT_EQ(components[1].AsString(), "Image");
+    EXPECT_EQ(components[2].AsString(), "InputField");
+    EXPECT_EQ(tree[2].Find("layer")->AsString(), "UI");
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Program/Script.h"
+
+using engine::Key;
+using program::Script;
+using program::ScriptStep;
+using program::ScriptVerb;
+
+namespace {
+
+TEST(ScriptTest, EveryVerbReadsItsOperand) {
+    const Script script = Script::Parse(
+        "# a first start\n"
+        "\n"
+        "until-view ProtocolView 10        # up to 10 s\n"
+        "tap UICanvas/Views/Main Menu/Confirm#2\n"
+        "  type 老李 #1\t\n"
+        "key Escape\r\n"
+        "wait 0.5\n"
+        "expect-view HomeView\n"
+        "screenshot out/home page.png\n"
+        "expect-stored webconfig\n"
+        "dump-tree tree.json");
+    ASSERT_TRUE(script.Readable()) << script.errorLine << ": " << script.error;
+    struct Expected {
+        int line;
+        ScriptVerb verb;
+        std::string argument;
+        double seconds = 0;
+        Key key = Key::None;
+    };
+    const std::vector<Expected> expected{
+        {3, ScriptVerb::UntilView, "ProtocolView", 10},
+        {4, ScriptVerb::Tap, "UICanvas/Views/Main Menu/Confirm#2"},
+        {5, ScriptVerb::Type, "老李"},
+        {6, ScriptVerb::Key, "Escape", 0, Key::Escape},
+        {7, ScriptVerb::Wait, "", 0.5},
+        {8, ScriptVerb::ExpectView, "HomeView"},
+        {9, ScriptVerb::Screenshot, "out/home page.png"},
+        {10, ScriptVerb::ExpectStored, "webconfig"},
+        {11, ScriptVerb::DumpTree, "tree.json"},
+    };
+    ASSERT_EQ(script.steps.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const ScriptStep& step = script.steps[i];
+        SCOPED_TRACE(step.text);
+        EXPECT_EQ(step.line, expected[i].line);
+        EXPECT_EQ(step.verb, expected[i].verb);
+        EXPECT_EQ(step.argument, expected[i].argument);
+        EXPECT_EQ(step.seconds, expected[i].seconds);
+        EXPECT_EQ(step.key, expected[i].key);
+    }
+    EXPECT_EQ(script.steps[0].text, "until-view ProtocolView 10") << "the step as written, without its comment";
+    EXPECT_TRUE(script.Draws());
+    EXPECT_FALSE(Script::Parse("wait 1\ndump-tree t.json").Draws());
+}
+
+TEST(ScriptTest, AMalformedLineIsNamedAndNothingRuns) {
+    const struct {
+        const char* text;
+        int line;
+        const char* error;
+    } cases[] = {
+        {"wait 1\nclick Confirm\n", 2, "unknown step \"click\""},
+        {"Tap Confirm", 1, "unknown step \"Tap\""},
+        {"wait 1x", 1, "wait needs a number of seconds above 0, not \"1x\""},
+        {"wait -1", 1, "wait needs a number of seconds above 0, not \"-1\""},
+        {"wait 0", 1, "wait needs a number of seconds above 0, not \"0\""},
+        {"wait", 1, "wait takes one number of seconds"},
+        {"wait 1 2", 1, "wait takes one number of seconds"},
+        {"\n\nuntil-view HomeView", 3, "until-view takes a view name and a number of seconds"},
+        {"until-view HomeView soon", 1, "until-view needs a number of seconds above 0, not \"soon\""},
+        {"until-view HomeView nan", 1, "until-view needs a number of seconds above 0, not \"nan\""},
+        {"expect-view Home View", 1, "expect-view takes one view name"},
+        {"tap   # nothing", 1, "tap needs an object path"},
+        {"type", 1, "type needs a text"},
+        {"screenshot", 1, "screenshot needs a file name"},
+        {"expect-stored", 1, "expect-stored needs a stored name"},
+        {"key Enter", 1,
+         "key takes one key name: Escape, Return, Backspace, Tab, Space, Delete, LeftArrow, RightArrow, UpArrow, DownArrow, Z or Y"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const Script script = Script::Parse(c.text);
+        EXPECT_FALSE(script.Readable());
+        EXPECT_EQ(script.errorLine, c.line);
+        EXPECT_EQ(script.error, c.error);
+        EXPECT_TRUE(script.steps.empty());
+    }
+    EXPECT_TRUE(Script::Parse("").Readable());
+    EXPECT_TRUE(Script::Parse("# only a comment\n\n").steps.empty());
+}
+
+}  // namespace
