@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Draws the shape sprites and result frames that the view templates name, as PNG files.
 
-White shapes, tinted by the image colour that shows them:
-  UI/Common/Rounded24   rounded rectangle, corner radius 24 (cards, buttons, tiles)
-  UI/Common/Pill        a rectangle with half-circle ends (toasts, chips)
+White shapes, tinted by the image colour that shows them; the first two are drawn sliced (their
+quarters are the corners, which keep their size in canvas units):
+  UI/Common/Rounded24   corners of radius 24 (cards, buttons, tiles)
+  UI/Common/Pill        corners of radius 128, shrunk to half the height of lower elements: half-circle
+                        ends (toasts, chips)
   UI/Common/Circle      a disc (the waiting overlay's ball)
   UI/Common/More        three dots in a row (the "more" item)
   UI/InfoTips/Streamer  a soft vertical band of light that sweeps the waiting card
@@ -113,8 +115,8 @@ def result_frames(colour, marks):
 
 def sprites():
     """(resource name, PNG bytes) of every picture this script makes."""
-    yield "UI/Common/Rounded24", coverage_png(96, 96, rounded_rect(96, 96, 24))
-    yield "UI/Common/Pill", coverage_png(96, 48, rounded_rect(96, 48, 24))
+    yield "UI/Common/Rounded24", coverage_png(49, 49, rounded_rect(49, 49, 24))
+    yield "UI/Common/Pill", coverage_png(257, 257, rounded_rect(257, 257, 128))
     yield "UI/Common/Circle", coverage_png(64, 64, disc(32, 32, 31))
     yield "UI/Common/More", coverage_png(96, 96, three_dots(96))
     yield "UI/InfoTips/Streamer", coverage_png(64, 256, streamer(64))
