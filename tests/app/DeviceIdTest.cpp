@@ -7,12 +7,8 @@
 #include <regex>
 #include <string>
 
-#include "Configs/AppSetting.h"
-#include "engine/Application.h"
-#include "engine/Json.h"
-#include "engine/Resources.h"
 #include "Helper/ConfigHelper.h"
-#include "support/EngineFixture.h"
+#include "support/ContentFixture.h"
 #include "Utility/Md5Hash.h"
 
 using namespace engine;
@@ -31,10 +27,10 @@ struct DeviceIdCase {
 void PrintTo(const DeviceIdCase& c, std::ostream* os) { *os << c.name; }
 
 // A device whose data folder and machine-id file outlive restarts of the app.
-class DeviceIdTest : public testing_support::EngineFixture, public ::testing::WithParamInterface<DeviceIdCase> {
+class DeviceIdTest : public testing_support::ContentFixture, public ::testing::WithParamInterface<DeviceIdCase> {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
+        ContentFixture::SetUp();
         const DeviceIdCase& c = GetParam();
         if (c.machineIdFile) std::ofstream(root_ / "machine-id") << *c.machineIdFile;
         NewRun();
@@ -44,15 +40,7 @@ protected:
     // Identifier) read by ConfigHelper::Init.
     void NewRun() const {
         Restart();
-        AppSetting setting;
-        ASSERT_TRUE(json::FromJson(*Resources::LoadText("Config/AppSetting"), setting).ok);
-        setting.Identifier = GetParam().identifier;
-        const auto folder = root_ / "build";
-        std::filesystem::create_directories(folder / "Config");
-        std::ofstream(folder / "Config" / "AppSetting.json") << json::ToJson(setting);
-        Resources::UnloadAll();
-        Application::SetFolders(dataDir_, cacheDir_, folder);
-        Resources::AddFolder(QUILLANE_RESOURCES_DIR);
+        UseBuildSettings([](AppSetting& setting) { setting.Identifier = GetParam().identifier; });
         ConfigHelper::Init();
     }
 

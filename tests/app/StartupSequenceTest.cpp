@@ -93,19 +93,12 @@ protected:
     // The build settings of the run: the build's own with the enterprise alias and the login switch
     // replaced, naming "LoginView" and "HomeView" as its login and home screens.
     void UseBuildSettings(const std::string& entAlias, bool noLogin) const {
-        AppSetting setting;
-        ASSERT_TRUE(json::FromJson(*Resources::LoadText("Config/AppSetting"), setting).ok);
-        setting.EntAlias = entAlias;
-        setting.NoLogin = noLogin;
-        setting.LoginView = "LoginView";
-        setting.HomeView = "HomeView";
-        const auto folder = root_ / "build";
-        std::filesystem::create_directories(folder / "Config");
-        std::ofstream(folder / "Config" / "AppSetting.json") << json::ToJson(setting);
-        Resources::UnloadAll();
-        Application::SetFolders(dataDir_, cacheDir_, folder);
-        Resources::AddFolder(QUILLANE_RESOURCES_DIR);
-        Resources::AddFolder(fixtureResources_);
+        ContentFixture::UseBuildSettings([&](AppSetting& setting) {
+            setting.EntAlias = entAlias;
+            setting.NoLogin = noLogin;
+            setting.LoginView = "LoginView";
+            setting.HomeView = "HomeView";
+        });
     }
 
     // The local settings of an earlier run; with content, a current configuration of this version
