@@ -21,6 +21,7 @@ struct AppState {
     bool reachable = true;
     std::string version = "1.0.0";
     std::filesystem::path data = "data", cache = "cache", resources = QUILLANE_RESOURCES_DIR;
+    std::filesystem::path machineId = "/etc/machine-id";
 };
 AppState& State() {
     static AppState state;
@@ -71,11 +72,15 @@ void Application::SetFolders(std::filesystem::path data, std::filesystem::path c
     State().resources = std::move(resources);
 }
 
+const std::filesystem::path& Application::machineIdFile() { return State().machineId; }
+void Application::SetMachineIdFile(std::filesystem::path file) { State().machineId = std::move(file); }
+
 void Application::Reset() {
     AppState fresh;
     fresh.data = State().data;
     fresh.cache = State().cache;
     fresh.resources = State().resources;
+    fresh.machineId = State().machineId;
     fresh.version = State().version;
     State() = std::move(fresh);
 }

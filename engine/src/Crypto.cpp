@@ -74,23 +74,38 @@ void Crypto::RandomBytes(std::span<uint8_t> out) {
 
 namespace engine {
 
-std::array<uint8_t, 20> Crypto::HmacSha1(std::span<const uint8_t> key, std::span<const uint8_t> data) {
+namespace {
+
+// HMAC (RFC 2104) with the named digest; out must be the digest's size.
+void Hmac(const char* digestName, std::span<const uint8_t> key, std::span<const uint8_t> data, std::span<uint8_t> out) {
     std::unique_ptr<EVP_MAC, decltype(&EVP_MAC_free)> mac(EVP_MAC_fetch(nullptr, "HMAC", nullptr), EVP_MAC_free);
     if (!mac) throw std::runtime_error("HMAC unavailable");
     std::unique_ptr<EVP_MAC_CTX, decltype(&EVP_MAC_CTX_free)> context(EVP_MAC_CTX_new(mac.get()), EVP_MAC_CTX_free);
     if (!context) throw std::runtime_error("HMAC context unavailable");
 
-    char digest[] = "SHA1";
-    const OSSL_PARAM params[] = {OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_DIGEST, digest, 0), OSSL_PARAM_construct_end()};
+    std::string digest = digestName;
+    const OSSL_PARAM params[] = {OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_DIGEST, digest.data(), 0), OSSL_PARAM_construct_end()};
     // OpenSSL reads a null key pointer as "no new key": the empty key needs a real address.
     static const uint8_t kNoKey = 0;
     const uint8_t* keyBytes = key.empty() ? &kNoKey : key.data();
 
-    std::array<uint8_t, 20> out{};
     size_t length = 0;
     if (EVP_MAC_init(context.get(), keyBytes, key.size(), params) != 1 || EVP_MAC_update(context.get(), data.data(), data.size()) != 1 ||
         EVP_MAC_final(context.get(), out.data(), &length, out.size()) != 1 || length != out.size())
-        throw std::runtime_error("HMAC-SHA1 failed");
+        throw std::runtime_error(std::string("HMAC-") + digestName + " failed");
+}
+
+}  // namespace
+
+std::array<uint8_t, 20> Crypto::HmacSha1(std::span<const uint8_t> key, std::span<const uint8_t> data) {
+    std::array<uint8_t, 20> out{};
+    Hmac("SHA1", key, data, out);
+    return out;
+}
+
+std::array<uint8_t, 32> Crypto::HmacSha256(std::span<const uint8_t> key, std::span<const uint8_t> data) {
+    std::array<uint8_t, 32> out{};
+    Hmac("SHA256", key, data, out);
     return out;
 }
 

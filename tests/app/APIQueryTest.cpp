@@ -172,6 +172,22 @@ TEST_F(APIFixture, WithoutAuthTheTokenStaysOutOfTheSignatureAndNoTokenEverTravel
     }
 }
 
+// While a session is open, calls with and without it are in flight together: the server checks
+// each against the token of its own endpoint, whatever the order in which they arrive.
+TEST_F(APIFixture, CallsWithAndWithoutTheSessionInFlightTogetherAreEachSignedForTheirEndpoint) {
+    server.Handle("Api/Enterprise/GetResFilters", ApiServer::Envelope(0, ""));
+    server.Handle("Api/AD/GetADSchemes", ApiServer::Envelope(0, ""));
+    server.SetToken("secret-token", {"Api/Enterprise/GetResFilters"});
+    APIHelper::SetAccessToken("secret-token");
+    Post("Api/AD/GetADSchemes", "ad", false);
+    Post("Api/Enterprise/GetResFilters", "filters", true);
+    Post("Api/AD/GetADSchemes", "ad again", false);
+    ASSERT_TRUE(RunUntilLogged(3));
+    std::sort(log.begin(), log.end());
+    EXPECT_EQ(log, (std::vector<std::string>{"ad OK null", "ad again OK null", "filters OK null"}));
+    for (const auto& call : server.Calls()) EXPECT_EQ(call.refusal, "") << call.request.path;
+}
+
 TEST_F(APIFixture, ACallersFormTravelsWithTheSignedFieldsAndMakesTheBodyMultipart) {
     server.Handle("Api/FeedBack/Add", ApiServer::Envelope(0, ""));
     APIRequest::Form form;

@@ -93,19 +93,12 @@ protected:
     // The build settings of the run: the build's own with the enterprise alias and the login switch
     // replaced, naming "LoginView" and "HomeView" as its login and home screens.
     void UseBuildSettings(const std::string& entAlias, bool noLogin) const {
-        AppSetting setting;
-        ASSERT_TRUE(json::FromJson(*Resources::LoadText("Config/AppSetting"), setting).ok);
-        setting.EntAlias = entAlias;
-        setting.NoLogin = noLogin;
-        setting.LoginView = "LoginView";
-        setting.HomeView = "HomeView";
-        const auto folder = root_ / "build";
-        std::filesystem::create_directories(folder / "Config");
-        std::ofstream(folder / "Config" / "AppSetting.json") << json::ToJson(setting);
-        Resources::UnloadAll();
-        Application::SetFolders(dataDir_, cacheDir_, folder);
-        Resources::AddFolder(QUILLANE_RESOURCES_DIR);
-        Resources::AddFolder(fixtureResources_);
+        ContentFixture::UseBuildSettings([&](AppSetting& setting) {
+            setting.EntAlias = entAlias;
+            setting.NoLogin = noLogin;
+            setting.LoginView = "LoginView";
+            setting.HomeView = "HomeView";
+        });
     }
 
     // The local settings of an earlier run; with content, a current configuration of this version
@@ -186,21 +179,10 @@ protected:
         const auto paths = Paths();
         return static_cast<size_t>(std::count(paths.begin(), paths.end(), path));
     }
-    // The server knows the session token only while the enterprise filters, the one request here that
-    // is signed with it, are due: from the generic content on until that many filter requests arrived.
-    // Their replies are delayed, so the token is gone before the car list is asked for.
+    // The enterprise filters are the one request here that is signed with the session token.
     void ServeFilters(Reply reply) {
-        reply.delay = std::chrono::milliseconds(100);
+        server.SetToken(kToken, {kFiltersPath + 1});
         server.Handle(kFiltersPath + 1, std::move(reply));
-    }
-    std::function<void()> FiltersToken(size_t calls) {
-        return [this, calls] { server.SetToken(ConfigHelper::GenericContentReady() && Count(kFiltersPath) < calls ? kToken : ""); };
-    }
-    static bool RunActing(const std::function<bool()>& done, const std::function<void()>& act) {
-        return RunUntil([&] {
-            act();
-            return done();
-        });
     }
     static SceneObject* Button(std::string_view path) { return UIManager::GetView<ProtocolView>()->transform()->Find(path)->sceneObject(); }
     static std::string Seconds() { return std::to_string(static_cast<long long>(Time::realTime())); }
@@ -397,9 +379,9 @@ TEST_P(StartupSequenceEnterpriseTest, TheBuildSettingsChooseTheScreens) {
     Boot();
     Frames(1);
     EXPECT_EQ(TopView(), c.screen) << "shown before the configuration is ready";
-    ASSERT_TRUE(RunActing([] { return ConfigHelper::GenericContentReady(); }, FiltersToken(c.enterpriseSync ? 1 : 0)));
+    ASSERT_TRUE(RunUntil([] { return ConfigHelper::GenericContentReady(); }));
     if (c.enterpriseSync) {
-        ASSERT_TRUE(RunActing([] { return ConfigHelper::IsReady(); }, FiltersToken(1)));
+        ASSERT_TRUE(RunUntil([] { return ConfigHelper::IsReady(); }));
         EXPECT_GT(IndexOf(kFiltersPath), IndexOf(kGenericPath)) << "after the generic content";
     }
     Settle();
@@ -434,13 +416,13 @@ TEST_F(StartupSequenceTest, AFailedEnterpriseSyncOffersARetry) {
     Serve();
     ServeFilters(Reply{.status = 500});
     Boot();
-    ASSERT_TRUE(RunActing([] { return OpenDialog() != nullptr; }, FiltersToken(1)));
+    ASSERT_TRUE(RunUntil([] { return OpenDialog() != nullptr; }));
     EXPECT_EQ(OpenDialog()->titleText->text, "网络异常");
     EXPECT_FALSE(ConfigHelper::IsReady());
     ServeFilters(ApiServer::Envelope(0, "", "[]"));
-    server.SetToken(kToken);
     Click(OpenDialog()->leftBtn->sceneObject());
-    ASSERT_TRUE(RunActing([] { return ConfigHelper::IsReady(); }, FiltersToken(2)));
+    ASSERT_TRUE(RunUntil([] { return ConfigHelper::IsReady(); }));
+    for (const auto& call : server.Calls()) EXPECT_EQ(call.refusal, "") << call.request.path;
     EXPECT_EQ(Count(kFiltersPath), 2u);
 }
 

@@ -455,6 +455,48 @@ TEST_F(RenderOffscreenTest, CanvasDrawsInSiblingOrderWithGroupAlpha) {
     for (const Point& p : points) ExpectColor(frame, p.x, 90, p.expected, 0.01f, p.what);
 }
 
+// A 9 × 9 sprite in bands: texels 0-2 and 6-8 outer, 3-5 inner; red where both coordinates are
+// outer, blue where both are inner, green elsewhere. Sliced, its 4-texel corners are red with a
+// green rim, the edges green, the middle blue.
+TEST_F(RenderOffscreenTest, SlicedImagesKeepTheirCornersAndShrinkThemOnlyWhereTheyDoNotFit) {
+    Texture2D sprite(9, 9);
+    auto inner = [](int t) { return t >= 3 && t <= 5; };
+    for (int x = 0; x < 9; ++x)
+        for (int y = 0; y < 9; ++y)
+            sprite.SetPixel(x, y, inner(x) && inner(y) ? Color{0, 0, 1, 1} : inner(x) || inner(y) ? Color{0, 1, 0, 1} : Color{1, 0, 0, 1});
+    std::filesystem::create_directories(fixtureResources_ / "UI");
+    const std::vector<uint8_t> png = sprite.EncodeToPNG();
+    std::ofstream(fixtureResources_ / "UI" / "Slice.png", std::ios::binary).write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+
+    MakeCamera({0, 0, -6});
+    SceneObject* canvas = MakeCanvas();
+    auto place = [&](float x0, float y0, float x1, float y1) {
+        Image* image = MakeElement(canvas, {x0 / kWidth, y0 / kHeight}, {x1 / kWidth, y1 / kHeight})->Add<Image>();
+        image->spriteName = "UI/Slice";
+        image->type = Image::Type::Sliced;
+    };
+    place(10, 10, 210, 110);   // room for the 4-unit corners
+    place(10, 150, 210, 154);  // 4 high: corners shrunk to 2 units
+    Engine::Tick();
+    Texture2D frame = Frame();
+    const Color red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1};
+    struct Point {
+        int x, y;
+        Color expected;
+        float tolerance;  // wider where the shrunk sprite is drawn from a smaller mipmap level
+        const char* what;
+    } points[] = {
+        {11, 11, red, 0.05f, "corner"},
+        {208, 108, red, 0.05f, "opposite corner"},
+        {16, 11, green, 0.05f, "bottom edge beside the corner, where a stretched sprite is still red"},
+        {11, 60, green, 0.05f, "left edge"},
+        {110, 60, blue, 0.05f, "middle"},
+        {110, 150, green, 0.15f, "bottom edge of the low element"},
+        {110, 153, green, 0.15f, "top edge of the low element"},
+    };
+    for (const Point& p : points) ExpectColor(frame, p.x, p.y, p.expected, p.tolerance, p.what);
+}
+
 TEST_F(RenderOffscreenTest, MasksClipDrawingToTheIntersectionOfTheirRectangles) {
     MakeCamera({0, 0, -6});
     const Color red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1}, white{1, 1, 1, 1};

@@ -13,6 +13,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Resources.h"
 #include "engine/Template.h"
+#include "engine/UI/Image.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -109,6 +110,19 @@ TEST_F(TemplateTest, CaptureRoundTripsADocument) {
     second->SetName("Panel");
     EXPECT_EQ(nlohmann::json::parse(Template::Capture(second)->ToJson()), nlohmann::json::parse(captured->ToJson()))
         << "a copy of the captured tree captures to the same document";
+}
+
+// An image's own draw type must not take the key that names the component.
+TEST_F(TemplateTest, ImagesKeepTheirDrawTypeThroughDocumentsAndCopies) {
+    auto source = Template::Parse(R"({"name": "Card", "rect": {}, "components": [{"type": "Image", "imageType": 1}]})", "Card");
+    ASSERT_TRUE(source);
+    SceneObject* card = Instantiate(*source);
+    ASSERT_NE(card->Get<Image>(), nullptr);
+    EXPECT_EQ(card->Get<Image>()->type, Image::Type::Sliced);
+    card->Get<Image>()->type = Image::Type::Filled;
+    SceneObject* copy = Instantiate(card);
+    ASSERT_NE(copy->Get<Image>(), nullptr);
+    EXPECT_EQ(copy->Get<Image>()->type, Image::Type::Filled);
 }
 
 TEST_F(TemplateTest, CopyingALiveTreeRetargetsInnerReferencesOnly) {

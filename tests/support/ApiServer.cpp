@@ -58,9 +58,10 @@ std::string EnvelopeText(int code, const std::string& tips, bool encrypt, const 
 
 ApiServer::ApiServer(std::string responseKey) : responseKey_(std::move(responseKey)) {}
 
-void ApiServer::SetToken(std::string token) {
+void ApiServer::SetToken(std::string token, std::set<std::string> paths) {
     std::lock_guard lock(mutex_);
     token_ = std::move(token);
+    tokenPaths_ = std::move(paths);
 }
 
 void ApiServer::Handle(const std::string& path, Reply reply) {
@@ -109,9 +110,11 @@ std::string ApiServer::ExpectedSign(const ReceivedRequest& request, const std::s
 
 std::string ApiServer::Check(const ReceivedRequest& request) const {
     std::string token;
+    bool signedWithToken = true;
     {
         std::lock_guard lock(mutex_);
         token = token_;
+        signedWithToken = tokenPaths_.empty() || tokenPaths_.contains(request.path.substr(1));
     }
     if (request.Header("version") != "v2") return "version header is not v2";
     if (request.Header("deviceid").empty()) return "no deviceid header";
@@ -124,7 +127,7 @@ std::string ApiServer::Check(const ReceivedRequest& request) const {
     for (const ReceivedField& field : request.fields)
         if (Lower(field.name) == "token" || (!token.empty() && field.value.find(token) != std::string::npos))
             return "the token travels in a field";
-    if (request.Header("sign") != ExpectedSign(request, token)) return "sign mismatch";
+    if (request.Header("sign") != ExpectedSign(request, signedWithToken ? token : std::string())) return "sign mismatch";
     return {};
 }
 

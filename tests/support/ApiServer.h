@@ -11,6 +11,7 @@
 #pragma once
 
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,8 +33,10 @@ public:
 
     // The base address, ending in "/"; paths are appended to it unchanged.
     std::string Address() const { return server_.BaseUrl() + "/"; }
-    // The session token the server holds for the device; empty for calls made without one.
-    void SetToken(std::string token);
+    // The session token the server holds for the device; empty for calls made without one. With
+    // paths, only calls to those paths (as given to Handle) are signed with it, all others without,
+    // as the server knows which of its endpoints need the session; otherwise every call is.
+    void SetToken(std::string token, std::set<std::string> paths = {});
     // Answers POSTs to Address() + path with the reply once the checks pass.
     void Handle(const std::string& path, Reply reply);
     // Every call received so far, in order of arrival.
@@ -53,6 +56,7 @@ private:
     std::string responseKey_;
     mutable std::mutex mutex_;
     std::string token_;
+    std::set<std::string> tokenPaths_;
     std::vector<ApiCall> calls_;
     TestServer server_;  // last: its threads stop before the state above goes
 };

@@ -1,9 +1,12 @@
 #include "support/ContentFixture.h"
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "Configs/AppSetting.h"
+#include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Json.h"
 #include "engine/Resources.h"
@@ -21,6 +24,19 @@ void ContentFixture::SetUp() {
     ASSERT_TRUE(text && engine::json::FromJson(*text, setting).ok);
     storageKey_ = engine::Xxtea::DecryptFromBase64(setting.Key, setting.Identifier).value_or("");
     bundleKey_ = engine::Xxtea::DecryptFromBase64(setting.BundleKey, setting.Identifier).value_or("");
+}
+
+void ContentFixture::UseBuildSettings(const std::function<void(AppSetting&)>& change) const {
+    AppSetting setting;
+    ASSERT_TRUE(engine::json::FromJson(*engine::Resources::LoadText("Config/AppSetting"), setting).ok);
+    change(setting);
+    const auto folder = root_ / "build";
+    std::filesystem::create_directories(folder / "Config");
+    std::ofstream(folder / "Config" / "AppSetting.json") << engine::json::ToJson(setting);
+    engine::Resources::UnloadAll();
+    engine::Application::SetFolders(dataDir_, cacheDir_, folder);
+    engine::Resources::AddFolder(QUILLANE_RESOURCES_DIR);
+    engine::Resources::AddFolder(fixtureResources_);
 }
 
 void ContentFixture::Start() {

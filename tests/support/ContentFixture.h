@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "Configs/AppSetting.h"
 #include "support/ApiServer.h"
 #include "support/EngineFixture.h"
 #include "Web/Helper/StorageHelper.h"
@@ -25,6 +26,9 @@ protected:
         StorageHelper::Key = storageKey_;
         StorageHelper::Save(obj, name);
     }
+    // The build's own settings, changed, as the "Config/AppSetting" of a build folder that is searched
+    // before the build's resources (and the fixture's) until the next restart.
+    void UseBuildSettings(const std::function<void(AppSetting&)>& change) const;
     // ConfigHelper::Init, then the client bound to the server.
     void Start();
     // Frames a little real time apart, as loopback transfers need; false after 3000 frames.

@@ -37,6 +37,7 @@ void EngineFixture::Restart() const {
     Time::SetClock(std::make_unique<SteppedClock>(kStep));
     Application::SetFolders(dataDir_, cacheDir_, QUILLANE_RESOURCES_DIR);
     Resources::AddFolder(fixtureResources_);
+    Application::SetMachineIdFile(root_ / "machine-id");  // none unless a test writes it
 }
 
 void EngineFixture::TearDown() {

@@ -13,7 +13,8 @@
 
 namespace testing_support {
 
-// A clean engine for each test: stepped clock, temporary data, cache and fixture-resource folders.
+// A clean engine for each test: stepped clock, temporary data, cache and fixture-resource folders, and
+// a machine-id file in the test's folder that exists only once a test writes it.
 class EngineFixture : public ::testing::Test {
 protected:
     static constexpr double kStep = 1.0 / 30.0;

@@ -11,10 +11,10 @@ writes OUT_DIR/UI/Loading/00.png ... 90.png.
 
 import argparse
 import math
-import struct
 import sys
-import zlib
 from pathlib import Path
+
+from raster import clamp01, over, png_bytes
 
 FRAMES = 91
 TURNS = 2                    # turns of the arc in one loop of the frames
@@ -22,30 +22,6 @@ ARC_DEGREES = 110.0          # length of the arc's fading tail
 ACCENT = (0xFF, 0x6A, 0x3D)  # UI style: accent
 DISC_ALPHA = 0.45            # the dimmed disc behind the ring, black
 TRACK_ALPHA = 0.22           # the ring's track, in the accent colour
-
-
-def png_bytes(size, rgba_rows):
-    """An 8-bit RGBA PNG of size × size pixels from rows of bytes."""
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    raw = b"".join(b"\x00" + row for row in rgba_rows)  # filter type 0 on every row
-    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
-    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-
-
-def clamp01(v):
-    return 0.0 if v < 0.0 else 1.0 if v > 1.0 else v
-
-
-def over(dst, color, alpha):
-    """Straight-alpha "over": a colour with alpha laid on dst = (r, g, b, a) in 0..1."""
-    r, g, b, a = dst
-    out_a = alpha + a * (1.0 - alpha)
-    if out_a <= 0.0:
-        return (0.0, 0.0, 0.0, 0.0)
-    keep = a * (1.0 - alpha)
-    return tuple((c * alpha + d * keep) / out_a for c, d in zip(color, (r, g, b))) + (out_a,)
 
 
 def draw_frames(size):
@@ -81,7 +57,7 @@ def draw_frames(size):
             if len(row) == size * 4:
                 rows.append(bytes(row))
                 row = bytearray()
-        yield frame, png_bytes(size, rows)
+        yield frame, png_bytes(size, size, rows)
 
 
 def main(argv):

@@ -14,6 +14,7 @@
 #include <sys/utsname.h>
 
 #include "engine/Application.h"
+#include "engine/Crypto.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
@@ -53,6 +54,7 @@ std::optional<std::vector<Models::CarKit>> ConfigHelper::universalKits;
 std::optional<Models::CarBrand> ConfigHelper::productContent;
 ::AppSetting ConfigHelper::appSetting;
 std::string ConfigHelper::channel;
+std::string ConfigHelper::deviceId;
 std::map<int, int> ConfigHelper::focusAmounts;
 std::optional<std::vector<std::string>> ConfigHelper::readNotices;
 const bool ConfigHelper::resetRegistered = (engine::Engine::AddResetHook([] {
@@ -85,6 +87,7 @@ const bool ConfigHelper::resetRegistered = (engine::Engine::AddResetHook([] {
                                                 productContent.reset();
                                                 appSetting = {};
                                                 channel.clear();
+                                                deviceId.clear();
                                                 focusAmounts.clear();
                                                 readNotices.reset();
                                             }),
@@ -93,6 +96,7 @@ const bool ConfigHelper::resetRegistered = (engine::Engine::AddResetHook([] {
 namespace {
 
 constexpr const char* kLocalConfigName = "localconfig";
+constexpr const char* kDeviceIdName = "deviceid";
 constexpr const char* kWaitingTips = "正在准备数据……";
 constexpr const char* kOtherBrandCode = "Other";
 constexpr const char* kReadNoticesKey = "ReadNotices";
@@ -239,10 +243,21 @@ std::string ConfigHelper::Platform() {
 }
 
 std::string ConfigHelper::DeviceId() {
-    std::ifstream machineId("/etc/machine-id");
-    std::string id;
-    std::getline(machineId, id);
-    return id;
+    if (!deviceId.empty()) return deviceId;
+    std::ifstream machineFile(engine::Application::machineIdFile());
+    std::string machineId;
+    std::getline(machineFile, machineId);
+    if (!machineId.empty()) {
+        // The machine's own id never leaves it: the server sees a keyed digest, different per app.
+        const auto digest = engine::Crypto::HmacSha256(engine::Crypto::BytesOf(appSetting.Identifier), engine::Crypto::BytesOf(machineId));
+        deviceId = engine::Crypto::ToHex(std::span(digest).first(16));
+    } else if (auto stored = StorageHelper::Read<std::string>(kDeviceIdName, true); stored && !stored->empty()) {
+        deviceId = std::move(*stored);
+    } else {
+        deviceId = GuidUtility::NewGuid();
+        StorageHelper::Save(deviceId, kDeviceIdName);
+    }
+    return deviceId;
 }
 
 std::string ConfigHelper::DeviceModel() {
@@ -278,6 +293,7 @@ void ConfigHelper::Init() {
     StorageHelper::Key = engine::Xxtea::DecryptFromBase64(appSetting.Key, appSetting.Identifier).value_or("");
     StorageHelper::BundleKey = engine::Xxtea::DecryptFromBase64(appSetting.BundleKey, appSetting.Identifier).value_or("");
     channel = std::string(ToString(appSetting.Channel));
+    deviceId.clear();
 
     resFilters = StorageHelper::Read<std::vector<Models::ResourceFilter>>("resourcefilter", true);
     localConfig = StorageHelper::Read<std::vector<KeyValuePair>>(kLocalConfigName, false);

@@ -104,6 +104,9 @@ public:
     // --- device and build
     static std::string Version();
     static std::string Platform();
+    // This app's id of the device, the same at every start: the first 16 bytes of HMAC-SHA256 of the
+    // machine id keyed with the build's Identifier, as 32 lower-case hex digits; without a machine id a
+    // random GUID made once and stored as "deviceid".
     static std::string DeviceId();
     static std::string DeviceModel();
     static std::string OSVersion();
@@ -281,6 +284,8 @@ private:
     static std::optional<Models::CarBrand> productContent;
     static ::AppSetting appSetting;
     static std::string channel;
+    // DeviceId, once worked out; Init forgets it.
+    static std::string deviceId;
     static std::map<int, int> focusAmounts;
     static std::optional<std::vector<std::string>> readNotices;
     static std::optional<Models::AppProtocols> appProtocols;

@@ -1,4 +1,5 @@
-// The running application: quitting (with a hook that may refuse), pausing, build facts and folders.
+// The running application: quitting (with a hook that may refuse), pausing, build facts, folders and
+// the machine's identity file.
 #pragma once
 
 #include <filesystem>
@@ -39,6 +40,9 @@ public:
     static const std::filesystem::path& cacheFolder();
     static const std::filesystem::path& resourcesPath();
     static void SetFolders(std::filesystem::path data, std::filesystem::path cache, std::filesystem::path resources);
+    // The file whose first line identifies this machine ("/etc/machine-id" unless set); kept by Reset.
+    static const std::filesystem::path& machineIdFile();
+    static void SetMachineIdFile(std::filesystem::path file);
 
     static void Reset();
 };

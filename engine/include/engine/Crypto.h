@@ -39,6 +39,8 @@ public:
     // --- message authentication
     // HMAC-SHA1 (RFC 2104) of the data under the key; any key length, the empty key included.
     static std::array<uint8_t, 20> HmacSha1(std::span<const uint8_t> key, std::span<const uint8_t> data);
+    // HMAC-SHA256 (RFC 2104, FIPS 180-4), likewise.
+    static std::array<uint8_t, 32> HmacSha256(std::span<const uint8_t> key, std::span<const uint8_t> data);
 };
 
 }  // namespace engine

@@ -111,6 +111,10 @@ void UIRenderer::DrawQuad(const Graphic& graphic, const Vector2 uv[4], Rgba8 col
 void UIRenderer::Draw(const Image& image, Rgba8 color) {
     auto sprite = FindNamedTexture(image.spriteName);
     GLuint texture = sprite ? resources_.Texture(sprite) : resources_.Solid(kWhite);
+    if (image.type == Image::Type::Sliced && sprite) {
+        DrawSliced(image, *sprite, color, texture);
+        return;
+    }
     if (image.type != Image::Type::Filled) {
         DrawQuad(image, kFullUV, color, texture);
         return;
@@ -123,6 +127,32 @@ void UIRenderer::Draw(const Image& image, Rgba8 color) {
     Vector2 corners[4] = {c[0], c[1], c[1] + (c[2] - c[1]) * f, c[0] + (c[3] - c[0]) * f};
     Vector2 uv[4] = {{0, 0}, {0, 1}, {f, 1}, {f, 0}};
     batch_.AddQuad(corners, uv, color, texture);
+}
+
+// Nine quads: the sprite's four corners keep their size in canvas units (one texel each), shrunk
+// alike on both axes when the element is too small for them; the edges and the middle stretch.
+void UIRenderer::DrawSliced(const Image& image, const Texture2D& sprite, Rgba8 color, GLuint texture) {
+    Vector2 c[4];
+    WorldCorners(image, c);
+    const Rect local = image.rectTransform()->rect();
+    if (local.width <= 0 || local.height <= 0) return;
+    const float borderX = static_cast<float>((sprite.width() - 1) / 2), borderY = static_cast<float>((sprite.height() - 1) / 2);
+    float shrink = 1;
+    if (borderX > 0) shrink = std::min(shrink, local.width / (2 * borderX));
+    if (borderY > 0) shrink = std::min(shrink, local.height / (2 * borderY));
+    const float fx[4] = {0, borderX * shrink / local.width, 1 - borderX * shrink / local.width, 1};
+    const float fy[4] = {0, borderY * shrink / local.height, 1 - borderY * shrink / local.height, 1};
+    const float u[4] = {0, borderX / static_cast<float>(sprite.width()), 1 - borderX / static_cast<float>(sprite.width()), 1};
+    const float v[4] = {0, borderY / static_cast<float>(sprite.height()), 1 - borderY / static_cast<float>(sprite.height()), 1};
+    const Vector2 across = c[3] - c[0], up = c[1] - c[0];
+    auto at = [&](int i, int j) { return c[0] + across * fx[i] + up * fy[j]; };
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            const Vector2 corners[4] = {at(i, j), at(i, j + 1), at(i + 1, j + 1), at(i + 1, j)};
+            const Vector2 uv[4] = {{u[i], v[j]}, {u[i], v[j + 1]}, {u[i + 1], v[j + 1]}, {u[i + 1], v[j]}};
+            batch_.AddQuad(corners, uv, color, texture);
+        }
+    }
 }
 
 void UIRenderer::Draw(const RawImage& image, Rgba8 color) {

@@ -1,6 +1,6 @@
 // Engine-internal: draws canvases depth first in sibling order: images (sprites named by
-// spriteName, white without one; filled images cut from the left; sliced ones stretch, as sprites
-// carry no borders), raw images (texture, else textureName; uvRect), and the meshes of text and of
+// spriteName, white without one; filled images cut from the left; sliced ones in nine parts, the
+// sprite's four quarters, less its middle texel row and column, being the corners), raw images (texture, else textureName; uvRect), and the meshes of text and of
 // mesh graphics after their effects. Each is tinted by its colour (a mesh by its vertex colours)
 // and the alpha of its canvas groups, and clipped by the enclosing RectMask2Ds. A nested canvas that
 // is enabled draws in its own turn.
@@ -42,6 +42,7 @@ private:
     // mesh_, tinted by alpha.
     void DrawMesh(const Graphic& graphic, float alpha, GLuint texture);
     void DrawQuad(const Graphic& graphic, const Vector2 uv[4], Rgba8 color, GLuint texture);
+    void DrawSliced(const Image& image, const Texture2D& sprite, Rgba8 color, GLuint texture);
 
     Batch2D& batch_;
     GLResources& resources_;

@@ -9,7 +9,7 @@ ENGINE_REGISTER_COMPONENT(Image)
 void Image::SerializeFields(FieldVisitor& v) {
     Graphic::SerializeFields(v);
     v("spriteName", spriteName);
-    v("type", type);
+    v("imageType", type);  // "type" names the component in templates
     v("fillAmount", fillAmount);
 }
 

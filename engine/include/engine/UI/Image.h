@@ -12,6 +12,8 @@ public:
     ENGINE_COMPONENT(Image)
     void SerializeFields(FieldVisitor& v) override;
 
+    // Sliced: the sprite's corners (its quarters, less the middle texel row and column) keep their
+    // size in canvas units, the edges and middle stretch; the way to draw rounded shapes at any size.
     enum class Type { Simple, Sliced, Filled };
     std::string spriteName;
     Type type = Type::Simple;

@@ -1,0 +1,85 @@
+// Every view template of the build, built and drawn offscreen: nothing it names may be missing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/Debug.h"
+#include "engine/Display.h"
+#include "engine/Engine.h"
+#include "engine/Json.h"
+#include "engine/Resources.h"
+#include "engine/Template.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> TemplateNames() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(QUILLANE_RESOURCES_DIR) / "UI"))
+        if (entry.path().extension() == ".json") names.push_back("UI/" + entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Every text value of a document that names a resource of the build ("UI/...").
+void CollectResourceNames(const json::Value& value, std::vector<std::string>& names) {
+    if (const auto text = value.AsString()) {
+        if (text->starts_with("UI/")) names.push_back(*text);
+        return;
+    }
+    for (size_t i = 0; i < value.Size(); ++i) CollectResourceNames(value[i], names);
+}
+
+class ViewTemplatesTest : public testing_support::SceneFixture, public ::testing::WithParamInterface<std::string> {
+protected:
+    void SetUp() override {
+        SceneFixture::SetUp();
+        Resources::AddFolder(QUILLANE_GENERATED_RESOURCES_DIR);
+        ASSERT_TRUE(Display::Open(DisplayMode::Offscreen, 640, 360));
+        BuildScene();
+        Debug::OnLogMessage().Subscribe([this](const std::string& message, LogType) {
+            if (message.starts_with("Missing ")) missing_.push_back(message);
+        });
+    }
+    void TearDown() override {
+        Display::Close();
+        SceneFixture::TearDown();
+    }
+
+    std::vector<std::string> missing_;
+};
+
+TEST_P(ViewTemplatesTest, BuildsAndDrawsWithEveryPictureAndSoundItNames) {
+    const auto view = Resources::LoadTemplate(GetParam());
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(Instantiate(*view, Views()), nullptr);
+    Frames(2);
+    EXPECT_EQ(missing_, std::vector<std::string>{}) << "while drawn";
+
+    // Pictures a view shows only later (frames of an animation, a result) are named in its fields.
+    json::Value document;
+    ASSERT_TRUE(json::Value::Parse(*Resources::LoadText(GetParam()), document).ok);
+    std::vector<std::string> names;
+    CollectResourceNames(document, names);
+    for (const std::string& name : names)
+        EXPECT_TRUE(Resources::LoadBytes(name, {".png", ".jpg", ".json", ".wav", ".ogg"})) << name << " is named but missing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Build, ViewTemplatesTest, ::testing::ValuesIn(TemplateNames()), [](const auto& info) {
+    return info.param.substr(3);
+});
+
+class BuildPicturesTest : public testing_support::EngineFixture {};
+
+TEST_F(BuildPicturesTest, ThoseNamedInCodeExist) {
+    Resources::AddFolder(QUILLANE_GENERATED_RESOURCES_DIR);
+    for (const char* name : {"UI/Common/More", "UI/Loading/00", "UI/Loading/90"})
+        EXPECT_TRUE(Resources::LoadBytes(name, {".png"})) << name;
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+#!/usr/bin/env python3
+"""Draws the shape sprites and result frames that the view templates name, as PNG files.
+
+White shapes, tinted by the image colour that shows them; the first two are drawn sliced (their
+quarters are the corners, which keep their size in canvas units):
+  UI/Common/Rounded24   corners of radius 24 (cards, buttons, tiles)
+  UI/Common/Pill        corners of radius 128, shrunk to half the height of lower elements: half-circle
+                        ends (toasts, chips)
+  UI/Common/Circle      a disc (the waiting overlay's ball)
+  UI/Common/More        three dots in a row (the "more" item)
+  UI/InfoTips/Streamer  a soft vertical band of light that sweeps the waiting card
+In their own colours, the waiting overlay's endings, ten frames each:
+  UI/InfoTips/Success/00..09  a disc in the success colour pops up and a white tick is drawn on it
+  UI/InfoTips/Failure/00..09  the same in the error colour with a white cross
+
+Standard library only; the output is the same on every run.
+
+    ui_shapes.py OUT_DIR
+"""
+
+import argparse
+import math
+import sys
+from pathlib import Path
+
+from raster import clamp01, coverage_png, over, png_bytes
+
+SUCCESS = (0x3D, 0xD6, 0x8C)  # UI style: success
+ERROR = (0xE5, 0x48, 0x4D)    # UI style: error
+RESULT_FRAMES = 10
+RESULT_SIZE = 128
+
+
+def rounded_rect(width, height, radius):
+    """Coverage of a width × height rectangle with round corners filling the picture."""
+    hx, hy = width / 2.0, height / 2.0
+
+    def coverage(x, y):
+        qx = abs(x - hx) - (hx - radius)
+        qy = abs(y - hy) - (hy - radius)
+        outside = math.hypot(max(qx, 0.0), max(qy, 0.0)) + min(max(qx, qy), 0.0) - radius
+        return 0.5 - outside
+    return coverage
+
+
+def disc(cx, cy, radius):
+    return lambda x, y: radius - math.hypot(x - cx, y - cy) + 0.5
+
+
+def segment_distance(px, py, ax, ay, bx, by):
+    dx, dy = bx - ax, by - ay
+    length2 = dx * dx + dy * dy
+    t = 0.0 if length2 == 0.0 else clamp01(((px - ax) * dx + (py - ay) * dy) / length2)
+    return math.hypot(px - (ax + t * dx), py - (ay + t * dy))
+
+
+def stroke(polylines, half_width, fraction):
+    """Coverage of round-capped strokes along polylines, drawn up to fraction of their whole length."""
+    segments = [(a, b) for line in polylines for a, b in zip(line, line[1:])]
+    total = sum(math.dist(a, b) for a, b in segments)
+    drawn, left = [], fraction * total
+    for a, b in segments:
+        if left <= 0.0:
+            break
+        length = math.dist(a, b)
+        t = min(1.0, left / length)
+        drawn.append((a, (a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t)))
+        left -= length
+
+    def coverage(x, y):
+        if not drawn:
+            return 0.0
+        return half_width - min(segment_distance(x, y, *a, *b) for a, b in drawn) + 0.5
+    return coverage
+
+
+def three_dots(size):
+    radius = size * 0.09
+    dots = [disc(size * f, size / 2.0, radius) for f in (0.22, 0.5, 0.78)]
+    return lambda x, y: max(d(x, y) for d in dots)
+
+
+def streamer(width):
+    """Brightest in the middle column, fading to nothing at both sides."""
+    return lambda x, y: math.sin(math.pi * x / width) ** 2
+
+
+TICK = [[(0.30, 0.52), (0.44, 0.66), (0.71, 0.38)]]
+CROSS = [[(0.35, 0.35), (0.65, 0.65)], [(0.65, 0.35), (0.35, 0.65)]]
+
+
+def result_frames(colour, marks):
+    """A disc that pops up (frames 0-3, overshooting a little) with the mark drawn on it (frames 2-9)."""
+    size = RESULT_SIZE
+    centre = size / 2.0
+    fill = tuple(c / 255.0 for c in colour)
+    white = (1.0, 1.0, 1.0)
+    scaled = [[(x * size, y * size) for x, y in line] for line in marks]
+    for frame in range(RESULT_FRAMES):
+        grow = clamp01(frame / 3.0)
+        scale = grow * (1.0 + 0.12 * math.sin(math.pi * grow))
+        body = disc(centre, centre, (size / 2.0 - 2.0) * scale)
+        mark = stroke(scaled, size * 0.045, clamp01((frame - 2) / (RESULT_FRAMES - 3)))
+        rows = []
+        for y in range(size):
+            row = bytearray()
+            for x in range(size):
+                px, py = x + 0.5, y + 0.5
+                pixel = over((0.0, 0.0, 0.0, 0.0), fill, clamp01(body(px, py)))
+                pixel = over(pixel, white, clamp01(mark(px, py)) * clamp01(body(px, py)))
+                row += bytes(round(clamp01(v) * 255) for v in pixel)
+            rows.append(bytes(row))
+        yield f"{frame:02d}", png_bytes(size, size, rows)
+
+
+def sprites():
+    """(resource name, PNG bytes) of every picture this script makes."""
+    yield "UI/Common/Rounded24", coverage_png(49, 49, rounded_rect(49, 49, 24))
+    yield "UI/Common/Pill", coverage_png(257, 257, rounded_rect(257, 257, 128))
+    yield "UI/Common/Circle", coverage_png(64, 64, disc(32, 32, 31))
+    yield "UI/Common/More", coverage_png(96, 96, three_dots(96))
+    yield "UI/InfoTips/Streamer", coverage_png(64, 256, streamer(64))
+    for folder, colour, marks in (("Success", SUCCESS, TICK), ("Failure", ERROR, CROSS)):
+        for frame, data in result_frames(colour, marks):
+            yield f"UI/InfoTips/{folder}/{frame}", data
+
+
+def main(argv):
+    parser = argparse.ArgumentParser(description="Draws the UI's shape sprites and result frames.")
+    parser.add_argument("out_dir", type=Path, help="resources folder to write UI/Common/ and UI/InfoTips/ into")
+    args = parser.parse_args(argv)
+    for name, data in sprites():
+        path = args.out_dir / (name + ".png")
+        path.parent.mkdir(parents=True, exist_ok=True)
+        path.write_bytes(data)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
