@@ -4,12 +4,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 #include <string>
 #include <vector>
 
 #include "engine/AssetBundle.h"
 #include "engine/Audio/AudioClip.h"
 #include "engine/Debug.h"
+#include "engine/Engine.h"
 #include "engine/Xxtea.h"
 #include "Helper/AssetAuth.h"
 #include "Helper/BaseAssetHelper.h"
@@ -233,6 +235,112 @@ TEST_F(BundleHelperTest, DestroyDuringTheDownloadAnswersFalseOnce) {
     Frames(2);
     EXPECT_EQ(answers, std::vector<bool>{false});
     EXPECT_EQ(helper.Progress(), 4);
+}
+
+// A bundle of noise textures, whose decoding takes real time, and a mesh.
+Bytes HeavyPlain() {
+    AssetBundleWriter writer;
+    uint32_t x = 99;
+    for (int t = 0; t < 16; ++t) {
+        Texture2D texture(512, 512);
+        std::vector<Rgba8> pixels(512 * 512);
+        for (auto& p : pixels) {
+            x = x * 1103515245 + 12345;
+            p = Rgba8{static_cast<uint8_t>(x >> 8), static_cast<uint8_t>(x >> 16), static_cast<uint8_t>(x >> 24), 255};
+        }
+        texture.SetPixels32(std::move(pixels));
+        EXPECT_TRUE(writer.Add("textures/noise" + std::to_string(t) + ".png", AssetKind::Texture, texture.EncodeToPNG()));
+    }
+    Mesh mesh;
+    mesh.SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+    mesh.SetTriangles({0, 1, 2}, 0);
+    EXPECT_TRUE(writer.AddMesh("meshes/tri.mesh", mesh));
+    const std::string material = R"({"shader":"CarPaint","textures":{"_MainTex":{"texture":"noise0"}}})";
+    EXPECT_TRUE(writer.Add("paints/noise.mat", AssetKind::Material, Bytes(material.begin(), material.end())));
+    return writer.Finish();
+}
+
+// Runs frames until done, a little real time apart; the longest frame in seconds, or -1 on time-out.
+double LongestFrameUntil(const std::function<bool()>& done) {
+    double longest = 0;
+    for (int i = 0; i < 5000 && !done(); ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        Engine::RunFrames(1);
+        longest = std::max(longest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done() ? longest : -1;
+}
+
+TEST_F(BundleHelperTest, PreloadDecodesEveryAssetInTheBackgroundWithoutHoldingAFrame) {
+    StartWith();
+    const Bytes plain = HeavyPlain();
+    const auto syncStart = std::chrono::steady_clock::now();
+    BundleResult reference = AssetBundle::LoadFromMemory(plain);
+    ASSERT_TRUE(reference);
+    ASSERT_EQ(reference.bundle->LoadAllAssets<Texture2D>().size(), 16u);
+    const double syncDecode = std::chrono::duration<double>(std::chrono::steady_clock::now() - syncStart).count();
+    reference.bundle->Unload(true);
+
+    const std::string cache = CacheHelper::GetCacheName(AssetType::CarKit, 1, "kit.bundle", 7);
+    WriteCacheFile(cache, Enciphered(plain));
+    BundleHelper helper("kit.bundle", true, true, cache);
+    const double longest = LongestFrameUntil([&] { return helper.Progress() == 2; });
+    ASSERT_GE(longest, 0) << "the bundle never opened";
+    EXPECT_LT(longest, syncDecode / 2) << "decoding everything on the main thread takes " << syncDecode << " s";
+    const auto textures = helper.LoadAll<Texture2D>();
+    ASSERT_EQ(textures.size(), 16u);
+    for (const auto& texture : textures) EXPECT_EQ(texture->width(), 512);
+    const auto material = helper.Load<Material>("noise");
+    ASSERT_TRUE(material);
+    EXPECT_EQ(material->GetTexture("_MainTex"), textures[0]) << "materials find the preloaded textures";
+}
+
+TEST_F(BundleHelperTest, LoadAllAsyncDecodesOneTypeInTheBackgroundAndEndsWhenDone) {
+    StartWith();
+    const std::string cache = CacheHelper::GetCacheName(AssetType::CarKit, 2, "kit.bundle", 7);
+    WriteCacheFile(cache, Enciphered(HeavyPlain()));
+    BundleHelper helper("kit.bundle", false, cache);
+    ASSERT_EQ(helper.Progress(), 2);
+    bool ended = false;
+    CoroutineHelper::StartCoroutine([](BundleHelper& h, bool& end) -> Routine {
+        co_await h.LoadAllAsync<Texture2D>();
+        end = true;
+    }(helper, ended));
+    EXPECT_FALSE(ended) << "the load ends no earlier than the next frame";
+    ASSERT_GE(LongestFrameUntil([&] { return ended; }), 0);
+    EXPECT_EQ(helper.Load<Texture2D>("noise3")->width(), 512);
+    EXPECT_EQ(helper.LoadAll<Mesh>().size(), 1u);
+}
+
+TEST_F(BundleHelperTest, DestroyDuringTheBackgroundOpenOrPreloadAnswersFalseOnceAndLeavesNothingBehind) {
+    StartWith();
+    const std::string cache = CacheHelper::GetCacheName(AssetType::CarKit, 3, "kit.bundle", 7);
+    WriteCacheFile(cache, Enciphered(HeavyPlain()));
+    for (int framesBefore : {0, 1, 2, 4, 8, 16, 32}) {
+        SCOPED_TRACE(framesBefore);
+        std::vector<bool> answers;
+        {
+            BundleHelper helper;
+            CoroutineHelper::StartCoroutine(helper.DownLoad("kit.bundle", cache, [&](bool opened) { answers.push_back(opened); }, true, true));
+            for (int i = 0; i < framesBefore && answers.empty(); ++i) {
+                Frames(1);
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            helper.Destroy();
+            EXPECT_EQ(helper.Progress(), 4);
+            ASSERT_TRUE(RunUntil([&] { return !answers.empty(); }));
+            Frames(10);
+            EXPECT_EQ(helper.Progress(), 4);
+            EXPECT_EQ(helper.ScenePath(), "");
+            EXPECT_EQ(helper.Load<Texture2D>(), nullptr);
+        }
+        ASSERT_EQ(answers.size(), 1u);
+        if (framesBefore > 0 && answers[0]) continue;  // opened before Destroy came
+        EXPECT_FALSE(answers[0]);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // workers of dropped loads end on their own
+    Frames(2);
 }
 
 struct DamageCase {

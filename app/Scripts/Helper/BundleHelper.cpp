@@ -66,16 +66,6 @@ bool IsMedia(const WebRequest& request, const std::string& url, std::initializer
     return false;
 }
 
-void LoadEveryAsset(AssetBundle& bundle) {
-    bundle.LoadAllAssets<engine::Template>();
-    bundle.LoadAllAssets<engine::Material>();
-    bundle.LoadAllAssets<engine::Mesh>();
-    bundle.LoadAllAssets<engine::Texture2D>();
-    bundle.LoadAllAssets<engine::TextResource>();
-    bundle.LoadAllAssets<engine::SettingsAsset>();
-    bundle.LoadAllAssets<engine::SoundAsset>();
-}
-
 }  // namespace
 
 BundleHelper::BundleHelper() = default;
@@ -160,7 +150,11 @@ engine::Routine BundleHelper::Run(std::shared_ptr<State> state, std::string url,
         const engine::AssetBundleRequest opening = AssetBundle::LoadFromMemoryAsync(std::move(*plain));
         while (!opening.IsDone()) co_await engine::NextFrame{};
         opened = opening.Result();
-        if (opened && preload) LoadEveryAsset(*opened.bundle);
+        if (opened && preload) {
+            // Destroy meanwhile stops the wait; the decoded assets are then dropped with the bundle.
+            const engine::AssetLoadRequest preloading = opened.bundle->LoadEveryAssetAsync();
+            while (state->progress != 4 && !preloading.IsDone()) co_await engine::NextFrame{};
+        }
     }
     if (!opened) {
         // A damaged cache file would fail every later load: drop it so the next load downloads again.
@@ -179,6 +173,11 @@ engine::Routine BundleHelper::Run(std::shared_ptr<State> state, std::string url,
     state->assetBundle = opened.bundle;
     state->allAssetNames = opened.bundle->GetAllAssetNames();
     success(true);
+}
+
+engine::Routine BundleHelper::Awaiting(std::optional<engine::AssetLoadRequest> loading) {
+    if (!loading) co_return;
+    while (!loading->IsDone()) co_await engine::NextFrame{};
 }
 
 std::string BundleHelper::ScenePath() const {

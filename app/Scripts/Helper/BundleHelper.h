@@ -2,8 +2,8 @@
 // otherwise the bundle is downloaded through its download link and written to the cache as
 // delivered (enciphered). It is deciphered in memory with the bundle key at every load and opened in
 // the foreground or in the background; owners poll Progress each frame:
-//   -1 constructed without download, 0..1 download fraction, 1 bytes at hand (opening in the
-//   background), 2 opened, 3 failed, 4 destroyed by Destroy.
+//   -1 constructed without download, 0..1 download fraction, 1 bytes at hand (opening, and with
+//   preload decoding every asset, in the background), 2 opened, 3 failed, 4 destroyed by Destroy.
 // Cache bytes that do not decipher or open are deleted, so that the next load downloads them again.
 // Links from server records are fetched over http(s) only, following redirects within http(s); a
 // download ends as failed once no byte has arrived for StallLimit. Main thread only.
@@ -12,6 +12,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,11 +77,11 @@ public:
             if (path.find(word) != std::string::npos) assets.push_back(LoadPath<T>(path));
         return assets;
     }
-    // Loads every asset of type T, keeping it in the bundle for later look-ups.
+    // Loads every asset of type T in the background, keeping it in the bundle for later look-ups; ends
+    // once the load is done (at once when no bundle is open). Destroy meanwhile leaves it to end by itself.
     template <engine::BundleAsset T>
     engine::Routine LoadAllAsync() {
-        LoadAll<T>();
-        co_return;
+        return Awaiting(state_->assetBundle ? std::optional(state_->assetBundle->LoadAllAssetsAsync<T>()) : std::nullopt);
     }
 
     // Ends a running download and unloads an opened bundle (with everything loaded from it when
@@ -116,6 +117,7 @@ private:
     static std::string Lower(std::string_view text);
     void Start(const std::string& url, const std::string& cache, Success success, bool async, bool preload);
     static void Release(State& state, bool unloadAllLoadedObjects);
+    static engine::Routine Awaiting(std::optional<engine::AssetLoadRequest> loading);
     static engine::Routine Run(std::shared_ptr<State> state, std::string url, std::string cache, Success success, bool async, bool preload);
 
     std::shared_ptr<State> state_ = std::make_shared<State>();
