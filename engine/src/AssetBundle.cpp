@@ -14,6 +14,7 @@
 #include "MeshForm.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
+#include "engine/Xxtea.h"
 
 namespace engine {
 
@@ -159,6 +160,17 @@ AssetBundleRequest AssetBundle::LoadFromMemoryAsync(std::vector<uint8_t> bytes) 
     auto state = std::make_shared<AssetBundleRequest::State>();
     state->startFrame = Engine::FrameCount();
     state->opening = std::async(std::launch::async, [bytes = std::move(bytes)]() mutable { return Open(std::move(bytes)); });
+    return AssetBundleRequest(std::move(state));
+}
+
+AssetBundleRequest AssetBundle::LoadEncipheredAsync(std::vector<uint8_t> bytes, std::string key) {
+    auto state = std::make_shared<AssetBundleRequest::State>();
+    state->startFrame = Engine::FrameCount();
+    state->opening = std::async(std::launch::async, [bytes = std::move(bytes), key = std::move(key)]() -> BundleResult {
+        auto plain = Xxtea::Decrypt(bytes, key);
+        if (!plain) return {nullptr, "the bytes do not decipher under the key"};
+        return Open(std::move(*plain));
+    });
     return AssetBundleRequest(std::move(state));
 }
 

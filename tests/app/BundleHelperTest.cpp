@@ -284,8 +284,11 @@ TEST_F(BundleHelperTest, PreloadDecodesEveryAssetInTheBackgroundWithoutHoldingAF
 
     const std::string cache = CacheHelper::GetCacheName(AssetType::CarKit, 1, "kit.bundle", 7);
     WriteCacheFile(cache, Enciphered(plain));
+    // The first step runs in the constructor, within the frame that makes the helper.
+    const auto made = std::chrono::steady_clock::now();
     BundleHelper helper("kit.bundle", true, true, cache);
-    const double longest = LongestFrameUntil([&] { return helper.Progress() == 2; });
+    const double firstStep = std::chrono::duration<double>(std::chrono::steady_clock::now() - made).count();
+    const double longest = std::max(firstStep, LongestFrameUntil([&] { return helper.Progress() == 2; }));
     ASSERT_GE(longest, 0) << "the bundle never opened";
     EXPECT_LT(longest, syncDecode / 2) << "decoding everything on the main thread takes " << syncDecode << " s";
     const auto textures = helper.LoadAll<Texture2D>();

@@ -142,12 +142,14 @@ engine::Routine BundleHelper::Run(std::shared_ptr<State> state, std::string url,
     state->progress = 1;
 
     BundleResult opened;
-    if (auto plain = engine::Xxtea::Decrypt(*bytes, StorageHelper::BundleKey); !plain) {
-        opened.error = "the bytes do not decipher under the bundle key";
-    } else if (!async) {
-        opened = AssetBundle::LoadFromMemory(std::move(*plain));
+    if (!async) {
+        if (auto plain = engine::Xxtea::Decrypt(*bytes, StorageHelper::BundleKey))
+            opened = AssetBundle::LoadFromMemory(std::move(*plain));
+        else
+            opened.error = "the bytes do not decipher under the bundle key";
     } else {
-        const engine::AssetBundleRequest opening = AssetBundle::LoadFromMemoryAsync(std::move(*plain));
+        // Deciphering, opening and preloading all run off the main thread.
+        const engine::AssetBundleRequest opening = AssetBundle::LoadEncipheredAsync(std::move(*bytes), StorageHelper::BundleKey);
         while (!opening.IsDone()) co_await engine::NextFrame{};
         opened = opening.Result();
         if (opened && preload) {

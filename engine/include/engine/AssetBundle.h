@@ -151,6 +151,8 @@ public:
     // --- opening; the bundle keeps the bytes and reads payloads in place
     static BundleResult LoadFromMemory(std::vector<uint8_t> bytes);
     static AssetBundleRequest LoadFromMemoryAsync(std::vector<uint8_t> bytes);
+    // The same for XXTEA-enciphered bytes (Xxtea.h), deciphered under the key on the worker too.
+    static AssetBundleRequest LoadEncipheredAsync(std::vector<uint8_t> bytes, std::string key);
 
     // --- listing, in index order
     const std::vector<std::string>& GetAllAssetNames() const { return contents_.names; }
