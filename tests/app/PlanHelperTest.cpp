@@ -83,6 +83,13 @@ protected:
         PlanHelper::LoadPlan(item, config, [](bool) {});
     }
     size_t CallCount() const { return server.Calls().size() - firstCall_; }
+    // A stored copy of the plan with that timestamp and the Version "stored".
+    void StoreCopy(int id, const char* timestamp) const {
+        Configs::PlanConfig stored;
+        stored.Timestamp = timestamp;
+        stored.Version = "stored";
+        Store(stored, "planconfig" + std::to_string(id));
+    }
 
     size_t firstCall_ = 0;
 };
@@ -175,10 +182,7 @@ TEST_F(PlanHelperTest, LoadingAPlanUsesTheStoredCopyOnlyWhenItIsCurrent) {
         Restart();
         SetUp();
         LogIn();
-        Configs::PlanConfig stored;
-        stored.Timestamp = "20260101120000";
-        stored.Version = "stored";
-        Store(stored, "planconfig9");
+        StoreCopy(9, "20260101120000");
         server.Handle("Api/Plans/GetPrivatePlan", ApiServer::Envelope(c.code, c.code ? "失败" : "", c.reply));
         auto item = std::make_shared<Models::PlanItem>();
         item->Id = 9;
@@ -314,10 +318,7 @@ TEST_F(PlanHelperTest, PublicPlanContentIsFetchedAgainstTheStoredCopyKeptAndHand
         SCOPED_TRACE(c.name);
         Restart();
         SetUp();
-        Configs::PlanConfig stored;
-        stored.Timestamp = "20240101000000";
-        stored.Version = "stored";
-        Store(stored, "planconfig61");
+        StoreCopy(61, "20240101000000");
         const std::string path = c.publicCase ? "Api/Plans/GetPublicPlanCase" : "Api/Plans/GetPublicPlan";
         server.Handle(path, ApiServer::Envelope(c.code, "", c.reply));
         std::vector<std::shared_ptr<Configs::PlanConfig>> answers;

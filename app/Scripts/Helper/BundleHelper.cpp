@@ -57,6 +57,14 @@ bool Downloaded(const WebRequest& request, const std::string& url) {
     return false;
 }
 
+// Waits frame by frame until the request is done, reporting its download fraction meanwhile.
+engine::Routine Transfer(std::shared_ptr<WebRequest> request, std::function<void(float)> progress) {
+    while (!request->IsDone()) {
+        progress(request->downloadProgress());
+        co_await engine::NextFrame{};
+    }
+}
+
 // True when the downloaded body is the media asked for; otherwise logged, and it is not kept.
 bool IsMedia(const WebRequest& request, const std::string& url, std::initializer_list<Media> expected) {
     const std::string type = request.GetResponseHeader("Content-Type");
@@ -222,10 +230,7 @@ engine::Routine BundleHelper::PreDownload(std::string url, std::string cache, st
     }
     const auto request = Fetch(url);
     if (!request) co_return;
-    while (!request->IsDone()) {
-        progress(request->downloadProgress());
-        co_await engine::NextFrame{};
-    }
+    co_await Transfer(request, progress);
     if (!Downloaded(*request, url) || !IsMedia(*request, url, {Media::Picture, Media::Video})) co_return;
     IOHandle::Save(request->downloadedBytes(), file);
     // The write reports its own failure; a file that is not there is no success.
@@ -247,10 +252,7 @@ engine::Routine BundleHelper::LoadAudioClip(std::string url, std::string cache, 
     }
     const auto request = Fetch(url);
     if (!request) co_return;
-    while (!request->IsDone()) {
-        progress(request->downloadProgress());
-        co_await engine::NextFrame{};
-    }
+    co_await Transfer(request, progress);
     if (!Downloaded(*request, url) || !IsMedia(*request, url, {Media::Sound})) co_return;
     auto clip = engine::AudioClip::Decode(request->downloadedBytes(), cache);
     if (!clip) {
