@@ -1,64 +1,173 @@
-// Opening a cached 32 MiB asset bundle (read the file, XXTEA-decipher, parse) against the floor of
-// reading the file and deciphering it alone.
+// The cached-bundle path as the app runs it, against the floor of reading the file and deciphering
+// it: a bundle of real payloads (noise PNG textures and meshes), opened in the foreground, opened and
+// decoded on the main thread, and opened and preloaded in the background by BundleHelper with frames
+// running (wall time, the CPU time of every thread, the longest time the main thread was held in one
+// frame, the first step included). Each runs ten times; compare
+// medians and spreads in one run:
+//   BundleBench --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <random>
+#include <thread>
 
+#include "engine/Application.h"
 #include "engine/AssetBundle.h"
+#include "engine/Engine.h"
 #include "engine/Xxtea.h"
+#include "Helper/AssetType.h"
+#include "Helper/BundleHelper.h"
+#include "Helper/CacheHelper.h"
+#include "Web/Helper/StorageHelper.h"
 
 namespace {
 
 constexpr const char* kKey = "bench-bundle-key";
-constexpr size_t kAssets = 64, kAssetSize = 512 * 1024;  // 32 MiB of payloads
+constexpr int kTextures = 16, kTextureSize = 512;  // about 1 MiB of PNG each
+constexpr int kMeshes = 16, kMeshVertices = 20000;  // about 0.9 MiB each
+constexpr int kRepetitions = 10;
+const std::string kUrl = "bench/kit.bundle";
 
-// A bundle of meshes and textures filled with noise, written enciphered to a temporary file once.
-const std::filesystem::path& CachedBundle() {
-    static const std::filesystem::path path = [] {
-        std::mt19937 random(7);
-        engine::AssetBundleWriter writer;
-        for (size_t i = 0; i < kAssets; ++i) {
-            std::vector<uint8_t> payload(kAssetSize);
-            for (uint8_t& b : payload) b = static_cast<uint8_t>(random());
-            const bool mesh = i % 2 == 0;
-            writer.Add("car/part" + std::to_string(i) + (mesh ? ".gltf" : ".png"), mesh ? engine::AssetKind::Mesh : engine::AssetKind::Texture,
-                       std::move(payload));
+std::vector<uint8_t> PlainBundle() {
+    engine::AssetBundleWriter writer;
+    uint32_t x = 7;
+    auto next = [&x] { return x = x * 1103515245 + 12345; };
+    for (int t = 0; t < kTextures; ++t) {
+        engine::Texture2D texture(kTextureSize, kTextureSize);
+        std::vector<engine::Rgba8> pixels(static_cast<size_t>(kTextureSize) * kTextureSize);
+        for (auto& p : pixels) {
+            const uint32_t r = next();
+            p = engine::Rgba8{static_cast<uint8_t>(r >> 8), static_cast<uint8_t>(r >> 16), static_cast<uint8_t>(r >> 24), 255};
         }
-        const std::vector<uint8_t> bundle = engine::Xxtea::Encrypt(writer.Finish(), kKey);
-        auto file = std::filesystem::temp_directory_path() / "quillane-bundle-bench.bundle";
-        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bundle.data()), static_cast<std::streamsize>(bundle.size()));
-        return file;
-    }();
-    return path;
+        texture.SetPixels32(std::move(pixels));
+        writer.Add("car/texture" + std::to_string(t) + ".png", engine::AssetKind::Texture, texture.EncodeToPNG());
+    }
+    for (int m = 0; m < kMeshes; ++m) {
+        engine::Mesh mesh;
+        std::vector<engine::Vector3> vertices(kMeshVertices);
+        for (auto& v : vertices) v = {static_cast<float>(next() % 1000), static_cast<float>(next() % 1000), static_cast<float>(next() % 1000)};
+        std::vector<uint32_t> triangles;
+        for (uint32_t i = 0; i + 2 < kMeshVertices; i += 3) triangles.insert(triangles.end(), {i, i + 1, i + 2});
+        mesh.SetVertices(std::move(vertices));
+        mesh.SetTriangles(std::move(triangles), 0);
+        writer.AddMesh("car/mesh" + std::to_string(m) + ".mesh", mesh);
+    }
+    return writer.Finish();
 }
 
-std::vector<uint8_t> ReadFile(const std::filesystem::path& path) {
+// The engine with its folders under a temporary folder and the bundle in the download cache.
+struct Cache {
+    Cache() {
+        engine::Engine::Reset();
+        engine::Application::SetFolders(folder / "data", folder / "cache", engine::Application::resourcesPath());
+        StorageHelper::BundleKey = kKey;
+        name = CacheHelper::GetCacheName(AssetType::CarKit, 1, kUrl, 7);
+        file = CacheHelper::GetCacheFilePath(name);
+        const std::vector<uint8_t> bundle = engine::Xxtea::Encrypt(PlainBundle(), kKey);
+        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bundle.data()), static_cast<std::streamsize>(bundle.size()));
+    }
+    ~Cache() {
+        engine::Engine::Reset();
+        std::filesystem::remove_all(folder);
+    }
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / "quillane-bundle-bench";
+    std::string name, file;
+};
+
+Cache& TheCache() {
+    static Cache cache;
+    return cache;
+}
+
+std::vector<uint8_t> ReadFile(const std::string& path) {
     std::vector<uint8_t> bytes(std::filesystem::file_size(path));
     std::ifstream(path, std::ios::binary).read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return bytes;
 }
 
+double ProcessCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// CPU time of every thread per iteration, beside the main thread's that the library reports.
+struct ProcessCpu {
+    explicit ProcessCpu(benchmark::State& state) : state(state), start(ProcessCpuSeconds()) {}
+    ~ProcessCpu() {
+        state.counters["all_threads_cpu_ms"] = benchmark::Counter((ProcessCpuSeconds() - start) * 1e3, benchmark::Counter::kAvgIterations);
+    }
+    benchmark::State& state;
+    double start;
+};
+
+engine::BundleResult OpenCached() {
+    auto plain = engine::Xxtea::Decrypt(ReadFile(TheCache().file), kKey);
+    return engine::AssetBundle::LoadFromMemory(std::move(*plain));
+}
+
 void ReadAndDecipher(benchmark::State& state) {
-    const auto& path = CachedBundle();
+    const std::string& file = TheCache().file;
+    ProcessCpu cpu(state);
     for (auto _ : state) {
-        auto plain = engine::Xxtea::Decrypt(ReadFile(path), kKey);
+        auto plain = engine::Xxtea::Decrypt(ReadFile(file), kKey);
+        if (!plain) state.SkipWithError("the bundle does not decipher");
         benchmark::DoNotOptimize(plain);
     }
 }
-BENCHMARK(ReadAndDecipher)->Unit(benchmark::kMillisecond);
 
-void OpenCachedBundle(benchmark::State& state) {
-    const auto& path = CachedBundle();
+void OpenInTheForeground(benchmark::State& state) {
+    TheCache();
+    ProcessCpu cpu(state);
     for (auto _ : state) {
-        auto plain = engine::Xxtea::Decrypt(ReadFile(path), kKey);
-        engine::BundleResult opened = engine::AssetBundle::LoadFromMemory(std::move(*plain));
+        engine::BundleResult opened = OpenCached();
         if (!opened) state.SkipWithError(opened.error.c_str());
-        benchmark::DoNotOptimize(opened);
+        opened.bundle->Unload(true);
     }
 }
-BENCHMARK(OpenCachedBundle)->Unit(benchmark::kMillisecond);
+
+void OpenAndDecodeOnTheMainThread(benchmark::State& state) {
+    TheCache();
+    ProcessCpu cpu(state);
+    for (auto _ : state) {
+        engine::BundleResult opened = OpenCached();
+        if (!opened || opened.bundle->LoadAllAssets<engine::Texture2D>().size() != kTextures ||
+            opened.bundle->LoadAllAssets<engine::Mesh>().size() != kMeshes)
+            state.SkipWithError("the assets did not load");
+        opened.bundle->Unload(true);
+    }
+}
+
+// Frames run as the app runs them, a millisecond apart, until BundleHelper reports the bundle open
+// with every asset decoded.
+void OpenAndPreloadInTheBackground(benchmark::State& state) {
+    const Cache& cache = TheCache();
+    double longestFrame = 0;
+    ProcessCpu cpu(state);
+    for (auto _ : state) {
+        // The first step (read and decipher) runs in the constructor, within the frame that makes it.
+        const auto made = std::chrono::steady_clock::now();
+        BundleHelper helper(kUrl, true, true, cache.name);
+        longestFrame = std::max(longestFrame, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - made).count());
+        while (helper.Progress() < 2) {
+            const auto start = std::chrono::steady_clock::now();
+            engine::Engine::Tick();
+            longestFrame = std::max(longestFrame, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (helper.Progress() != 2 || helper.LoadAll<engine::Texture2D>().size() != kTextures) state.SkipWithError("the bundle did not open");
+    }
+    state.counters["longest_frame_ms"] = longestFrame;
+}
+
+BENCHMARK(ReadAndDecipher)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+BENCHMARK(OpenInTheForeground)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+BENCHMARK(OpenAndDecodeOnTheMainThread)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+BENCHMARK(OpenAndPreloadInTheBackground)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(kRepetitions);
 
 }  // namespace
 

@@ -1,7 +1,10 @@
-// XXTEA throughput against a straightforward C implementation of the published algorithm, and a
-// stored-object save and read of a 200 KiB record.
+// XXTEA throughput against a straightforward C implementation of the published algorithm that packs
+// whole words, both checked to encipher alike and decipher back to the data; and a stored-object save
+// and read of a 200 KiB record. Compare the pairs side by side in one run, with repetitions:
+//   StorageBench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -65,26 +68,25 @@ void RefKey(const char* text, uint32_t key[4]) {
         key[i] = (uint32_t)bytes[i * 4] | (uint32_t)bytes[i * 4 + 1] << 8 | (uint32_t)bytes[i * 4 + 2] << 16 | (uint32_t)bytes[i * 4 + 3] << 24;
 }
 
-// Returns a malloc'd buffer of *outLength bytes.
+// Little-endian hosts: the words are the bytes as they lie, so the data is copied in whole and the
+// enciphered words go out as they are. Returns a malloc'd buffer of *outLength bytes.
 unsigned char* RefEncrypt(const unsigned char* data, size_t length, const char* keyText, size_t* outLength) {
     size_t n = (length + 3) / 4 + 1;
-    uint32_t* v = (uint32_t*)calloc(n, sizeof(uint32_t));
-    for (size_t i = 0; i < length; i++) v[i >> 2] |= (uint32_t)data[i] << ((i & 3) << 3);
+    uint32_t* v = (uint32_t*)malloc(n * 4);
+    memcpy(v, data, length);
+    memset((unsigned char*)v + length, 0, (n - 1) * 4 - length);
     v[n - 1] = (uint32_t)length;
     uint32_t key[4];
     RefKey(keyText, key);
     RefBtea(v, (int)n, key);
-    unsigned char* out = (unsigned char*)malloc(n * 4);
-    for (size_t i = 0; i < n * 4; i++) out[i] = (unsigned char)(v[i >> 2] >> ((i & 3) << 3));
-    free(v);
     *outLength = n * 4;
-    return out;
+    return (unsigned char*)v;
 }
 
 unsigned char* RefDecrypt(const unsigned char* data, size_t length, const char* keyText, size_t* outLength) {
     size_t n = length / 4;
-    uint32_t* v = (uint32_t*)calloc(n, sizeof(uint32_t));
-    for (size_t i = 0; i < length; i++) v[i >> 2] |= (uint32_t)data[i] << ((i & 3) << 3);
+    uint32_t* v = (uint32_t*)malloc(length);
+    memcpy(v, data, length);
     uint32_t key[4];
     RefKey(keyText, key);
     RefBtea(v, -(int)n, key);
@@ -93,12 +95,10 @@ unsigned char* RefDecrypt(const unsigned char* data, size_t length, const char* 
         free(v);
         return NULL;
     }
-    unsigned char* out = (unsigned char*)malloc(plain ? plain : 1);
-    for (size_t i = 0; i < plain; i++) out[i] = (unsigned char)(v[i >> 2] >> ((i & 3) << 3));
-    free(v);
     *outLength = plain;
-    return out;
+    return (unsigned char*)v;
 }
+static_assert(std::endian::native == std::endian::little, "the reference packs words as they lie in memory");
 
 constexpr const char* kKey = "BenchmarkKey0123";
 
@@ -109,16 +109,24 @@ std::vector<uint8_t> Data(size_t bytes) {
     return data;
 }
 
-// Both implementations must agree before they are timed.
+[[noreturn]] void Fail(const char* what) {
+    fprintf(stderr, "%s\n", what);
+    abort();
+}
+
+// Both implementations must agree, and each decipher give back the data, before they are timed.
 void CheckAgree(const std::vector<uint8_t>& data) {
     size_t length = 0;
     unsigned char* reference = RefEncrypt(data.data(), data.size(), kKey, &length);
     const std::vector<uint8_t> ours = engine::Xxtea::Encrypt(data, kKey);
-    if (ours.size() != length || memcmp(ours.data(), reference, length) != 0) {
-        fprintf(stderr, "XXTEA disagrees with the reference\n");
-        abort();
-    }
+    if (ours.size() != length || memcmp(ours.data(), reference, length) != 0) Fail("XXTEA disagrees with the reference");
     free(reference);
+
+    size_t plainLength = 0;
+    unsigned char* plain = RefDecrypt(ours.data(), ours.size(), kKey, &plainLength);
+    if (!plain || plainLength != data.size() || memcmp(plain, data.data(), plainLength) != 0) Fail("the reference deciphers wrongly");
+    free(plain);
+    if (engine::Xxtea::Decrypt(ours, kKey) != data) Fail("XXTEA deciphers wrongly");
 }
 
 void BM_XxteaEncrypt(benchmark::State& state) {
@@ -140,6 +148,7 @@ void BM_ReferenceEncrypt(benchmark::State& state) {
 }
 
 void BM_XxteaDecrypt(benchmark::State& state) {
+    CheckAgree(Data(static_cast<size_t>(state.range(0))));
     const auto cipher = engine::Xxtea::Encrypt(Data(static_cast<size_t>(state.range(0))), kKey);
     for (auto _ : state) benchmark::DoNotOptimize(engine::Xxtea::Decrypt(cipher, kKey));
     state.SetBytesProcessed(state.iterations() * state.range(0));

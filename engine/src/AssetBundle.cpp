@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <atomic>
 #include <future>
+#include <thread>
+#include <utility>
 
 #include "AssetName.h"
 #include "ByteIO.h"
@@ -11,6 +14,7 @@
 #include "MeshForm.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
+#include "engine/Xxtea.h"
 
 namespace engine {
 
@@ -129,7 +133,7 @@ std::variant<AssetBundle::Contents, std::string> AssetBundle::Parse(std::vector<
         contents.entries.push_back({static_cast<AssetKind>(kind), offset, size});
     }
     if (index.Remaining() != 0) return Fault("index longer than its entries", kHeaderSize + index.Position());
-    contents.bytes = std::move(bytes);
+    contents.bytes = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
     return contents;
 }
 
@@ -156,6 +160,17 @@ AssetBundleRequest AssetBundle::LoadFromMemoryAsync(std::vector<uint8_t> bytes) 
     auto state = std::make_shared<AssetBundleRequest::State>();
     state->startFrame = Engine::FrameCount();
     state->opening = std::async(std::launch::async, [bytes = std::move(bytes)]() mutable { return Open(std::move(bytes)); });
+    return AssetBundleRequest(std::move(state));
+}
+
+AssetBundleRequest AssetBundle::LoadEncipheredAsync(std::vector<uint8_t> bytes, std::string key) {
+    auto state = std::make_shared<AssetBundleRequest::State>();
+    state->startFrame = Engine::FrameCount();
+    state->opening = std::async(std::launch::async, [bytes = std::move(bytes), key = std::move(key)]() -> BundleResult {
+        auto plain = Xxtea::Decrypt(bytes, key);
+        if (!plain) return {nullptr, "the bytes do not decipher under the key"};
+        return Open(std::move(*plain));
+    });
     return AssetBundleRequest(std::move(state));
 }
 
@@ -192,7 +207,7 @@ std::vector<std::string> AssetBundle::GetAllScenePaths() const {
 
 std::span<const uint8_t> AssetBundle::Payload(size_t index) const {
     const Entry& entry = contents_.entries[index];
-    return std::span(contents_.bytes).subspan(contents_.payloadStart + entry.offset, entry.size);
+    return std::span(*contents_.bytes).subspan(contents_.payloadStart + entry.offset, entry.size);
 }
 
 size_t AssetBundle::Find(std::string_view name, bool (*accepts)(AssetKind)) const {
@@ -209,20 +224,29 @@ std::shared_ptr<void> AssetBundle::Load(size_t index) {
 std::shared_ptr<void> AssetBundle::Decode(size_t index) {
     const std::string& path = contents_.names[index];
     const std::span<const uint8_t> payload = Payload(index);
+    const AssetKind kind = contents_.entries[index].kind;
     std::string error;
     std::shared_ptr<void> asset;
-    switch (contents_.entries[index].kind) {
-    case AssetKind::Template:
-        if (auto source = Template::Parse(Chars(payload), Stem(path), &error)) asset = std::const_pointer_cast<Template>(source);
-        break;
-    case AssetKind::Material: {
+    if (kind == AssetKind::Material) {
         auto lookup = [this](std::string_view texture) { return LoadAsset<Texture2D>(texture); };
         if (auto material = ParseMaterialDocument(Chars(payload), lookup, error)) {
             material->name = Stem(path);
             asset = material;
         }
-        break;
+    } else {
+        asset = DecodeAlone(kind, path, payload, error);
     }
+    if (!asset) LogLoadFailure(path, error);
+    return asset;
+}
+
+std::shared_ptr<void> AssetBundle::DecodeAlone(AssetKind kind, const std::string& path, std::span<const uint8_t> payload,
+                                               std::string& error) {
+    std::shared_ptr<void> asset;
+    switch (kind) {
+    case AssetKind::Template:
+        if (auto source = Template::Parse(Chars(payload), Stem(path), &error)) asset = std::const_pointer_cast<Template>(source);
+        break;
     case AssetKind::Mesh:
         if (auto mesh = DecodeMeshForm(payload, error)) {
             mesh->name = Stem(path);
@@ -242,10 +266,91 @@ std::shared_ptr<void> AssetBundle::Decode(size_t index) {
     case AssetKind::Sound: asset = std::make_shared<SoundAsset>(SoundAsset{Stem(path), {payload.begin(), payload.end()}}); break;
     case AssetKind::Text: asset = std::make_shared<TextResource>(TextResource{Stem(path), std::string(Chars(payload))}); break;
     case AssetKind::Settings: asset = std::make_shared<SettingsAsset>(SettingsAsset{Stem(path), std::string(Chars(payload))}); break;
+    case AssetKind::Material: error = "a material loads on the main thread"; break;
     case AssetKind::Scene: error = "a scene loads through Scenes"; break;
     }
-    if (!asset) Debug::LogError("asset bundle: cannot load " + path + ": " + error);
     return asset;
+}
+
+void AssetBundle::LogLoadFailure(const std::string& path, const std::string& error) {
+    Debug::LogError("asset bundle: cannot load " + path + ": " + error);
+}
+
+// --- loading in the background
+
+struct AssetLoadRequest::State {
+    // What the worker decodes and hands back; it holds the bundle's bytes, never the bundle.
+    struct Work {
+        std::shared_ptr<const std::vector<uint8_t>> bytes;
+        size_t payloadStart = 0;
+        std::vector<size_t> indices;
+        std::vector<std::string> paths;
+        std::vector<AssetBundle::Entry> entries;
+        std::vector<std::shared_ptr<void>> decoded;
+        std::vector<std::string> errors;
+        std::atomic<bool> finished{false};
+    };
+    std::weak_ptr<AssetBundle> bundle;
+    bool (*accepts)(AssetKind) = nullptr;
+    std::shared_ptr<Work> work;
+    int startFrame = 0;
+    bool done = false;
+};
+
+namespace {
+bool AnyAssetKind(AssetKind kind) { return kind != AssetKind::Scene; }
+}  // namespace
+
+AssetLoadRequest AssetBundle::LoadEveryAssetAsync() { return LoadAsync(&AnyAssetKind); }
+
+AssetLoadRequest AssetBundle::LoadAsync(bool (*accepts)(AssetKind)) {
+    auto state = std::make_shared<AssetLoadRequest::State>();
+    state->bundle = weak_from_this();
+    state->accepts = accepts;
+    state->startFrame = Engine::FrameCount();
+    auto work = state->work = std::make_shared<AssetLoadRequest::State::Work>();
+    work->bytes = contents_.bytes;
+    work->payloadStart = contents_.payloadStart;
+    for (size_t i = 0; i < contents_.entries.size(); ++i) {
+        const AssetKind kind = contents_.entries[i].kind;
+        if (!accepts(kind) || kind == AssetKind::Material || kind == AssetKind::Scene || loaded_[i]) continue;
+        work->indices.push_back(i);
+        work->paths.push_back(contents_.names[i]);
+        work->entries.push_back(contents_.entries[i]);
+    }
+    std::thread([work] {
+        work->decoded.resize(work->indices.size());
+        work->errors.resize(work->indices.size());
+        for (size_t j = 0; j < work->indices.size(); ++j) {
+            const Entry& entry = work->entries[j];
+            const auto payload = std::span(*work->bytes).subspan(work->payloadStart + entry.offset, entry.size);
+            work->decoded[j] = DecodeAlone(entry.kind, work->paths[j], payload, work->errors[j]);
+        }
+        work->finished.store(true, std::memory_order_release);
+    }).detach();
+    return AssetLoadRequest(std::move(state));
+}
+
+bool AssetLoadRequest::IsDone() const {
+    State& state = *state_;
+    if (state.done) return true;
+    if (Engine::FrameCount() <= state.startFrame || !state.work->finished.load(std::memory_order_acquire)) return false;
+    state.done = true;
+    const auto work = std::exchange(state.work, nullptr);
+    const auto bundle = state.bundle.lock();
+    if (!bundle || bundle->contents_.bytes != work->bytes) return true;  // unloaded meanwhile
+    for (size_t j = 0; j < work->indices.size(); ++j) {
+        auto& slot = bundle->loaded_[work->indices[j]];
+        if (slot) continue;
+        if (work->decoded[j])
+            slot = std::move(work->decoded[j]);
+        else
+            AssetBundle::LogLoadFailure(work->paths[j], work->errors[j]);
+    }
+    if (state.accepts(AssetKind::Material))
+        for (size_t i = 0; i < bundle->contents_.entries.size(); ++i)
+            if (bundle->contents_.entries[i].kind == AssetKind::Material) bundle->Load(i);
+    return true;
 }
 
 // --- closing

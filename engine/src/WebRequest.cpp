@@ -182,6 +182,12 @@ void WebRequest::Send() {
     curl_easy_setopt(easy.handle, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connectTimeout_.count()));
     curl_easy_setopt(easy.handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(easy.handle, CURLOPT_LOW_SPEED_TIME, static_cast<long>(lowSpeedTimeout_.count()));
+    curl_easy_setopt(easy.handle, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout_.count()));
+    if (followRedirects_) {
+        curl_easy_setopt(easy.handle, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(easy.handle, CURLOPT_MAXREDIRS, 10L);
+        curl_easy_setopt(easy.handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    }
     if (!Transfers::Get().Add(this, easy.handle)) Stop(Result::ConnectionError, "The transfer could not be started");
 }
 
@@ -236,6 +242,10 @@ void WebRequest::Finish(int curlCode) {
         Stop(curlCode == CURLE_WRITE_ERROR ? Result::DataProcessingError : Result::ConnectionError, std::move(error));
     } else if (responseCode_ >= 400) {
         Stop(Result::ProtocolError, "HTTP " + std::to_string(responseCode_));
+    } else if (responseCode_ >= 300) {
+        const std::string target = GetResponseHeader("Location");
+        Stop(Result::ProtocolError, "HTTP " + std::to_string(responseCode_) + ": redirect to " + (target.empty() ? "nowhere" : target) +
+                                        " not followed");
     } else {
         uploadProgress_ = downloadProgress_ = 1;
         Stop(Result::Success, {});

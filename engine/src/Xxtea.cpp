@@ -1,6 +1,8 @@
 #include "engine/Xxtea.h"
 
 #include <array>
+#include <bit>
+#include <cstring>
 #include <stdexcept>
 
 #include "engine/Crypto.h"
@@ -13,15 +15,32 @@ constexpr uint32_t kDelta = 0x9E3779B9;
 using Key = std::array<uint32_t, 4>;
 
 uint32_t LoadWord(const uint8_t* b) {
-    return uint32_t{b[0]} | uint32_t{b[1]} << 8 | uint32_t{b[2]} << 16 | uint32_t{b[3]} << 24;
+    uint32_t w;
+    std::memcpy(&w, b, sizeof w);
+    return std::endian::native == std::endian::little ? w : __builtin_bswap32(w);
 }
 
 void StoreWord(uint32_t w, uint8_t* b) {
-    b[0] = static_cast<uint8_t>(w);
-    b[1] = static_cast<uint8_t>(w >> 8);
-    b[2] = static_cast<uint8_t>(w >> 16);
-    b[3] = static_cast<uint8_t>(w >> 24);
+    if constexpr (std::endian::native != std::endian::little) w = __builtin_bswap32(w);
+    std::memcpy(b, &w, sizeof w);
 }
+
+// Little-endian words read and written in place in a byte buffer, so no word copy is needed.
+class Words {
+public:
+    explicit Words(uint8_t* bytes) : bytes_(bytes) {}
+    uint32_t operator[](size_t i) const { return LoadWord(bytes_ + 4 * i); }
+    // Add to or subtract from word i; each returns the word's new value.
+    uint32_t Add(size_t i, uint32_t value) const { return Set(i, (*this)[i] + value); }
+    uint32_t Subtract(size_t i, uint32_t value) const { return Set(i, (*this)[i] - value); }
+
+private:
+    uint32_t Set(size_t i, uint32_t w) const {
+        StoreWord(w, bytes_ + 4 * i);
+        return w;
+    }
+    uint8_t* bytes_;
+};
 
 Key KeyWords(std::string_view key) {
     std::array<uint8_t, 16> bytes{};
@@ -40,7 +59,7 @@ Key RoundKey(const Key& key, uint32_t sum) {
 }
 
 // n >= 2 words. The inner loops run four words at a time so the key word of each step is fixed.
-void EncryptWords(uint32_t* v, size_t n, const Key& key) {
+void EncryptWords(Words v, size_t n, const Key& key) {
     uint32_t rounds = static_cast<uint32_t>(6 + 52 / n);
     uint32_t sum = 0, z = v[n - 1];
     const size_t last = n - 1;
@@ -49,32 +68,32 @@ void EncryptWords(uint32_t* v, size_t n, const Key& key) {
         const Key k = RoundKey(key, sum);
         size_t p = 0;
         for (; p + 4 <= last; p += 4) {
-            z = v[p] += Mx(sum, v[p + 1], z, k[0]);
-            z = v[p + 1] += Mx(sum, v[p + 2], z, k[1]);
-            z = v[p + 2] += Mx(sum, v[p + 3], z, k[2]);
-            z = v[p + 3] += Mx(sum, v[p + 4], z, k[3]);
+            z = v.Add(p, Mx(sum, v[p + 1], z, k[0]));
+            z = v.Add(p + 1, Mx(sum, v[p + 2], z, k[1]));
+            z = v.Add(p + 2, Mx(sum, v[p + 3], z, k[2]));
+            z = v.Add(p + 3, Mx(sum, v[p + 4], z, k[3]));
         }
-        for (; p < last; ++p) z = v[p] += Mx(sum, v[p + 1], z, k[p & 3]);
-        z = v[last] += Mx(sum, v[0], z, k[last & 3]);
+        for (; p < last; ++p) z = v.Add(p, Mx(sum, v[p + 1], z, k[p & 3]));
+        z = v.Add(last, Mx(sum, v[0], z, k[last & 3]));
     } while (--rounds);
 }
 
-void DecryptWords(uint32_t* v, size_t n, const Key& key) {
+void DecryptWords(Words v, size_t n, const Key& key) {
     uint32_t rounds = static_cast<uint32_t>(6 + 52 / n);
     uint32_t sum = rounds * kDelta, y = v[0];
     const size_t last = n - 1;
     do {
         const Key k = RoundKey(key, sum);
         size_t p = last;
-        for (; p > 0 && (p & 3) != 3; --p) y = v[p] -= Mx(sum, y, v[p - 1], k[p & 3]);
+        for (; p > 0 && (p & 3) != 3; --p) y = v.Subtract(p, Mx(sum, y, v[p - 1], k[p & 3]));
         for (; p >= 4; p -= 4) {
-            y = v[p] -= Mx(sum, y, v[p - 1], k[3]);
-            y = v[p - 1] -= Mx(sum, y, v[p - 2], k[2]);
-            y = v[p - 2] -= Mx(sum, y, v[p - 3], k[1]);
-            y = v[p - 3] -= Mx(sum, y, v[p - 4], k[0]);
+            y = v.Subtract(p, Mx(sum, y, v[p - 1], k[3]));
+            y = v.Subtract(p - 1, Mx(sum, y, v[p - 2], k[2]));
+            y = v.Subtract(p - 2, Mx(sum, y, v[p - 3], k[1]));
+            y = v.Subtract(p - 3, Mx(sum, y, v[p - 4], k[0]));
         }
-        for (; p > 0; --p) y = v[p] -= Mx(sum, y, v[p - 1], k[p & 3]);
-        y = v[0] -= Mx(sum, y, v[last], k[0]);
+        for (; p > 0; --p) y = v.Subtract(p, Mx(sum, y, v[p - 1], k[p & 3]));
+        y = v.Subtract(0, Mx(sum, y, v[last], k[0]));
         sum -= kDelta;
     } while (--rounds);
 }
@@ -84,17 +103,14 @@ void DecryptWords(uint32_t* v, size_t n, const Key& key) {
 std::vector<uint8_t> Xxtea::Encrypt(std::span<const uint8_t> data, std::string_view key) {
     if (data.empty()) return {};
     if (data.size() > UINT32_MAX) throw std::length_error("XXTEA input longer than its length word can hold");
-    const size_t dataWords = (data.size() + 3) / 4, n = dataWords + 1;
-    std::vector<uint32_t> v(n);
-    const size_t whole = data.size() / 4;
-    for (size_t i = 0; i < whole; ++i) v[i] = LoadWord(&data[i * 4]);
-    for (size_t i = whole * 4; i < data.size(); ++i) v[whole] |= uint32_t{data[i]} << ((i & 3) * 8);
-    v[n - 1] = static_cast<uint32_t>(data.size());
-
-    EncryptWords(v.data(), n, KeyWords(key));
-
-    std::vector<uint8_t> out(n * 4);
-    for (size_t i = 0; i < n; ++i) StoreWord(v[i], &out[i * 4]);
+    const size_t n = (data.size() + 3) / 4 + 1;
+    // The words are enciphered where they come out: the data, the zero fill of its last word, the length.
+    std::vector<uint8_t> out;
+    out.reserve(n * 4);
+    out.assign(data.begin(), data.end());
+    out.resize(n * 4);
+    StoreWord(static_cast<uint32_t>(data.size()), &out[n * 4 - 4]);
+    EncryptWords(Words(out.data()), n, KeyWords(key));
     return out;
 }
 
@@ -102,16 +118,13 @@ std::optional<std::vector<uint8_t>> Xxtea::Decrypt(std::span<const uint8_t> data
     if (data.empty()) return std::vector<uint8_t>{};
     if (data.size() % 4 != 0 || data.size() < 8) return std::nullopt;
     const size_t n = data.size() / 4;
-    std::vector<uint32_t> v(n);
-    for (size_t i = 0; i < n; ++i) v[i] = LoadWord(&data[i * 4]);
-
-    DecryptWords(v.data(), n, KeyWords(key));
+    std::vector<uint8_t> out(data.begin(), data.end());
+    DecryptWords(Words(out.data()), n, KeyWords(key));
 
     // The length must need exactly the data words there are.
-    const size_t length = v[n - 1], available = (n - 1) * 4;
+    const size_t length = LoadWord(&out[n * 4 - 4]), available = (n - 1) * 4;
     if (length > available || length + 4 <= available) return std::nullopt;
-    std::vector<uint8_t> out(length);
-    for (size_t i = 0; i < length; ++i) out[i] = static_cast<uint8_t>(v[i / 4] >> ((i & 3) * 8));
+    out.resize(length);
     return out;
 }
 

@@ -322,6 +322,37 @@ TEST_F(APIFixture, AStoppedServerGivesTheNetworkFailure) {
     EXPECT_EQ(log, (std::vector<std::string>{std::string("error 10000 ") + kOffline, "callback Error null"}));
 }
 
+TEST_F(APIFixture, AServerThatAcceptsAndNeverAnswersEndsTheOverlayWithTheNetworkFailureAtTheTimeLimit) {
+    server.Handle("Api/Plans/SavePlan", Reply{.delay = 1h});
+    APIRequest::TimeLimit = 500ms;
+    APIHelper::DoWaiting("保存中", ProgressType::None);
+    const auto start = std::chrono::steady_clock::now();
+    Post("Api/Plans/SavePlan");
+    ASSERT_TRUE(RunUntilLogged(3));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+    EXPECT_EQ(log, (std::vector<std::string>{"start 保存中", std::string("end error ") + kOffline, "callback Error null"}));
+}
+
+TEST_F(APIFixture, RedirectsAreErrorsWithALogLineNamingTheTarget) {
+    std::vector<std::string> errors;
+    Debug::OnLogMessage().Subscribe([&](const std::string& message, LogType type) {
+        if (type == LogType::Error) errors.push_back(message);
+    });
+    server.Handle("Api/Plans/Moved", ApiServer::Envelope(0, "", R"({"Id":3})"));
+    for (int status : {301, 302, 307, 308}) {
+        SCOPED_TRACE(status);
+        log.clear();
+        errors.clear();
+        server.Handle("Api/Plans/GetPlan", Reply{.status = status, .headers = {{"Location", server.Address() + "Api/Plans/Moved"}}});
+        Post("Api/Plans/GetPlan");
+        ASSERT_TRUE(RunUntilLogged(2));
+        EXPECT_EQ(log, (std::vector<std::string>{std::string("error 10000 ") + kOffline, "callback Error null"}));
+        EXPECT_EQ(errors, std::vector<std::string>{APIHelper::helper->GetUrl("Api/Plans/GetPlan") + " HTTP " + std::to_string(status) +
+                                                   ": redirect to " + server.Address() + "Api/Plans/Moved not followed"});
+    }
+    for (const auto& call : server.Calls()) EXPECT_NE(call.request.path, "/Api/Plans/Moved");
+}
+
 TEST_F(APIFixture, CustomCallbacksReceiveTheTipsAndNoToastIsShown) {
     server.Handle("Api/user/Login", ApiServer::Envelope(3, "密码错误"));
     server.Handle("Api/user/Info", ApiServer::Envelope(0, "欢迎", R"({"Id":1})"));

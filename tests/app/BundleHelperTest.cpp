@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 #include <string>
 #include <vector>
 
 #include "engine/AssetBundle.h"
+#include "engine/Audio/AudioClip.h"
 #include "engine/Debug.h"
+#include "engine/Engine.h"
 #include "engine/Xxtea.h"
 #include "Helper/AssetAuth.h"
 #include "Helper/BaseAssetHelper.h"
@@ -51,6 +55,39 @@ Bytes Plain(const std::vector<PackedAsset>& assets) {
 
 std::string Text(const Bytes& bytes) { return {bytes.begin(), bytes.end()}; }
 
+// The first bytes of media files, as their formats begin.
+const Bytes kMp4{0, 0, 0, 0x18, 'f', 't', 'y', 'p', 'm', 'p', '4', '2', 0, 0, 0, 0};
+const Bytes kPng{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 0x0D, 'I', 'H', 'D', 'R'};
+const Bytes kJpeg{0xFF, 0xD8, 0xFF, 0xE0, 0, 0x10, 'J', 'F', 'I', 'F'};
+const std::string kErrorPage = "<html><body>502 Bad Gateway</body></html>";
+
+// A whole mono 16-bit PCM WAV file of four samples.
+Bytes Wav() {
+    Bytes wav;
+    auto text = [&](std::string_view t) { wav.insert(wav.end(), t.begin(), t.end()); };
+    auto u32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) wav.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    };
+    auto u16 = [&](uint16_t v) {
+        wav.push_back(static_cast<uint8_t>(v));
+        wav.push_back(static_cast<uint8_t>(v >> 8));
+    };
+    text("RIFF");
+    u32(36 + 8);
+    text("WAVEfmt ");
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(8000);
+    u32(16000);
+    u16(2);
+    u16(16);
+    text("data");
+    u32(8);
+    for (uint16_t sample : {0, 1000, 0, 64536}) u16(sample);
+    return wav;
+}
+
 Bytes FileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
@@ -73,7 +110,9 @@ protected:
         Start();
     }
     Bytes Enciphered(const Bytes& plain) const { return Xxtea::Encrypt(plain, bundleKey_); }
-    void Serve(const std::string& path, const Bytes& bytes) { assets.Handle("GET", "/public/" + path, Reply{.body = Text(bytes)}); }
+    void Serve(const std::string& path, const Bytes& bytes) {
+        assets.Handle("GET", "/public/" + path, Reply{.body = Text(bytes), .contentType = "application/octet-stream"});
+    }
     static std::string CacheFile(const std::string& cache) {
         return PathHelper::TemporaryCacheFilePath() + cache.substr(0, 1) + "/" + cache;
     }
@@ -198,6 +237,115 @@ TEST_F(BundleHelperTest, DestroyDuringTheDownloadAnswersFalseOnce) {
     EXPECT_EQ(helper.Progress(), 4);
 }
 
+// A bundle of noise textures, whose decoding takes real time, and a mesh.
+Bytes HeavyPlain() {
+    AssetBundleWriter writer;
+    uint32_t x = 99;
+    for (int t = 0; t < 16; ++t) {
+        Texture2D texture(512, 512);
+        std::vector<Rgba8> pixels(512 * 512);
+        for (auto& p : pixels) {
+            x = x * 1103515245 + 12345;
+            p = Rgba8{static_cast<uint8_t>(x >> 8), static_cast<uint8_t>(x >> 16), static_cast<uint8_t>(x >> 24), 255};
+        }
+        texture.SetPixels32(std::move(pixels));
+        EXPECT_TRUE(writer.Add("textures/noise" + std::to_string(t) + ".png", AssetKind::Texture, texture.EncodeToPNG()));
+    }
+    Mesh mesh;
+    mesh.SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+    mesh.SetTriangles({0, 1, 2}, 0);
+    EXPECT_TRUE(writer.AddMesh("meshes/tri.mesh", mesh));
+    const std::string material = R"({"shader":"CarPaint","textures":{"_MainTex":{"texture":"noise0"}}})";
+    EXPECT_TRUE(writer.Add("paints/noise.mat", AssetKind::Material, Bytes(material.begin(), material.end())));
+    return writer.Finish();
+}
+
+// Runs frames until done, a little real time apart; the longest frame in seconds, or -1 on time-out.
+double LongestFrameUntil(const std::function<bool()>& done) {
+    double longest = 0;
+    for (int i = 0; i < 5000 && !done(); ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        Engine::RunFrames(1);
+        longest = std::max(longest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done() ? longest : -1;
+}
+
+TEST_F(BundleHelperTest, PreloadDecodesEveryAssetInTheBackgroundWithoutHoldingAFrame) {
+    StartWith();
+    const Bytes plain = HeavyPlain();
+    const auto syncStart = std::chrono::steady_clock::now();
+    BundleResult reference = AssetBundle::LoadFromMemory(plain);
+    ASSERT_TRUE(reference);
+    ASSERT_EQ(reference.bundle->LoadAllAssets<Texture2D>().size(), 16u);
+    const double syncDecode = std::chrono::duration<double>(std::chrono::steady_clock::now() - syncStart).count();
+    reference.bundle->Unload(true);
+
+    const std::string cache = CacheHelper::GetCacheName(AssetType::CarKit, 1, "kit.bundle", 7);
+    WriteCacheFile(cache, Enciphered(plain));
+    // The first step runs in the constructor, within the frame that makes the helper.
+    const auto made = std::chrono::steady_clock::now();
+    BundleHelper helper("kit.bundle", true, true, cache);
+    const double firstStep = std::chrono::duration<double>(std::chrono::steady_clock::now() - made).count();
+    const double longest = std::max(firstStep, LongestFrameUntil([&] { return helper.Progress() == 2; }));
+    ASSERT_GE(longest, 0) << "the bundle never opened";
+    EXPECT_LT(longest, syncDecode / 2) << "decoding everything on the main thread takes " << syncDecode << " s";
+    const auto textures = helper.LoadAll<Texture2D>();
+    ASSERT_EQ(textures.size(), 16u);
+    for (const auto& texture : textures) EXPECT_EQ(texture->width(), 512);
+    const auto material = helper.Load<Material>("noise");
+    ASSERT_TRUE(material);
+    EXPECT_EQ(material->GetTexture("_MainTex"), textures[0]) << "materials find the preloaded textures";
+}
+
+TEST_F(BundleHelperTest, LoadAllAsyncDecodesOneTypeInTheBackgroundAndEndsWhenDone) {
+    StartWith();
+    const std::string cache = CacheHelper::GetCacheName(AssetType::CarKit, 2, "kit.bundle", 7);
+    WriteCacheFile(cache, Enciphered(HeavyPlain()));
+    BundleHelper helper("kit.bundle", false, cache);
+    ASSERT_EQ(helper.Progress(), 2);
+    bool ended = false;
+    CoroutineHelper::StartCoroutine([](BundleHelper& h, bool& end) -> Routine {
+        co_await h.LoadAllAsync<Texture2D>();
+        end = true;
+    }(helper, ended));
+    EXPECT_FALSE(ended) << "the load ends no earlier than the next frame";
+    ASSERT_GE(LongestFrameUntil([&] { return ended; }), 0);
+    EXPECT_EQ(helper.Load<Texture2D>("noise3")->width(), 512);
+    EXPECT_EQ(helper.LoadAll<Mesh>().size(), 1u);
+}
+
+TEST_F(BundleHelperTest, DestroyDuringTheBackgroundOpenOrPreloadAnswersFalseOnceAndLeavesNothingBehind) {
+    StartWith();
+    const std::string cache = CacheHelper::GetCacheName(AssetType::CarKit, 3, "kit.bundle", 7);
+    WriteCacheFile(cache, Enciphered(HeavyPlain()));
+    for (int framesBefore : {0, 1, 2, 4, 8, 16, 32}) {
+        SCOPED_TRACE(framesBefore);
+        std::vector<bool> answers;
+        {
+            BundleHelper helper;
+            CoroutineHelper::StartCoroutine(helper.DownLoad("kit.bundle", cache, [&](bool opened) { answers.push_back(opened); }, true, true));
+            for (int i = 0; i < framesBefore && answers.empty(); ++i) {
+                Frames(1);
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            helper.Destroy();
+            EXPECT_EQ(helper.Progress(), 4);
+            ASSERT_TRUE(RunUntil([&] { return !answers.empty(); }));
+            Frames(10);
+            EXPECT_EQ(helper.Progress(), 4);
+            EXPECT_EQ(helper.ScenePath(), "");
+            EXPECT_EQ(helper.Load<Texture2D>(), nullptr);
+        }
+        ASSERT_EQ(answers.size(), 1u);
+        if (framesBefore > 0 && answers[0]) continue;  // opened before Destroy came
+        EXPECT_FALSE(answers[0]);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // workers of dropped loads end on their own
+    Frames(2);
+}
+
 struct DamageCase {
     const char* name;
     Bytes bytes;
@@ -245,14 +393,14 @@ TEST_F(BundleHelperTest, FetchesServerPathsOverHttpOnly) {
 
 TEST_F(BundleHelperTest, PreDownloadHandsOverTheCachedFileOnlyWhenItWasWritten) {
     StartWith();
-    Serve("ads/clip.mp4", Bytes{'m', 'p', '4'});
+    Serve("ads/clip.mp4", kMp4);
     const std::string cache = CacheHelper::GetCacheName(AssetType::ADContent, 5, "ads/clip.mp4");
     std::vector<std::string> delivered;
     CoroutineHelper::StartCoroutine(BundleHelper::PreDownload(
         "ads/clip.mp4", cache, [](float) {}, [&](std::string path) { delivered.push_back(path); }, true));
     ASSERT_TRUE(RunUntil([&] { return !delivered.empty(); }));
     EXPECT_EQ(delivered, std::vector<std::string>{CacheFile(cache) + ".mp4"});
-    EXPECT_EQ(FileBytes(delivered[0]), (Bytes{'m', 'p', '4'}));
+    EXPECT_EQ(FileBytes(delivered[0]), kMp4);
     EXPECT_TRUE(BundleHelper::FileExists("ads/clip.mp4", cache, true));
 
     // A file where the first-character folder belongs makes the cache write fail.
@@ -266,6 +414,94 @@ TEST_F(BundleHelperTest, PreDownloadHandsOverTheCachedFileOnlyWhenItWasWritten) 
     Frames(5);
     EXPECT_FALSE(deliveredBlocked);
     EXPECT_TRUE(Logged("IOHandle"));
+}
+
+struct MediaCase {
+    const char* name;
+    std::string body;
+    const char* contentType;
+    bool kept;
+};
+
+TEST_F(BundleHelperTest, PreDownloadKeepsOnlyBodiesThatArePicturesOrVideos) {
+    StartWith();
+    const MediaCase cases[] = {
+        {"png", Text(kPng), "image/png", true},
+        {"jpeg as plain bytes", Text(kJpeg), "application/octet-stream", true},
+        {"mp4 with parameters", Text(kMp4), "Video/MP4; codecs=avc1", true},
+        {"error page", kErrorPage, "text/html", false},
+        {"error page typed as a picture", kErrorPage, "image/png", false},
+        {"png bytes typed as a page", Text(kPng), "text/html", false},
+        {"sound", Text(Wav()), "audio/wav", false},
+    };
+    int resId = 0;
+    for (const auto& c : cases) {
+        const std::string path = "media/" + std::to_string(++resId) + ".png";
+        assets.Handle("GET", "/public/" + path, Reply{.body = c.body, .contentType = c.contentType});
+        const std::string cache = CacheHelper::GetCacheName(AssetType::ADContent, resId, path);
+        bool delivered = false;
+        CoroutineHelper::StartCoroutine(BundleHelper::PreDownload(
+            path, cache, [](float) {}, [&](std::string) { delivered = true; }));
+        ASSERT_TRUE(RunUntil([&] { return assets.Received().size() == static_cast<size_t>(resId); })) << c.name;
+        Frames(5);
+        EXPECT_EQ(delivered, c.kept) << c.name;
+        EXPECT_EQ(std::filesystem::exists(CacheFile(cache)), c.kept) << c.name;
+    }
+    EXPECT_TRUE(Logged("is not the media asked for (text/html)"));
+}
+
+TEST_F(BundleHelperTest, DownloadsFollowRedirectsAndFailOnceTheServerStalls) {
+    StartWith();
+    assets.Handle("GET", "/public/moved.png", Reply{.status = 302, .headers = {{"Location", "/public/here.png"}}});
+    assets.Handle("GET", "/public/here.png", Reply{.body = Text(kPng), .contentType = "image/png"});
+    std::string delivered;
+    CoroutineHelper::StartCoroutine(BundleHelper::PreDownload(
+        "moved.png", CacheHelper::GetCacheName(AssetType::Picture, -1, "moved.png"), [](float) {},
+        [&](std::string file) { delivered = file; }));
+    ASSERT_TRUE(RunUntil([&] { return !delivered.empty(); }));
+    EXPECT_EQ(FileBytes(delivered), kPng);
+
+    BundleHelper::StallLimit = std::chrono::seconds(1);
+    assets.Handle("GET", "/public/silent.bundle", Reply{.delay = std::chrono::hours(1)});
+    BundleHelper stalled("silent.bundle", CacheHelper::GetCacheName(AssetType::Rim, 1, "silent.bundle"));
+    EXPECT_TRUE(RunUntil([&] { return stalled.Progress() == 3; }));
+    EXPECT_TRUE(Logged("download of silent.bundle failed"));
+}
+
+TEST_F(BundleHelperTest, ASoundThatDoesNotDecodeIsNeitherKeptNorUsedAgain) {
+    StartWith();
+    std::vector<std::string> delivered;
+    auto load = [&](const std::string& path, const std::string& cache) {
+        CoroutineHelper::StartCoroutine(BundleHelper::LoadAudioClip(
+            path, cache, [](float) {}, [&](std::shared_ptr<AudioClip> clip) { delivered.push_back(clip ? clip->name : "null"); }));
+    };
+
+    // A damaged cache file fails once and is dropped; the next load downloads the sound.
+    Serve("engine.wav", Wav());
+    const std::string cache = CacheHelper::GetCacheName(AssetType::ProductDetail, -1, "engine.wav", 7);
+    WriteCacheFile(cache, Bytes{'O', 'g', 'g', 'S', 0, 1});
+    load("engine.wav", cache);
+    Frames(3);
+    EXPECT_TRUE(delivered.empty());
+    EXPECT_FALSE(std::filesystem::exists(CacheFile(cache)));
+    load("engine.wav", cache);
+    ASSERT_TRUE(RunUntil([&] { return !delivered.empty(); }));
+    EXPECT_EQ(delivered, std::vector<std::string>{cache});
+    EXPECT_EQ(FileBytes(CacheFile(cache)), Wav());
+
+    // An error page, or bytes that only begin like a sound, are not cached.
+    const std::pair<std::string, std::string> refused[] = {{kErrorPage, "text/html"}, {std::string("RIFF\x04\0\0\0WAVE", 12), "audio/wav"}};
+    int resId = 0;
+    for (const auto& [body, type] : refused) {
+        const std::string path = "bad" + std::to_string(++resId) + ".wav";
+        assets.Handle("GET", "/public/" + path, Reply{.body = body, .contentType = type});
+        const std::string badCache = CacheHelper::GetCacheName(AssetType::ProductDetail, resId, path);
+        load(path, badCache);
+        ASSERT_TRUE(RunUntil([&] { return assets.Received().size() == static_cast<size_t>(1 + resId); })) << path;
+        Frames(5);
+        EXPECT_EQ(delivered.size(), 1u) << path;
+        EXPECT_FALSE(std::filesystem::exists(CacheFile(badCache))) << path;
+    }
 }
 
 // --- cache inventory

@@ -3,16 +3,19 @@
 #include <algorithm>
 #include <ctime>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/Application.h"
 #include "Helper/ConfigHelper.h"
 #include "Helper/UserHelper.h"
+#include "Helper/GarageHelper.h"
 #include "support/ContentFixture.h"
 #include "UIExtensions/UIManager.h"
 #include "Views/Common/MessageBoxView.h"
 #include "Web/Helper/EventHelper.h"
+#include "Web/Helper/StorageHelper.h"
 
 using namespace engine;
 using testing_support::ApiServer;
@@ -282,6 +285,49 @@ TEST_F(ConfigSyncTest, TheGarageOverviewIsFetchedAgainAfterItsInterval) {
         ConfigHelper::GetGarageOverview();
         if (fetched) Settle(before + 1);
         EXPECT_EQ(Paths(before), fetched ? std::vector<std::string>{kGaragePath} : std::vector<std::string>{}) << interval;
+        NextRun();
+    }
+}
+
+TEST_F(ConfigSyncTest, TheGarageGetsTheStoredOverviewAtStartAndEachFetchedOneOrElseAnEmptyOne) {
+    Models::GarageOverview stored;
+    stored.Popular = {3};
+    stored.VotingRules.Rules = "stored rules";
+    const struct {
+        const char* name;
+        bool storedOverview;
+        std::optional<Reply> reply;  // none: no fetch
+        std::vector<int> atStart;    // the garage's popular list after Init; -1: no overview handed over
+        std::vector<int> afterFetch;
+        const char* rules;
+    } cases[] = {
+        {"stored, young", true, std::nullopt, {3}, {3}, "stored rules"},
+        {"stored, fetched", true, ApiServer::Envelope(0, "", R"({"Popular":[5],"VotingRules":{"Rules":"new"}})"), {3}, {5}, "new"},
+        {"stored, the reply carries none", true, ApiServer::Envelope(0, "", "null"), {3}, {3}, "stored rules"},
+        {"none stored, fetched", false, ApiServer::Envelope(0, "", R"({"Popular":[5]})"), {-1}, {5}, ""},
+        {"none stored, the reply carries none", false, ApiServer::Envelope(0, "", "null"), {-1}, {}, ""},
+        {"none stored, the server fails", false, ApiServer::Envelope(7, ""), {-1}, {}, ""},
+    };
+    auto popular = [] { return GarageHelper::GarageOverview() ? GarageHelper::GarageOverview()->Popular : std::vector<int>{-1}; };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StoreContent("2.4.0");
+        StorageHelper::Delete("garageoverview");
+        if (c.storedOverview) {
+            Store(stored, "garageoverview");
+            ConfigHelper::SetConfigValue("GarageOverviewTimestamp", LocalStamp(std::time(nullptr) - (c.reply ? 7 : 1) * 3600));
+        }
+        if (c.reply) server.Handle(kGaragePath, *c.reply);
+        Start();
+        EXPECT_EQ(popular(), c.atStart);
+        const size_t before = server.Calls().size();
+        ConfigHelper::GetGarageOverview();
+        if (c.reply) Settle(before + 1);
+        EXPECT_EQ(popular(), c.afterFetch);
+        if (GarageHelper::GarageOverview()) {
+            EXPECT_EQ(GarageHelper::GarageOverview()->VotingRules.Rules, c.rules);
+            EXPECT_TRUE(GarageHelper::GarageOverview()->Latest.empty());
+        }
         NextRun();
     }
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <unistd.h>
 #include <set>
 #include <string>
 #include <vector>
@@ -91,6 +92,23 @@ TEST_F(FileUtilityTest, SaveReplacesTheFileWholeAndReportsFailures) {
     EXPECT_NO_THROW(IOHandle::Save(Bytes("x"), unreachable));
     EXPECT_EQ(errors.size(), 1u);
     EXPECT_FALSE(IOHandle::Exists(unreachable));
+}
+
+// What each flush of a save reached, by the path its descriptor names.
+std::vector<std::string> flushed;
+int RecordingSync(int fd) {
+    flushed.push_back(fs::read_symlink("/proc/self/fd/" + std::to_string(fd)).string());
+    return ::fsync(fd);
+}
+
+TEST_F(FileUtilityTest, SaveFlushesTheBytesThenTheFolderHoldingTheRename) {
+    const std::string file = (dataDir_ / "file.bin").string();
+    flushed.clear();
+    IOHandle::SyncCall = &RecordingSync;
+    IOHandle::Save(Bytes("content"), file);
+    IOHandle::SyncCall = &::fsync;
+    const fs::path folder = fs::canonical(dataDir_);
+    EXPECT_EQ(flushed, (std::vector<std::string>{(folder / "file.bin.tmp").string(), folder.string()}));
 }
 
 TEST_F(FileUtilityTest, FilesAndFolders) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -102,6 +103,13 @@ protected:
     static std::string FileOf(const std::string& name) { return PathHelper::PersistentDataFilePath() + Md5Hash::GetMd5Hash(name); }
     // Overlay ends as their failed flags.
     std::vector<bool> endings_;
+    // A stored copy of the plan with that timestamp and the Version "stored".
+    void StoreCopy(int id, const char* timestamp) const {
+        Configs::PlanConfig stored;
+        stored.Timestamp = timestamp;
+        stored.Version = "stored";
+        Store(stored, "planconfig" + std::to_string(id));
+    }
 
     size_t firstCall_ = 0;
 };
@@ -197,10 +205,7 @@ TEST_F(PlanHelperTest, LoadingAPlanUsesTheStoredCopyOnlyWhenItIsCurrent) {
         Restart();
         SetUp();
         LogIn();
-        Configs::PlanConfig stored;
-        stored.Timestamp = "20260101120000";
-        stored.Version = "stored";
-        Store(stored, "planconfig9");
+        StoreCopy(9, "20260101120000");
         server.Handle("Api/Plans/GetPrivatePlan", ApiServer::Envelope(c.code, c.code ? "失败" : "", c.reply));
         auto item = std::make_shared<Models::PlanItem>();
         item->Id = 9;
@@ -256,6 +261,218 @@ TEST_F(PlanHelperTest, APublicCaseStartsANewPlanWithItsContent) {
     EXPECT_EQ(Stored(12)->Version, "1.0.0");
     EXPECT_EQ(PlanHelper::FeedbackPlanId(), 0);
 }
+
+std::vector<int> Ids(const std::vector<Models::PublicPlanItem>& items) {
+    std::vector<int> ids;
+    for (const auto& item : items) ids.push_back(item.Id);
+    return ids;
+}
+
+TEST_F(PlanHelperTest, PublicPlansOfTheCarAreKeptUnfilteredAndFetchedFilteredUntilUnLoad) {
+    server.Handle("Api/Plans/GetPublicPlanItems", ApiServer::Envelope(0, "", R"({"Count":2,"Items":[{"Id":1},{"Id":2}]})"));
+    PlanHelper::NewBlankPlan(30, 1);
+    struct Step {
+        const char* name;
+        int series;  // -2: the unfiltered form
+        std::vector<int> categories;
+        const char* reply;  // null: no request expected
+        std::vector<std::pair<const char*, const char*>> fields;
+        std::vector<int> answer;
+        bool unloadFirst = false;
+    };
+    const std::vector<std::pair<const char*, const char*>> unfiltered = {
+        {"carid", "30"}, {"type", "1"}, {"styleseriesid", "-1"}, {"stylecategoryids", ""}, {"curpage", "1"}, {"pagesize", "50"},
+        {"version", "2"}, {"entalias", ""}};
+    const Step steps[] = {
+        {"first unfiltered", -2, {}, R"({"Count":2,"Items":[{"Id":1},{"Id":2}]})", unfiltered, {1, 2}},
+        {"unfiltered again, kept", -2, {}, nullptr, {}, {1, 2}},
+        {"all series with categories, kept", -1, {4, 5}, nullptr, {}, {1, 2}},
+        {"a series and categories", 3, {4, 5}, R"({"Count":1,"Items":[{"Id":9}]})", {{"styleseriesid", "3"}, {"stylecategoryids", "4_5"}}, {9}},
+        {"unfiltered after a filtered one, still kept", -2, {}, nullptr, {}, {1, 2}},
+        {"after UnLoad", -2, {}, R"({"Count":1,"Items":[{"Id":7}]})", unfiltered, {7}, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        if (step.unloadFirst) {
+            PlanHelper::UnLoad();
+            PlanHelper::NewBlankPlan(30, 1);
+        }
+        if (step.reply) server.Handle("Api/Plans/GetPublicPlanItems", ApiServer::Envelope(0, "", step.reply));
+        const size_t before = CallsTo("Api/Plans/GetPublicPlanItems").size();
+        std::optional<std::vector<int>> answer;
+        const auto plans = [&answer](std::vector<Models::PublicPlanItem> items) { answer = Ids(items); };
+        if (step.series == -2)
+            PlanHelper::GetPublicPlans(plans);
+        else
+            PlanHelper::GetPublicPlans(step.series, step.categories, plans);
+        ASSERT_TRUE(RunUntil([&] { return answer.has_value(); }));
+        EXPECT_EQ(*answer, step.answer);
+        const auto calls = CallsTo("Api/Plans/GetPublicPlanItems");
+        ASSERT_EQ(calls.size(), before + (step.reply ? 1 : 0));
+        for (const auto& [field, value] : step.fields) EXPECT_EQ(calls.back().Field(field), value) << field;
+    }
+
+    server.Handle("Api/Plans/GetPublicPlanItems", ApiServer::Envelope(5, "失败"));
+    bool called = false;
+    PlanHelper::GetPublicPlans(2, {}, [&called](std::vector<Models::PublicPlanItem>) { called = true; });
+    ASSERT_TRUE(RunUntil([&] { return CallsTo("Api/Plans/GetPublicPlanItems").size() == 4; }));
+    Frames(5);
+    EXPECT_FALSE(called) << "a failed fetch does not call back";
+}
+
+TEST_F(PlanHelperTest, PublicPlanContentIsFetchedAgainstTheStoredCopyKeptAndHandedOutAsOwnRecords) {
+    struct Case {
+        const char* name;
+        bool publicCase;
+        const char* reply;  // the plan in the reply; "null": the stored copy is current
+        int code;
+        std::optional<std::string> answer;  // the answered record's Version; none: no record
+        int fetchesForTwoLoads;
+    };
+    const Case cases[] = {
+        {"plan, sent whole", false, R"({"Timestamp":"20250202000000","Version":"new"})", 0, "new", 1},
+        {"plan, stored copy current", false, "null", 0, "stored", 1},
+        {"plan, failed", false, "null", 5, std::nullopt, 2},
+        {"case, sent whole", true, R"({"Timestamp":"20250202000000","Version":"new"})", 0, "new", 2},
+        {"case, stored copy current", true, "null", 0, "stored", 2},
+        {"case, failed", true, "null", 5, std::nullopt, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        SetUp();
+        StoreCopy(61, "20240101000000");
+        const std::string path = c.publicCase ? "Api/Plans/GetPublicPlanCase" : "Api/Plans/GetPublicPlan";
+        server.Handle(path, ApiServer::Envelope(c.code, "", c.reply));
+        std::vector<std::shared_ptr<Configs::PlanConfig>> answers;
+        const auto load = [&] {
+            const auto success = [&answers](std::shared_ptr<Configs::PlanConfig> plan) { answers.push_back(std::move(plan)); };
+            if (c.publicCase)
+                PlanHelper::LoadPublicPlanCase(61, "pub-61", success);
+            else
+                PlanHelper::LoadPublicPlan(61, "pub-61", success);
+        };
+        load();
+        ASSERT_TRUE(RunUntil([&] { return answers.size() == 1; }));
+        if (answers[0]) answers[0]->Version = "edited by the caller";
+        load();
+        ASSERT_TRUE(RunUntil([&] { return answers.size() == 2; }));
+
+        const auto calls = CallsTo(path);
+        ASSERT_EQ(calls.size(), static_cast<size_t>(c.fetchesForTwoLoads));
+        EXPECT_EQ(calls[0].Field("guid"), "pub-61");
+        EXPECT_EQ(calls[0].Field("timestamp"), "20240101000000");
+        ASSERT_EQ(answers[1] != nullptr, c.answer.has_value());
+        if (c.answer) {
+            EXPECT_EQ(answers[1]->Version, *c.answer) << "a record of its own each time";
+            EXPECT_NE(answers[0], answers[1]);
+            EXPECT_EQ(Stored(61)->Version, *c.answer) << "the stored copy";
+        }
+    }
+}
+
+TEST_F(PlanHelperTest, UnLoadForgetsTheKeptPublicPlans) {
+    server.Handle("Api/Plans/GetPublicPlan", ApiServer::Envelope(0, "", R"({"Version":"v"})"));
+    int answers = 0;
+    for (int load = 0; load < 2; ++load) {
+        PlanHelper::LoadPublicPlan(62, "pub-62", [&answers](std::shared_ptr<Configs::PlanConfig>) { ++answers; });
+        ASSERT_TRUE(RunUntil([&] { return answers == load + 1; }));
+        PlanHelper::UnLoad();
+    }
+    EXPECT_EQ(CallsTo("Api/Plans/GetPublicPlan").size(), 2u);
+}
+
+struct MetadataCase {
+    const char* name;
+    bool create;  // CreatePlan, else ModifyPlanItem with metadata
+    bool loggedIn;
+    int code;
+    const char* outcome;  // "success", "failure", "unAuth"
+    std::vector<bool> endings;  // failed flags of the waiting overlay's ends
+};
+
+class PlanMetadataTest : public PlanHelperTest, public ::testing::WithParamInterface<MetadataCase> {};
+
+TEST_P(PlanMetadataTest, MetadataGoesUpAndTheAnswerReachesInfoOnlyOnSuccess) {
+    const MetadataCase& c = GetParam();
+    if (c.loggedIn) LogIn();
+    int plansLoaded = 0;
+    server.Handle("Api/Plans/GetPlans", ApiServer::Envelope(0, "", R"([{"Id":5}])"));
+    if (c.loggedIn) {
+        PlanHelper::GetPlans([&plansLoaded](HTTPStatus) { ++plansLoaded; });
+        ASSERT_TRUE(RunUntil([&] { return plansLoaded == 1; }));
+    }
+    const char* path = c.create ? "Api/Plans/CreatePlan" : "Api/Plans/ModifyPlanItem";
+    server.Handle(path, ApiServer::Envelope(c.code, "提示", c.create ? R"({"Id":88,"Guid":"g-88","Name":"新名","AccessLevel":1})" : "null"));
+    std::vector<bool> endings;
+    EventHelper::OnEndWaitingEvent.Subscribe([&endings](bool failed, const std::string&) { endings.push_back(failed); });
+    if (c.create) {
+        PlanHelper::NewBlankPlan(30, 0);
+    } else {
+        SavedPlan(45);
+    }
+    std::vector<std::string> outcomes;
+    const auto unAuth = [&outcomes] { outcomes.push_back("unAuth"); };
+    const auto success = [&outcomes] { outcomes.push_back("success"); };
+    const auto failure = [&outcomes] { outcomes.push_back("failure"); };
+    Texture2D cover(4, 4);
+    if (c.create)
+        PlanHelper::CreatePlan(unAuth, "新名", 3, 4, {7, 8}, 1, &cover, success, failure);
+    else
+        PlanHelper::ModifyPlanItem(unAuth, "新名", 3, 4, {7, 8}, 1, success, failure);
+    ASSERT_TRUE(RunUntil([&] { return !outcomes.empty(); }));
+    Frames(3);
+    EXPECT_EQ(outcomes, std::vector<std::string>{c.outcome});
+    EXPECT_EQ(endings, c.endings);
+
+    const auto calls = CallsTo(path);
+    ASSERT_EQ(calls.size(), c.loggedIn ? 1u : 0u);
+    if (c.loggedIn) {
+        const ReceivedRequest& sent = calls[0];
+        for (const auto& [field, value] : std::vector<std::pair<const char*, const char*>>{
+                 {"name", "新名"}, {"styleseriesid", "3"}, {"stylecategoryid", "4"}, {"styletagids", "7_8"}, {"accesslevel", "1"}})
+            EXPECT_EQ(sent.Field(field), value) << field;
+        if (c.create) {
+            EXPECT_EQ(sent.Field("version"), "2");
+            EXPECT_EQ(sent.Field("timestamp"), *PlanHelper::Data()->Timestamp);
+            const auto picture = std::find_if(sent.fields.begin(), sent.fields.end(), [](const auto& f) { return f.name == "picture"; });
+            ASSERT_NE(picture, sent.fields.end());
+            EXPECT_EQ(picture->contentType, "image/jpeg");
+        } else {
+            EXPECT_EQ(sent.Field("id"), "45");
+        }
+    }
+    const bool succeeded = std::string(c.outcome) == "success";
+    if (c.create) {
+        EXPECT_EQ(PlanHelper::Info->Id, succeeded ? 88 : -1);
+        EXPECT_EQ(Stored(88).has_value(), succeeded);
+        if (c.loggedIn) {
+            EXPECT_EQ(PlanHelper::Plans()->size(), succeeded ? 2u : 1u);
+        }
+        if (succeeded) {
+            EXPECT_EQ(PlanHelper::Plans()->front().Id, 88);
+            ASSERT_TRUE(PlanHelper::ReadSnapshot());
+            EXPECT_EQ(PlanHelper::ReadSnapshot()->Info->Id, 88);
+        }
+    } else {
+        EXPECT_EQ(PlanHelper::Info->Name, succeeded ? "新名" : "方案一");
+        EXPECT_EQ(PlanHelper::Info->StyleTagIds, succeeded ? std::vector<int>({7, 8}) : std::vector<int>{});
+        EXPECT_EQ(PlanHelper::Info->AccessLevel, succeeded ? 1 : 0);
+        EXPECT_EQ(PlanHelper::Info->StyleSeriesId, succeeded ? 3 : 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Uploads, PlanMetadataTest,
+    ::testing::Values(MetadataCase{"CreateSucceeds", true, true, 0, "success", {false}},
+                      MetadataCase{"CreateRefused", true, true, 6, "failure", {true}},
+                      MetadataCase{"CreateSessionExpired", true, true, kUnAuthCode, "unAuth", {true}},
+                      MetadataCase{"CreateLoggedOut", true, false, 0, "unAuth", {true}},
+                      MetadataCase{"ModifySucceeds", false, true, 0, "success", {false}},
+                      MetadataCase{"ModifyRefused", false, true, 6, "failure", {true}},
+                      MetadataCase{"ModifySessionExpired", false, true, kUnAuthCode, "unAuth", {true}},
+                      MetadataCase{"ModifyLoggedOut", false, false, 0, "unAuth", {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlanHelperTest, AnExpiredSessionOnSavingANewPlanOpensTheLoginAndSavesAgainAfterIt) {
     server.Handle("Api/Plans/AddPlan", ApiServer::Envelope(kUnAuthCode, "请登录"));

@@ -292,7 +292,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(StartupSequenceTest, StartupMediaArePreDownloadedAndTheBrandPagesFollowOnTheNextStart) {
     TestServer media;
-    for (const char* path : {"/p1.png", "/v1.mp4", "/logo.png", "/home.png", "/other.png"}) media.Handle("GET", path, Reply{.body = "bytes"});
+    // Each file begins as its format does.
+    const std::string png("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR", 16), mp4("\0\0\0\x18" "ftypmp42", 12);
+    for (const char* path : {"/p1.png", "/logo.png", "/home.png", "/other.png"}) media.Handle("GET", path, Reply{.body = png, .contentType = "image/png"});
+    media.Handle("GET", "/v1.mp4", Reply{.body = mp4, .contentType = "video/mp4"});
     const std::string at = media.BaseUrl();
     const std::vector<Models::ADScheme> adverts{
         Scheme("11", ADType::StartUpAD, "t-ad", {{2, at + "/p1.png"}, {3, at + "/v1.mp4"}, {6, at + "/stream.m3u8"}}),

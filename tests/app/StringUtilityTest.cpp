@@ -37,6 +37,17 @@ TEST_F(StringUtilityTest, SpellKeepsLatinLettersLowerCaseAndChineseInitialsUpper
     EXPECT_EQ(StringUtility::GetChineseSpell("\u9FA5").size(), 1u) << "the last table entry";
 }
 
+TEST_F(StringUtilityTest, PlaceAndBrandNamesSpellAsTheyAreRead) {
+    const std::pair<const char*, const char*> names[] = {
+        {"厦门", "XM"},   {"朝阳", "CY"},    {"北京", "BJ"},   {"上海", "SH"},     {"广州", "GZ"},
+        {"深圳", "SZ"},   {"成都", "CD"},    {"西安", "XA"},   {"沈阳", "SY"},     {"杭州", "HZ"},
+        {"奥迪", "AD"},   {"宝马", "BM"},    {"奔驰", "BC"},   {"大众", "DZ"},     {"丰田", "FT"},
+        {"比亚迪", "BYD"}, {"红旗", "HQ"},    {"蔚来", "WL"},   {"传祺", "CQ"},     {"雪佛兰", "XFL"},
+        {"凯迪拉克", "KDLK"}, {"保时捷", "BSJ"},
+    };
+    for (const auto& [name, spell] : names) EXPECT_EQ(StringUtility::GetChineseSpell(name), spell) << name;
+}
+
 TEST_F(StringUtilityTest, FirstSpellCharIsUpperCaseOrTheCharacterItself) {
     struct Case {
         const char* text;

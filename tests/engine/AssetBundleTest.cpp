@@ -222,6 +222,25 @@ TEST_F(AssetBundleTest, BackgroundOpenCompletesOnALaterFrameAndIsAwaitable) {
     EXPECT_NE(broken.Result().error.find("not an asset bundle"), std::string::npos);
 }
 
+TEST_F(AssetBundleTest, AnEncipheredBackgroundOpenDeciphersOnTheWorker) {
+    const struct {
+        const char* name;
+        const char* key;
+        const char* error;
+    } cases[] = {{"the bundle key", kKey, ""}, {"another key", "another key", "do not decipher"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AssetBundleRequest request = AssetBundle::LoadEncipheredAsync(EncipheredBundle("basic"), c.key);
+        EXPECT_FALSE(request.IsDone());
+        ASSERT_TRUE(RunFramesUntil([&] { return request.IsDone(); }));
+        EXPECT_EQ(static_cast<bool>(request.Result()), !*c.error);
+        EXPECT_NE(request.Result().error.find(c.error), std::string::npos);
+        if (request.Result()) {
+            EXPECT_EQ(request.Result().bundle->GetAllAssetNames(), kBasicNames);
+        }
+    }
+}
+
 TEST_F(AssetBundleTest, ScenesLoadAdditivelyAndUnloadSparingPersistentRoots) {
     SceneObject::Create("Existing");
     auto bundle = OpenBasic();

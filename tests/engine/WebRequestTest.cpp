@@ -138,6 +138,8 @@ TEST_F(WebRequestTest, FailuresTellTransportFromHttpStatus) {
         {"refused connection", std::nullopt, Result::ConnectionError, 0, "connect", ""},
         {"no byte within the low-speed time", Reply{.delay = 4s}, Result::ConnectionError, 0, "Timeout", ""},
         {"connection dropped mid-body", Reply{.body = "half", .dropConnection = true}, Result::ConnectionError, 200, "closed", ""},
+        {"redirect, not followed by default", Reply{.status = 302, .headers = {{"Location", "/elsewhere"}}}, Result::ProtocolError, 302,
+         "HTTP 302: redirect to /elsewhere not followed", ""},
     };
     std::vector<std::shared_ptr<WebRequest>> requests;
     for (const auto& c : cases) {
@@ -157,6 +159,51 @@ TEST_F(WebRequestTest, FailuresTellTransportFromHttpStatus) {
         EXPECT_THAT(request.error(), testing::HasSubstr(cases[i].errorPart));
         EXPECT_EQ(request.downloadedText(), cases[i].body);
     }
+}
+
+TEST_F(WebRequestTest, RedirectsAreFollowedWhenAskedToWebAddressesOnly) {
+    server.Handle("GET", "/target", Reply{.body = "moved here"});
+    server.Handle("GET", "/loop", Reply{.status = 302, .headers = {{"Location", "/loop"}}});
+    const struct {
+        const char* name;
+        int status;
+        std::string location;
+        Result result;
+        const char* body;
+    } cases[] = {
+        {"301", 301, "/target", Result::Success, "moved here"},
+        {"302", 302, "/target", Result::Success, "moved here"},
+        {"307", 307, "/target", Result::Success, "moved here"},
+        {"308, absolute", 308, Url("/target"), Result::Success, "moved here"},
+        {"to a file", 302, "file:///etc/hostname", Result::ConnectionError, ""},
+        {"in a loop", 302, "/loop", Result::ConnectionError, ""},
+    };
+    std::vector<std::shared_ptr<WebRequest>> requests;
+    for (const auto& c : cases) {
+        const std::string path = "/" + std::to_string(requests.size());
+        server.Handle("GET", path, Reply{.status = c.status, .headers = {{"Location", c.location}}});
+        requests.push_back(WebRequest::Get(Url(path)));
+        requests.back()->SetFollowRedirects(true);
+        requests.back()->Send();
+    }
+    ASSERT_TRUE(RunUntil([&] { return std::ranges::all_of(requests, &WebRequest::IsDone); }));
+    for (size_t i = 0; i < requests.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(requests[i]->result(), cases[i].result) << requests[i]->error();
+        EXPECT_EQ(requests[i]->downloadedText(), cases[i].body);
+    }
+}
+
+TEST_F(WebRequestTest, TheOverallTimeLimitEndsAServerThatAcceptsAndNeverAnswers) {
+    server.Handle("GET", "/silent", Reply{.delay = 1h});
+    auto request = WebRequest::Get(Url("/silent"));
+    request->SetTimeout(300ms);
+    const auto start = std::chrono::steady_clock::now();
+    request->Send();
+    ASSERT_TRUE(RunUntilDone(*request));
+    EXPECT_EQ(request->result(), Result::ConnectionError);
+    EXPECT_THAT(request->error(), testing::HasSubstr("Timeout"));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 3s) << "well before the low-speed limit of 60 s";
 }
 
 TEST_F(WebRequestTest, AwaitingRoutineResumesOnceTheRequestEnds) {

@@ -2,7 +2,8 @@
 // Generates app/Scripts/Utility/StringUtilityPinyinTable.cpp: the pinyin initial (one upper-case
 // letter) of every character U+4E00..U+9FA5, in code point order.
 //
-// Source: the npm package "pinyin" 4.0.0 (MIT), first reading of each character.
+// Source: the npm package "pinyin" 4.0.0 (MIT), first reading of each character, except the readings
+// of place and brand names below.
 // Install it outside the repository and run from the repository root:
 //   npm install --prefix /tmp/pinyin-src pinyin@4.0.0
 //   NODE_PATH=/tmp/pinyin-src/node_modules node tools/pinyin/generate.js
@@ -19,10 +20,16 @@ const LAST = 0x9fa5;
 const PLACEHOLDER = 'U';
 // Readings the app fixes where the data set's first reading differs.
 const OVERRIDES = { '长': 'Z' };
+// Characters that users meet in place and brand names, where the data set lists several readings:
+// the one those names take. Each must be among the data set's readings of the character.
+const NAME_READINGS = {
+  '厦': ['xia', '厦门'],
+  '朝': ['chao', '朝阳'],
+};
 // Entries the table must hold.
 const EXPECTED = {
   '一': 'Y', '丁': 'D', '七': 'Q', '上': 'S', '下': 'X', '中': 'Z', '车': 'C',
-  '奥': 'A', '宝': 'B', '北': 'B', '京': 'J', '重': 'Z', '长': 'Z',
+  '奥': 'A', '宝': 'B', '北': 'B', '京': 'J', '重': 'Z', '长': 'Z', '厦': 'X', '朝': 'C',
 };
 
 const version = require(`${SOURCE_NAME}/package.json`).version;
@@ -33,8 +40,21 @@ if (version !== SOURCE_VERSION) {
 const pinyinModule = require(SOURCE_NAME);
 const pinyin = pinyinModule.default || pinyinModule;
 
+function readingsOf(ch) {
+  return pinyin(ch, { style: pinyin.STYLE_NORMAL, heteronym: true })[0];
+}
+
+const unlisted = Object.entries(NAME_READINGS)
+  .filter(([ch, [reading]]) => !readingsOf(ch).includes(reading))
+  .map(([ch, [reading, name]]) => `${ch}: ${reading} (${name}) is not among ${readingsOf(ch).join(', ')}`);
+if (unlisted.length) {
+  console.error(unlisted.join('\n'));
+  process.exit(1);
+}
+
 function initialOf(ch) {
   if (OVERRIDES[ch]) return OVERRIDES[ch];
+  if (NAME_READINGS[ch]) return NAME_READINGS[ch][0][0].toUpperCase();
   const reading = pinyin(ch, { style: pinyin.STYLE_FIRST_LETTER, heteronym: false })[0][0];
   return /^[a-z]$/.test(reading) ? reading.toUpperCase() : PLACEHOLDER;
 }

@@ -1,15 +1,18 @@
 #include "Helper/BundleHelper.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <cctype>
 #include <optional>
 
 #include "engine/Debug.h"
+#include "engine/Engine.h"
 #include "engine/Xxtea.h"
 #include "Helper/AssetAuth.h"
 #include "Helper/CacheHelper.h"
 #include "Helper/CoroutineHelper.h"
 #include "Utility/IOHandle.h"
+#include "Utility/MediaCheck.h"
 #include "Web/Helper/StorageHelper.h"
 
 using engine::AssetBundle;
@@ -17,7 +20,12 @@ using engine::BundleResult;
 using engine::Debug;
 using engine::WebRequest;
 
+std::chrono::seconds BundleHelper::StallLimit = kDefaultStallLimit;
+
 namespace {
+
+[[maybe_unused]] const bool resetRegistered =
+    (engine::Engine::AddResetHook([] { BundleHelper::StallLimit = BundleHelper::kDefaultStallLimit; }), true);
 
 constexpr long kUnauthorized = 401;
 
@@ -35,6 +43,8 @@ std::shared_ptr<WebRequest> Fetch(const std::string& url) {
         return nullptr;
     }
     auto request = WebRequest::Get(link);
+    request->SetFollowRedirects(true);
+    request->SetLowSpeedTimeout(BundleHelper::StallLimit);
     request->Send();
     return request;
 }
@@ -47,14 +57,21 @@ bool Downloaded(const WebRequest& request, const std::string& url) {
     return false;
 }
 
-void LoadEveryAsset(AssetBundle& bundle) {
-    bundle.LoadAllAssets<engine::Template>();
-    bundle.LoadAllAssets<engine::Material>();
-    bundle.LoadAllAssets<engine::Mesh>();
-    bundle.LoadAllAssets<engine::Texture2D>();
-    bundle.LoadAllAssets<engine::TextResource>();
-    bundle.LoadAllAssets<engine::SettingsAsset>();
-    bundle.LoadAllAssets<engine::SoundAsset>();
+// Waits frame by frame until the request is done, reporting its download fraction meanwhile.
+engine::Routine Transfer(std::shared_ptr<WebRequest> request, std::function<void(float)> progress) {
+    while (!request->IsDone()) {
+        progress(request->downloadProgress());
+        co_await engine::NextFrame{};
+    }
+}
+
+// True when the downloaded body is the media asked for; otherwise logged, and it is not kept.
+bool IsMedia(const WebRequest& request, const std::string& url, std::initializer_list<Media> expected) {
+    const std::string type = request.GetResponseHeader("Content-Type");
+    for (Media media : expected)
+        if (MediaCheck::LooksLike(media, type, request.downloadedBytes())) return true;
+    Debug::LogError("BundleHelper: download of " + url + " is not the media asked for (" + (type.empty() ? "no content type" : type) + ")");
+    return false;
 }
 
 }  // namespace
@@ -133,15 +150,21 @@ engine::Routine BundleHelper::Run(std::shared_ptr<State> state, std::string url,
     state->progress = 1;
 
     BundleResult opened;
-    if (auto plain = engine::Xxtea::Decrypt(*bytes, StorageHelper::BundleKey); !plain) {
-        opened.error = "the bytes do not decipher under the bundle key";
-    } else if (!async) {
-        opened = AssetBundle::LoadFromMemory(std::move(*plain));
+    if (!async) {
+        if (auto plain = engine::Xxtea::Decrypt(*bytes, StorageHelper::BundleKey))
+            opened = AssetBundle::LoadFromMemory(std::move(*plain));
+        else
+            opened.error = "the bytes do not decipher under the bundle key";
     } else {
-        const engine::AssetBundleRequest opening = AssetBundle::LoadFromMemoryAsync(std::move(*plain));
+        // Deciphering, opening and preloading all run off the main thread.
+        const engine::AssetBundleRequest opening = AssetBundle::LoadEncipheredAsync(std::move(*bytes), StorageHelper::BundleKey);
         while (!opening.IsDone()) co_await engine::NextFrame{};
         opened = opening.Result();
-        if (opened && preload) LoadEveryAsset(*opened.bundle);
+        if (opened && preload) {
+            // Destroy meanwhile stops the wait; the decoded assets are then dropped with the bundle.
+            const engine::AssetLoadRequest preloading = opened.bundle->LoadEveryAssetAsync();
+            while (state->progress != 4 && !preloading.IsDone()) co_await engine::NextFrame{};
+        }
     }
     if (!opened) {
         // A damaged cache file would fail every later load: drop it so the next load downloads again.
@@ -160,6 +183,11 @@ engine::Routine BundleHelper::Run(std::shared_ptr<State> state, std::string url,
     state->assetBundle = opened.bundle;
     state->allAssetNames = opened.bundle->GetAllAssetNames();
     success(true);
+}
+
+engine::Routine BundleHelper::Awaiting(std::optional<engine::AssetLoadRequest> loading) {
+    if (!loading) co_return;
+    while (!loading->IsDone()) co_await engine::NextFrame{};
 }
 
 std::string BundleHelper::ScenePath() const {
@@ -202,11 +230,8 @@ engine::Routine BundleHelper::PreDownload(std::string url, std::string cache, st
     }
     const auto request = Fetch(url);
     if (!request) co_return;
-    while (!request->IsDone()) {
-        progress(request->downloadProgress());
-        co_await engine::NextFrame{};
-    }
-    if (!Downloaded(*request, url)) co_return;
+    co_await Transfer(request, progress);
+    if (!Downloaded(*request, url) || !IsMedia(*request, url, {Media::Picture, Media::Video})) co_return;
     IOHandle::Save(request->downloadedBytes(), file);
     // The write reports its own failure; a file that is not there is no success.
     if (IOHandle::Exists(file)) success(file);
@@ -215,22 +240,25 @@ engine::Routine BundleHelper::PreDownload(std::string url, std::string cache, st
 engine::Routine BundleHelper::LoadAudioClip(std::string url, std::string cache, std::function<void(float)> progress,
                                             std::function<void(std::shared_ptr<engine::AudioClip>)> success) {
     const std::string file = CacheHelper::GetCacheFilePath(cache);
-    std::optional<std::vector<uint8_t>> bytes = IOHandle::Read(file);
-    if (!bytes) {
-        const auto request = Fetch(url);
-        if (!request) co_return;
-        while (!request->IsDone()) {
-            progress(request->downloadProgress());
-            co_await engine::NextFrame{};
+    if (const auto cached = IOHandle::Read(file)) {
+        if (auto clip = engine::AudioClip::Decode(*cached, cache)) {
+            success(std::move(clip));
+            co_return;
         }
-        if (!Downloaded(*request, url)) co_return;
-        bytes = request->downloadedBytes();
-        IOHandle::Save(*bytes, file);
-    }
-    auto clip = engine::AudioClip::Decode(*bytes, cache);
-    if (!clip) {
-        Debug::LogError("BundleHelper: " + cache + " is no sound");
+        // A damaged cache file would fail every later load: drop it so the next load downloads again.
+        IOHandle::Delete(file);
+        Debug::LogError("BundleHelper: the cached " + cache + " is no sound");
         co_return;
     }
+    const auto request = Fetch(url);
+    if (!request) co_return;
+    co_await Transfer(request, progress);
+    if (!Downloaded(*request, url) || !IsMedia(*request, url, {Media::Sound})) co_return;
+    auto clip = engine::AudioClip::Decode(request->downloadedBytes(), cache);
+    if (!clip) {
+        Debug::LogError("BundleHelper: download of " + url + " is no sound");
+        co_return;
+    }
+    IOHandle::Save(request->downloadedBytes(), file);
     success(std::move(clip));
 }

@@ -2,14 +2,17 @@
 // otherwise the bundle is downloaded through its download link and written to the cache as
 // delivered (enciphered). It is deciphered in memory with the bundle key at every load and opened in
 // the foreground or in the background; owners poll Progress each frame:
-//   -1 constructed without download, 0..1 download fraction, 1 bytes at hand (opening in the
-//   background), 2 opened, 3 failed, 4 destroyed by Destroy.
+//   -1 constructed without download, 0..1 download fraction, 1 bytes at hand (opening, and with
+//   preload decoding every asset, in the background), 2 opened, 3 failed, 4 destroyed by Destroy.
 // Cache bytes that do not decipher or open are deleted, so that the next load downloads them again.
-// Links from server records are fetched over http(s) only. Main thread only.
+// Links from server records are fetched over http(s) only, following redirects within http(s); a
+// download ends as failed once no byte has arrived for StallLimit. Main thread only.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +25,9 @@
 class BundleHelper {
 public:
     using Success = std::function<void(bool)>;
+
+    static constexpr std::chrono::seconds kDefaultStallLimit{20};
+    static std::chrono::seconds StallLimit;
 
     BundleHelper();
     // Each starts DownLoad on the routine host at once; its first step runs before the constructor returns.
@@ -71,11 +77,11 @@ public:
             if (path.find(word) != std::string::npos) assets.push_back(LoadPath<T>(path));
         return assets;
     }
-    // Loads every asset of type T, keeping it in the bundle for later look-ups.
+    // Loads every asset of type T in the background, keeping it in the bundle for later look-ups; ends
+    // once the load is done (at once when no bundle is open). Destroy meanwhile leaves it to end by itself.
     template <engine::BundleAsset T>
     engine::Routine LoadAllAsync() {
-        LoadAll<T>();
-        co_return;
+        return Awaiting(state_->assetBundle ? std::optional(state_->assetBundle->LoadAllAssetsAsync<T>()) : std::nullopt);
     }
 
     // Ends a running download and unloads an opened bundle (with everything loaded from it when
@@ -85,11 +91,13 @@ public:
     // Whether the cache file exists (with the path's extension when asked).
     static bool FileExists(const std::string& url, const std::string& cache, bool withExtension = false);
     // Makes a plain file (image, video) present in the cache and hands its path to success. A failed
-    // download or cache write calls nothing more and is logged.
+    // download, a body that is no picture or video (an error page), or a failed cache write calls
+    // nothing more and is logged.
     static engine::Routine PreDownload(std::string url, std::string cache, std::function<void(float)> progress,
                                        std::function<void(std::string)> success, bool withExtension = false);
-    // A sound (WAV or OGG Vorbis, told by its bytes) from the cache file, else downloaded and cached.
-    // A failed download or undecodable sound calls nothing more and is logged.
+    // A sound (WAV or OGG Vorbis, told by its bytes) from the cache file, else downloaded and cached
+    // once it decodes. A failed download or undecodable sound calls nothing more and is logged; a
+    // cache file that does not decode is deleted, so that the next load downloads it again.
     static engine::Routine LoadAudioClip(std::string url, std::string cache, std::function<void(float)> progress,
                                          std::function<void(std::shared_ptr<engine::AudioClip>)> success);
 
@@ -109,6 +117,7 @@ private:
     static std::string Lower(std::string_view text);
     void Start(const std::string& url, const std::string& cache, Success success, bool async, bool preload);
     static void Release(State& state, bool unloadAllLoadedObjects);
+    static engine::Routine Awaiting(std::optional<engine::AssetLoadRequest> loading);
     static engine::Routine Run(std::shared_ptr<State> state, std::string url, std::string cache, Success success, bool async, bool preload);
 
     std::shared_ptr<State> state_ = std::make_shared<State>();

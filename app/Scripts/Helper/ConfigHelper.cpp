@@ -19,6 +19,7 @@
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "engine/Xxtea.h"
+#include "Helper/GarageHelper.h"
 #include "Utility/GuidUtility.h"
 #include "Views/Common/MessageBoxView.h"
 #include "Web/Helper/APIHelper.h"
@@ -303,6 +304,7 @@ void ConfigHelper::Init() {
     genericContent = StorageHelper::Read<Models::GenericContent>("genericcontent", true);
     adSchemes = *StorageHelper::Read<std::vector<Models::ADScheme>>("adschemes", false);
     garageOverview = StorageHelper::Read<Models::GarageOverview>("garageoverview", true);
+    if (garageOverview) GarageHelper::UpdateGarageOverview(*garageOverview);
     partials.reset();
     if (const auto text = engine::Resources::LoadText("Config/partialsset")) {
         std::vector<PartialSetting> list;
@@ -499,10 +501,15 @@ void ConfigHelper::GetGarageOverview() {
 
 void ConfigHelper::FetchGarageOverview() {
     APIHelper::GetGarageOverview([](std::optional<Models::GarageOverview> overview, HTTPStatus) {
-        if (!overview) return;
+        if (!overview) {
+            // Without any overview the garage still gets an empty one to show.
+            if (!garageOverview) GarageHelper::UpdateGarageOverview(Models::GarageOverview{});
+            return;
+        }
         garageOverview = std::move(overview);
         SetConfigValue("GarageOverviewTimestamp", LocalStamp(std::time(nullptr)));
         StorageHelper::Save(*garageOverview, "garageoverview");
+        GarageHelper::UpdateGarageOverview(*garageOverview);
     });
 }
 

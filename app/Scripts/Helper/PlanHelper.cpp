@@ -44,6 +44,20 @@ std::string PlanConfigName(int id) {
     return kPlanConfigPrefix + std::to_string(id);
 }
 
+// The cover as the multipart file part "picture"; no part without a cover.
+APIRequest::Form CoverForm(const engine::Texture2D* coverPic) {
+    APIRequest::Form form;
+    if (coverPic) form.files.push_back({"picture", "*.jpg", "image/jpeg", coverPic->EncodeToJPG(90)});
+    return form;
+}
+
+// Ids in decimal joined by "_".
+std::string Joined(const std::vector<int>& ids) {
+    std::string text;
+    for (size_t i = 0; i < ids.size(); ++i) text += (i ? "_" : "") + std::to_string(ids[i]);
+    return text;
+}
+
 template <class... Args>
 void Invoke(const engine::Action<Args...>& action, Args... args) {
     if (action) action(args...);
@@ -59,6 +73,8 @@ std::shared_ptr<Models::PlanItem> PlanHelper::Info;
 std::shared_ptr<Configs::PlanConfig> PlanHelper::data;
 std::shared_ptr<Configs::PlanSnapshot> PlanHelper::snapshot;
 std::optional<std::vector<Models::PlanItem>> PlanHelper::plans;
+std::optional<std::vector<Models::PublicPlanItem>> PlanHelper::publicPlanItems;
+std::map<int, std::string> PlanHelper::publicPlans;
 
 const bool PlanHelper::resetRegistered = (engine::Engine::AddResetHook([] {
     OnAddPlan = nullptr;
@@ -69,6 +85,8 @@ const bool PlanHelper::resetRegistered = (engine::Engine::AddResetHook([] {
     data.reset();
     snapshot.reset();
     plans.reset();
+    publicPlanItems.reset();
+    publicPlans.clear();
 }), true);
 
 void PlanHelper::SetData(std::shared_ptr<Configs::PlanConfig> value) {
@@ -206,6 +224,72 @@ void PlanHelper::CreatePlanByPublicCase(std::string publicPlanId, engine::Action
     });
 }
 
+// --- public plans
+
+void PlanHelper::FetchPublicPlans(int styleseriesid, const std::vector<int>& stylecategoryids,
+                                  engine::Action<std::vector<Models::PublicPlanItem>> answer) {
+    const ::AppSetting& setting = ConfigHelper::AppSetting();
+    const auto fetch = setting.NoLogin ? &APIHelper::GetPublicPlanCases : &APIHelper::GetPublicPlanItems;
+    APIHelper::DoWaiting(kWaitingTips, ProgressType::None);
+    fetch(Info->CarId, Info->Type, styleseriesid, Joined(stylecategoryids), 1, 50, version, setting.SelectedCase ? setting.EntAlias : "",
+          [answer](std::optional<Models::PublicPlan> page, HTTPStatus status) {
+              if (status == HTTPStatus::OK) answer(page ? std::move(page->Items) : std::vector<Models::PublicPlanItem>{});
+          });
+}
+
+void PlanHelper::GetPublicPlans(engine::Action<std::vector<Models::PublicPlanItem>> plans) {
+    GetPublicPlans(-1, {}, std::move(plans));
+}
+
+void PlanHelper::GetPublicPlans(int styleseriesid, const std::vector<int>& stylecategoryids,
+                                engine::Action<std::vector<Models::PublicPlanItem>> plans) {
+    const bool unfiltered = styleseriesid == -1;
+    if (unfiltered && publicPlanItems) {
+        plans(*publicPlanItems);
+        return;
+    }
+    // The unfiltered list is the one without a series and categories, and only that one is kept.
+    const bool keep = unfiltered && stylecategoryids.empty();
+    FetchPublicPlans(styleseriesid, stylecategoryids, [keep, plans](std::vector<Models::PublicPlanItem> items) {
+        if (keep) publicPlanItems = items;
+        plans(std::move(items));
+    });
+}
+
+std::shared_ptr<Configs::PlanConfig> PlanHelper::KeptPublic(int planId) {
+    auto copy = std::make_shared<Configs::PlanConfig>();
+    if (!engine::json::FromJson(publicPlans.at(planId), *copy).ok) return nullptr;
+    return copy;
+}
+
+void PlanHelper::LoadPublicPlan(int planId, std::string planGuid, engine::Action<std::shared_ptr<Configs::PlanConfig>> success) {
+    if (publicPlans.contains(planId)) {
+        success(KeptPublic(planId));
+        return;
+    }
+    FetchPublic(false, planId, std::move(planGuid), std::move(success));
+}
+
+void PlanHelper::LoadPublicPlanCase(int planId, std::string planGuid, engine::Action<std::shared_ptr<Configs::PlanConfig>> success) {
+    FetchPublic(true, planId, std::move(planGuid), std::move(success));
+}
+
+void PlanHelper::FetchPublic(bool publicCase, int planId, std::string planGuid, engine::Action<std::shared_ptr<Configs::PlanConfig>> success) {
+    auto stored = ReadStored(planId);
+    const std::string timestamp = stored->Timestamp.value_or("");
+    const auto fetch = publicCase ? &APIHelper::GetPublicPlanCase<Configs::PlanConfig> : &APIHelper::GetPublicPlan<Configs::PlanConfig>;
+    APIHelper::DoWaiting(kWaitingTips, ProgressType::None);
+    fetch(std::move(planGuid), timestamp, [planId, stored, success](std::shared_ptr<Configs::PlanConfig> plan, HTTPStatus status) {
+        if (status != HTTPStatus::OK) {
+            success(nullptr);
+            return;
+        }
+        if (plan) StorageHelper::Save(*plan, PlanConfigName(planId));
+        publicPlans[planId] = engine::json::ToJson(plan ? *plan : *stored);
+        success(KeptPublic(planId));
+    });
+}
+
 // --- saving
 
 void PlanHelper::PreprocessSave() {
@@ -305,6 +389,64 @@ void PlanHelper::SaveAs() {
                                      });
 }
 
+void PlanHelper::CreatePlan(engine::Action<> unAuth, const std::string& name, int styleseriesid, int stylecategoryid,
+                            const std::vector<int>& styletagids, int accesslevel, const engine::Texture2D* coverPic,
+                            engine::Action<> success, engine::Action<> failure) {
+    if (!LoggedIn()) {
+        Invoke(unAuth);
+        EventHelper::EndWaitingHandle(true, "");
+        return;
+    }
+    PreprocessSave();
+    APIHelper::CreatePlan(Info->Guid, Info->Type, Info->CarId, name, data->Timestamp.value_or(""), StorageHelper::GetBytes(*data),
+                          CoverForm(coverPic), styleseriesid, version, stylecategoryid, Joined(styletagids), accesslevel,
+                          [unAuth, success, failure](std::optional<Models::PlanItem> entry, HTTPStatus status, const std::string& tips) {
+                              const bool created = status == HTTPStatus::OK && entry;
+                              EventHelper::EndWaitingHandle(!created, tips);
+                              if (status == HTTPStatus::UnAuth) {
+                                  Invoke(unAuth);
+                                  return;
+                              }
+                              if (!created) {
+                                  Invoke(failure);
+                                  return;
+                              }
+                              Info = std::make_shared<Models::PlanItem>(*entry);
+                              if (snapshot) snapshot->Info = Info;
+                              Store(Info->Id);
+                              SaveSnapshot(data->Timestamp);
+                              AddToPlans(*entry);
+                              Invoke(success);
+                          });
+}
+
+void PlanHelper::ModifyPlanItem(engine::Action<> unAuth, const std::string& name, int styleseriesid, int stylecategoryid,
+                                const std::vector<int>& styletagids, int accesslevel, engine::Action<> success,
+                                engine::Action<> failure) {
+    if (!LoggedIn()) {
+        Invoke(unAuth);
+        return;
+    }
+    APIHelper::DoWaiting(kWaitingTips, ProgressType::None);
+    APIHelper::ModifyPlanItem(Info->Id, name, styleseriesid, stylecategoryid, Joined(styletagids), accesslevel,
+                              [=](std::optional<Models::Empty>, HTTPStatus status) {
+                                  if (status == HTTPStatus::UnAuth) {
+                                      Invoke(unAuth);
+                                      return;
+                                  }
+                                  if (status != HTTPStatus::OK) {
+                                      Invoke(failure);
+                                      return;
+                                  }
+                                  Info->Name = name;
+                                  Info->StyleSeriesId = styleseriesid;
+                                  Info->StyleCategoryId = stylecategoryid;
+                                  Info->StyleTagIds = styletagids;
+                                  Info->AccessLevel = accesslevel;
+                                  Invoke(success);
+                              });
+}
+
 void PlanHelper::ModifyPlanItem(engine::Action<> unAuth, const engine::Texture2D* coverPic, engine::Action<> success) {
     PreprocessSave();
     Store(Info->Id);
@@ -318,9 +460,7 @@ void PlanHelper::ModifyPlanItem(engine::Action<> unAuth, const engine::Texture2D
         SubmitContent(unAuth, success);
         return;
     }
-    APIRequest::Form form;
-    form.files.push_back({"picture", "*.jpg", "image/jpeg", coverPic->EncodeToJPG(90)});
-    APIHelper::ApplyPlanCover(Info->Id, std::move(form),
+    APIHelper::ApplyPlanCover(Info->Id, CoverForm(coverPic),
                               [unAuth, success](std::optional<Models::PictureItem> picture, HTTPStatus status, const std::string& tips) {
                                   if (status != HTTPStatus::OK) {
                                       if (status == HTTPStatus::UnAuth) Invoke(unAuth);
@@ -381,4 +521,6 @@ void PlanHelper::UnLoad() {
     snapshot.reset();
     SetData(nullptr);
     Info.reset();
+    publicPlanItems.reset();
+    publicPlans.clear();
 }

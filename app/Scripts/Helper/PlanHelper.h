@@ -17,6 +17,7 @@
 #include "engine/Render/Texture.h"
 #include "Web/Helper/HTTPStatus.h"
 #include "Web/Models/PlanItem.h"
+#include "Web/Models/PublicPlanItem.h"
 
 class PlanHelper {
 public:
@@ -56,6 +57,30 @@ public:
     // Makes a new plan current whose content is a copy of a public case. success is required.
     static void CreatePlanByPublicCase(std::string publicPlanId, engine::Action<bool> success);
 
+    // The public plans of the current car, unfiltered: the kept list, else fetched and kept. plans
+    // (required) is not called on failure.
+    static void GetPublicPlans(engine::Action<std::vector<Models::PublicPlanItem>> plans);
+    // The public plans of the style series (-1: all, answered from the kept list when there is one)
+    // and categories; a filtered list is not kept.
+    static void GetPublicPlans(int styleseriesid, const std::vector<int>& stylecategoryids,
+                               engine::Action<std::vector<Models::PublicPlanItem>> plans);
+    // The content of a public plan, from the texts kept this run or the server (which answers with
+    // nothing new when the stored copy is current); success (required) gets a record of its own, or
+    // null on failure.
+    static void LoadPublicPlan(int planId, std::string planGuid, engine::Action<std::shared_ptr<Configs::PlanConfig>> success);
+    // The same for a public case; always asks the server.
+    static void LoadPublicPlanCase(int planId, std::string planGuid, engine::Action<std::shared_ptr<Configs::PlanConfig>> success);
+
+    // Uploads the current new plan with its list metadata and cover (coverPic may be null); the caller
+    // has shown the waiting overlay, which ends with the reply's tips. The returned entry becomes Info.
+    static void CreatePlan(engine::Action<> unAuth, const std::string& name, int styleseriesid, int stylecategoryid,
+                           const std::vector<int>& styletagids, int accesslevel, const engine::Texture2D* coverPic,
+                           engine::Action<> success, engine::Action<> failure);
+    // Changes the current plan's list metadata on the server, then in Info.
+    static void ModifyPlanItem(engine::Action<> unAuth, const std::string& name, int styleseriesid, int stylecategoryid,
+                               const std::vector<int>& styletagids, int accesslevel, engine::Action<> success,
+                               engine::Action<> failure);
+
     // Uploads the current plan, asking for a name first when it is new; opens the login view when a
     // session is needed and saves again after the login.
     static void Save();
@@ -78,7 +103,7 @@ public:
     // The image-cache file of a paint-texture path, where the web image loader looks for it.
     static std::string PaintTextureCacheFile(const std::string& path);
 
-    // Forgets the current plan.
+    // Forgets the current plan and the public plans kept for its car.
     static void UnLoad();
 
 private:
@@ -102,9 +127,18 @@ private:
     // Uploads the content of the current saved plan, retrying after a login; then done.
     static void Submit(engine::Action<> done);
     static void SubmitContent(engine::Action<> unAuth, engine::Action<> success);
+    // One page of public plans of the current car, from the endpoint the build's login mode selects.
+    static void FetchPublicPlans(int styleseriesid, const std::vector<int>& stylecategoryids,
+                                 engine::Action<std::vector<Models::PublicPlanItem>> answer);
+    // Fetches a public plan or case against its stored copy, keeps its text, then answers with a
+    // record of its own (null on failure).
+    static void FetchPublic(bool publicCase, int planId, std::string planGuid, engine::Action<std::shared_ptr<Configs::PlanConfig>> success);
+    static std::shared_ptr<Configs::PlanConfig> KeptPublic(int planId);
 
     static std::shared_ptr<Configs::PlanConfig> data;
     static std::shared_ptr<Configs::PlanSnapshot> snapshot;
     static std::optional<std::vector<Models::PlanItem>> plans;
+    static std::optional<std::vector<Models::PublicPlanItem>> publicPlanItems;
+    static std::map<int, std::string> publicPlans;  // JSON texts by plan id
     static const bool resetRegistered;
 };

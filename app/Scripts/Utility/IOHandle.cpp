@@ -14,6 +14,8 @@
 
 using namespace engine;
 
+int (*IOHandle::SyncCall)(int fd) = &::fsync;
+
 namespace {
 
 [[noreturn]] void ThrowErrno(const std::string& what) { throw std::system_error(errno, std::generic_category(), what); }
@@ -21,6 +23,7 @@ namespace {
 // Writes the bytes to a temporary file beside the target, makes them durable and renames the
 // temporary file over the target. Nothing is left behind on failure.
 void WriteWhole(std::span<const uint8_t> bytes, const std::string& path) {
+    const auto sync = IOHandle::SyncCall;
     const std::string temporary = path + ".tmp";
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) ThrowErrno("cannot create " + temporary);
@@ -37,11 +40,20 @@ void WriteWhole(std::span<const uint8_t> bytes, const std::string& path) {
         if (n < 0) fail("cannot write " + temporary);
         written += static_cast<size_t>(n);
     }
-    if (::fsync(fd) != 0) fail("cannot flush " + temporary);
+    if (sync(fd) != 0) fail("cannot flush " + temporary);
     int closed = ::close(fd);
     fd = -1;
     if (closed != 0) fail("cannot close " + temporary);
     if (::rename(temporary.c_str(), path.c_str()) != 0) fail("cannot replace " + path);
+    // The rename lives in the folder's entries: flush them too, or a power cut can bring the old file back.
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    const int folderFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd < 0) ThrowErrno("cannot open the folder of " + path);
+    const bool synced = sync(folderFd) == 0;
+    const int error = errno;
+    ::close(folderFd);
+    errno = error;
+    if (!synced) ThrowErrno("cannot flush the folder of " + path);
 }
 
 void ReportFailure(const std::string& message) { Debug::LogError("IOHandle: " + message); }

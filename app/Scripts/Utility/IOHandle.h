@@ -21,8 +21,11 @@ public:
     static void Copy(const std::string& sourceFileName, const std::string& destFileName);
     // All bytes of the file; null when it is missing or cannot be read.
     static std::optional<std::vector<uint8_t>> Read(const std::string& path);
-    // Writes all bytes, replacing the file; a failure is reported as an error log, not thrown.
+    // Writes all bytes, replacing the file; a failure is reported as an error log, not thrown. The
+    // bytes and then the folder holding the new name are flushed to the device through SyncCall.
     static void Save(std::span<const uint8_t> obj, const std::string& path);
+    // The flush of Save, ::fsync; tests wrap it to see which files and folders are flushed.
+    static int (*SyncCall)(int fd);
 
     static bool DirectoryExists(const std::string& path);
     // Creates the folder with missing parents; throws std::filesystem::filesystem_error on failure.

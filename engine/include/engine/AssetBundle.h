@@ -33,7 +33,8 @@
 // dots, compared ASCII case-insensitively: "paints/red.mat" answers to "Paints/Red.mat", "red.mat"
 // and "red". Look-ups take the first asset in index order that answers and is of the asked type.
 //
-// Bundles live on the main thread; only the parsing of a background open runs on a worker.
+// Bundles live on the main thread; only the parsing of a background open and the decoding of a
+// background load run on workers.
 #pragma once
 
 #include <cstdint>
@@ -129,11 +130,29 @@ struct AssetBundleRequest::Awaiter {
 };
 inline AssetBundleRequest::Awaiter AssetBundleRequest::operator co_await() const { return Awaiter{*this}; }
 
-class AssetBundle {
+// A background load of a bundle's assets (AssetBundle::LoadAllAssetsAsync). A worker decodes the
+// images, meshes and documents; when IsDone first says so, on the main thread and no earlier than the
+// frame after the start, the decoded assets join the bundle and its materials, which look their
+// textures up in it, are made. Assets loaded meanwhile are kept as they are. A bundle unloaded or
+// destroyed meanwhile takes nothing, and dropping the request never waits for the worker.
+class AssetLoadRequest {
+public:
+    bool IsDone() const;
+
+private:
+    friend class AssetBundle;
+    struct State;
+    explicit AssetLoadRequest(std::shared_ptr<State> state) : state_(std::move(state)) {}
+    std::shared_ptr<State> state_;
+};
+
+class AssetBundle : public std::enable_shared_from_this<AssetBundle> {
 public:
     // --- opening; the bundle keeps the bytes and reads payloads in place
     static BundleResult LoadFromMemory(std::vector<uint8_t> bytes);
     static AssetBundleRequest LoadFromMemoryAsync(std::vector<uint8_t> bytes);
+    // The same for XXTEA-enciphered bytes (Xxtea.h), deciphered under the key on the worker too.
+    static AssetBundleRequest LoadEncipheredAsync(std::vector<uint8_t> bytes, std::string key);
 
     // --- listing, in index order
     const std::vector<std::string>& GetAllAssetNames() const { return contents_.names; }
@@ -146,6 +165,13 @@ public:
     // Every asset that is a T, in index order (corrupt ones left out, logged).
     template <BundleAsset T>
     std::vector<AssetPtr<T>> LoadAllAssets();
+    // Loads every asset that is a T in the background, keeping them for later look-ups.
+    template <BundleAsset T>
+    AssetLoadRequest LoadAllAssetsAsync() {
+        return LoadAsync(&LoadsFrom<T>);
+    }
+    // The same for every asset of every type.
+    AssetLoadRequest LoadEveryAssetAsync();
 
     // --- closing
     // Closes the bundle: its bytes are released and it lists and loads nothing more. With
@@ -160,6 +186,7 @@ public:
 
 private:
     friend class AssetBundleRequest;
+    friend class AssetLoadRequest;
     friend class Scenes;
     struct Entry {
         AssetKind kind;
@@ -167,7 +194,7 @@ private:
         uint64_t size;
     };
     struct Contents {
-        std::vector<uint8_t> bytes;
+        std::shared_ptr<const std::vector<uint8_t>> bytes;  // shared with background loads
         std::vector<std::string> names;
         std::vector<Entry> entries;
         size_t payloadStart = 0;
@@ -185,6 +212,11 @@ private:
     // The asset at that index as its kind's type (see LoadsFrom); null when corrupt.
     std::shared_ptr<void> Load(size_t index);
     std::shared_ptr<void> Decode(size_t index);
+    // Decodes an asset of any kind but Material and Scene; null with the reason when corrupt (any thread).
+    static std::shared_ptr<void> DecodeAlone(AssetKind kind, const std::string& path, std::span<const uint8_t> payload,
+                                             std::string& error);
+    static void LogLoadFailure(const std::string& path, const std::string& error);
+    AssetLoadRequest LoadAsync(bool (*accepts)(AssetKind));
 
     Contents contents_;
     std::vector<std::shared_ptr<void>> loaded_;  // by index; null until loaded

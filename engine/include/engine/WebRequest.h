@@ -8,8 +8,8 @@
 // Transfers make progress only while frames run; results, progress and the done flag change only
 // inside Engine::Tick, before routines resume. TLS peers are verified. A transport failure (refused
 // connection, name look-up, time-out, dropped connection) is a ConnectionError with a response code of
-// 0 or the status seen so far; an HTTP status of 400 or more is a ProtocolError whose body stays
-// readable; a body that cannot be stored is a DataProcessingError. Nothing here throws or logs. Dropping the last reference to a request in flight abandons
+// 0 or the status seen so far; an HTTP status of 400 or more, and a redirect that is not followed,
+// is a ProtocolError whose body stays readable; a body that cannot be stored is a DataProcessingError. Nothing here throws or logs. Dropping the last reference to a request in flight abandons
 // it; Engine::Reset aborts every request in flight.
 #pragma once
 
@@ -55,6 +55,11 @@ public:
     void SetConnectTimeout(std::chrono::milliseconds timeout) { connectTimeout_ = timeout; }
     // Ends the transfer once no byte has moved for this long.
     void SetLowSpeedTimeout(std::chrono::seconds timeout) { lowSpeedTimeout_ = timeout; }
+    // Ends the transfer once it has taken this long in all; zero (the default) sets no limit.
+    void SetTimeout(std::chrono::milliseconds timeout) { timeout_ = timeout; }
+    // Follows redirects (301, 302, 303, 307, 308; at most 10) to http and https addresses only. Off
+    // by default: a redirect then ends the request as a ProtocolError naming its target.
+    void SetFollowRedirects(bool follow) { followRedirects_ = follow; }
 
     // --- running
     // Starts the transfer; later calls, and calls after Abort, do nothing.
@@ -110,6 +115,8 @@ private:
     std::vector<std::pair<std::string, std::string>> requestHeaders_;
     std::chrono::milliseconds connectTimeout_{15000};
     std::chrono::seconds lowSpeedTimeout_{60};
+    std::chrono::milliseconds timeout_{0};
+    bool followRedirects_ = false;
     bool sent_ = false;
 
     Result result_ = Result::InProgress;

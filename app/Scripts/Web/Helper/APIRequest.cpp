@@ -9,6 +9,7 @@
 
 #include "engine/Crypto.h"
 #include "engine/Debug.h"
+#include "engine/Engine.h"
 #include "Helper/CoroutineHelper.h"
 
 using namespace engine;
@@ -17,7 +18,11 @@ const std::string APIRequest::CON_ERROR_TEXT_WWW =
     R"({"Code":10000,"Tips":"连接网络失败，请确保您的设备已连接网络！","Data":null,"Encrypt":false,"SaltData":null})";
 const std::string APIRequest::CON_Abort_TEXT_WWW = R"({"Code":-10000,"Tips":null,"Data":null,"Encrypt":false,"SaltData":null})";
 
+std::chrono::milliseconds APIRequest::TimeLimit = kDefaultTimeLimit;
+
 namespace {
+
+[[maybe_unused]] const bool resetRegistered = (Engine::AddResetHook([] { APIRequest::TimeLimit = APIRequest::kDefaultTimeLimit; }), true);
 
 struct FieldText {
     std::string operator()(std::nullptr_t) const { return {}; }
@@ -89,6 +94,7 @@ std::shared_ptr<WebRequest> APIRequest::CreateSignedWebRequest(const std::string
     auto www = form.files.empty() ? WebRequest::PostForm(url, form.fields) : WebRequest::PostMultipart(url, form.fields, form.files);
     const std::string timestamp = UtcTimestamp();
     const std::string nonce = Nonce();
+    www->SetTimeout(TimeLimit);
     www->SetRequestHeader("version", "v2");
     www->SetRequestHeader("deviceid", deviceId);
     www->SetRequestHeader("noncestr", nonce);

@@ -1,8 +1,10 @@
 // One request to the server: a signed form POST sent from a routine on the routine host, answered
 // exactly once with a reply text. Offline it answers at once with the network-failure reply; a
-// transport failure or HTTP error status also answers with it, an abort with the abort reply.
+// transport failure, an HTTP error status, a redirect (never followed) and a request that outlasts
+// TimeLimit also answer with it, an abort with the abort reply.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -30,6 +32,10 @@ public:
         std::vector<engine::WebRequest::FilePart> files;
     };
     using ReplyReader = std::function<void(const std::string& replyText)>;
+
+    // How long a request may take in all before it ends with the network-failure reply.
+    static constexpr std::chrono::milliseconds kDefaultTimeLimit{30000};
+    static std::chrono::milliseconds TimeLimit;
 
     // The canned replies, read like a server's.
     static const std::string CON_ERROR_TEXT_WWW;
