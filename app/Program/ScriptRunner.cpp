@@ -113,7 +113,7 @@ ScriptRunner::StepState ScriptRunner::Tap(const std::string& path) {
 ScriptRunner::StepState ScriptRunner::Type(const std::string& text) {
     if (frame_ > 0) return StepState::Done;
     engine::EventSystem* events = engine::EventSystem::current();
-    SceneObject* focused = events ? events->currentSelectedGameObject().Get() : nullptr;
+    SceneObject* focused = events ? events->selectedObject().Get() : nullptr;
     if (!focused || !focused->Get<engine::InputField>()) return Fail("no text field has the focus");
     Input::TypeText(text);
     return StepState::Pending;

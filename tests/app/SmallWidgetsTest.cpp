@@ -242,12 +242,12 @@ TEST_F(SmallWidgetsTest, TabMovesTheFocusDownOrToTheFirstField) {
     const Case cases[] = {{nullptr, name}, {name, ok}, {ok, phone}, {phone, name}, {off, phone}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.selected ? c.selected->Name() : "nothing");
-        system->SetSelectedGameObject(c.selected);
+        system->SetSelectedObject(c.selected);
         Input::PressKey(Key::Tab);
         Frames(1);
         Input::ReleaseKey(Key::Tab);
         Frames(1);
-        EXPECT_EQ(system->currentSelectedGameObject().Get(), c.next);
+        EXPECT_EQ(system->selectedObject().Get(), c.next);
     }
 }
 

@@ -225,9 +225,9 @@ TEST_F(UITest, RaycastsListTopmostFirstAcrossCanvasesAndSiblings) {
 
   lower->SetActive(false);
   MoveTo({50, 50});
-  EXPECT_FALSE(events->IsPointerOverGameObject());
+  EXPECT_FALSE(events->IsPointerOverObject());
   MoveTo({120, 120});
-  EXPECT_TRUE(events->IsPointerOverGameObject());
+  EXPECT_TRUE(events->IsPointerOverObject());
 }
 
 TEST_F(UITest, RaycastsFollowTheShapeOfRotatedAndScaledElements) {

@@ -57,8 +57,8 @@ Selectable* FirstInputField() {
 
 void InputNavigation::Update() {
     if (!system || !Input::GetKeyDown(Key::Tab)) return;
-    SceneObject* selected = system->currentSelectedGameObject();
+    SceneObject* selected = system->selectedObject();
     Selectable* next = selected ? Below(selected) : nullptr;
     if (!next) next = FirstInputField();
-    if (next) system->SetSelectedGameObject(next->sceneObject());
+    if (next) system->SetSelectedObject(next->sceneObject());
 }

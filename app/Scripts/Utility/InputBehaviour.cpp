@@ -19,7 +19,7 @@ constexpr float kWheelZoomPerNotch = 50;
 
 bool MouseOverUI() {
     EventSystem* system = EventSystem::current();
-    return system && system->IsPointerOverGameObject();
+    return system && system->IsPointerOverObject();
 }
 
 bool FingerOverUI(const Touch& touch) {

@@ -33,5 +33,5 @@ void InputHelper::SetAlreadyHitUI(bool hit) { Tracker()->alreadyHitUI = hit; }
 
 bool InputHelper::IsPointerOverUI() {
     EventSystem* system = EventSystem::current();
-    return system && (system->IsPointerOverGameObject() || Tracker()->IsPointerOverUI());
+    return system && (system->IsPointerOverObject() || Tracker()->IsPointerOverUI());
 }

@@ -61,7 +61,7 @@ void EventSystem::OnEnable() { EnabledSystems().push_back(this); }
 
 void EventSystem::OnDisable() { std::erase(EnabledSystems(), this); }
 
-void EventSystem::SetSelectedGameObject(SceneObject* object) {
+void EventSystem::SetSelectedObject(SceneObject* object) {
     if (selected_.Get() == object) return;
     Ref<SceneObject> previous = selected_;
     selected_ = object;
@@ -79,7 +79,7 @@ std::vector<SceneObject*> EventSystem::RaycastAll(Vector2 screenPoint) const {
     return hits;
 }
 
-bool EventSystem::IsPointerOverGameObject() const { return !RaycastAll(Vector2(Input::mousePosition())).empty(); }
+bool EventSystem::IsPointerOverObject() const { return !RaycastAll(Vector2(Input::mousePosition())).empty(); }
 
 void EventSystem::Update() {
     Vector2 position(Input::mousePosition());
@@ -97,7 +97,7 @@ void EventSystem::Update() {
 }
 
 void EventSystem::Press(const Ref<SceneObject>& hit) {
-    if (selected_ && !IsAtOrBelow(hit, selected_)) SetSelectedGameObject(nullptr);
+    if (selected_ && !IsAtOrBelow(hit, selected_)) SetSelectedObject(nullptr);
     pointer_.button = 0;
     pointer_.pressPosition = pointer_.position;
     pointer_.pointerPressRaycast = hit;

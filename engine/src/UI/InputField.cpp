@@ -27,7 +27,7 @@ void InputField::SetText(std::string text) {
 
 bool InputField::IsFocused() const {
     EventSystem* events = EventSystem::current();
-    return events && events->currentSelectedGameObject().Get() == sceneObject();
+    return events && events->selectedObject().Get() == sceneObject();
 }
 
 void InputField::AppendInput(const std::string& utf8) {
@@ -44,7 +44,7 @@ void InputField::Update() {
 }
 
 void InputField::OnPointerClick(PointerEvent&) {
-    if (EventSystem* events = EventSystem::current(); events && IsInteractable()) events->SetSelectedGameObject(sceneObject());
+    if (EventSystem* events = EventSystem::current(); events && IsInteractable()) events->SetSelectedObject(sceneObject());
 }
 
 void InputField::OnDeselect() { onEndEdit.Invoke(text_); }

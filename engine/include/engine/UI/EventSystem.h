@@ -25,12 +25,12 @@ public:
 
     int pixelDragThreshold = 10;
 
-    Ref<SceneObject> currentSelectedGameObject() const { return selected_; }
+    Ref<SceneObject> selectedObject() const { return selected_; }
     // Selects the object; the one selected before is told (IDeselectHandler).
-    void SetSelectedGameObject(SceneObject* object);
+    void SetSelectedObject(SceneObject* object);
 
     // Whether any graphic lies under the pointer.
-    bool IsPointerOverGameObject() const;
+    bool IsPointerOverObject() const;
     // The objects of the graphics hit at the point, topmost first.
     std::vector<SceneObject*> RaycastAll(Vector2 screenPoint) const;
 
