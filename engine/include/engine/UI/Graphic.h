@@ -17,7 +17,7 @@ public:
     // Null when the object has a plain Transform.
     RectTransform* rectTransform() const;
     // Whether a pointer at the screen point hits this element: it is active and enabled, a raycast
-    // target inside whose rectangle and enclosing RectMask2Ds the point lies, and no enclosing
+    // target inside whose rectangle and enclosing RectMasks the point lies, and no enclosing
     // CanvasGroup lets raycasts through.
     bool Raycast(Vector2 screenPoint) const;
 };
