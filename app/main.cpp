@@ -178,10 +178,11 @@ int main(int argc, char** argv) {
         }
     }
     bool screenshotWritten = !settings->screenshot || Display::WriteScreenshot(*settings->screenshot);
+    bool rendered = Display::failure().empty();
     if (!screenshotWritten) std::cerr << "quillane: cannot write " << settings->screenshot->string() << "\n";
     engine::Engine::NotifyQuit();
     std::cout << "top view: " << TopViewName() << std::endl;
     Display::Close();
     engine::Engine::Reset();
-    return screenshotWritten ? 0 : 1;
+    return screenshotWritten && rendered ? 0 : 1;
 }

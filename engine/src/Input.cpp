@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -31,6 +32,8 @@ struct InputState {
     std::vector<Touch> touches;
     std::vector<TouchEvent> pendingTouches;
     bool hasTouch = false;
+    std::string typed, pendingTyped;
+    std::string composition, pendingComposition;
 };
 InputState& State() {
     static InputState state;
@@ -101,6 +104,8 @@ Vector2 Input::scrollDelta() { return State().scroll; }
 int Input::touchCount() { return static_cast<int>(State().touches.size()); }
 Touch Input::GetTouch(int index) { return State().touches.at(static_cast<size_t>(index)); }
 bool Input::hasTouch() { return State().hasTouch; }
+const std::string& Input::inputString() { return State().typed; }
+const std::string& Input::compositionString() { return State().composition; }
 
 void Input::PressKey(Key key) { State().pendingKeys.emplace_back(KeyIndex(key), true); }
 void Input::ReleaseKey(Key key) { State().pendingKeys.emplace_back(KeyIndex(key), false); }
@@ -113,6 +118,8 @@ void Input::TouchMove(int fingerId, Vector2 position) { State().pendingTouches.p
 void Input::TouchUp(int fingerId) { State().pendingTouches.push_back({TouchFeed::Up, fingerId, {}}); }
 void Input::TouchCancel(int fingerId) { State().pendingTouches.push_back({TouchFeed::Cancel, fingerId, {}}); }
 void Input::SetHasTouch(bool supported) { State().hasTouch = supported; }
+void Input::TypeText(std::string_view utf8) { State().pendingTyped += utf8; }
+void Input::SetComposition(std::string_view utf8) { State().pendingComposition = utf8; }
 
 void Input::BeginFrame() {
     InputState& s = State();
@@ -120,6 +127,8 @@ void Input::BeginFrame() {
     Apply(s.mouse, s.pendingMouse);
     s.pointer = s.pendingPointer;
     s.scroll = std::exchange(s.pendingScroll, Vector2{});
+    s.typed = std::exchange(s.pendingTyped, std::string());
+    s.composition = s.pendingComposition;
     AdvanceTouches(s);
 }
 

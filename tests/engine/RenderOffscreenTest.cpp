@@ -20,11 +20,13 @@
 #include "engine/Render/Renderer.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/CanvasGroup.h"
+#include "engine/UI/CanvasScaler.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/RawImage.h"
 #include "engine/UI/RectMask.h"
 #include "engine/UI/Text.h"
 #include "engine/UI/UIMeshBuilder.h"
+#include "GL/GLProgram.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -615,6 +617,111 @@ TEST_F(RenderOffscreenTest, TextMeasuresWithInstalledFontWhileOpen) {
 
     Display::Close();
     EXPECT_FLOAT_EQ(width("iiii"), width("WWWW"));
+}
+
+TEST_F(RenderOffscreenTest, ARenderTextureTheDriverRefusesStopsRenderingAndTheScreenshot) {
+    MakeCamera({0, 0, -6});
+    Engine::Tick();
+    ASSERT_TRUE(Display::failure().empty());
+    Camera* capture = MakeCamera({0, 0, -6}, "Capture");
+    capture->targetTexture = std::make_shared<RenderTexture>(1 << 20, 4);
+    Engine::Tick();
+    EXPECT_NE(Display::failure().find("frame buffer"), std::string::npos) << Display::failure();
+    EXPECT_FALSE(Display::WriteScreenshot(root_ / "failed.png"));
+    EXPECT_FALSE(std::filesystem::exists(root_ / "failed.png"));
+}
+
+TEST_F(RenderOffscreenTest, ProgramsThatDoNotBuildThrowTheirLog) {
+    const char* vertex = "#version 330 core\nvoid main() { gl_Position = vec4(0.0); }\n";
+    struct Case {
+        const char* fragment;
+        const char* expected;
+    } cases[] = {
+        {"#version 330 core\nout vec4 c;\nvoid main() { c = undeclared; }\n", "undeclared"},
+        {"#version 330 core\nout vec4 c;\nvec4 Missing();\nvoid main() { c = Missing(); }\n", "link"},
+    };
+    for (const Case& c : cases) {
+        try {
+            GLProgram program(vertex, c.fragment);
+            ADD_FAILURE() << "built: " << c.fragment;
+        } catch (const GLFailure& e) {
+            EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+        }
+    }
+}
+
+// A sprite whose left and right edges differ, magnified: repeating would blend the right edge
+// into the left one.
+TEST_F(RenderOffscreenTest, SpritesClampToTheirEdges) {
+    Texture2D sprite(2, 1);
+    sprite.SetPixels32({{255, 0, 0, 255}, {0, 0, 255, 255}});
+    std::vector<uint8_t> png = sprite.EncodeToPNG();
+    std::filesystem::create_directories(fixtureResources_ / "UI");
+    std::ofstream(fixtureResources_ / "UI/Edges.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    MakeCamera({0, 0, -6});
+    SceneObject* canvas = MakeCanvas();
+    MakeElement(canvas, {0, 0}, {0.5f, 1})->Add<Image>()->spriteName = "UI/Edges";
+    MakeElement(canvas, {0.5f, 0}, {1, 1})->Add<RawImage>()->textureName = "UI/Edges";
+    Engine::Tick();
+    Texture2D frame = Frame();
+    for (int x : {0, 160}) {
+        ExpectColor(frame, x, 90, {1, 0, 0}, 0.01f, "left edge");
+        ExpectColor(frame, x + 159, 90, {0, 0, 1}, 0.01f, "right edge");
+    }
+}
+
+TEST_F(RenderOffscreenTest, MeshesWithoutNormalsAreShadedWithSmoothOnes) {
+    MakeCamera({0, 0, -6});
+    SceneObject* light = SceneObject::Create("Light");
+    light->Add<Light>();  // shines along +z, onto the quad's front
+    auto material = MakeMaterial("Standard", {0.8f, 0.8f, 0.8f, 1});
+    auto withNormals = Quad({1, 1});
+    auto without = Quad({1, 1});
+    without->SetNormals({});
+    MakeObject(withNormals, {material}, {-1, 0, 0});
+    MakeObject(without, {material}, {1, 0, 0});
+    Engine::Tick();
+    Texture2D frame = Frame();
+    Color expected = frame.GetPixel(160 - 56, 90);
+    EXPECT_GT(expected.r, 0.5f);
+    ExpectColor(frame, 160 + 56, 90, expected, 0.01f, "quad without normals");
+}
+
+// A label's first glyphs are batched, then later labels fill the glyph atlas in the same frame.
+TEST_F(RenderOffscreenTest, GlyphsBatchedBeforeTheAtlasFillsKeepTheirPixels) {
+    MakeCamera({0, 0, -6})->backgroundColor = Color::black();
+    SceneObject* canvas = MakeCanvas();
+    MakeLabel(canvas, {0, 0.5f}, {0.5f, 1}, "车辆", 60);
+    Engine::Tick();
+    std::vector<Rgba8> alone = Frame().GetPixels32();
+    // Two labels of 60 large glyphs each, beyond the screen: more than a page holds together.
+    for (char32_t first : {U'\u4E00', U'\u4E80'}) {
+        std::string many;
+        for (char32_t c = first; c < first + 60; ++c)
+            many += {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};
+        MakeLabel(canvas, {2, 2}, {3, 3}, many, 200);
+    }
+    for (int frame = 0; frame < 2; ++frame) {
+        Engine::Tick();
+        EXPECT_EQ(Frame().GetPixels32(), alone) << "frame " << frame;
+    }
+}
+
+TEST_F(RenderOffscreenTest, ALabelAsWideAsItsPreferredWidthKeepsToOneLineOnAScaledCanvas) {
+    MakeCamera({0, 0, -6})->backgroundColor = Color::black();
+    SceneObject* canvas = MakeCanvas();
+    canvas->Add<CanvasScaler>()->scaleFactor = 1.37f;
+    Text* label = MakeLabel(canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, "车辆配置车辆", 23);
+    Engine::Tick();
+    Rect(label->sceneObject())->SetSizeDelta({label->PreferredWidth(), label->PreferredHeight() * 2});
+    Engine::Tick();
+    // Two lines' height centred on the screen, text from the top: the lower half stays dark.
+    Texture2D frame = Frame();
+    int line = static_cast<int>(label->PreferredHeight() * 1.37f);
+    EXPECT_GT(Brightest(frame, 0, 90, kWidth, 90 + line), 0.9f);
+    EXPECT_LT(Brightest(frame, 0, 90 - line + 2, kWidth, 88), 0.1f)
+        << "the last character wrapped";
 }
 
 using RenderWindowTest = testing_support::EngineFixture;

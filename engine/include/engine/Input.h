@@ -2,6 +2,7 @@
 // feed them between frames; what they feed takes effect at the next frame.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "engine/Math.h"
@@ -39,6 +40,10 @@ public:
     static Touch GetTouch(int index);  // index below touchCount()
     // Whether the device's screen takes touches (a phone); desktops report false.
     static bool hasTouch();
+    // Text typed in this frame (UTF-8), committed IME text included.
+    static const std::string& inputString();
+    // Text an input method is composing and has not committed yet; empty when none.
+    static const std::string& compositionString();
 
     // --- feeding (window, tests)
     static void PressKey(Key key);
@@ -56,6 +61,10 @@ public:
     static void TouchUp(int fingerId);
     static void TouchCancel(int fingerId);
     static void SetHasTouch(bool supported);
+    // Adds to the next frame's inputString.
+    static void TypeText(std::string_view utf8);
+    // Replaces the composition from the next frame on.
+    static void SetComposition(std::string_view utf8);
 
     static void Reset();
 

@@ -1,6 +1,6 @@
 #include "GLProgram.h"
 
-#include "engine/Debug.h"
+#include <string>
 
 namespace engine {
 
@@ -18,9 +18,8 @@ GLuint Compile(GLenum stage, std::string_view source, std::string_view defines) 
     if (!ok) {
         char log[2048];
         glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        Debug::LogError(std::string("GLSL compile error: ") + log);
         glDeleteShader(shader);
-        return 0;
+        throw GLFailure(std::string(stage == GL_VERTEX_SHADER ? "GLSL vertex" : "GLSL fragment") + " compile error: " + log);
     }
     return shader;
 }
@@ -32,25 +31,28 @@ bool EndsWith(std::string_view s, std::string_view suffix) {
 
 GLProgram::GLProgram(std::string_view vertex, std::string_view fragment, std::string_view defines) {
     GLuint vs = Compile(GL_VERTEX_SHADER, vertex, defines);
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, defines);
-    if (vs && fs) {
-        id_ = glCreateProgram();
-        glAttachShader(id_, vs);
-        glAttachShader(id_, fs);
-        glLinkProgram(id_);
-        GLint ok = 0;
-        glGetProgramiv(id_, GL_LINK_STATUS, &ok);
-        if (!ok) {
-            char log[2048];
-            glGetProgramInfoLog(id_, sizeof log, nullptr, log);
-            Debug::LogError(std::string("GLSL link error: ") + log);
-            glDeleteProgram(id_);
-            id_ = 0;
-        }
+    GLuint fs = 0;
+    try {
+        fs = Compile(GL_FRAGMENT_SHADER, fragment, defines);
+    } catch (const GLFailure&) {
+        glDeleteShader(vs);
+        throw;
     }
-    if (vs) glDeleteShader(vs);
-    if (fs) glDeleteShader(fs);
-    if (id_) FindMaterialUniforms();
+    id_ = glCreateProgram();
+    glAttachShader(id_, vs);
+    glAttachShader(id_, fs);
+    glLinkProgram(id_);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(id_, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048];
+        glGetProgramInfoLog(id_, sizeof log, nullptr, log);
+        glDeleteProgram(id_);
+        throw GLFailure(std::string("GLSL link error: ") + log);
+    }
+    FindMaterialUniforms();
 }
 
 GLProgram::~GLProgram() {

@@ -21,8 +21,8 @@ public:
         int unit;  // texture unit, for Texture
     };
 
-    // Compiles both stages with the defines line after the version line; logs failures, which
-    // leave an empty program that draws nothing.
+    // Compiles both stages with the defines line after the version line; throws GLFailure with
+    // the compiler's or linker's log when that fails.
     GLProgram(std::string_view vertex, std::string_view fragment, std::string_view defines = "");
     ~GLProgram();
     GLProgram(const GLProgram&) = delete;

@@ -1,6 +1,7 @@
 #include "GLRenderBackend.h"
 
 #include "engine/Camera.h"
+#include "engine/Debug.h"
 #include "engine/Render/RenderTexture.h"
 #include "engine/Screen.h"
 #include "engine/Window.h"
@@ -33,8 +34,24 @@ void GLRenderBackend::DrawFade(const Camera& camera) {
     batch_.End();
 }
 
+template <class Draw>
+void GLRenderBackend::Guarded(Draw draw) {
+    if (!failure_.empty()) return;
+    try {
+        draw();
+    } catch (const GLFailure& e) {
+        failure_ = e.what();
+        Debug::LogError("Rendering stopped: " + failure_);
+    }
+}
+
 void GLRenderBackend::RenderFrame() {
+    Guarded([this] { DrawFrame(); });
+}
+
+void GLRenderBackend::DrawFrame() {
     resources_.CollectExpired();
+    ui_.BeginFrame();
     int w = Screen::width(), h = Screen::height();
     if (frame_.width != w || frame_.height != h) {
         DestroyTarget(frame_);
@@ -58,7 +75,7 @@ void GLRenderBackend::RenderFrame() {
 
 void GLRenderBackend::RenderCamera(const Camera& camera) {
     if (!camera.targetTexture && frame_.framebuffer == 0) return;
-    DrawCamera(camera);
+    Guarded([&] { DrawCamera(camera); });
 }
 
 void GLRenderBackend::Present() {

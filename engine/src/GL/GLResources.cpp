@@ -1,6 +1,8 @@
 #include "GLResources.h"
 
 #include <bit>
+#include <cstdio>
+#include <string>
 
 #include "engine/Render/Mesh.h"
 #include "engine/Render/RenderTexture.h"
@@ -9,6 +11,12 @@
 namespace engine {
 
 namespace {
+std::string Hex(unsigned value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04X", value);
+    return text;
+}
+
 constexpr int kFloatsPerVertex = 8;  // position, normal, uv
 
 void Release(GLMesh& m) {
@@ -43,7 +51,8 @@ void Upload(const Mesh& mesh, GLMesh& gpu) {
         glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
     }
     const auto& v = mesh.vertices();
-    const auto& n = mesh.normals();
+    const std::vector<Vector3> computed = mesh.normals().empty() ? mesh.SmoothNormals() : std::vector<Vector3>();
+    const auto& n = mesh.normals().empty() ? computed : mesh.normals();
     const auto& uv = mesh.uv();
     std::vector<float> data(v.size() * kFloatsPerVertex, 0.0f);
     for (size_t i = 0; i < v.size(); ++i) {
@@ -103,6 +112,12 @@ GLTarget CreateTarget(int width, int height, int depthBits) {
         glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
         glRenderbufferStorage(GL_RENDERBUFFER, depthBits > 16 ? GL_DEPTH_COMPONENT24 : GL_DEPTH_COMPONENT16, width, height);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    }
+    GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        DestroyTarget(t);
+        throw GLFailure("Incomplete frame buffer of " + std::to_string(width) + "x" + std::to_string(height) + " (status 0x" +
+                        Hex(status) + ", error 0x" + Hex(glGetError()) + ")");
     }
     return t;
 }

@@ -57,6 +57,8 @@ void ClipToMasks(const SceneObject& object, std::optional<Rect>& clip) {
 }
 }  // namespace
 
+void UIRenderer::BeginFrame() { glyphs_.BeginFrame(); }
+
 void UIRenderer::Render(const Camera* camera) {
     batch_.Begin(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
     for (const Canvas* canvas : Canvas::ActiveCanvases())
@@ -169,33 +171,40 @@ void UIRenderer::Draw(const Text& text, float alpha) {
     if (alpha <= 0 || !face || text.text.empty() || local.height <= 0) return;
     Vector2 c[4];
     WorldCorners(text, c);
-    float scale = Vector2::Distance(c[0], c[1]) / local.height;
-    int size = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale)));
+    int size = Fonts::DrawnSize(text);
     float left = c[0].x, right = c[2].x, bottom = c[0].y, top = c[2].y;
-    TextLayout layout = Fonts::Layout(text.text, *face, size, right - left);
+    // A rectangle as wide as the measured text holds it, whatever rounding its scale brought.
+    constexpr float kWidthSlack = 1e-3f;
+    TextLayout layout = Fonts::Layout(text.text, *face, size, right - left + kWidthSlack);
 
     Matrix4x4 toLocal = LocalToWorldMatrix(*text.rectTransform()).Inverse();
     Rgba8 color = Rgba8::FromColor(text.color);
     auto vertex = [&](float x, float y, float u, float v) {
         return UIVertex{toLocal.MultiplyPoint3x4({x, y, 0}), color, {u, v}};
     };
-    mesh_.Clear();
     int anchor = static_cast<int>(text.alignment);
     int column = anchor % 3, row = anchor / 3;  // left/centre/right, upper/middle/lower
     float blockTop = row == 0 ? top : row == 1 ? (top + bottom + layout.Height()) / 2 : bottom + layout.Height();
-    for (size_t i = 0; i < layout.lines.size(); ++i) {
-        const TextLine& line = layout.lines[i];
-        float baseline = std::round(blockTop - layout.ascender - static_cast<float>(i) * layout.lineHeight);
-        float start = std::round(column == 0 ? left : column == 1 ? (left + right - line.width) / 2 : right - line.width);
-        for (const TextLine::Glyph& g : line.glyphs) {
-            const GlyphAtlas::Glyph& glyph = glyphs_.Get(*face, g.index, size);
-            if (glyph.width == 0 || glyph.height == 0) continue;
-            float x0 = std::round(start + g.x) + static_cast<float>(glyph.left);
-            float y1 = baseline + static_cast<float>(glyph.top);
-            float x1 = x0 + static_cast<float>(glyph.width), y0 = y1 - static_cast<float>(glyph.height);
-            Vector2 tl = glyph.uvTopLeft, br = glyph.uvBottomRight;
-            mesh_.AddUIVertexQuad({vertex(x0, y0, tl.x, br.y), vertex(x0, y1, tl.x, tl.y), vertex(x1, y1, br.x, tl.y), vertex(x1, y0, br.x, br.y)});
+    // All glyphs of the label come from one atlas page: when a page fills up halfway, the label
+    // is laid again on the new one.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const uint64_t page = glyphs_.pageCount();
+        mesh_.Clear();
+        for (size_t i = 0; i < layout.lines.size(); ++i) {
+            const TextLine& line = layout.lines[i];
+            float baseline = std::round(blockTop - layout.ascender - static_cast<float>(i) * layout.lineHeight);
+            float start = std::round(column == 0 ? left : column == 1 ? (left + right - line.width) / 2 : right - line.width);
+            for (const TextLine::Glyph& g : line.glyphs) {
+                const GlyphAtlas::Glyph& glyph = glyphs_.Get(*face, g.index, size);
+                if (glyph.width == 0 || glyph.height == 0) continue;
+                float x0 = std::round(start + g.x) + static_cast<float>(glyph.left);
+                float y1 = baseline + static_cast<float>(glyph.top);
+                float x1 = x0 + static_cast<float>(glyph.width), y0 = y1 - static_cast<float>(glyph.height);
+                Vector2 tl = glyph.uvTopLeft, br = glyph.uvBottomRight;
+                mesh_.AddUIVertexQuad({vertex(x0, y0, tl.x, br.y), vertex(x0, y1, tl.x, tl.y), vertex(x1, y1, br.x, tl.y), vertex(x1, y0, br.x, br.y)});
+            }
         }
+        if (glyphs_.pageCount() == page) break;
     }
     UIMeshEffect::ModifyMeshOf(*text.sceneObject(), mesh_);
     DrawMesh(text, alpha, glyphs_.texture());

@@ -30,6 +30,8 @@ public:
     // The canvases a camera draws (screen-space-camera canvases of that camera), or with camera
     // null those drawn over everything, into the bound viewport, which shows the whole screen.
     void Render(const Camera* camera);
+    // Before the frame's first Render.
+    void BeginFrame();
 
 private:
     // The object and those below it, clipped to clip (screen pixels; nullopt clips nothing) and to

@@ -26,6 +26,8 @@ std::shared_ptr<Texture2D> Read(std::string_view name) {
         auto texture = std::make_shared<Texture2D>(0, 0);
         if (texture->LoadImage(*bytes)) {
             texture->name = std::string(name);
+            // Sprites end at their edges: repeating would bleed the opposite edge into them.
+            texture->wrapMode = TextureWrapMode::Clamp;
             return texture;
         }
     }

@@ -1,6 +1,6 @@
 // Engine-internal: the textures UI elements name (Image::spriteName, RawImage::textureName): image
 // files of the resources folders ("UI/Common/NonImage" → UI/Common/NonImage.png or .jpg, the first
-// found in Resources::Folders()), each read once. Engine::Reset forgets them.
+// found in Resources::Folders()), each read once and clamped to its edges. Engine::Reset forgets them.
 #pragma once
 
 #include <memory>

@@ -1,5 +1,6 @@
 #include "engine/UI/InputField.h"
 
+#include "engine/Input.h"
 #include "engine/UI/EventSystem.h"
 #include "Utf8.h"
 
@@ -36,15 +37,31 @@ void InputField::Backspace() {
     if (IsFocused() && IsInteractable()) SetText(text_.substr(0, utf8::LastCodePointStart(text_)));
 }
 
+void InputField::Update() {
+    if (!IsFocused() || !IsInteractable()) return;
+    if (!Input::inputString().empty()) AppendInput(Input::inputString());
+    if (Input::GetKeyDown(Key::Backspace)) Backspace();
+    if (composition_ != Input::compositionString()) {
+        composition_ = Input::compositionString();
+        Show();
+    }
+}
+
 void InputField::OnPointerClick(PointerEvent&) {
     if (EventSystem* events = EventSystem::current(); events && IsInteractable()) events->SetSelectedGameObject(sceneObject());
 }
 
-void InputField::OnDeselect() { onEndEdit.Invoke(text_); }
+void InputField::OnDeselect() {
+    if (!composition_.empty()) {
+        composition_.clear();
+        Show();
+    }
+    onEndEdit.Invoke(text_);
+}
 
 void InputField::Show() {
-    if (textComponent) textComponent->text = text_;
-    if (placeholder) placeholder->SetEnabled(text_.empty());
+    if (textComponent) textComponent->text = text_ + composition_;
+    if (placeholder) placeholder->SetEnabled(text_.empty() && composition_.empty());
 }
 
 }  // namespace engine

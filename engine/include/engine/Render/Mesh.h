@@ -17,7 +17,7 @@ public:
 
     const std::vector<Vector3>& vertices() const { return vertices_; }
     void SetVertices(std::vector<Vector3> vertices);
-    // Empty, or one per vertex.
+    // Empty, or one per vertex; rendering shades a mesh without them with SmoothNormals().
     const std::vector<Vector3>& normals() const { return normals_; }
     void SetNormals(std::vector<Vector3> normals);
     const std::vector<Vector2>& uv() const { return uv_; }
@@ -37,6 +37,7 @@ public:
     void RecalculateBounds();
     // Smooth normals: the area-weighted face normals around each vertex.
     void RecalculateNormals();
+    std::vector<Vector3> SmoothNormals() const;
     // Removes all geometry.
     void Clear();
 

@@ -1,5 +1,7 @@
 // A single text entry: shows its text in a Text, a placeholder while empty, and takes keyboard
-// text while it is the event system's selected object (a click on it selects it).
+// text while it is the event system's selected object (a click on it selects it): each frame the
+// typed text (Input::inputString) and Backspace, and it shows an input method's composition after
+// its text until that is committed.
 #pragma once
 
 #include <string>
@@ -37,12 +39,14 @@ public:
 
 protected:
     void Awake() override { Show(); }
+    void Update() override;
 
 private:
     // Puts the text into the text component and the placeholder in view while it is empty.
     void Show();
 
     std::string text_;
+    std::string composition_;  // shown, not part of text_
 };
 
 }  // namespace engine
