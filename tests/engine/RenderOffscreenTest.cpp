@@ -700,7 +700,7 @@ TEST_F(RenderOffscreenTest, GlyphsBatchedBeforeTheAtlasFillsKeepTheirPixels) {
         std::string many;
         for (char32_t c = first; c < first + 60; ++c)
             many += {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};
-        MakeLabel(canvas, {2, 2}, {3, 3}, many, 200);
+        MakeLabel(canvas, {2, 2}, {3, 3}, many, 240);
     }
     for (int frame = 0; frame < 2; ++frame) {
         Engine::Tick();
