@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 
 #include "engine/Camera.h"
 #include "engine/Display.h"
@@ -94,9 +95,19 @@ std::shared_ptr<Material> Paint(Color color) {
     return paint;
 }
 
+// The interface blends the colours as given.
 Color Over(Color top, Color bottom) {
     float a = top.a;
     return {top.r * a + bottom.r * (1 - a), top.g * a + bottom.g * (1 - a), top.b * a + bottom.b * (1 - a), 1};
+}
+
+// The 3D picture blends in linear light. Colours below 0.88 show unchanged by the tone mapping.
+Color OverInLight(Color top, Color bottom) { return Over(top.Linear(), bottom.Linear()).Encoded(); }
+
+// Linear light of an albedo times an incoming linear light, as shown.
+Color Lit(Color albedo, float light) {
+    Color a = albedo.Linear();
+    return Color{a.r * light, a.g * light, a.b * light, albedo.a}.Encoded();
 }
 
 // Fills its rectangle with one quad in its colour.
@@ -220,7 +231,17 @@ TEST_F(RenderOffscreenTest, DrawsLitPaintedBoxUnderPanelWithChineseText) {
     Texture2D frame = Frame();
     ASSERT_TRUE(Display::WriteScreenshot(root_ / "scene.png"));
 
-    // Left face: lit at 45°, right face: ambient only; paint without metal in both.
+    // Left face: lit at 45° (less the 4 % its coat reflects away), its highlight and the ambient
+    // light; right face: ambient only; paint without metal in both.
+    const float ambient = Color{0.2f, 0.2f, 0.2f}.Linear().r;
+    // Light and view mirror about the lit face: the coat's highlight π D G F / 4 at roughness 0.7,
+    // N·L = N·V = cos 45° (D = 1/(π α²), α² = 0.7⁴; G = 0.757; F = 0.042).
+    const float highlight = 0.047f;
+    auto litFace = [&](Color albedo) {
+        Color l = albedo.Linear();
+        float light = 0.958f * 0.707f + ambient;
+        return Color{l.r * light + highlight, l.g * light + highlight, l.b * light + highlight, 1}.Encoded();
+    };
     struct Point {
         int x, y;
         Color expected;
@@ -228,8 +249,8 @@ TEST_F(RenderOffscreenTest, DrawsLitPaintedBoxUnderPanelWithChineseText) {
         const char* what;
     } points[] = {
         {8, 170, kBackground, 0.01f, "background"},
-        {140, 100, {0.9f * 0.96f * 0.707f + 0.9f * 0.2f, 0.1f * 0.96f * 0.707f + 0.02f, 0.1f * 0.96f * 0.707f + 0.02f}, 0.06f, "lit face"},
-        {180, 100, {0.9f * 0.2f, 0.02f, 0.02f}, 0.03f, "face in shade"},
+        {140, 100, litFace({0.9f, 0.1f, 0.1f}), 0.03f, "lit face"},
+        {180, 100, Lit({0.9f, 0.1f, 0.1f}, ambient), 0.02f, "face in shade"},
         {8, 25, Over(panelColor, kBackground), 0.01f, "panel"},
     };
     for (const Point& p : points) ExpectColor(frame, p.x, p.y, p.expected, p.tolerance, p.what);
@@ -240,47 +261,113 @@ TEST_F(RenderOffscreenTest, DrawsLitPaintedBoxUnderPanelWithChineseText) {
 }
 
 
-TEST_F(RenderOffscreenTest, CarPaintReflectsEnvironmentAndTintsTheRim) {
-    auto environment = std::make_shared<Texture2D>(8, 4);
-    environment->SetPixels32(std::vector<Rgba8>(32, Rgba8{0, 255, 0, 255}));
-    environment->Apply();
-    const Color red{0.9f, 0.1f, 0.1f, 1};
+// An environment of distinct blocks (16 × 16 texels, so that mirrored directions land inside a
+// block): the ground below, the sky above, and at the horizon four colours by longitude (from
+// behind the default camera's right, a quarter turn each).
+struct Environment {
+    static constexpr Color ground{0.3f, 0.2f, 0.1f, 1}, sky{0.2f, 0.4f, 0.8f, 1};
+    static constexpr Color horizon[4] = {{0.8f, 0.1f, 0.1f, 1}, {0.1f, 0.7f, 0.1f, 1}, {0.8f, 0.8f, 0.1f, 1}, {0.6f, 0.1f, 0.7f, 1}};
+    static constexpr int kGroundRows = 6, kHorizonRows = 4, kSize = 16;
+    static std::shared_ptr<Texture2D> Make() {
+        auto texture = std::make_shared<Texture2D>(kSize, kSize);
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x)
+                texture->SetPixel(x, y, y < kGroundRows ? ground : y >= kGroundRows + kHorizonRows ? sky : horizon[x / 4]);
+        texture->Apply();
+        return texture;
+    }
+    // The mean in linear light, which the roughest reflection shows.
+    static Color Mean() {
+        Color sum = Color::clear();
+        auto add = [&](Color c, int rows) {
+            Color l = c.Linear();
+            float w = static_cast<float>(rows) / kSize;
+            sum = {sum.r + l.r * w, sum.g + l.g * w, sum.b + l.b * w, 1};
+        };
+        add(ground, kGroundRows);
+        add(sky, kSize - kGroundRows - kHorizonRows);
+        for (Color c : horizon) add(c, 1);
+        return sum.Encoded();
+    }
+};
+
+// Each case is a quad at the origin turned by a rotation, seen at the frame's centre, under at
+// most one directional light: mirrors in the environment, highlights and the rim at grazing
+// angles. Expected colours are worked out by hand from the shading model.
+TEST_F(RenderOffscreenTest, CarPaintReflectsLightsAndEnvironmentAndTintsTheRim) {
+    const auto environment = Environment::Make();
+    const Color red{0.8f, 0.1f, 0.1f, 1}, blue{0, 0, 1, 1};
+    auto mirror = [&](Material& m) {
+        m.SetColor(Color::white());
+        m.SetFloat("_Metallic", 1);
+        m.SetFloat("_Glossiness", 1);
+        m.SetTexture("_CubemapHDR", environment);
+    };
+    auto blackCoat = [](Material& m) {
+        m.SetColor(Color::black());
+        m.SetFloat("_Glossiness", 0.5f);
+    };
+    auto rim = [&](float alpha, float light) {
+        return [=](Material& m) {
+            m.SetColor(red);
+            m.SetColor("_Rimcolor", {blue.r, blue.g, blue.b, alpha});
+            m.SetFloat("_RimPower", 1);
+            m.SetFloat("_RimLight", light);
+        };
+    };
+    const float grazingRim = 1 - std::cos(80 * Math::Deg2Rad);  // 1 - N·V at 80°
+    // A coat of F0 0.04 and roughness 0.5 (α² = 1/16), light and view along the normal: the peak
+    // π·D·F/4 with D = 1/(π α²); 60° off the view, N·H = cos 30° gives D = α²/(π (1 - 0.75 (1 - α²))²),
+    // Smith G (k = 9/32) and N·L = 1/2.
+    const float peak = 0.04f / 4 * 16;
+    const float a2 = 1 / 16.0f, d = 1 - 0.75f * (1 - a2), k = 9 / 32.0f;
+    const float offPeak = Math::PI * (a2 / (Math::PI * d * d)) * (0.5f / (0.5f * (1 - k) + k)) * 0.04f / 2 * 0.5f;
     struct Case {
         const char* what;
+        Vector3 turn;                  // of the quad, Euler degrees
+        std::optional<float> light;    // a light along +z turned by this many degrees about y
         std::function<void(Material&)> setUp;
         Color expected;
+        float tolerance;
     } cases[] = {
-        {"polished metal mirrors the environment",
+        {"a mirror turned left shows the horizon behind the camera's left", {0, 22.5f, 0}, {}, mirror, Environment::horizon[0], 0.02f},
+        {"a mirror turned right shows the horizon behind the camera's right", {0, -22.5f, 0}, {}, mirror, Environment::horizon[3], 0.02f},
+        {"a mirror tilted back shows the sky", {22.5f, 0, 0}, {}, mirror, Environment::sky, 0.02f},
+        {"a mirror tilted forward shows the ground", {-22.5f, 0, 0}, {}, mirror, Environment::ground, 0.02f},
+        {"the roughest metal shows the environment's mean",
+         {0, 22.5f, 0},
+         {},
          [&](Material& m) {
-             m.SetColor(Color::white());
-             m.SetFloat("_Metallic", 1);
-             m.SetFloat("_Glossiness", 1);
-             m.SetTexture("_CubemapHDR", environment);
+             mirror(m);
+             m.SetFloat("_Glossiness", 0);
          },
-         {0, 1, 0}},
-        {"rim colour replaces the paint where the rim reaches",
-         [](Material& m) {
-             m.SetColor("_Rimcolor", {0, 0, 1, 1});
-             m.SetFloat("_RimPower", 0);
-         },
-         {0, 0, 0.96f * 0.2f}},
-        {"rim light adds a glow of the rim colour",
-         [](Material& m) {
-             m.SetColor("_Rimcolor", {0, 0, 1, 0});
-             m.SetFloat("_RimPower", 0);
-             m.SetFloat("_RimLight", 0.5f);
-         },
-         {0.9f * 0.96f * 0.2f, 0.02f, 0.5f}},
+         Environment::Mean(),
+         0.04f},
+        {"a light behind the camera makes a highlight", {}, 0.0f, blackCoat, Color{peak, peak, peak, 1}.Encoded(), 0.03f},
+        {"a light 60° off makes only its highlight's tail", {}, 60.0f, blackCoat, Color{offPeak, offPeak, offPeak, 1}.Encoded(), 0.02f},
+        {"facing the viewer, the paint keeps its colour", {}, {}, rim(1, 0), red, 0.02f},
+        {"at a grazing angle the rim colour takes over", {0, 80, 0}, {}, rim(1, 0), Color::Lerp(red.Linear(), blue.Linear(), grazingRim).Encoded(), 0.03f},
+        {"at a grazing angle the rim light glows",
+         {0, 80, 0},
+         {},
+         rim(0, 0.5f),
+         Color{red.Linear().r, red.Linear().g, red.Linear().b + 0.5f * grazingRim, 1}.Encoded(),
+         0.03f},
     };
     MakeCamera({0, 0, -6});
-    auto paint = Paint(red);
-    MakeObject(Quad({2, 2}), {paint});
+    SceneObject* quad = MakeObject(Quad({2, 2}), {Paint(red)});
+    SceneObject* light = SceneObject::Create("Light");
+    light->Add<Light>();
     for (const Case& c : cases) {
         Material fresh = *Paint(red);
         c.setUp(fresh);
-        *paint = fresh;
+        *quad->Get<MeshRenderer>()->sharedMaterials()[0] = fresh;
+        quad->transform()->SetRotation(Quaternion::Euler(c.turn.x, c.turn.y, c.turn.z));
+        light->SetActive(c.light.has_value());
+        if (c.light) light->transform()->SetRotation(Quaternion::Euler(0, *c.light, 0));
+        SceneLighting::ambientLight = c.light ? Color::black() : Color::white();  // unlit: the paint's own colour
         Engine::Tick();
-        ExpectColor(Frame(), kWidth / 2, kHeight / 2, c.expected, 0.03f, c.what);
+        ExpectColor(Frame(), kWidth / 2, kHeight / 2, c.expected, c.tolerance, c.what);
     }
 }
 
@@ -294,6 +381,7 @@ TEST_F(RenderOffscreenTest, CamerasDrawByDepthIntoTheirViewports) {
     overlay->depth = 2;
     overlay->rect = {0, 0, 0.25f, 0.25f};
     overlay->clearFlags = CameraClear::Depth;
+    overlay->backgroundColor = {1, 0, 0, 1};  // would show if it cleared colour
     MakeCamera({0, 0, -6}, "Back");  // enabled last, depth 0: draws first
 
     Engine::Tick();
@@ -320,8 +408,8 @@ TEST_F(RenderOffscreenTest, CullingMaskSelectsLayers) {
 }
 
 TEST_F(RenderOffscreenTest, SubMeshesDrawWithTheirMaterials) {
-    const Color red{1, 0, 0, 1}, green{0, 1, 0, 1};
-    const Color glass{0, 0, 1, 0.5f};
+    const Color red{0.85f, 0, 0, 1}, green{0, 0.85f, 0, 1};
+    const Color glass{0, 0, 0.85f, 0.5f};
     auto unlit = [](Color c) { return MakeMaterial("Unlit/Texture", c); };
     struct Case {
         std::vector<std::shared_ptr<Material>> materials;
@@ -330,7 +418,7 @@ TEST_F(RenderOffscreenTest, SubMeshesDrawWithTheirMaterials) {
     } cases[] = {
         {{unlit(red), unlit(green)}, red, green, "one material per sub-mesh"},
         {{unlit(red), nullptr}, red, kBackground, "a missing material"},
-        {{unlit(red), unlit(green), MakeMaterial("UI/Default", glass)}, red, Over(glass, green), "an extra material over the last sub-mesh"},
+        {{unlit(red), unlit(green), MakeMaterial("UI/Default", glass)}, red, OverInLight(glass, green), "an extra material over the last sub-mesh"},
     };
     for (const Case& c : cases) {
         Engine::Reset();
@@ -345,19 +433,19 @@ TEST_F(RenderOffscreenTest, SubMeshesDrawWithTheirMaterials) {
 }
 
 TEST_F(RenderOffscreenTest, TransparentDrawsAfterOpaqueBackToFront) {
-    const Color red{1, 0, 0, 0.5f}, blue{0, 0, 1, 0.5f}, white{1, 1, 1, 1};
+    const Color red{0.85f, 0, 0, 0.5f}, blue{0, 0, 0.85f, 0.5f}, white{0.85f, 0.85f, 0.85f, 1};
     MakeCamera({0, 0, -6});
     MakeObject(Quad({1, 1}), {MakeMaterial("Transparent", red)}, {0, 0, 0});
     MakeObject(Quad({1, 1}), {MakeMaterial("UI/Default", blue)}, {0, 0, 1});
     MakeObject(Quad({1, 1}), {MakeMaterial("Unlit/Texture", white)}, {0, 0, 2});
     // Transparent unlit: the lit one without lights shows its ambient share.
-    Color litRed{red.r * SceneLighting::ambientLight.r, 0, 0, red.a};
+    Color litRed = Lit(red, SceneLighting::ambientLight.Linear().r);
     Engine::Tick();
-    ExpectColor(Frame(), kWidth / 2, kHeight / 2, Over(litRed, Over(blue, white)), 0.02f, "stack");
+    ExpectColor(Frame(), kWidth / 2, kHeight / 2, OverInLight(litRed, OverInLight(blue, white)), 0.02f, "stack");
 }
 
 TEST_F(RenderOffscreenTest, MainTextureFollowsOffsetAndScale) {
-    const Color red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1}, white{1, 1, 1, 1};
+    const Color red{0.8f, 0, 0, 1}, green{0, 0.8f, 0, 1}, blue{0, 0, 0.8f, 1}, white{0.8f, 0.8f, 0.8f, 1};
     auto texture = std::make_shared<Texture2D>(2, 2);
     texture->filterMode = FilterMode::Point;
     texture->SetPixel(0, 0, red);
@@ -392,24 +480,24 @@ TEST_F(RenderOffscreenTest, MainTextureFollowsOffsetAndScale) {
 TEST_F(RenderOffscreenTest, DrawsMeshAndTextureChangesMadeAtRunTime) {
     MakeCamera({0, 0, -6});
     auto texture = std::make_shared<Texture2D>(1, 1);
-    texture->SetPixel(0, 0, {1, 0, 0, 1});
+    texture->SetPixel(0, 0, {0.8f, 0, 0, 1});
     texture->Apply();
     auto material = MakeMaterial("Unlit/Texture", Color::white());
     material->SetMainTexture(texture);
     auto mesh = Quad({1, 1});
     MakeObject(mesh, {material});
     Engine::Tick();
-    ExpectColor(Frame(), 160, 90, {1, 0, 0}, 0.01f, "before");
+    ExpectColor(Frame(), 160, 90, {0.8f, 0, 0}, 0.01f, "before");
 
     std::vector<Vector3> moved = mesh->vertices();
     for (Vector3& v : moved) v.x -= 1.5f;
     mesh->SetVertices(moved);
-    texture->SetPixel(0, 0, {0, 1, 0, 1});
+    texture->SetPixel(0, 0, {0, 0.8f, 0, 1});
     texture->Apply();
     Engine::Tick();
     Texture2D frame = Frame();
     ExpectColor(frame, 160, 90, kBackground, 0.01f, "where the quad was");
-    ExpectColor(frame, 160 - 84, 90, {0, 1, 0}, 0.01f, "where it went, in its new colour");
+    ExpectColor(frame, 160 - 84, 90, {0, 0.8f, 0}, 0.01f, "where it went, in its new colour");
 }
 
 TEST_F(RenderOffscreenTest, FadeCoversCameraPictureButNotOverlayCanvas) {

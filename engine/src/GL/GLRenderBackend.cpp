@@ -1,5 +1,7 @@
 #include "GLRenderBackend.h"
 
+#include <algorithm>
+
 #include "engine/Camera.h"
 #include "engine/Debug.h"
 #include "engine/Render/RenderTexture.h"
@@ -8,21 +10,67 @@
 
 namespace engine {
 
+namespace {
+constexpr size_t kSceneTargetsKept = 4;
+}
+
 GLRenderBackend::GLRenderBackend(Presentation presentation)
-    : presentation_(presentation), batch_(programs_.flat()), scene_(programs_, resources_), ui_(batch_, resources_) {}
+    : presentation_(presentation), batch_(programs_.flat()), scene_(programs_, resources_), ui_(batch_, resources_) {
+    glGenVertexArrays(1, &emptyVertexArray_);
+}
 
-GLRenderBackend::~GLRenderBackend() { DestroyTarget(frame_); }
+GLRenderBackend::~GLRenderBackend() {
+    DestroyTarget(frame_);
+    for (GLTarget& t : sceneTargets_) DestroyTarget(t);
+    glDeleteVertexArrays(1, &emptyVertexArray_);
+}
 
-void GLRenderBackend::BindTarget(const Camera& camera) {
-    const GLTarget& target = camera.targetTexture ? resources_.Target(camera.targetTexture) : frame_;
-    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+const GLTarget& GLRenderBackend::SceneTarget(int width, int height) {
+    auto it = std::find_if(sceneTargets_.begin(), sceneTargets_.end(), [&](const GLTarget& t) { return t.width == width && t.height == height; });
+    if (it != sceneTargets_.end()) {
+        std::rotate(it, it + 1, sceneTargets_.end());
+        return sceneTargets_.back();
+    }
+    if (sceneTargets_.size() == kSceneTargetsKept) {
+        DestroyTarget(sceneTargets_.front());
+        sceneTargets_.erase(sceneTargets_.begin());
+    }
+    sceneTargets_.push_back(CreateTarget(width, height, 24, TargetFormat::Float16));
+    return sceneTargets_.back();
 }
 
 void GLRenderBackend::DrawCamera(const Camera& camera) {
-    BindTarget(camera);
+    const GLTarget& target = camera.targetTexture ? resources_.Target(camera.targetTexture) : frame_;
+    const GLTarget& scene = SceneTarget(target.width, target.height);
+    glBindFramebuffer(GL_FRAMEBUFFER, scene.framebuffer);
     scene_.Render(camera);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    Resolve(camera, scene);
     ui_.Render(&camera);
     DrawFade(camera);
+}
+
+// Over the viewport scene_ left set.
+void GLRenderBackend::Resolve(const Camera& camera, const GLTarget& scene) {
+    const ResolveProgram& p = programs_.resolve();
+    bool over = camera.clearFlags != CameraClear::SolidColor;
+    glUseProgram(p.program.id());
+    glUniform1i(p.over, over ? 1 : 0);
+    glUniform1i(p.scene, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, scene.color);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    if (over) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        glDisable(GL_BLEND);
+    }
+    glBindVertexArray(emptyVertexArray_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
 }
 
 // One quad over the camera's viewport, which scene_ left bound.
@@ -55,12 +103,12 @@ void GLRenderBackend::DrawFrame() {
     int w = Screen::width(), h = Screen::height();
     if (frame_.width != w || frame_.height != h) {
         DestroyTarget(frame_);
-        frame_ = CreateTarget(w, h, 24);
+        frame_ = CreateTarget(w, h, 0);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, frame_.framebuffer);
     glViewport(0, 0, w, h);
     glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT);
 
     std::vector<Camera*> cameras = Camera::allCameras();
     for (const Camera* camera : cameras)

@@ -1,13 +1,17 @@
 // Engine-internal: the OpenGL 3.3 back end. A frame draws every enabled camera by depth (those
 // with a target texture first, into it; the rest into the frame), each with its screen-space-camera
-// canvases and its fade, then the overlay canvases. The frame is drawn into a frame buffer object
-// the size of the screen, so that it can always be read back; a window is shown a copy of it.
+// canvases and its fade, then the overlay canvases. A camera lights its scene in linear light into
+// a floating-point scene target of its target's size, which is then tone-mapped and sRGB-encoded
+// into its viewport of the target; the interface draws in the target's 8-bit sRGB colours as
+// given. The frame is drawn into a frame buffer object the size of the screen, so that it can
+// always be read back; a window is shown a copy of it.
 // Needs a current OpenGL context for its whole life. Construction throws GLFailure when a program
 // does not build; a failure while drawing (an incomplete frame buffer) is logged once, kept in
 // failure() and stops all further drawing.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "GLResources.h"
 #include "Programs.h"
@@ -32,9 +36,11 @@ public:
 
 private:
     void DrawFrame();
-    // Binds the camera's target texture, or the frame.
-    void BindTarget(const Camera& camera);
     void DrawCamera(const Camera& camera);
+    // The scene target for a target of that size, made on first use.
+    const GLTarget& SceneTarget(int width, int height);
+    // Shows the camera's scene target in the viewport of the bound target.
+    void Resolve(const Camera& camera, const GLTarget& scene);
     void DrawFade(const Camera& camera);
     void Present();
     // Runs draw unless a failure stopped drawing; records the failure it throws.
@@ -48,6 +54,8 @@ private:
     SceneRenderer scene_;
     UIRenderer ui_;
     GLTarget frame_;
+    std::vector<GLTarget> sceneTargets_;  // most recently used last
+    GLuint emptyVertexArray_ = 0;         // the resolve triangle needs no attributes
     std::string failure_;
 };
 

@@ -93,13 +93,16 @@ void ApplySampling(const Texture& texture, bool mipmaps) {
 }
 }  // namespace
 
-GLTarget CreateTarget(int width, int height, int depthBits) {
+GLTarget CreateTarget(int width, int height, int depthBits, TargetFormat format) {
     GLTarget t;
     t.width = width;
     t.height = height;
     glGenTextures(1, &t.color);
     glBindTexture(GL_TEXTURE_2D, t.color);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    if (format == TargetFormat::Float16)
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, width, height, 0, GL_RGBA, GL_HALF_FLOAT, nullptr);
+    else
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -133,7 +136,8 @@ GLResources::GLResources() = default;
 
 GLResources::~GLResources() {
     for (auto& [key, e] : meshes_) Release(e.gpu);
-    for (auto& [key, e] : textures_) Release(e.gpu);
+    for (auto& map : textures_)
+        for (auto& [key, e] : map) Release(e.gpu);
     for (auto& [key, e] : targets_) Release(e.gpu);
     for (auto& [key, id] : solids_) glDeleteTextures(1, &id);
 }
@@ -170,16 +174,17 @@ const GLMesh& GLResources::Mesh(const std::shared_ptr<const engine::Mesh>& mesh)
     return e.gpu;
 }
 
-GLuint GLResources::Texture(const std::shared_ptr<const engine::Texture>& texture) {
+GLuint GLResources::Texture(const std::shared_ptr<const engine::Texture>& texture, bool srgb) {
     if (auto target = std::dynamic_pointer_cast<const RenderTexture>(texture)) return Target(target).color;
     auto image = std::static_pointer_cast<const Texture2D>(texture);
     bool created = false;
-    auto& e = EntryFor(textures_, image, created);
+    auto& e = EntryFor(textures_[srgb ? 1 : 0], image, created);
     if (created) glGenTextures(1, &e.gpu.id);
     glBindTexture(GL_TEXTURE_2D, e.gpu.id);
     if (created || e.gpu.updateCount != image->updateCount()) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width(), image->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, image->GetPixels32().data());
+        glTexImage2D(GL_TEXTURE_2D, 0, srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8, image->width(), image->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     image->GetPixels32().data());
         glGenerateMipmap(GL_TEXTURE_2D);
         e.gpu.updateCount = image->updateCount();
     }
@@ -187,13 +192,13 @@ GLuint GLResources::Texture(const std::shared_ptr<const engine::Texture>& textur
     return e.gpu.id;
 }
 
-GLuint GLResources::Solid(Rgba8 color) {
-    uint32_t key = std::bit_cast<uint32_t>(color);
+GLuint GLResources::Solid(Rgba8 color, bool srgb) {
+    uint64_t key = std::bit_cast<uint32_t>(color) | (srgb ? uint64_t{1} << 32 : 0);
     if (auto it = solids_.find(key); it != solids_.end()) return it->second;
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &color);
+    glTexImage2D(GL_TEXTURE_2D, 0, srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &color);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     solids_.emplace(key, id);
@@ -203,7 +208,7 @@ GLuint GLResources::Solid(Rgba8 color) {
 GLTarget& GLResources::Target(const std::shared_ptr<const RenderTexture>& texture) {
     bool created = false;
     auto& e = EntryFor(targets_, texture, created);
-    if (created) e.gpu = CreateTarget(texture->width(), texture->height(), texture->depth());
+    if (created) e.gpu = CreateTarget(texture->width(), texture->height(), 0);
     return e.gpu;
 }
 
@@ -214,7 +219,7 @@ const GLTarget* GLResources::FindTarget(const RenderTexture* texture) const {
 
 void GLResources::CollectExpired() {
     Collect(meshes_);
-    Collect(textures_);
+    for (auto& map : textures_) Collect(map);
     Collect(targets_);
 }
 

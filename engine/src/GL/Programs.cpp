@@ -27,17 +27,22 @@ void main() {
 }
 )";
 
-// Metallic-roughness shading: GGX specular with Smith visibility and Schlick Fresnel for the
-// scene's first Light::kMaxLights lights, ambient diffuse, and reflections from an equirectangular
-// environment blurred by roughness (its mip levels). Light intensity 1 on a white diffuse surface
-// facing it gives white.
+// Metallic-roughness shading in linear light: GGX specular with Smith visibility and Schlick
+// Fresnel for the scene's first Light::kMaxLights lights, ambient diffuse, and reflections from an
+// equirectangular environment blurred by roughness (its mip levels). Light intensity 1 on a white
+// diffuse surface facing it gives white. Colours arrive linear (uniforms converted, colour textures
+// decoded on sampling).
 // CAR_PAINT adds the grazing-angle tint: the paint turns towards _Rimcolor (by its alpha) where the
 // surface faces away from the viewer, and _RimLight adds a glow of that colour there.
+// Blended materials come out premultiplied: alpha covers what the surface lets through (its
+// diffuse share), not what it reflects, so glass keeps its reflections at any alpha. Opaque ones
+// write alpha 1.
 constexpr const char* kMeshFragment = R"(#version 330 core
 in vec3 vWorldPosition;
 in vec3 vNormal;
 in vec2 vUV;
 out vec4 fragColor;
+uniform bool uBlended;
 uniform vec4 _Color;
 uniform sampler2D _MainTex;
 #ifdef LIT
@@ -86,7 +91,7 @@ void main() {
     vec3 F0 = mix(vec3(0.04), base, _Metallic);
     vec3 diffuse = base * (1.0 - _Metallic);
     float k = (roughness + 1.0) * (roughness + 1.0) / 8.0;
-    vec3 color = vec3(0.0);
+    vec3 diffuseLight = vec3(0.0), reflected = vec3(0.0);
     for (int i = 0; i < uLightCount; ++i) {
         vec3 L = uLightPosition[i].xyz;
         float attenuation = 1.0;
@@ -105,17 +110,20 @@ void main() {
         float G = (NdotV / (NdotV * (1.0 - k) + k)) * (NdotL / (NdotL * (1.0 - k) + k));
         vec3 F = F0 + (1.0 - F0) * pow(1.0 - max(dot(V, H), 0.0), 5.0);
         vec3 specular = D * G * F / (4.0 * NdotV * NdotL);
-        color += ((1.0 - F) * diffuse + PI * specular) * uLightColor[i] * NdotL * attenuation;
+        vec3 incoming = uLightColor[i] * NdotL * attenuation;
+        diffuseLight += (1.0 - F) * diffuse * incoming;
+        reflected += PI * specular * incoming;
     }
     float occlusion = mix(1.0, texture(_OcclusionMap, vUV).r, _Occlusion);
     vec3 Fr = F0 + (max(vec3(1.0 - roughness), F0) - F0) * pow(1.0 - NdotV, 5.0);
-    color += (uAmbient * diffuse + Environment(reflect(-V, N), roughness) * Fr) * occlusion;
+    diffuseLight += uAmbient * diffuse * occlusion;
+    reflected += Environment(reflect(-V, N), roughness) * Fr * occlusion;
 #ifdef CAR_PAINT
-    color += _Rimcolor.rgb * rim * _RimLight;
+    reflected += _Rimcolor.rgb * rim * _RimLight;
 #endif
-    fragColor = vec4(color, albedo.a);
+    fragColor = uBlended ? vec4(diffuseLight * albedo.a + reflected, albedo.a) : vec4(diffuseLight + reflected, 1.0);
 #else
-    fragColor = albedo;
+    fragColor = uBlended ? vec4(albedo.rgb * albedo.a, albedo.a) : vec4(albedo.rgb, 1.0);
 #endif
 }
 )";
@@ -142,6 +150,42 @@ uniform sampler2D _MainTex;
 void main() { fragColor = texture(_MainTex, vUV) * vColor; }
 )";
 
+// Draws over the bound target's viewport what a camera drew into its scene target (linear,
+// premultiplied), tone-mapped and sRGB-encoded; uOver lays it over what the target shows.
+constexpr const char* kResolveVertex = R"(#version 330 core
+void main() {
+    // One triangle over the whole viewport.
+    gl_Position = vec4(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID >> 1) * 4 - 1), 0.0, 1.0);
+}
+)";
+
+// Tone mapping: colours up to a peak of 0.76 stay as they are, so that materials and backgrounds
+// show their own colours; brighter ones are compressed towards 1 with their hue kept and a little
+// desaturation, instead of clipping.
+constexpr const char* kResolveFragment = R"(#version 330 core
+uniform sampler2D uScene;
+uniform bool uOver;
+out vec4 fragColor;
+vec3 ToneMap(vec3 c) {
+    const float start = 0.76;
+    const float desaturation = 0.15;
+    float peak = max(c.r, max(c.g, c.b));
+    if (peak < start) return c;
+    const float d = 1.0 - start;
+    float newPeak = 1.0 - d * d / (peak + d - start);
+    c *= newPeak / peak;
+    float g = 1.0 - 1.0 / (desaturation * (peak - newPeak) + 1.0);
+    return mix(c, vec3(newPeak), g);
+}
+vec3 Encode(vec3 c) { return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, c)); }
+void main() {
+    vec4 scene = texelFetch(uScene, ivec2(gl_FragCoord.xy), 0);
+    vec3 color = scene.a > 0.0 ? scene.rgb / scene.a : scene.rgb;
+    vec3 shown = Encode(ToneMap(max(color, vec3(0.0))));
+    fragColor = uOver ? vec4(shown * scene.a, scene.a) : vec4(shown, scene.a);
+}
+)";
+
 std::string LitDefines(std::string_view extra) {
     return "#define LIT\n#define MAX_LIGHTS " + std::to_string(Light::kMaxLights) + "\n" + std::string(extra);
 }
@@ -157,9 +201,13 @@ MeshProgram::MeshProgram(std::string_view defines)
       lightCount(program.Location("uLightCount")),
       lightPosition(program.Location("uLightPosition")),
       lightColor(program.Location("uLightColor")),
-      lightRange(program.Location("uLightRange")) {}
+      lightRange(program.Location("uLightRange")),
+      blended(program.Location("uBlended")) {}
 
 Program2D::Program2D() : program(kFlatVertex, kFlatFragment), projection(program.Location("uProjection")) {}
+
+ResolveProgram::ResolveProgram()
+    : program(kResolveVertex, kResolveFragment), scene(program.Location("uScene")), over(program.Location("uOver")) {}
 
 Programs::Programs() : unlit_(""), lit_(LitDefines("")), carPaint_(LitDefines("#define CAR_PAINT")) {}
 

@@ -49,7 +49,7 @@ void SceneRenderer::Collect(const Camera& camera, Vector3 eye) {
 void SceneRenderer::SetViewUniforms(const MeshProgram& p, const View& view) const {
     glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, view.viewProjection.m);
     glUniform3f(p.cameraPosition, view.position.x, view.position.y, view.position.z);
-    Color ambient = SceneLighting::ambientLight;
+    Color ambient = SceneLighting::ambientLight.Linear();
     glUniform3f(p.ambient, ambient.r, ambient.g, ambient.b);
     float positions[4 * Light::kMaxLights] = {}, colors[3 * Light::kMaxLights] = {}, ranges[Light::kMaxLights] = {};
     int count = 0;
@@ -60,7 +60,8 @@ void SceneRenderer::SetViewUniforms(const MeshProgram& p, const View& view) cons
         float* pos = &positions[4 * count];
         pos[0] = v.x, pos[1] = v.y, pos[2] = v.z, pos[3] = point ? 1.0f : 0.0f;
         float* col = &colors[3 * count];
-        col[0] = light->color.r * light->intensity, col[1] = light->color.g * light->intensity, col[2] = light->color.b * light->intensity;
+        Color c = light->color.Linear();
+        col[0] = c.r * light->intensity, col[1] = c.g * light->intensity, col[2] = c.b * light->intensity;
         ranges[count] = std::max(light->range, 1e-3f);
         ++count;
     }
@@ -73,9 +74,14 @@ void SceneRenderer::SetViewUniforms(const MeshProgram& p, const View& view) cons
 void SceneRenderer::SetMaterialUniforms(const MeshProgram& p, const Material& material) {
     using Kind = GLProgram::MaterialUniform::Kind;
     for (const auto& u : p.program.materialUniforms()) {
+        const ShaderProperty* declared = material.shader().FindProperty(u.property);
         switch (u.kind) {
             case Kind::Vector: {
                 Vector4 v = material.GetVector(u.property);
+                if (declared && declared->type == ShaderPropertyType::Color) {
+                    Color c = Color{v.x, v.y, v.z, v.w}.Linear();
+                    v = {c.r, c.g, c.b, c.a};
+                }
                 glUniform4f(u.location, v.x, v.y, v.z, v.w);
                 break;
             }
@@ -87,12 +93,12 @@ void SceneRenderer::SetMaterialUniforms(const MeshProgram& p, const Material& ma
             }
             case Kind::Texture: {
                 glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u.unit));
+                bool srgb = !declared || !declared->linearData;
                 if (auto texture = material.GetTexture(u.property)) {
-                    glBindTexture(GL_TEXTURE_2D, resources_.Texture(texture));
+                    glBindTexture(GL_TEXTURE_2D, resources_.Texture(texture, srgb));
                 } else {
-                    const ShaderProperty* declared = material.shader().FindProperty(u.property);
                     Vector4 c = declared ? declared->value : Vector4{1, 1, 1, 1};
-                    glBindTexture(GL_TEXTURE_2D, resources_.Solid(Rgba8::FromColor({c.x, c.y, c.z, c.w})));
+                    glBindTexture(GL_TEXTURE_2D, resources_.Solid(Rgba8::FromColor({c.x, c.y, c.z, c.w}), srgb));
                 }
                 break;
             }
@@ -108,13 +114,10 @@ void SceneRenderer::Render(const Camera& camera) {
     glEnable(GL_SCISSOR_TEST);
     glScissor(x, y, w, h);
     glDepthMask(GL_TRUE);
-    Color bg = camera.backgroundColor;
-    glClearColor(bg.r, bg.g, bg.b, bg.a);
-    switch (camera.clearFlags) {
-        case CameraClear::SolidColor: glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); break;
-        case CameraClear::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
-        case CameraClear::Nothing: break;
-    }
+    // The scene target starts empty (transparent) where the camera keeps what its target shows.
+    Color bg = camera.clearFlags == CameraClear::SolidColor ? camera.backgroundColor.Linear() : Color::clear();
+    glClearColor(bg.r * bg.a, bg.g * bg.a, bg.b * bg.a, bg.a);
+    glClear(GL_COLOR_BUFFER_BIT | (camera.clearFlags == CameraClear::Nothing ? 0 : GL_DEPTH_BUFFER_BIT));
     glDisable(GL_SCISSOR_TEST);
 
     View view{camera.projectionMatrix() * camera.worldToCameraMatrix(), camera.transform()->Position()};
@@ -123,7 +126,7 @@ void SceneRenderer::Render(const Camera& camera) {
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // premultiplied
 
     std::vector<const MeshProgram*> viewSet;
     const MeshProgram* program = nullptr;
@@ -149,6 +152,7 @@ void SceneRenderer::Render(const Camera& camera) {
             else
                 glDisable(GL_BLEND);
             glDepthMask(blended ? GL_FALSE : GL_TRUE);
+            glUniform1i(program->blended, blended ? 1 : 0);
         }
         float normal[9];
         NormalMatrix(d.model, normal);

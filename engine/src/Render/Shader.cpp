@@ -19,7 +19,7 @@ std::vector<ShaderProperty> LitProperties(float metallic, float glossiness) {
     p.insert(p.end(), {{"_Metallic", Type::Float, {metallic, 0, 0, 0}},
                        {"_Glossiness", Type::Float, {glossiness, 0, 0, 0}},
                        {"_CubemapHDR", Type::Texture, kBlack},
-                       {"_OcclusionMap", Type::Texture, kWhite},
+                       {"_OcclusionMap", Type::Texture, kWhite, true},
                        {"_Occlusion", Type::Float, {0, 0, 0, 0}}});
     return p;
 }

@@ -35,6 +35,8 @@ struct ShaderProperty {
     std::string_view name;
     ShaderPropertyType type;
     Vector4 value;
+    // A texture of values (occlusion), read as stored; colour textures are sRGB-encoded.
+    bool linearData = false;
 };
 
 class Shader {
