@@ -371,6 +371,51 @@ TEST_F(RenderOffscreenTest, CarPaintReflectsLightsAndEnvironmentAndTintsTheRim) 
     }
 }
 
+// A white diffuse quad facing a light along the view: it reflects 96 % of the light diffusely.
+TEST_F(RenderOffscreenTest, LightAddsUpLinearlyAndBrightnessIsCompressedNotClipped) {
+    SceneLighting::ambientLight = Color::black();
+    MakeCamera({0, 0, -6})->backgroundColor = Color::black();
+    auto material = MakeMaterial("Standard", Color::white());
+    material->SetFloat("_Glossiness", 0);
+    MakeObject(Quad({2, 2}), {material});
+    Light* light = SceneObject::Create("Light")->Add<Light>();
+    auto shown = [&](float intensity) {
+        light->intensity = intensity;
+        Engine::Tick();
+        return Frame().GetPixel(kWidth / 2, kHeight / 2).g;
+    };
+    // Half the light is half the linear value: about 0.49 shows as 0.72 encoded, not 0.49.
+    const float share = 0.96f + 0.01f;  // diffuse (1 - F) and the coat's π D F / 4 at roughness 1 (D = 1/π)
+    const float half = Color{0.5f * share, 0, 0, 1}.Encoded().r;
+    EXPECT_NEAR(shown(0.5f), half, 0.02f);
+    float previous = shown(1);
+    for (float intensity : {2.0f, 4.0f, 8.0f}) {
+        float now = shown(intensity);
+        EXPECT_GT(now, previous) << "brighter light at intensity " << intensity;
+        EXPECT_LT(now, 1.0f) << "clipped at intensity " << intensity;
+        previous = now;
+    }
+}
+
+// Dark glass over a black background in front of a white environment: what shows is its
+// reflection, whatever its alpha.
+TEST_F(RenderOffscreenTest, GlassKeepsItsReflectionAtAnyAlpha) {
+    MakeCamera({0, 0, -6})->backgroundColor = Color::black();
+    auto environment = std::make_shared<Texture2D>(4, 4);
+    environment->SetPixels32(std::vector<Rgba8>(16, Rgba8{255, 255, 255, 255}));
+    environment->Apply();
+    auto glass = MakeMaterial("Transparent", Color::black());
+    glass->SetFloat("_Glossiness", 1);
+    glass->SetTexture("_CubemapHDR", environment);
+    MakeObject(Quad({2, 2}), {glass});
+    const float reflected = Color{0.04f, 0.04f, 0.04f, 1}.Encoded().r;  // F0 of glass, head on
+    for (float alpha : {1.0f, 0.5f, 0.1f}) {
+        glass->SetColor({0, 0, 0, alpha});
+        Engine::Tick();
+        EXPECT_NEAR(Frame().GetPixel(kWidth / 2, kHeight / 2).g, reflected, 0.02f) << "alpha " << alpha;
+    }
+}
+
 TEST_F(RenderOffscreenTest, CamerasDrawByDepthIntoTheirViewports) {
     const Color green{0, 0.8f, 0, 1};
     Camera* front = MakeCamera({0, 0, -6}, "Front");
