@@ -857,6 +857,72 @@ TEST_F(RenderOffscreenTest, ALabelAsWideAsItsPreferredWidthKeepsToOneLineOnAScal
         << "the last character wrapped";
 }
 
+// An 8 × 8 sprite: a red frame two pixels wide around green, with a border file of 2 all round.
+TEST_F(RenderOffscreenTest, SlicedSpritesKeepTheirCornersAndStretchTheirMiddle) {
+    Texture2D sprite(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) sprite.SetPixel(x, y, x < 2 || y < 2 || x >= 6 || y >= 6 ? Color{1, 0, 0, 1} : Color{0, 1, 0, 1});
+    std::vector<uint8_t> png = sprite.EncodeToPNG();
+    std::filesystem::create_directories(fixtureResources_ / "UI");
+    std::ofstream(fixtureResources_ / "UI/Frame.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    std::filesystem::copy_file(fixtureResources_ / "UI/Frame.png", fixtureResources_ / "UI/Plain.png");
+    WriteResource("UI/Frame.border", R"({"left": 2, "right": 2, "top": 2, "bottom": 2})");
+    MakeCamera({0, 0, -6});
+    SceneObject* canvas = MakeCanvas();
+    struct Case {
+        const char* sprite;
+        float x0, x1;  // of the screen's width
+        int frameWidth;  // in screen pixels at the element's edges
+    } cases[] = {
+        {"UI/Frame", 0, 0.5f, 2},
+        {"UI/Plain", 0.5f, 1, 40},  // no border: stretched, the frame 160 / 8 × 2 wide
+    };
+    for (const Case& c : cases) {
+        Image* image = MakeElement(canvas, {c.x0, 0}, {c.x1, 1})->Add<Image>();
+        image->spriteName = c.sprite;
+        image->type = Image::Type::Sliced;
+    }
+    Engine::Tick();
+    Texture2D frame = Frame();
+    const Color red{1, 0, 0}, green{0, 1, 0};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sprite);
+        int left = static_cast<int>(c.x0 * kWidth), right = static_cast<int>(c.x1 * kWidth) - 1;
+        ExpectColor(frame, left, 0, red, 0.01f, "bottom-left corner");
+        ExpectColor(frame, right, kHeight - 1, red, 0.01f, "top-right corner");
+        ExpectColor(frame, left + c.frameWidth / 2, kHeight / 2, red, 0.01f, "left edge");
+        ExpectColor(frame, left + c.frameWidth + 20, kHeight / 2, green, 0.01f, "inside the edge");
+    }
+}
+
+// The same words with and without colour tags wrap alike; tagged glyphs take the tag's colour.
+TEST_F(RenderOffscreenTest, ColourTagsColourTheirTextAndWrapLikePlainText) {
+    MakeCamera({0, 0, -6})->backgroundColor = Color::black();
+    SceneObject* canvas = MakeCanvas();
+    // 64 pixels wide: two characters of 28 a line.
+    Text* tagged = MakeLabel(canvas, {0.1f, 0.3f}, {0.3f, 0.9f}, "<color=#FF0000>车辆</color><color=#00FF0080>配</color>置", 28);
+    Text* plain = MakeLabel(canvas, {0.6f, 0.3f}, {0.8f, 0.9f}, "车辆配置", 28);
+    EXPECT_FLOAT_EQ(tagged->PreferredWidth(), plain->PreferredWidth());
+    Engine::Tick();
+    Texture2D frame = Frame();
+    int dx = static_cast<int>(0.5f * kWidth);
+    for (int y = 54; y < 162; ++y)
+        for (int x = 32; x < 96; ++x) {
+            Color t = frame.GetPixel(x, y), p = frame.GetPixel(x + dx, y);
+            float coverage = p.r;  // white on black
+            bool firstLine = y >= 130;
+            bool firstHalf = x < 32 + 28;  // one character
+            Color expected = firstLine ? Color{coverage, 0, 0} : firstHalf ? Color{0, coverage * 0.5f, 0} : Color{coverage, coverage, coverage};
+            if (std::fabs(t.r - expected.r) > 0.02f || std::fabs(t.g - expected.g) > 0.02f || std::fabs(t.b - expected.b) > 0.02f) {
+                ADD_FAILURE() << "at " << x << "," << y << ": " << t.r << " " << t.g << " " << t.b << " for coverage " << coverage;
+                return;
+            }
+        }
+    EXPECT_GT(Brightest(frame, 32 + dx, 54, 96 + dx, 130), 0.9f) << "both lines show";
+    EXPECT_GT(Brightest(frame, 32 + dx, 130, 96 + dx, 162), 0.9f) << "both lines show";
+}
+
 using RenderWindowTest = testing_support::EngineFixture;
 
 TEST_F(RenderWindowTest, WindowSizeIsTheDeviceProfile) {

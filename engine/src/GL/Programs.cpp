@@ -150,8 +150,9 @@ uniform sampler2D _MainTex;
 void main() { fragColor = texture(_MainTex, vUV) * vColor; }
 )";
 
-// Draws over the bound target's viewport what a camera drew into its scene target (linear,
-// premultiplied), tone-mapped and sRGB-encoded; uOver lays it over what the target shows.
+// Draws into the bound target's viewport what a camera drew into its scene target, tone-mapped and
+// sRGB-encoded: over what the target shows (uOver; the scene target then holds premultiplied
+// colour over transparency), or in place of it (drawn over the background colour as it is).
 constexpr const char* kResolveVertex = R"(#version 330 core
 void main() {
     // One triangle over the whole viewport.
@@ -180,7 +181,7 @@ vec3 ToneMap(vec3 c) {
 vec3 Encode(vec3 c) { return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, c)); }
 void main() {
     vec4 scene = texelFetch(uScene, ivec2(gl_FragCoord.xy), 0);
-    vec3 color = scene.a > 0.0 ? scene.rgb / scene.a : scene.rgb;
+    vec3 color = uOver && scene.a > 0.0 ? scene.rgb / scene.a : scene.rgb;
     vec3 shown = Encode(ToneMap(max(color, vec3(0.0))));
     fragColor = uOver ? vec4(shown * scene.a, scene.a) : vec4(shown, scene.a);
 }

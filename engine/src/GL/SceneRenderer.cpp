@@ -114,9 +114,10 @@ void SceneRenderer::Render(const Camera& camera) {
     glEnable(GL_SCISSOR_TEST);
     glScissor(x, y, w, h);
     glDepthMask(GL_TRUE);
-    // The scene target starts empty (transparent) where the camera keeps what its target shows.
+    // The background keeps its colour whatever its alpha (a capture may make it opaque later);
+    // the scene target starts empty where the camera keeps what its target shows.
     Color bg = camera.clearFlags == CameraClear::SolidColor ? camera.backgroundColor.Linear() : Color::clear();
-    glClearColor(bg.r * bg.a, bg.g * bg.a, bg.b * bg.a, bg.a);
+    glClearColor(bg.r, bg.g, bg.b, bg.a);
     glClear(GL_COLOR_BUFFER_BIT | (camera.clearFlags == CameraClear::Nothing ? 0 : GL_DEPTH_BUFFER_BIT));
     glDisable(GL_SCISSOR_TEST);
 

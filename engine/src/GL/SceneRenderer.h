@@ -16,9 +16,9 @@ class SceneRenderer {
 public:
     SceneRenderer(const Programs& programs, GLResources& resources) : programs_(programs), resources_(resources) {}
 
-    // Clears the camera's viewport of the bound scene target (linear light, premultiplied alpha) as
-    // its clear flags say and draws into it. The colour is always cleared: to the background, else
-    // to transparent so that the picture lies over what its target already shows.
+    // Clears the camera's viewport of the bound scene target (linear light) as its clear flags say
+    // and draws into it, blended materials premultiplied. The colour is always cleared: to the
+    // background, else to transparent so that the picture lies over what its target already shows.
     void Render(const Camera& camera);
 
 private:

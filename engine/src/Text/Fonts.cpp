@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "Render/TransformMatrix.h"
+#include "UI/RichText.h"
 #include "engine/Debug.h"
 #include "engine/UI/Text.h"
 
@@ -214,7 +215,8 @@ int Fonts::DrawnSize(const Text& label) {
 Vector2 Fonts::Measure(const Text& label) {
     FontFace* face = Get().Face(label.font);
     if (!face) return {0, 0};
-    TextLayout layout = Layout(label.text, *face, DrawnSize(label), 0);
+    std::string plain = label.richText ? RichText::Parse(label.text, {}).plain : label.text;
+    TextLayout layout = Layout(plain, *face, DrawnSize(label), 0);
     float scale = DrawScale(label);
     return {layout.Width() / scale, layout.Height() / scale};
 }

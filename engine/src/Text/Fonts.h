@@ -78,8 +78,8 @@ public:
     static TextLayout Layout(std::string_view text, FontFace& face, int size, float maxWidth);
     // The size in pixels a label is drawn at: its font size times the scale of its canvas, rounded.
     static int DrawnSize(const Text& label);
-    // The unwrapped size of a label in its own units, laid out at its drawn size so that a rectangle
-    // of that width holds its lines as drawn: the Text measurer.
+    // The unwrapped size of a label in its own units, laid out at its drawn size (without the colour
+    // tags of rich text) so that a rectangle of that width holds its lines as drawn: the Text measurer.
     static Vector2 Measure(const Text& label);
 
 private:
