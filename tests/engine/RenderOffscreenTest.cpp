@@ -88,10 +88,12 @@ std::shared_ptr<Material> MakeMaterial(std::string_view shader, Color color) {
     return material;
 }
 
+// Paint without its clear coat.
 std::shared_ptr<Material> Paint(Color color) {
     auto paint = MakeMaterial("CarPaint", color);
     paint->SetFloat("_Metallic", 0);
     paint->SetFloat("_Glossiness", 0.3f);
+    paint->SetFloat("_ClearCoat", 0);
     return paint;
 }
 
@@ -276,7 +278,7 @@ struct Environment {
         texture->Apply();
         return texture;
     }
-    // The mean in linear light, which the roughest reflection shows.
+    // The mean in linear light.
     static Color Mean() {
         Color sum = Color::clear();
         auto add = [&](Color c, int rows) {
@@ -292,8 +294,8 @@ struct Environment {
 };
 
 // Each case is a quad at the origin turned by a rotation, seen at the frame's centre, under at
-// most one directional light: mirrors in the environment, highlights and the rim at grazing
-// angles. Expected colours are worked out by hand from the shading model.
+// most one directional light: mirrors in the environment, highlights of the paint and of its clear
+// coat, and the rim at grazing angles. Expected colours are worked out by hand from the shading model.
 TEST_F(RenderOffscreenTest, CarPaintReflectsLightsAndEnvironmentAndTintsTheRim) {
     const auto environment = Environment::Make();
     const Color red{0.8f, 0.1f, 0.1f, 1}, blue{0, 0, 1, 1};
@@ -316,6 +318,23 @@ TEST_F(RenderOffscreenTest, CarPaintReflectsLightsAndEnvironmentAndTintsTheRim) 
         };
     };
     const float grazingRim = 1 - std::cos(80 * Math::Deg2Rad);  // 1 - N·V at 80°
+    // Rough black paint under a glossy clear coat, in the environment or in the dark.
+    auto coated = [&](float coatGlossiness, bool inEnvironment) {
+        return [=](Material& m) {
+            m.SetColor(Color::black());
+            m.SetFloat("_Glossiness", 0);
+            m.SetFloat("_ClearCoat", 1);
+            m.SetFloat("_ClearCoatGlossiness", coatGlossiness);
+            if (inEnvironment) m.SetTexture("_CubemapHDR", environment);
+        };
+    };
+    // The coat's Fresnel at 80°; the rough paint under it reflects little more than 0.04 of the
+    // environment's blur (under 0.01).
+    const float grazingCoat = 0.04f + 0.96f * std::pow(grazingRim, 5.0f);
+    const Color coatMirror = Environment::horizon[1].Linear();
+    // 60° off, only the rough paint's lobe is left: D = 1/π, G = 2/3 (N·L = 1/2), F ≈ 0.04, less
+    // what the coat reflects.
+    const float roughTail = 0.96f * (2 / 3.0f) * 0.04f / 2 * 0.5f;
     // A coat of F0 0.04 and roughness 0.5 (α² = 1/16), light and view along the normal: the peak
     // π·D·F/4 with D = 1/(π α²); 60° off the view, N·H = cos 30° gives D = α²/(π (1 - 0.75 (1 - α²))²),
     // Smith G (k = 9/32) and N·L = 1/2.
@@ -334,17 +353,16 @@ TEST_F(RenderOffscreenTest, CarPaintReflectsLightsAndEnvironmentAndTintsTheRim) 
         {"a mirror turned right shows the horizon behind the camera's right", {0, -22.5f, 0}, {}, mirror, Environment::horizon[3], 0.02f},
         {"a mirror tilted back shows the sky", {22.5f, 0, 0}, {}, mirror, Environment::sky, 0.02f},
         {"a mirror tilted forward shows the ground", {-22.5f, 0, 0}, {}, mirror, Environment::ground, 0.02f},
-        {"the roughest metal shows the environment's mean",
-         {0, 22.5f, 0},
-         {},
-         [&](Material& m) {
-             mirror(m);
-             m.SetFloat("_Glossiness", 0);
-         },
-         Environment::Mean(),
-         0.04f},
         {"a light behind the camera makes a highlight", {}, 0.0f, blackCoat, Color{peak, peak, peak, 1}.Encoded(), 0.03f},
         {"a light 60° off makes only its highlight's tail", {}, 60.0f, blackCoat, Color{offPeak, offPeak, offPeak, 1}.Encoded(), 0.02f},
+        {"a glossy coat over rough paint makes a sharp highlight", {}, 0.0f, coated(0.9f, false), Color::white(), 0.02f},
+        {"the coat's highlight is gone 60° off", {}, 60.0f, coated(0.9f, false), Color{roughTail, roughTail, roughTail, 1}.Encoded(), 0.02f},
+        {"at a grazing angle the coat mirrors the environment over rough paint",
+         {0, 80, 0},
+         {},
+         coated(1, true),
+         Color{coatMirror.r * grazingCoat, coatMirror.g * grazingCoat, coatMirror.b * grazingCoat, 1}.Encoded(),
+         0.06f},
         {"facing the viewer, the paint keeps its colour", {}, {}, rim(1, 0), red, 0.02f},
         {"at a grazing angle the rim colour takes over", {0, 80, 0}, {}, rim(1, 0), Color::Lerp(red.Linear(), blue.Linear(), grazingRim).Encoded(), 0.03f},
         {"at a grazing angle the rim light glows",
@@ -369,6 +387,20 @@ TEST_F(RenderOffscreenTest, CarPaintReflectsLightsAndEnvironmentAndTintsTheRim) 
         Engine::Tick();
         ExpectColor(Frame(), kWidth / 2, kHeight / 2, c.expected, c.tolerance, c.what);
     }
+
+    // The roughest metal blurs the whole surrounding hemisphere: nearer the environment's mean
+    // than the block it faces.
+    Material rough = *Paint(red);
+    mirror(rough);
+    rough.SetFloat("_Glossiness", 0);
+    *quad->Get<MeshRenderer>()->sharedMaterials()[0] = rough;
+    quad->transform()->SetRotation(Quaternion::Euler(0, 22.5f, 0));
+    light->SetActive(false);
+    Engine::Tick();
+    auto distance = [](Color a, Color b) { return Vector3::Distance({a.r, a.g, a.b}, {b.r, b.g, b.b}); };
+    Color shown = Frame().GetPixel(kWidth / 2, kHeight / 2), mean = Environment::Mean();
+    EXPECT_LT(distance(shown, mean), 0.5f * distance(Environment::horizon[0], mean))
+        << "rough metal shows " << shown.r << " " << shown.g << " " << shown.b;
 }
 
 // A white diffuse quad facing a light along the view: it reflects 96 % of the light diffusely.

@@ -72,8 +72,8 @@ void GLProgram::FindMaterialUniforms() {
         std::string_view n(name);
         if (n.empty() || n.front() != '_') continue;
         MaterialUniform u{std::string(n), MaterialUniform::Kind::Float, glGetUniformLocation(id_, name), 0};
-        if (type == GL_SAMPLER_2D) {
-            u.kind = MaterialUniform::Kind::Texture;
+        if (type == GL_SAMPLER_2D || type == GL_SAMPLER_CUBE) {
+            u.kind = type == GL_SAMPLER_CUBE ? MaterialUniform::Kind::Environment : MaterialUniform::Kind::Texture;
             u.unit = unit++;
             glUniform1i(u.location, u.unit);
         } else if (type == GL_FLOAT_VEC4 && EndsWith(n, "_ST")) {

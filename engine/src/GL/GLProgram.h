@@ -12,9 +12,9 @@ namespace engine {
 class GLProgram {
 public:
     // A uniform named after a material property ("_Color"), or a texture's scale and offset
-    // ("_MainTex_ST": scale in xy, offset in zw).
+    // ("_MainTex_ST": scale in xy, offset in zw). An environment is a texture read as a cube.
     struct MaterialUniform {
-        enum class Kind { Vector, Float, Texture, TextureTransform };
+        enum class Kind { Vector, Float, Texture, Environment, TextureTransform };
         std::string property;
         Kind kind;
         GLint location;

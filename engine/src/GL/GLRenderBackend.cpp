@@ -15,7 +15,11 @@ constexpr size_t kSceneTargetsKept = 4;
 }
 
 GLRenderBackend::GLRenderBackend(Presentation presentation)
-    : presentation_(presentation), batch_(programs_.flat()), scene_(programs_, resources_), ui_(batch_, resources_) {
+    : presentation_(presentation),
+      environments_(resources_),
+      batch_(programs_.flat()),
+      scene_(programs_, resources_, environments_),
+      ui_(batch_, resources_) {
     glGenVertexArrays(1, &emptyVertexArray_);
 }
 
@@ -99,6 +103,7 @@ void GLRenderBackend::RenderFrame() {
 
 void GLRenderBackend::DrawFrame() {
     resources_.CollectExpired();
+    environments_.CollectExpired();
     ui_.BeginFrame();
     int w = Screen::width(), h = Screen::height();
     if (frame_.width != w || frame_.height != h) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "EnvironmentMaps.h"
 #include "GLResources.h"
 #include "Programs.h"
 #include "Batch2D.h"
@@ -50,6 +51,7 @@ private:
     Presentation presentation_;
     Programs programs_;
     GLResources resources_;
+    EnvironmentMaps environments_;
     Batch2D batch_;
     SceneRenderer scene_;
     UIRenderer ui_;

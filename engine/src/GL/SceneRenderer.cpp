@@ -40,10 +40,19 @@ void SceneRenderer::Collect(const Camera& camera, Vector3 eye) {
             const Material* material = materials[i].get();
             if (!material) continue;
             int subMesh = std::min(static_cast<int>(i), mesh->subMeshCount() - 1);
-            draws_.push_back({material->renderQueue(), distance, &programs_.For(material->shader().lighting()), material, &gpu, subMesh, model});
+            const MeshProgram& program = programs_.For(material->shader().lighting());
+            PrepareEnvironments(program, *material);
+            draws_.push_back({material->renderQueue(), distance, &program, material, &gpu, subMesh, model});
         }
     }
     std::stable_sort(draws_.begin(), draws_.end(), [](const Draw& a, const Draw& b) { return DrawsBefore(a, b); });
+}
+
+// Environments are prefiltered before drawing starts: that draws with programs of its own.
+void SceneRenderer::PrepareEnvironments(const MeshProgram& program, const Material& material) {
+    for (const auto& u : program.program.materialUniforms())
+        if (u.kind == GLProgram::MaterialUniform::Kind::Environment)
+            if (auto picture = material.GetTexture(u.property)) environments_.For(picture);
 }
 
 void SceneRenderer::SetViewUniforms(const MeshProgram& p, const View& view) const {
@@ -89,6 +98,12 @@ void SceneRenderer::SetMaterialUniforms(const MeshProgram& p, const Material& ma
             case Kind::TextureTransform: {
                 Vector2 s = material.GetTextureScale(u.property), o = material.GetTextureOffset(u.property);
                 glUniform4f(u.location, s.x, s.y, o.x, o.y);
+                break;
+            }
+            case Kind::Environment: {
+                glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u.unit));
+                auto picture = material.GetTexture(u.property);
+                glBindTexture(GL_TEXTURE_CUBE_MAP, picture ? environments_.For(picture) : environments_.Black());
                 break;
             }
             case Kind::Texture: {

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "EnvironmentMaps.h"
 #include "GLResources.h"
 #include "Programs.h"
 
@@ -14,7 +15,8 @@ class Material;
 
 class SceneRenderer {
 public:
-    SceneRenderer(const Programs& programs, GLResources& resources) : programs_(programs), resources_(resources) {}
+    SceneRenderer(const Programs& programs, GLResources& resources, EnvironmentMaps& environments)
+        : programs_(programs), resources_(resources), environments_(environments) {}
 
     // Clears the camera's viewport of the bound scene target (linear light) as its clear flags say
     // and draws into it, blended materials premultiplied. The colour is always cleared: to the
@@ -36,11 +38,13 @@ private:
         Vector3 position;
     };
     void Collect(const Camera& camera, Vector3 eye);
+    void PrepareEnvironments(const MeshProgram& program, const Material& material);
     void SetViewUniforms(const MeshProgram& program, const View& view) const;
     void SetMaterialUniforms(const MeshProgram& program, const Material& material);
 
     const Programs& programs_;
     GLResources& resources_;
+    EnvironmentMaps& environments_;
     std::vector<Draw> draws_;  // kept between frames for its capacity
 };
 

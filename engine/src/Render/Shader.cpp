@@ -28,7 +28,9 @@ std::vector<ShaderProperty> CarPaintProperties() {
     std::vector<ShaderProperty> p = LitProperties(0.6f, 0.85f);
     p.insert(p.end(), {{"_Rimcolor", Type::Color, kBlack},
                        {"_RimPower", Type::Float, {3, 0, 0, 0}},
-                       {"_RimLight", Type::Float, {0, 0, 0, 0}}});
+                       {"_RimLight", Type::Float, {0, 0, 0, 0}},
+                       {"_ClearCoat", Type::Float, {1, 0, 0, 0}},
+                       {"_ClearCoatGlossiness", Type::Float, {0.9f, 0, 0, 0}}});
     return p;
 }
 

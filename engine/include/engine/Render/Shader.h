@@ -3,7 +3,8 @@
 //   "Standard"       lit: _Color, _MainTex, _Metallic, _Glossiness, _CubemapHDR (environment, an
 //                    equirectangular 2D texture), _OcclusionMap with _Occlusion
 //   "CarPaint"       Standard plus a grazing-angle tint: _Rimcolor (its alpha blends the paint towards
-//                    it at the rim), _RimPower (rim falloff) and _RimLight (added rim glow)
+//                    it at the rim), _RimPower (rim falloff) and _RimLight (added rim glow); and a
+//                    clear coat over it: _ClearCoat (0 none, 1 full), _ClearCoatGlossiness
 //   "Transparent"    Standard, alpha-blended, in the transparent queue
 //   "Unlit/Texture"  _Color × _MainTex, no lighting
 //   "UI/Default"     _Color × _MainTex, alpha-blended, in the transparent queue
