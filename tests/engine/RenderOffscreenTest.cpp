@@ -1,6 +1,7 @@
 // Offscreen rendering on Mesa (EGL surfaceless): scenes drawn by the OpenGL back end and read back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -446,6 +447,27 @@ TEST_F(RenderOffscreenTest, GlassKeepsItsReflectionAtAnyAlpha) {
         Engine::Tick();
         EXPECT_NEAR(Frame().GetPixel(kWidth / 2, kHeight / 2).g, reflected, 0.02f) << "alpha " << alpha;
     }
+}
+
+// A leaf texture: its left texel mostly clear, its right one opaque; a red wall behind.
+TEST_F(RenderOffscreenTest, CutoutShowsWhatIsBehindWhereAlphaIsBelowTheCutoff) {
+    SceneLighting::ambientLight = Color::white();
+    MakeCamera({0, 0, -6});
+    auto leaf = std::make_shared<Texture2D>(2, 1);
+    leaf->filterMode = FilterMode::Point;
+    leaf->SetPixels32({{0, 200, 0, 80}, {0, 200, 0, 160}});
+    leaf->Apply();
+    auto cutout = MakeMaterial("Cutout", Color::white());
+    cutout->SetFloat("_Glossiness", 0);
+    cutout->SetMainTexture(leaf);
+    MakeObject(Quad({2, 2}), {cutout});
+    MakeObject(Quad({3, 3}), {MakeMaterial("Unlit/Texture", {0.8f, 0, 0, 1})}, {0, 0, 1});
+    Engine::Tick();
+    Texture2D frame = Frame();
+    ExpectColor(frame, 140, 90, {0.8f, 0, 0}, 0.01f, "cut out: the wall");
+    Color green = Frame().GetPixel(180, 90);
+    EXPECT_LT(green.r, 0.1f) << "kept: the leaf, opaque";
+    EXPECT_GT(green.g, 0.6f) << "kept: the leaf, opaque";
 }
 
 TEST_F(RenderOffscreenTest, CamerasDrawByDepthIntoTheirViewports) {
@@ -955,6 +977,32 @@ TEST_F(RenderOffscreenTest, ColourTagsColourTheirTextAndWrapLikePlainText) {
     EXPECT_GT(Brightest(frame, 32 + dx, 130, 96 + dx, 162), 0.9f) << "both lines show";
 }
 
+// Pixels between the colours of a white shape's inside and a black ground: the edge's samples.
+int PartlyCovered(const std::vector<Rgba8>& pixels) {
+    return static_cast<int>(std::count_if(pixels.begin(), pixels.end(), [](Rgba8 p) { return p.g > 25 && p.g < 230; }));
+}
+
+// A white square turned 30° on black: without samples its edges are stairs of whole pixels.
+TEST_F(RenderOffscreenTest, RenderTexturesThatAskForItAreMultisampled) {
+    Camera* camera = MakeCamera({0, 0, -6});
+    camera->backgroundColor = Color::black();
+    MakeObject(Quad({1, 1}), {MakeMaterial("Unlit/Texture", Color::white())})->transform()->SetRotation(Quaternion::Euler(0, 0, 30));
+    for (int samples : {1, 4}) {
+        auto target = std::make_shared<RenderTexture>(160, 90);
+        target->antiAliasing = samples;
+        camera->targetTexture = target;
+        camera->Render();
+        RenderTexture::SetActive(target);
+        Texture2D picture(160, 90);
+        picture.ReadPixels({0, 0, 160, 90}, 0, 0);
+        RenderTexture::SetActive(nullptr);
+        if (samples == 1)
+            EXPECT_EQ(PartlyCovered(picture.GetPixels32()), 0);
+        else
+            EXPECT_GT(PartlyCovered(picture.GetPixels32()), 20) << samples << " samples";
+    }
+}
+
 using RenderWindowTest = testing_support::EngineFixture;
 
 TEST_F(RenderWindowTest, WindowSizeIsTheDeviceProfile) {
@@ -965,6 +1013,23 @@ TEST_F(RenderWindowTest, WindowSizeIsTheDeviceProfile) {
     EXPECT_EQ(Screen::safeArea(), (engine::Rect{10, 20, 230, 140}));
     Engine::Tick();
     EXPECT_TRUE(Display::WriteScreenshot(root_ / "window.png"));
+    Display::Close();
+}
+
+TEST_F(RenderWindowTest, TheWindowIsMultisampled) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    if (!Display::Open(DisplayMode::Window, 160, 90)) GTEST_SKIP() << "no window system";
+    auto* camera = SceneObject::Create("Camera")->Add<Camera>();
+    camera->transform()->SetPosition({0, 0, -6});
+    camera->backgroundColor = Color::black();
+    SceneObject* square = SceneObject::Create("Square");
+    square->Add<MeshSource>()->sharedMesh = Quad({1, 1});
+    square->Add<MeshRenderer>()->SetSharedMaterials({MakeMaterial("Unlit/Texture", Color::white())});
+    square->transform()->SetRotation(Quaternion::Euler(0, 0, 30));
+    Engine::Tick();
+    Texture2D frame(160, 90);
+    frame.ReadPixels({0, 0, 160, 90}, 0, 0);
+    EXPECT_GT(PartlyCovered(frame.GetPixels32()), 20);
     Display::Close();
     EXPECT_NE(dynamic_cast<NullRenderBackend*>(Engine::GetRenderBackend()), nullptr);
 }

@@ -12,6 +12,7 @@ namespace engine {
 
 namespace {
 constexpr size_t kSceneTargetsKept = 4;
+constexpr int kWindowSamples = 4;
 }
 
 GLRenderBackend::GLRenderBackend(Presentation presentation)
@@ -25,31 +26,56 @@ GLRenderBackend::GLRenderBackend(Presentation presentation)
 
 GLRenderBackend::~GLRenderBackend() {
     DestroyTarget(frame_);
-    for (GLTarget& t : sceneTargets_) DestroyTarget(t);
+    for (SceneTarget& t : sceneTargets_) {
+        DestroyTarget(t.drawn);
+        DestroyTarget(t.read);
+    }
     glDeleteVertexArrays(1, &emptyVertexArray_);
 }
 
-const GLTarget& GLRenderBackend::SceneTarget(int width, int height) {
-    auto it = std::find_if(sceneTargets_.begin(), sceneTargets_.end(), [&](const GLTarget& t) { return t.width == width && t.height == height; });
+const GLRenderBackend::SceneTarget& GLRenderBackend::SceneTargetFor(int width, int height, int samples) {
+    auto it = std::find_if(sceneTargets_.begin(), sceneTargets_.end(), [&](const SceneTarget& t) {
+        return t.drawn.width == width && t.drawn.height == height && t.drawn.samples == samples;
+    });
     if (it != sceneTargets_.end()) {
         std::rotate(it, it + 1, sceneTargets_.end());
         return sceneTargets_.back();
     }
     if (sceneTargets_.size() == kSceneTargetsKept) {
-        DestroyTarget(sceneTargets_.front());
+        DestroyTarget(sceneTargets_.front().drawn);
+        DestroyTarget(sceneTargets_.front().read);
         sceneTargets_.erase(sceneTargets_.begin());
     }
-    sceneTargets_.push_back(CreateTarget(width, height, 24, TargetFormat::Float16));
+    SceneTarget t;
+    if (samples > 1) {
+        t.drawn = CreateMultisampledTarget(width, height, samples);
+        t.read = CreateTarget(width, height, 0, TargetFormat::Float16);
+    } else {
+        t.drawn = CreateTarget(width, height, 24, TargetFormat::Float16);
+    }
+    sceneTargets_.push_back(t);
     return sceneTargets_.back();
 }
 
 void GLRenderBackend::DrawCamera(const Camera& camera) {
     const GLTarget& target = camera.targetTexture ? resources_.Target(camera.targetTexture) : frame_;
-    const GLTarget& scene = SceneTarget(target.width, target.height);
-    glBindFramebuffer(GL_FRAMEBUFFER, scene.framebuffer);
+    int samples = camera.targetTexture ? std::clamp(camera.targetTexture->antiAliasing, 1, 8)
+                  : presentation_ == Presentation::Window ? kWindowSamples
+                                                          : 1;
+    const SceneTarget& scene = SceneTargetFor(target.width, target.height, samples);
+    glBindFramebuffer(GL_FRAMEBUFFER, scene.drawn.framebuffer);
     scene_.Render(camera);
+    const GLTarget* read = &scene.drawn;
+    if (samples > 1) {
+        GLint v[4];
+        glGetIntegerv(GL_VIEWPORT, v);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.drawn.framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, scene.read.framebuffer);
+        glBlitFramebuffer(v[0], v[1], v[0] + v[2], v[1] + v[3], v[0], v[1], v[0] + v[2], v[1] + v[3], GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        read = &scene.read;
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
-    Resolve(camera, scene);
+    Resolve(camera, *read);
     ui_.Render(&camera);
     DrawFade(camera);
 }

@@ -3,7 +3,8 @@
 // canvases and its fade, then the overlay canvases. A camera lights its scene in linear light into
 // a floating-point scene target of its target's size, which is then tone-mapped and sRGB-encoded
 // into its viewport of the target; the interface draws in the target's 8-bit sRGB colours as
-// given. The frame is drawn into a frame buffer object the size of the screen, so that it can
+// given. Scenes of the window and of render textures that ask for it (antiAliasing) are drawn
+// with 4 (or that many) samples a pixel. The frame is drawn into a frame buffer object the size of the screen, so that it can
 // always be read back; a window is shown a copy of it.
 // Needs a current OpenGL context for its whole life. Construction throws GLFailure when a program
 // does not build; a failure while drawing (an incomplete frame buffer) is logged once, kept in
@@ -38,8 +39,13 @@ public:
 private:
     void DrawFrame();
     void DrawCamera(const Camera& camera);
+    // Where a camera's scene is drawn (multisampled with samples > 1), and the texture it is then
+    // read from (the same target without multisampling).
+    struct SceneTarget {
+        GLTarget drawn, read;
+    };
     // The scene target for a target of that size, made on first use.
-    const GLTarget& SceneTarget(int width, int height);
+    const SceneTarget& SceneTargetFor(int width, int height, int samples);
     // Shows the camera's scene target in the viewport of the bound target.
     void Resolve(const Camera& camera, const GLTarget& scene);
     void DrawFade(const Camera& camera);
@@ -56,8 +62,8 @@ private:
     SceneRenderer scene_;
     UIRenderer ui_;
     GLTarget frame_;
-    std::vector<GLTarget> sceneTargets_;  // most recently used last
-    GLuint emptyVertexArray_ = 0;         // the resolve triangle needs no attributes
+    std::vector<SceneTarget> sceneTargets_;  // most recently used last
+    GLuint emptyVertexArray_ = 0;            // the resolve triangle needs no attributes
     std::string failure_;
 };
 

@@ -33,6 +33,14 @@ void Release(GLTexture& t) {
 
 void Release(GLTarget& t) { DestroyTarget(t); }
 
+void CheckComplete(GLTarget& t) {
+    GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (status == GL_FRAMEBUFFER_COMPLETE) return;
+    std::string size = std::to_string(t.width) + "x" + std::to_string(t.height);
+    DestroyTarget(t);
+    throw GLFailure("Incomplete frame buffer of " + size + " (status 0x" + Hex(status) + ", error 0x" + Hex(glGetError()) + ")");
+}
+
 void Upload(const Mesh& mesh, GLMesh& gpu) {
     if (!gpu.vao) {
         glGenVertexArrays(1, &gpu.vao);
@@ -116,18 +124,35 @@ GLTarget CreateTarget(int width, int height, int depthBits, TargetFormat format)
         glRenderbufferStorage(GL_RENDERBUFFER, depthBits > 16 ? GL_DEPTH_COMPONENT24 : GL_DEPTH_COMPONENT16, width, height);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
     }
-    GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-    if (status != GL_FRAMEBUFFER_COMPLETE) {
-        DestroyTarget(t);
-        throw GLFailure("Incomplete frame buffer of " + std::to_string(width) + "x" + std::to_string(height) + " (status 0x" +
-                        Hex(status) + ", error 0x" + Hex(glGetError()) + ")");
-    }
+    CheckComplete(t);
+    return t;
+}
+
+GLTarget CreateMultisampledTarget(int width, int height, int samples) {
+    GLTarget t;
+    t.width = width;
+    t.height = height;
+    t.samples = samples;
+    glGenFramebuffers(1, &t.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+    glGenRenderbuffers(1, &t.color);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.color);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA16F, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
+    glGenRenderbuffers(1, &t.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    CheckComplete(t);
     return t;
 }
 
 void DestroyTarget(GLTarget& t) {
     glDeleteFramebuffers(1, &t.framebuffer);
-    glDeleteTextures(1, &t.color);
+    if (t.samples > 1)
+        glDeleteRenderbuffers(1, &t.color);
+    else
+        glDeleteTextures(1, &t.color);
     glDeleteRenderbuffers(1, &t.depth);
     t = {};
 }

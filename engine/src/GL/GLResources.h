@@ -36,9 +36,13 @@ struct GLTexture {
 struct GLTarget {
     GLuint framebuffer = 0, color = 0, depth = 0;
     int width = 0, height = 0;
+    int samples = 1;
 };
 enum class TargetFormat { Rgba8, Float16 };
 GLTarget CreateTarget(int width, int height, int depthBits, TargetFormat format = TargetFormat::Rgba8);
+// Half floats and 24-bit depth with that many samples a pixel, in render buffers (color is then a
+// render buffer): drawn into, then blitted into a target with a texture.
+GLTarget CreateMultisampledTarget(int width, int height, int samples);
 void DestroyTarget(GLTarget& target);
 
 class GLResources {

@@ -48,6 +48,7 @@ out vec4 fragColor;
 uniform bool uBlended;
 uniform vec4 _Color;
 uniform sampler2D _MainTex;
+uniform float _Cutoff;  // alpha below it is cut out; 0 where the shader has none
 #ifdef LIT
 const float PI = 3.14159265;
 uniform float _Metallic;
@@ -88,6 +89,7 @@ vec3 Schlick(vec3 F0, float cosine) { return F0 + (1.0 - F0) * pow(1.0 - cosine,
 
 void main() {
     vec4 albedo = _Color * texture(_MainTex, vUV);
+    if (albedo.a < _Cutoff) discard;
 #ifdef LIT
     vec3 N = normalize(vNormal);
     vec3 V = normalize(uCameraPosition - vWorldPosition);

@@ -6,6 +6,7 @@
 //                    it at the rim), _RimPower (rim falloff) and _RimLight (added rim glow); and a
 //                    clear coat over it: _ClearCoat (0 none, 1 full), _ClearCoatGlossiness
 //   "Transparent"    Standard, alpha-blended, in the transparent queue
+//   "Cutout"         Standard, opaque where alpha reaches _Cutoff and cut out elsewhere
 //   "Unlit/Texture"  _Color × _MainTex, no lighting
 //   "UI/Default"     _Color × _MainTex, alpha-blended, in the transparent queue
 #pragma once
