@@ -29,6 +29,7 @@
 #include "engine/UI/Text.h"
 #include "engine/UI/UIMeshBuilder.h"
 #include "GL/GLProgram.h"
+#include "Render/DrawingBackend.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -975,6 +976,29 @@ TEST_F(RenderOffscreenTest, ColourTagsColourTheirTextAndWrapLikePlainText) {
         }
     EXPECT_GT(Brightest(frame, 32 + dx, 54, 96 + dx, 130), 0.9f) << "both lines show";
     EXPECT_GT(Brightest(frame, 32 + dx, 130, 96 + dx, 162), 0.9f) << "both lines show";
+}
+
+TEST_F(RenderOffscreenTest, ObjectsOutsideTheCamerasViewAreNotDrawn) {
+    MakeCamera({0, 0, -6});
+    auto material = MakeMaterial("Unlit/Texture", Color::white());
+    struct Case {
+        Vector3 position;
+        int drawn;
+        const char* what;
+    } cases[] = {
+        {{0, 0, 0}, 1, "in front"},
+        {{1.9f, 0, 0}, 1, "partly in view at the right edge"},
+        {{-40, 0, 0}, 0, "far left"},
+        {{0, 30, 0}, 0, "far above"},
+        {{0, 0, -10}, 0, "behind the camera"},
+        {{0, 0, 5000}, 0, "beyond the far plane"},
+    };
+    SceneObject* box = MakeObject(Box(1), {material});
+    for (const Case& c : cases) {
+        box->transform()->SetPosition(c.position);
+        Engine::Tick();
+        EXPECT_EQ(DrawingBackend::Installed()->meshDrawsLastFrame(), c.drawn) << c.what;
+    }
 }
 
 // Pixels between the colours of a white shape's inside and a black ground: the edge's samples.

@@ -131,6 +131,7 @@ void GLRenderBackend::DrawFrame() {
     resources_.CollectExpired();
     environments_.CollectExpired();
     ui_.BeginFrame();
+    scene_.TakeDrawCount();  // of cameras drawn on demand since
     int w = Screen::width(), h = Screen::height();
     if (frame_.width != w || frame_.height != h) {
         DestroyTarget(frame_);
@@ -149,6 +150,7 @@ void GLRenderBackend::DrawFrame() {
     glBindFramebuffer(GL_FRAMEBUFFER, frame_.framebuffer);
     glViewport(0, 0, w, h);
     ui_.Render(nullptr);
+    meshDraws_ = scene_.TakeDrawCount();
     Present();
 }
 

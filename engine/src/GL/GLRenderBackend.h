@@ -35,6 +35,7 @@ public:
     std::vector<Rgba8> ReadPixels(const RenderTexture* source, int x, int y, int width, int height) override;
     // Empty while drawing works.
     const std::string& failure() const { return failure_; }
+    int meshDrawsLastFrame() const override { return meshDraws_; }
 
 private:
     void DrawFrame();
@@ -65,6 +66,7 @@ private:
     std::vector<SceneTarget> sceneTargets_;  // most recently used last
     GLuint emptyVertexArray_ = 0;            // the resolve triangle needs no attributes
     std::string failure_;
+    int meshDraws_ = 0;
 };
 
 }  // namespace engine

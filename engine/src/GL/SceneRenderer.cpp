@@ -18,23 +18,46 @@ void NormalMatrix(const Matrix4x4& model, float out[9]) {
         for (int r = 0; r < 3; ++r) out[c * 3 + r] = n(r, c);
 }
 
+// Opaque draws front to back, so that hidden surfaces fail the depth test early; equally far ones
+// grouped by program and material.
 bool DrawsBefore(const auto& a, const auto& b) {
     if (a.queue != b.queue) return a.queue < b.queue;
     if (RenderQueue::IsTransparent(a.queue)) return a.distance > b.distance;
+    if (a.distance != b.distance) return a.distance < b.distance;
     if (a.program != b.program) return a.program < b.program;
     return a.material < b.material;
 }
+
+// Whether a box in model space lies wholly outside one of the clip volume's planes.
+bool OutsideFrustum(const Bounds& bounds, const Matrix4x4& modelViewProjection) {
+    Vector3 c = bounds.center, e = bounds.extents;
+    float clip[8][4];
+    for (int i = 0; i < 8; ++i) {
+        Vector3 p{c.x + ((i & 1) ? e.x : -e.x), c.y + ((i & 2) ? e.y : -e.y), c.z + ((i & 4) ? e.z : -e.z)};
+        for (int r = 0; r < 4; ++r)
+            clip[i][r] = modelViewProjection(r, 0) * p.x + modelViewProjection(r, 1) * p.y + modelViewProjection(r, 2) * p.z + modelViewProjection(r, 3);
+    }
+    // -w <= x, y, z <= w
+    for (int axis = 0; axis < 3; ++axis)
+        for (float side : {-1.0f, 1.0f}) {
+            bool allOutside = true;
+            for (int i = 0; i < 8 && allOutside; ++i) allOutside = side * clip[i][axis] > clip[i][3];
+            if (allOutside) return true;
+        }
+    return false;
+}
 }  // namespace
 
-void SceneRenderer::Collect(const Camera& camera, Vector3 eye) {
+void SceneRenderer::Collect(const Camera& camera, const Matrix4x4& viewProjection, Vector3 eye) {
     draws_.clear();
     for (const Renderer* renderer : Renderer::EnabledRenderers()) {
         if (!(camera.cullingMask & (1 << renderer->sceneObject()->Layer()))) continue;
         std::shared_ptr<const Mesh> mesh = renderer->RenderedMesh();
         const auto& materials = renderer->sharedMaterials();
         if (!mesh || mesh->subMeshCount() == 0 || materials.empty()) continue;
-        const GLMesh& gpu = resources_.Mesh(mesh);
         Matrix4x4 model = LocalToWorldMatrix(*renderer->transform());
+        if (OutsideFrustum(mesh->bounds(), viewProjection * model)) continue;
+        const GLMesh& gpu = resources_.Mesh(mesh);
         float distance = Vector3::Distance(eye, model.MultiplyPoint3x4(mesh->bounds().center));
         for (size_t i = 0; i < materials.size(); ++i) {
             const Material* material = materials[i].get();
@@ -137,7 +160,7 @@ void SceneRenderer::Render(const Camera& camera) {
     glDisable(GL_SCISSOR_TEST);
 
     View view{camera.projectionMatrix() * camera.worldToCameraMatrix(), camera.transform()->Position()};
-    Collect(camera, view.position);
+    Collect(camera, view.viewProjection, view.position);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -177,6 +200,7 @@ void SceneRenderer::Render(const Camera& camera) {
         // Front faces wind clockwise on screen; a mirroring transform reverses that.
         glFrontFace(d.model.Determinant3x3() < 0 ? GL_CCW : GL_CW);
         glBindVertexArray(d.mesh->vao);
+        ++drawCount_;
         glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(static_cast<uintptr_t>(range.first) * sizeof(uint32_t)));
     }

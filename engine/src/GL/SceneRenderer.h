@@ -1,7 +1,9 @@
-// Engine-internal: draws the renderers a camera sees. Opaque queues first (grouped by program and
-// material), then transparent queues, each back to front; lower queues always draw first.
+// Engine-internal: draws the renderers a camera sees (its layers, bounds inside its frustum).
+// Opaque queues first, front to back, then transparent queues, back to front; lower queues always
+// draw first.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "EnvironmentMaps.h"
@@ -22,6 +24,8 @@ public:
     // and draws into it, blended materials premultiplied. The colour is always cleared: to the
     // background, else to transparent so that the picture lies over what its target already shows.
     void Render(const Camera& camera);
+    // Mesh draw calls made since the counter was last taken.
+    int TakeDrawCount() { return std::exchange(drawCount_, 0); }
 
 private:
     struct Draw {
@@ -37,7 +41,7 @@ private:
         Matrix4x4 viewProjection;
         Vector3 position;
     };
-    void Collect(const Camera& camera, Vector3 eye);
+    void Collect(const Camera& camera, const Matrix4x4& viewProjection, Vector3 eye);
     void PrepareEnvironments(const MeshProgram& program, const Material& material);
     void SetViewUniforms(const MeshProgram& program, const View& view) const;
     void SetMaterialUniforms(const MeshProgram& program, const Material& material);
@@ -46,6 +50,7 @@ private:
     GLResources& resources_;
     EnvironmentMaps& environments_;
     std::vector<Draw> draws_;  // kept between frames for its capacity
+    int drawCount_ = 0;
 };
 
 }  // namespace engine
