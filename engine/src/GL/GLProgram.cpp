@@ -5,6 +5,19 @@
 namespace engine {
 
 namespace {
+// Throws the object's log when its status is not set: a shader's compile status or a program's
+// link status, deleting the object first.
+template <class GetStatus, class GetLog, class Delete>
+void ThrowUnless(GLuint id, GLenum status, GetStatus getStatus, GetLog getLog, Delete remove, const std::string& what) {
+    GLint ok = 0;
+    getStatus(id, status, &ok);
+    if (ok) return;
+    char log[2048] = {};
+    getLog(id, sizeof log, nullptr, log);
+    remove(id);
+    throw GLFailure(what + ": " + log);
+}
+
 GLuint Compile(GLenum stage, std::string_view source, std::string_view defines) {
     // The version line stays first.
     size_t eol = source.find('\n') + 1;
@@ -13,14 +26,8 @@ GLuint Compile(GLenum stage, std::string_view source, std::string_view defines) 
     const char* chars = text.c_str();
     glShaderSource(shader, 1, &chars, nullptr);
     glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048];
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        glDeleteShader(shader);
-        throw GLFailure(std::string(stage == GL_VERTEX_SHADER ? "GLSL vertex" : "GLSL fragment") + " compile error: " + log);
-    }
+    ThrowUnless(shader, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog, glDeleteShader,
+                stage == GL_VERTEX_SHADER ? "GLSL vertex compile error" : "GLSL fragment compile error");
     return shader;
 }
 
@@ -44,14 +51,7 @@ GLProgram::GLProgram(std::string_view vertex, std::string_view fragment, std::st
     glLinkProgram(id_);
     glDeleteShader(vs);
     glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(id_, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048];
-        glGetProgramInfoLog(id_, sizeof log, nullptr, log);
-        glDeleteProgram(id_);
-        throw GLFailure(std::string("GLSL link error: ") + log);
-    }
+    ThrowUnless(id_, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, glDeleteProgram, "GLSL link error");
     FindMaterialUniforms();
 }
 
