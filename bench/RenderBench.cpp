@@ -6,11 +6,13 @@
 //
 // Repetitions run interleaved in random order (so that drift of the shared machine spreads over
 // both), each reported as median with min, max and spread ((max - min) / median). The heap is
-// left as the app leaves it.
+// left as the app leaves it. BM_ScaleFrame is the scale case: 2000 meshes, 2M triangles.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "../engine/src/GL/EnvironmentMaps.h"
 #include "../engine/src/GL/GLResources.h"
 #include "../engine/src/GL/Programs.h"
+#include "../engine/src/Render/DrawingBackend.h"
 #include "engine/Camera.h"
 #include "engine/Display.h"
 #include "engine/Engine.h"
@@ -33,21 +36,21 @@ namespace {
 
 constexpr int kColumns = 20, kRows = 10;
 
-// A sphere of 25 × 30 quads: 1500 triangles, wound clockwise seen from outside.
-std::shared_ptr<Mesh> Sphere() {
-    constexpr int kAround = 25, kUp = 30;
+// A sphere of around × up quads (2 × around × up triangles), wound clockwise seen from outside.
+std::shared_ptr<Mesh> Sphere(int kAround = 25, int kUp = 30) {
     std::vector<Vector3> vertices;
     std::vector<Vector2> uv;
     for (int j = 0; j <= kUp; ++j)
         for (int i = 0; i <= kAround; ++i) {
-            float theta = Math::PI * static_cast<float>(j) / kUp, phi = 2 * Math::PI * static_cast<float>(i) / kAround;
+            float theta = Math::PI * static_cast<float>(j) / static_cast<float>(kUp);
+            float phi = 2 * Math::PI * static_cast<float>(i) / static_cast<float>(kAround);
             vertices.push_back({std::sin(theta) * std::cos(phi) * 0.5f, -std::cos(theta) * 0.5f, std::sin(theta) * std::sin(phi) * 0.5f});
-            uv.push_back({static_cast<float>(i) / kAround, static_cast<float>(j) / kUp});
+            uv.push_back({static_cast<float>(i) / static_cast<float>(kAround), static_cast<float>(j) / static_cast<float>(kUp)});
         }
     std::vector<uint32_t> triangles;
-    for (uint32_t j = 0; j < kUp; ++j)
-        for (uint32_t i = 0; i < kAround; ++i) {
-            uint32_t a = j * (kAround + 1) + i, b = a + kAround + 1;
+    for (uint32_t j = 0; j < static_cast<uint32_t>(kUp); ++j)
+        for (uint32_t i = 0; i < static_cast<uint32_t>(kAround); ++i) {
+            uint32_t a = j * static_cast<uint32_t>(kAround + 1) + i, b = a + static_cast<uint32_t>(kAround) + 1;
             triangles.insert(triangles.end(), {a, b, a + 1, a + 1, b, b + 1});
         }
     auto mesh = std::make_shared<Mesh>();
@@ -169,6 +172,56 @@ void BM_BareDrawLoop(benchmark::State& state) {
     DestroyTarget(frame);
     DestroyTarget(sceneTarget);
 }
+
+// Resident memory in bytes: now (VmRSS) or at its peak (VmHWM), from /proc/self/status.
+double Resident(const char* field) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with(field)) return std::stod(line.substr(std::strlen(field) + 1)) * 1024;
+    return 0;
+}
+
+// 2000 meshes of 1000 triangles each (2M) in a 50 × 40 grid, all in view: frame time, and the
+// peak of resident memory the meshes and their frames added to an empty scene, over the bytes of
+// the meshes (positions, normals, uvs and indices); static meshes (not readable), and readable ones
+// that keep their copy. Meaningful in a process of its own (--benchmark_filter=Scale/readable:0):
+// freed memory of earlier benchmarks hides growth.
+void BM_ScaleFrame(benchmark::State& state) {
+    Engine::Reset();
+    double meshBytes = 0;
+    {
+        // The baseline: an empty scene drawn once (the context, programs and targets exist).
+        Display::Open(DisplayMode::Offscreen, 1280, 720);
+        auto* camera = SceneObject::Create("Camera")->Add<Camera>();
+        camera->transform()->SetPosition({0, 0, -40});
+        SceneObject::Create("Light")->Add<Light>()->transform()->SetRotation(Quaternion::Euler(30, 20, 0));
+        auto paint = std::make_shared<Material>(*Shader::Find("CarPaint"));
+        Engine::Tick();
+        std::ofstream("/proc/self/clear_refs") << "5";  // restarts VmHWM from the current size
+        double before = Resident("VmRSS:");
+        for (int r = 0; r < 40; ++r)
+            for (int c = 0; c < 50; ++c) {
+                SceneObject* part = SceneObject::Create("Part");
+                part->transform()->SetPosition({(static_cast<float>(c) - 24.5f) * 0.9f, (static_cast<float>(r) - 19.5f) * 0.9f, 0});
+                auto mesh = Sphere(20, 25);
+                mesh->SetReadable(state.range(0) != 0);
+                meshBytes += static_cast<double>(mesh->vertices().size()) * (12 + 12 + 8) + static_cast<double>(mesh->GetTriangles(0).size()) * 4;
+                part->Add<MeshSource>()->sharedMesh = std::move(mesh);
+                part->Add<MeshRenderer>()->SetSharedMaterial(paint);
+            }
+        Engine::Tick();
+        for (auto _ : state) {
+            Engine::Tick();
+            glFinish();
+        }
+        state.counters["peak/meshes"] = (Resident("VmHWM:") - before) / meshBytes;
+        state.counters["meshMB"] = meshBytes / 1e6;
+        state.counters["drawn"] = DrawingBackend::Installed()->meshDrawsLastFrame();
+        Display::Close();
+    }
+    Engine::Reset();
+}
+BENCHMARK(BM_ScaleFrame)->ArgName("readable")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 double Min(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 double Max(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }

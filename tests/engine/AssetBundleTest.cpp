@@ -129,6 +129,7 @@ TEST_F(AssetBundleTest, GltfMeshesArriveInTheEngineSpace) {
     EXPECT_EQ(mesh->uv(), uv);
     EXPECT_EQ(mesh->GetTriangles(0), (std::vector<uint32_t>{0, 2, 1}));
     EXPECT_EQ(mesh->bounds().size(), (Vector3{1, 1, 0}));
+    EXPECT_FALSE(mesh->isReadable()) << "its geometry goes once uploaded";
 }
 
 TEST_F(AssetBundleTest, GltfMeshesWithoutNormalsGetSmoothOnes) {

@@ -978,6 +978,27 @@ TEST_F(RenderOffscreenTest, ColourTagsColourTheirTextAndWrapLikePlainText) {
     EXPECT_GT(Brightest(frame, 32 + dx, 130, 96 + dx, 162), 0.9f) << "both lines show";
 }
 
+TEST_F(RenderOffscreenTest, MeshesThatAreNotReadableGiveUpTheirGeometryOnceUploaded) {
+    MakeCamera({0, 0, -6});
+    auto material = MakeMaterial("Unlit/Texture", {0.8f, 0.4f, 0.2f, 1});
+    auto kept = Quad({1, 1}), released = Quad({1, 1});
+    released->SetReadable(false);
+    MakeObject(kept, {material}, {-1, 0, 0});
+    MakeObject(released, {material}, {1, 0, 0});
+    const Bounds bounds = released->bounds();
+    for (int frame = 0; frame < 2; ++frame) {
+        Engine::Tick();
+        Texture2D picture = Frame();
+        ExpectColor(picture, 160 - 56, 90, {0.8f, 0.4f, 0.2f}, 0.01f, "readable");
+        ExpectColor(picture, 160 + 56, 90, {0.8f, 0.4f, 0.2f}, 0.01f, "not readable, drawn as uploaded");
+    }
+    EXPECT_EQ(kept->vertices().size(), 4u);
+    EXPECT_TRUE(released->vertices().empty());
+    EXPECT_TRUE(released->GetTriangles(0).empty());
+    EXPECT_EQ(released->subMeshCount(), 1);
+    EXPECT_EQ(released->bounds(), bounds);
+}
+
 TEST_F(RenderOffscreenTest, ObjectsOutsideTheCamerasViewAreNotDrawn) {
     MakeCamera({0, 0, -6});
     auto material = MakeMaterial("Unlit/Texture", Color::white());

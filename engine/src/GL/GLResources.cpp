@@ -195,7 +195,11 @@ void GLResources::Collect(Map<Asset, GPU>& map) {
 const GLMesh& GLResources::Mesh(const std::shared_ptr<const engine::Mesh>& mesh) {
     bool created = false;
     auto& e = EntryFor(meshes_, mesh, created);
-    if (created || e.gpu.updateCount != mesh->updateCount()) Upload(*mesh, e.gpu);
+    if (created || e.gpu.updateCount != mesh->updateCount()) {
+        Upload(*mesh, e.gpu);
+        // What is not readable lives on in the GPU copy only.
+        if (!mesh->isReadable()) std::const_pointer_cast<engine::Mesh>(mesh)->ReleaseGeometry();
+    }
     return e.gpu;
 }
 

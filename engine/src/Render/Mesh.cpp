@@ -62,6 +62,14 @@ std::vector<Vector3> Mesh::SmoothNormals() const {
     return normals;
 }
 
+void Mesh::ReleaseGeometry() {
+    if (readable_) return;
+    std::vector<Vector3>().swap(vertices_);
+    std::vector<Vector3>().swap(normals_);
+    std::vector<Vector2>().swap(uv_);
+    for (auto& triangles : subMeshes_) std::vector<uint32_t>().swap(triangles);
+}
+
 void Mesh::Clear() {
     vertices_.clear();
     normals_.clear();

@@ -44,6 +44,15 @@ public:
     // Grows at every change: rendering uploads the geometry when it changed.
     uint64_t updateCount() const { return updateCount_; }
 
+    // A readable mesh keeps its geometry in memory. One that is not gives it up once rendering has
+    // uploaded it: its vertices, normals, uv and triangles then read empty, its bounds and sub-mesh
+    // count stay, and it draws as uploaded. Meshes read from asset bundles are not readable (make
+    // one readable before it is first drawn to keep its geometry).
+    bool isReadable() const { return readable_; }
+    void SetReadable(bool readable) { readable_ = readable; }
+    // Gives up the geometry (memory included) of a mesh that is not readable; no change to draw.
+    void ReleaseGeometry();
+
 private:
     std::vector<Vector3> vertices_;
     std::vector<Vector3> normals_;
@@ -51,6 +60,7 @@ private:
     std::vector<std::vector<uint32_t>> subMeshes_;
     Bounds bounds_;
     uint64_t updateCount_ = 0;
+    bool readable_ = true;
 };
 
 }  // namespace engine
