@@ -173,6 +173,14 @@ protected:
         light->Add<Light>();
     }
 
+    // An image among the fixture's resources under a sprite name ("UI/Edges" → UI/Edges.png).
+    void WriteSprite(const std::string& name, const Texture2D& image) const {
+        std::vector<uint8_t> png = image.EncodeToPNG();
+        std::filesystem::path file = fixtureResources_ / (name + ".png");
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    }
+
     static RectTransform* Rect(SceneObject* object) { return static_cast<RectTransform*>(object->transform()); }
 
     SceneObject* MakeCanvas() {
@@ -843,10 +851,7 @@ TEST_F(RenderOffscreenTest, ProgramsThatDoNotBuildThrowTheirLog) {
 TEST_F(RenderOffscreenTest, SpritesClampToTheirEdges) {
     Texture2D sprite(2, 1);
     sprite.SetPixels32({{255, 0, 0, 255}, {0, 0, 255, 255}});
-    std::vector<uint8_t> png = sprite.EncodeToPNG();
-    std::filesystem::create_directories(fixtureResources_ / "UI");
-    std::ofstream(fixtureResources_ / "UI/Edges.png", std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    WriteSprite("UI/Edges", sprite);
     MakeCamera({0, 0, -6});
     SceneObject* canvas = MakeCanvas();
     MakeElement(canvas, {0, 0}, {0.5f, 1})->Add<Image>()->spriteName = "UI/Edges";
@@ -917,11 +922,8 @@ TEST_F(RenderOffscreenTest, SlicedSpritesKeepTheirCornersAndStretchTheirMiddle) 
     Texture2D sprite(8, 8);
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x) sprite.SetPixel(x, y, x < 2 || y < 2 || x >= 6 || y >= 6 ? Color{1, 0, 0, 1} : Color{0, 1, 0, 1});
-    std::vector<uint8_t> png = sprite.EncodeToPNG();
-    std::filesystem::create_directories(fixtureResources_ / "UI");
-    std::ofstream(fixtureResources_ / "UI/Frame.png", std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    std::filesystem::copy_file(fixtureResources_ / "UI/Frame.png", fixtureResources_ / "UI/Plain.png");
+    WriteSprite("UI/Frame", sprite);
+    WriteSprite("UI/Plain", sprite);
     WriteResource("UI/Frame.border", R"({"left": 2, "right": 2, "top": 2, "bottom": 2})");
     MakeCamera({0, 0, -6});
     SceneObject* canvas = MakeCanvas();
