@@ -142,6 +142,8 @@ int main(int argc, char** argv) {
         std::cerr << "quillane: cannot write " << settings.screenshot->string() << "\n";
         status = status ? status : 1;
     }
+    // A renderer failure (logged where it happened) fails the run.
+    if (!status && !Display::failure().empty()) status = 1;
     engine::Engine::NotifyQuit();
     std::cout << "top view: " << program::ScriptRunner::TopView() << std::endl;
     Display::Close();

@@ -26,6 +26,18 @@ DisplayState& State() {
     static DisplayState state;
     return state;
 }
+
+// The back end for the current context; null (logged, context closed) when its programs do not build.
+std::unique_ptr<GLRenderBackend> MakeBackend(GLRenderBackend::Presentation presentation) {
+    try {
+        return std::make_unique<GLRenderBackend>(presentation);
+    } catch (const GLFailure& e) {
+        Debug::LogError(std::string("No rendering: ") + e.what());
+        State().egl.reset();
+        Window::Close();
+        return nullptr;
+    }
+}
 }  // namespace
 
 bool Display::Open(DisplayMode mode, int width, int height, RectOffset safeAreaInsets) {
@@ -37,11 +49,13 @@ bool Display::Open(DisplayMode mode, int width, int height, RectOffset safeAreaI
             s.egl = EglContext::Create();
             if (!s.egl) return false;
             Screen::SetDevice(ProfileOf(width, height, safeAreaInsets));
-            s.backend = std::make_unique<GLRenderBackend>(GLRenderBackend::Presentation::Offscreen);
+            s.backend = MakeBackend(GLRenderBackend::Presentation::Offscreen);
+            if (!s.backend) return false;
             break;
         case DisplayMode::Window:
             if (!Window::Open(width, height, safeAreaInsets)) return false;
-            s.backend = std::make_unique<GLRenderBackend>(GLRenderBackend::Presentation::Window);
+            s.backend = MakeBackend(GLRenderBackend::Presentation::Window);
+            if (!s.backend) return false;
             break;
     }
     if (s.backend) Engine::SetRenderBackend(s.backend.get());
@@ -63,12 +77,17 @@ void Display::Close() {
 }
 
 bool Display::IsOpen() { return State().open; }
+std::string Display::failure() { return State().backend ? State().backend->failure() : std::string(); }
 DisplayMode Display::mode() { return State().mode; }
 
 bool Display::WriteScreenshot(const std::filesystem::path& file) {
     DisplayState& s = State();
     if (!s.backend) {
         Debug::LogError("No screenshot: nothing is drawn in this display mode");
+        return false;
+    }
+    if (!s.backend->failure().empty()) {
+        Debug::LogError("No screenshot: rendering failed: " + s.backend->failure());
         return false;
     }
     int w = Screen::width(), h = Screen::height();

@@ -27,12 +27,13 @@ struct InputState {
     Buttons keys, mouse;
     Vector2 pointer, pendingPointer;
     Vector2 scroll, pendingScroll;
-    std::string text, pendingText;
     // Presses and releases fed since the last frame, in order: index, pressed.
     std::vector<std::pair<size_t, bool>> pendingKeys, pendingMouse;
     std::vector<Touch> touches;
     std::vector<TouchEvent> pendingTouches;
     bool hasTouch = false;
+    std::string typed, pendingTyped;
+    std::string composition, pendingComposition;
 };
 InputState& State() {
     static InputState state;
@@ -103,6 +104,8 @@ Vector2 Input::scrollDelta() { return State().scroll; }
 int Input::touchCount() { return static_cast<int>(State().touches.size()); }
 Touch Input::GetTouch(int index) { return State().touches.at(static_cast<size_t>(index)); }
 bool Input::hasTouch() { return State().hasTouch; }
+const std::string& Input::inputString() { return State().typed; }
+const std::string& Input::compositionString() { return State().composition; }
 
 void Input::PressKey(Key key) { State().pendingKeys.emplace_back(KeyIndex(key), true); }
 void Input::ReleaseKey(Key key) { State().pendingKeys.emplace_back(KeyIndex(key), false); }
@@ -110,13 +113,13 @@ void Input::MovePointer(Vector2 position) { State().pendingPointer = position; }
 void Input::PressMouse(int button) { State().pendingMouse.emplace_back(ButtonIndex(button), true); }
 void Input::ReleaseMouse(int button) { State().pendingMouse.emplace_back(ButtonIndex(button), false); }
 void Input::ScrollWheel(Vector2 delta) { State().pendingScroll += delta; }
-void Input::TypeText(std::string_view utf8) { State().pendingText += utf8; }
-const std::string& Input::inputString() { return State().text; }
 void Input::TouchDown(int fingerId, Vector2 position) { State().pendingTouches.push_back({TouchFeed::Down, fingerId, position}); }
 void Input::TouchMove(int fingerId, Vector2 position) { State().pendingTouches.push_back({TouchFeed::Move, fingerId, position}); }
 void Input::TouchUp(int fingerId) { State().pendingTouches.push_back({TouchFeed::Up, fingerId, {}}); }
 void Input::TouchCancel(int fingerId) { State().pendingTouches.push_back({TouchFeed::Cancel, fingerId, {}}); }
 void Input::SetHasTouch(bool supported) { State().hasTouch = supported; }
+void Input::TypeText(std::string_view utf8) { State().pendingTyped += utf8; }
+void Input::SetComposition(std::string_view utf8) { State().pendingComposition = utf8; }
 
 void Input::BeginFrame() {
     InputState& s = State();
@@ -124,7 +127,8 @@ void Input::BeginFrame() {
     Apply(s.mouse, s.pendingMouse);
     s.pointer = s.pendingPointer;
     s.scroll = std::exchange(s.pendingScroll, Vector2{});
-    s.text = std::exchange(s.pendingText, std::string());
+    s.typed = std::exchange(s.pendingTyped, std::string());
+    s.composition = s.pendingComposition;
     AdvanceTouches(s);
 }
 

@@ -75,6 +75,7 @@ std::shared_ptr<Mesh> DecodeMeshForm(std::span<const uint8_t> bytes, std::string
         mesh->SetTriangles(std::move(triangles), static_cast<int>(s));
     }
     if (in.Remaining() != 0) return error = "bytes after the mesh", nullptr;
+    mesh->SetReadable(false);
     return mesh;
 }
 

@@ -89,6 +89,7 @@ bool Window::Open(int width, int height, RectOffset safeAreaInsets) {
     }
     // The frame loop paces itself.
     SDL_GL_SetSwapInterval(0);
+    SDL_StartTextInput();
     s.insets = safeAreaInsets;
     UpdateDevice();
     return true;
@@ -134,16 +135,27 @@ void Window::PollEvents() {
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateDevice();
                 break;
-            case SDL_MOUSEMOTION: Input::MovePointer(PointerOf(e.motion.x, e.motion.y)); break;
+            // Touches arrive as finger events; SDL also replays them as mouse events.
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID) Input::MovePointer(PointerOf(e.motion.x, e.motion.y));
+                break;
             case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which == SDL_TOUCH_MOUSEID) break;
                 Input::MovePointer(PointerOf(e.button.x, e.button.y));
                 Input::PressMouse(ButtonOf(e.button.button));
                 break;
             case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID) break;
                 Input::MovePointer(PointerOf(e.button.x, e.button.y));
                 Input::ReleaseMouse(ButtonOf(e.button.button));
                 break;
+            case SDL_TEXTINPUT:
+                Input::TypeText(e.text.text);
+                Input::SetComposition("");
+                break;
+            case SDL_TEXTEDITING: Input::SetComposition(e.edit.text); break;
             case SDL_MOUSEWHEEL: {
+                if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
                 float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
                 Input::ScrollWheel(Vector2{e.wheel.preciseX, e.wheel.preciseY} * flip);
                 break;
@@ -151,7 +163,6 @@ void Window::PollEvents() {
             case SDL_FINGERDOWN: Input::TouchDown(FingerIdOf(e.tfinger), FingerOf(e.tfinger)); break;
             case SDL_FINGERMOTION: Input::TouchMove(FingerIdOf(e.tfinger), FingerOf(e.tfinger)); break;
             case SDL_FINGERUP: Input::TouchUp(FingerIdOf(e.tfinger)); break;
-            case SDL_TEXTINPUT: Input::TypeText(e.text.text); break;
             case SDL_KEYDOWN:
                 if (Key k = KeyOf(e.key.keysym.sym); k != Key::None && !e.key.repeat) Input::PressKey(k);
                 break;

@@ -176,8 +176,8 @@ TEST_F(CommonUtilityCaptureTest, SupersampledCaptureAveragesToTheSameImage) {
     }
 }
 
-// A white corner on black whose edges cross the screen at x = 160.3 and y = 90.3 pixels (from the
-// bottom left). The four jitters sample each edge pixel twice on either side (half grey); with R = 2
+// A light grey corner (below the tone mapper's knee, so it is drawn as given) on black whose edges
+// cross the screen at x = 160.3 and y = 90.3 pixels (from the bottom left). The four jitters sample each edge pixel twice on either side (half grey); with R = 2
 // the tiles land so that the edges step up monotonically through one half-grey sub-pixel.
 TEST_F(CommonUtilityCaptureTest, SupersampledCaptureSamplesEdgesBetweenPixels) {
     ASSERT_EQ(Screen::width(), 320);
@@ -191,18 +191,19 @@ TEST_F(CommonUtilityCaptureTest, SupersampledCaptureSamplesEdgesBetweenPixels) {
     mesh->SetVertices({{edgeX, edgeY, kDepth}, {edgeX + 50, edgeY, kDepth}, {edgeX, edgeY + 50, kDepth}, {edgeX + 50, edgeY + 50, kDepth}});
     mesh->SetTriangles({0, 2, 1, 1, 2, 3});
     corner->Add<MeshSource>()->sharedMesh = mesh;
-    auto white = std::make_shared<Material>(*Shader::Find("Unlit/Texture"));
-    white->SetColor(Color::white());
-    corner->Add<MeshRenderer>()->SetSharedMaterial(white);
+    auto grey = std::make_shared<Material>(*Shader::Find("Unlit/Texture"));
+    constexpr float kGrey = 0.8f;
+    grey->SetColor({kGrey, kGrey, kGrey, 1});
+    corner->Add<MeshRenderer>()->SetSharedMaterial(grey);
 
     auto plain = CommonUtility::CaptureCamera(camera_, {0, 0, 320, 180}, false, nullptr);
-    ASSERT_NEAR(plain->GetPixel(200, 150).r, 1, 0.01f) << "the corner is drawn";
+    ASSERT_NEAR(plain->GetPixel(200, 150).r, kGrey, 0.01f) << "the corner is drawn";
     ASSERT_NEAR(plain->GetPixel(100, 50).r, 0, 0.01f);
 
     const struct {
         int upscale;
         int first;                   // the first of the sub-pixels read across each edge
-        std::vector<float> profile;  // their brightness
+        std::vector<float> profile;  // their brightness, as a share of the corner's
     } cases[] = {{1, 158, {0, 0, 0.5f, 1, 1}}, {2, 318, {0, 0, 0, 0.5f, 1, 1}}};
     for (const auto& c : cases) {
         auto shot = CommonUtility::CaptureCameraAntiAliasing(camera_, {0, 0, 320, 180}, c.upscale, nullptr);
@@ -210,8 +211,8 @@ TEST_F(CommonUtilityCaptureTest, SupersampledCaptureSamplesEdgesBetweenPixels) {
         const int R = c.upscale, firstY = c.first - 70 * R;  // the horizontal edge lies 70 pixels lower
         for (size_t k = 0; k < c.profile.size(); ++k) {
             const int at = c.first + static_cast<int>(k), atY = firstY + static_cast<int>(k);
-            EXPECT_NEAR(shot->GetPixel(at, 150 * R).r, c.profile[k], 0.01f) << "R " << R << ", across the vertical edge at x " << at;
-            EXPECT_NEAR(shot->GetPixel(300 * R, atY).r, c.profile[k], 0.01f) << "R " << R << ", across the horizontal edge at y " << atY;
+            EXPECT_NEAR(shot->GetPixel(at, 150 * R).r, kGrey * c.profile[k], 0.01f) << "R " << R << ", across the vertical edge at x " << at;
+            EXPECT_NEAR(shot->GetPixel(300 * R, atY).r, kGrey * c.profile[k], 0.01f) << "R " << R << ", across the horizontal edge at y " << atY;
         }
     }
 }

@@ -23,8 +23,8 @@ constexpr const char* kKey = QUILLANE_TEST_BUNDLE_KEY;
 
 // The "basic" fixture folder as the bundler packs it: the file paths lower-cased, in path order.
 const std::vector<std::string> kBasicNames = {
-    "cars/body.prefab.json", "models/triangle.gltf", "paints/red.mat",    "scenes/garage.scene.json",
-    "settings/profile.json", "texts/notes.txt",      "textures/grid.png", "ui/badge.sprite.png",
+    "cars/body.prefab.json", "models/plain-triangle.gltf", "models/triangle.gltf", "paints/red.mat",
+    "scenes/garage.scene.json", "settings/profile.json", "texts/notes.txt",      "textures/grid.png", "ui/badge.sprite.png",
 };
 
 std::vector<uint8_t> EncipheredBundle(const std::string& name) {
@@ -129,6 +129,15 @@ TEST_F(AssetBundleTest, GltfMeshesArriveInTheEngineSpace) {
     EXPECT_EQ(mesh->uv(), uv);
     EXPECT_EQ(mesh->GetTriangles(0), (std::vector<uint32_t>{0, 2, 1}));
     EXPECT_EQ(mesh->bounds().size(), (Vector3{1, 1, 0}));
+    EXPECT_FALSE(mesh->isReadable()) << "its geometry goes once uploaded";
+}
+
+TEST_F(AssetBundleTest, GltfMeshesWithoutNormalsGetSmoothOnes) {
+    auto bundle = OpenBasic();
+    ASSERT_TRUE(bundle);
+    auto mesh = bundle->LoadAsset<Mesh>("plain-triangle");
+    ASSERT_TRUE(mesh);
+    EXPECT_EQ(mesh->normals(), std::vector<Vector3>(3, Vector3{0, 0, -1}));
 }
 
 TEST_F(AssetBundleTest, ImagesTextsAndSettingsKeepTheirContent) {

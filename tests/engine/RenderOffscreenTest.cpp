@@ -2,10 +2,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 
 #include "engine/Camera.h"
 #include "engine/Display.h"
@@ -21,12 +23,15 @@
 #include "engine/Render/Renderer.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/CanvasGroup.h"
+#include "engine/UI/CanvasScaler.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/RawImage.h"
 #include "engine/UI/RectMask.h"
 #include "engine/UI/Text.h"
 #include "engine/UI/UIMeshBuilder.h"
 #include "engine/Window.h"
+#include "GL/GLProgram.h"
+#include "Render/DrawingBackend.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -87,16 +92,28 @@ std::shared_ptr<Material> MakeMaterial(std::string_view shader, Color color) {
     return material;
 }
 
+// Paint without its clear coat.
 std::shared_ptr<Material> Paint(Color color) {
     auto paint = MakeMaterial("CarPaint", color);
     paint->SetFloat("_Metallic", 0);
     paint->SetFloat("_Glossiness", 0.3f);
+    paint->SetFloat("_ClearCoat", 0);
     return paint;
 }
 
+// The interface blends the colours as given.
 Color Over(Color top, Color bottom) {
     float a = top.a;
     return {top.r * a + bottom.r * (1 - a), top.g * a + bottom.g * (1 - a), top.b * a + bottom.b * (1 - a), 1};
+}
+
+// The 3D picture blends in linear light. Colours below 0.88 show unchanged by the tone mapping.
+Color OverInLight(Color top, Color bottom) { return Over(top.Linear(), bottom.Linear()).Encoded(); }
+
+// Linear light of an albedo times an incoming linear light, as shown.
+Color Lit(Color albedo, float light) {
+    Color a = albedo.Linear();
+    return Color{a.r * light, a.g * light, a.b * light, albedo.a}.Encoded();
 }
 
 // Fills its rectangle with one quad in its colour.
@@ -156,6 +173,14 @@ protected:
         SceneObject* light = SceneObject::Create("Light");
         light->transform()->SetRotation(Quaternion::Euler(0, 90, 0));
         light->Add<Light>();
+    }
+
+    // An image among the fixture's resources under a sprite name ("UI/Edges" → UI/Edges.png).
+    void WriteSprite(const std::string& name, const Texture2D& image) const {
+        std::vector<uint8_t> png = image.EncodeToPNG();
+        std::filesystem::path file = fixtureResources_ / (name + ".png");
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     }
 
     static RectTransform* Rect(SceneObject* object) { return static_cast<RectTransform*>(object->transform()); }
@@ -220,7 +245,17 @@ TEST_F(RenderOffscreenTest, DrawsLitPaintedBoxUnderPanelWithChineseText) {
     Texture2D frame = Frame();
     ASSERT_TRUE(Display::WriteScreenshot(root_ / "scene.png"));
 
-    // Left face: lit at 45°, right face: ambient only; paint without metal in both.
+    // Left face: lit at 45° (less the 4 % its coat reflects away), its highlight and the ambient
+    // light; right face: ambient only; paint without metal in both.
+    const float ambient = Color{0.2f, 0.2f, 0.2f}.Linear().r;
+    // Light and view mirror about the lit face: the coat's highlight π D G F / 4 at roughness 0.7,
+    // N·L = N·V = cos 45° (D = 1/(π α²), α² = 0.7⁴; G = 0.757; F = 0.042).
+    const float highlight = 0.047f;
+    auto litFace = [&](Color albedo) {
+        Color l = albedo.Linear();
+        float light = 0.958f * 0.707f + ambient;
+        return Color{l.r * light + highlight, l.g * light + highlight, l.b * light + highlight, 1}.Encoded();
+    };
     struct Point {
         int x, y;
         Color expected;
@@ -228,8 +263,8 @@ TEST_F(RenderOffscreenTest, DrawsLitPaintedBoxUnderPanelWithChineseText) {
         const char* what;
     } points[] = {
         {8, 170, kBackground, 0.01f, "background"},
-        {140, 100, {0.9f * 0.96f * 0.707f + 0.9f * 0.2f, 0.1f * 0.96f * 0.707f + 0.02f, 0.1f * 0.96f * 0.707f + 0.02f}, 0.06f, "lit face"},
-        {180, 100, {0.9f * 0.2f, 0.02f, 0.02f}, 0.03f, "face in shade"},
+        {140, 100, litFace({0.9f, 0.1f, 0.1f}), 0.03f, "lit face"},
+        {180, 100, Lit({0.9f, 0.1f, 0.1f}, ambient), 0.02f, "face in shade"},
         {8, 25, Over(panelColor, kBackground), 0.01f, "panel"},
     };
     for (const Point& p : points) ExpectColor(frame, p.x, p.y, p.expected, p.tolerance, p.what);
@@ -240,48 +275,210 @@ TEST_F(RenderOffscreenTest, DrawsLitPaintedBoxUnderPanelWithChineseText) {
 }
 
 
-TEST_F(RenderOffscreenTest, CarPaintReflectsEnvironmentAndTintsTheRim) {
-    auto environment = std::make_shared<Texture2D>(8, 4);
-    environment->SetPixels32(std::vector<Rgba8>(32, Rgba8{0, 255, 0, 255}));
-    environment->Apply();
-    const Color red{0.9f, 0.1f, 0.1f, 1};
+// An environment of distinct blocks (16 × 16 texels, so that mirrored directions land inside a
+// block): the ground below, the sky above, and at the horizon four colours by longitude (from
+// behind the default camera's right, a quarter turn each).
+struct Environment {
+    static constexpr Color ground{0.3f, 0.2f, 0.1f, 1}, sky{0.2f, 0.4f, 0.8f, 1};
+    static constexpr Color horizon[4] = {{0.8f, 0.1f, 0.1f, 1}, {0.1f, 0.7f, 0.1f, 1}, {0.8f, 0.8f, 0.1f, 1}, {0.6f, 0.1f, 0.7f, 1}};
+    static constexpr int kGroundRows = 6, kHorizonRows = 4, kSize = 16;
+    static std::shared_ptr<Texture2D> Make() {
+        auto texture = std::make_shared<Texture2D>(kSize, kSize);
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x)
+                texture->SetPixel(x, y, y < kGroundRows ? ground : y >= kGroundRows + kHorizonRows ? sky : horizon[x / 4]);
+        texture->Apply();
+        return texture;
+    }
+    // The mean in linear light.
+    static Color Mean() {
+        Color sum = Color::clear();
+        auto add = [&](Color c, int rows) {
+            Color l = c.Linear();
+            float w = static_cast<float>(rows) / kSize;
+            sum = {sum.r + l.r * w, sum.g + l.g * w, sum.b + l.b * w, 1};
+        };
+        add(ground, kGroundRows);
+        add(sky, kSize - kGroundRows - kHorizonRows);
+        for (Color c : horizon) add(c, 1);
+        return sum.Encoded();
+    }
+};
+
+// Each case is a quad at the origin turned by a rotation, seen at the frame's centre, under at
+// most one directional light: mirrors in the environment, highlights of the paint and of its clear
+// coat, and the rim at grazing angles. Expected colours are worked out by hand from the shading model.
+TEST_F(RenderOffscreenTest, CarPaintReflectsLightsAndEnvironmentAndTintsTheRim) {
+    const auto environment = Environment::Make();
+    const Color red{0.8f, 0.1f, 0.1f, 1}, blue{0, 0, 1, 1};
+    auto mirror = [&](Material& m) {
+        m.SetColor(Color::white());
+        m.SetFloat("_Metallic", 1);
+        m.SetFloat("_Glossiness", 1);
+        m.SetTexture("_CubemapHDR", environment);
+    };
+    auto blackCoat = [](Material& m) {
+        m.SetColor(Color::black());
+        m.SetFloat("_Glossiness", 0.5f);
+    };
+    auto rim = [&](float alpha, float light) {
+        return [=](Material& m) {
+            m.SetColor(red);
+            m.SetColor("_Rimcolor", {blue.r, blue.g, blue.b, alpha});
+            m.SetFloat("_RimPower", 1);
+            m.SetFloat("_RimLight", light);
+        };
+    };
+    const float grazingRim = 1 - std::cos(80 * Math::Deg2Rad);  // 1 - N·V at 80°
+    // Rough black paint under a glossy clear coat, in the environment or in the dark.
+    auto coated = [&](float coatGlossiness, bool inEnvironment) {
+        return [=](Material& m) {
+            m.SetColor(Color::black());
+            m.SetFloat("_Glossiness", 0);
+            m.SetFloat("_ClearCoat", 1);
+            m.SetFloat("_ClearCoatGlossiness", coatGlossiness);
+            if (inEnvironment) m.SetTexture("_CubemapHDR", environment);
+        };
+    };
+    // The coat's Fresnel at 80°; the rough paint under it reflects little more than 0.04 of the
+    // environment's blur (under 0.01).
+    const float grazingCoat = 0.04f + 0.96f * std::pow(grazingRim, 5.0f);
+    const Color coatMirror = Environment::horizon[1].Linear();
+    // 60° off, only the rough paint's lobe is left: D = 1/π, G = 2/3 (N·L = 1/2), F ≈ 0.04, less
+    // what the coat reflects.
+    const float roughTail = 0.96f * (2 / 3.0f) * 0.04f / 2 * 0.5f;
+    // A coat of F0 0.04 and roughness 0.5 (α² = 1/16), light and view along the normal: the peak
+    // π·D·F/4 with D = 1/(π α²); 60° off the view, N·H = cos 30° gives D = α²/(π (1 - 0.75 (1 - α²))²),
+    // Smith G (k = 9/32) and N·L = 1/2.
+    const float peak = 0.04f / 4 * 16;
+    const float a2 = 1 / 16.0f, d = 1 - 0.75f * (1 - a2), k = 9 / 32.0f;
+    const float offPeak = Math::PI * (a2 / (Math::PI * d * d)) * (0.5f / (0.5f * (1 - k) + k)) * 0.04f / 2 * 0.5f;
     struct Case {
         const char* what;
+        Vector3 turn;                  // of the quad, Euler degrees
+        std::optional<float> light;    // a light along +z turned by this many degrees about y
         std::function<void(Material&)> setUp;
         Color expected;
+        float tolerance;
     } cases[] = {
-        {"polished metal mirrors the environment",
-         [&](Material& m) {
-             m.SetColor(Color::white());
-             m.SetFloat("_Metallic", 1);
-             m.SetFloat("_Glossiness", 1);
-             m.SetTexture("_CubemapHDR", environment);
-         },
-         {0, 1, 0}},
-        {"rim colour replaces the paint where the rim reaches",
-         [](Material& m) {
-             m.SetColor("_Rimcolor", {0, 0, 1, 1});
-             m.SetFloat("_RimPower", 0);
-         },
-         {0, 0, 0.96f * 0.2f}},
-        {"rim light adds a glow of the rim colour",
-         [](Material& m) {
-             m.SetColor("_Rimcolor", {0, 0, 1, 0});
-             m.SetFloat("_RimPower", 0);
-             m.SetFloat("_RimLight", 0.5f);
-         },
-         {0.9f * 0.96f * 0.2f, 0.02f, 0.5f}},
+        {"a mirror turned left shows the horizon behind the camera's left", {0, 22.5f, 0}, {}, mirror, Environment::horizon[0], 0.02f},
+        {"a mirror turned right shows the horizon behind the camera's right", {0, -22.5f, 0}, {}, mirror, Environment::horizon[3], 0.02f},
+        {"a mirror tilted back shows the sky", {22.5f, 0, 0}, {}, mirror, Environment::sky, 0.02f},
+        {"a mirror tilted forward shows the ground", {-22.5f, 0, 0}, {}, mirror, Environment::ground, 0.02f},
+        {"a light behind the camera makes a highlight", {}, 0.0f, blackCoat, Color{peak, peak, peak, 1}.Encoded(), 0.03f},
+        {"a light 60° off makes only its highlight's tail", {}, 60.0f, blackCoat, Color{offPeak, offPeak, offPeak, 1}.Encoded(), 0.02f},
+        {"a glossy coat over rough paint makes a sharp highlight", {}, 0.0f, coated(0.9f, false), Color::white(), 0.02f},
+        {"the coat's highlight is gone 60° off", {}, 60.0f, coated(0.9f, false), Color{roughTail, roughTail, roughTail, 1}.Encoded(), 0.02f},
+        {"at a grazing angle the coat mirrors the environment over rough paint",
+         {0, 80, 0},
+         {},
+         coated(1, true),
+         Color{coatMirror.r * grazingCoat, coatMirror.g * grazingCoat, coatMirror.b * grazingCoat, 1}.Encoded(),
+         0.06f},
+        {"facing the viewer, the paint keeps its colour", {}, {}, rim(1, 0), red, 0.02f},
+        {"at a grazing angle the rim colour takes over", {0, 80, 0}, {}, rim(1, 0), Color::Lerp(red.Linear(), blue.Linear(), grazingRim).Encoded(), 0.03f},
+        {"at a grazing angle the rim light glows",
+         {0, 80, 0},
+         {},
+         rim(0, 0.5f),
+         Color{red.Linear().r, red.Linear().g, red.Linear().b + 0.5f * grazingRim, 1}.Encoded(),
+         0.03f},
     };
     MakeCamera({0, 0, -6});
-    auto paint = Paint(red);
-    MakeObject(Quad({2, 2}), {paint});
+    SceneObject* quad = MakeObject(Quad({2, 2}), {Paint(red)});
+    SceneObject* light = SceneObject::Create("Light");
+    light->Add<Light>();
     for (const Case& c : cases) {
         Material fresh = *Paint(red);
         c.setUp(fresh);
-        *paint = fresh;
+        *quad->Get<MeshRenderer>()->sharedMaterials()[0] = fresh;
+        quad->transform()->SetRotation(Quaternion::Euler(c.turn.x, c.turn.y, c.turn.z));
+        light->SetActive(c.light.has_value());
+        if (c.light) light->transform()->SetRotation(Quaternion::Euler(0, *c.light, 0));
+        SceneLighting::ambientLight = c.light ? Color::black() : Color::white();  // unlit: the paint's own colour
         Engine::Tick();
-        ExpectColor(Frame(), kWidth / 2, kHeight / 2, c.expected, 0.03f, c.what);
+        ExpectColor(Frame(), kWidth / 2, kHeight / 2, c.expected, c.tolerance, c.what);
     }
+
+    // The roughest metal blurs the whole surrounding hemisphere: nearer the environment's mean
+    // than the block it faces.
+    Material rough = *Paint(red);
+    mirror(rough);
+    rough.SetFloat("_Glossiness", 0);
+    *quad->Get<MeshRenderer>()->sharedMaterials()[0] = rough;
+    quad->transform()->SetRotation(Quaternion::Euler(0, 22.5f, 0));
+    light->SetActive(false);
+    Engine::Tick();
+    auto distance = [](Color a, Color b) { return Vector3::Distance({a.r, a.g, a.b}, {b.r, b.g, b.b}); };
+    Color shown = Frame().GetPixel(kWidth / 2, kHeight / 2), mean = Environment::Mean();
+    EXPECT_LT(distance(shown, mean), 0.5f * distance(Environment::horizon[0], mean))
+        << "rough metal shows " << shown.r << " " << shown.g << " " << shown.b;
+}
+
+// A white diffuse quad facing a light along the view: it reflects 96 % of the light diffusely.
+TEST_F(RenderOffscreenTest, LightAddsUpLinearlyAndBrightnessIsCompressedNotClipped) {
+    SceneLighting::ambientLight = Color::black();
+    MakeCamera({0, 0, -6})->backgroundColor = Color::black();
+    auto material = MakeMaterial("Standard", Color::white());
+    material->SetFloat("_Glossiness", 0);
+    MakeObject(Quad({2, 2}), {material});
+    Light* light = SceneObject::Create("Light")->Add<Light>();
+    auto shown = [&](float intensity) {
+        light->intensity = intensity;
+        Engine::Tick();
+        return Frame().GetPixel(kWidth / 2, kHeight / 2).g;
+    };
+    // Half the light is half the linear value: about 0.49 shows as 0.72 encoded, not 0.49.
+    const float share = 0.96f + 0.01f;  // diffuse (1 - F) and the coat's π D F / 4 at roughness 1 (D = 1/π)
+    const float half = Color{0.5f * share, 0, 0, 1}.Encoded().r;
+    EXPECT_NEAR(shown(0.5f), half, 0.02f);
+    float previous = shown(1);
+    for (float intensity : {2.0f, 4.0f, 8.0f}) {
+        float now = shown(intensity);
+        EXPECT_GT(now, previous) << "brighter light at intensity " << intensity;
+        EXPECT_LT(now, 1.0f) << "clipped at intensity " << intensity;
+        previous = now;
+    }
+}
+
+// Dark glass over a black background in front of a white environment: what shows is its
+// reflection, whatever its alpha.
+TEST_F(RenderOffscreenTest, GlassKeepsItsReflectionAtAnyAlpha) {
+    MakeCamera({0, 0, -6})->backgroundColor = Color::black();
+    auto environment = std::make_shared<Texture2D>(4, 4);
+    environment->SetPixels32(std::vector<Rgba8>(16, Rgba8{255, 255, 255, 255}));
+    environment->Apply();
+    auto glass = MakeMaterial("Transparent", Color::black());
+    glass->SetFloat("_Glossiness", 1);
+    glass->SetTexture("_CubemapHDR", environment);
+    MakeObject(Quad({2, 2}), {glass});
+    const float reflected = Color{0.04f, 0.04f, 0.04f, 1}.Encoded().r;  // F0 of glass, head on
+    for (float alpha : {1.0f, 0.5f, 0.1f}) {
+        glass->SetColor({0, 0, 0, alpha});
+        Engine::Tick();
+        EXPECT_NEAR(Frame().GetPixel(kWidth / 2, kHeight / 2).g, reflected, 0.02f) << "alpha " << alpha;
+    }
+}
+
+// A leaf texture: its left texel mostly clear, its right one opaque; a red wall behind.
+TEST_F(RenderOffscreenTest, CutoutShowsWhatIsBehindWhereAlphaIsBelowTheCutoff) {
+    SceneLighting::ambientLight = Color::white();
+    MakeCamera({0, 0, -6});
+    auto leaf = std::make_shared<Texture2D>(2, 1);
+    leaf->filterMode = FilterMode::Point;
+    leaf->SetPixels32({{0, 200, 0, 80}, {0, 200, 0, 160}});
+    leaf->Apply();
+    auto cutout = MakeMaterial("Cutout", Color::white());
+    cutout->SetFloat("_Glossiness", 0);
+    cutout->SetMainTexture(leaf);
+    MakeObject(Quad({2, 2}), {cutout});
+    MakeObject(Quad({3, 3}), {MakeMaterial("Unlit/Texture", {0.8f, 0, 0, 1})}, {0, 0, 1});
+    Engine::Tick();
+    Texture2D frame = Frame();
+    ExpectColor(frame, 140, 90, {0.8f, 0, 0}, 0.01f, "cut out: the wall");
+    Color green = Frame().GetPixel(180, 90);
+    EXPECT_LT(green.r, 0.1f) << "kept: the leaf, opaque";
+    EXPECT_GT(green.g, 0.6f) << "kept: the leaf, opaque";
 }
 
 TEST_F(RenderOffscreenTest, CamerasDrawByDepthIntoTheirViewports) {
@@ -294,6 +491,7 @@ TEST_F(RenderOffscreenTest, CamerasDrawByDepthIntoTheirViewports) {
     overlay->depth = 2;
     overlay->rect = {0, 0, 0.25f, 0.25f};
     overlay->clearFlags = CameraClear::Depth;
+    overlay->backgroundColor = {1, 0, 0, 1};  // would show if it cleared colour
     MakeCamera({0, 0, -6}, "Back");  // enabled last, depth 0: draws first
 
     Engine::Tick();
@@ -320,8 +518,8 @@ TEST_F(RenderOffscreenTest, CullingMaskSelectsLayers) {
 }
 
 TEST_F(RenderOffscreenTest, SubMeshesDrawWithTheirMaterials) {
-    const Color red{1, 0, 0, 1}, green{0, 1, 0, 1};
-    const Color glass{0, 0, 1, 0.5f};
+    const Color red{0.85f, 0, 0, 1}, green{0, 0.85f, 0, 1};
+    const Color glass{0, 0, 0.85f, 0.5f};
     auto unlit = [](Color c) { return MakeMaterial("Unlit/Texture", c); };
     struct Case {
         std::vector<std::shared_ptr<Material>> materials;
@@ -330,7 +528,7 @@ TEST_F(RenderOffscreenTest, SubMeshesDrawWithTheirMaterials) {
     } cases[] = {
         {{unlit(red), unlit(green)}, red, green, "one material per sub-mesh"},
         {{unlit(red), nullptr}, red, kBackground, "a missing material"},
-        {{unlit(red), unlit(green), MakeMaterial("UI/Default", glass)}, red, Over(glass, green), "an extra material over the last sub-mesh"},
+        {{unlit(red), unlit(green), MakeMaterial("UI/Default", glass)}, red, OverInLight(glass, green), "an extra material over the last sub-mesh"},
     };
     for (const Case& c : cases) {
         Engine::Reset();
@@ -345,19 +543,19 @@ TEST_F(RenderOffscreenTest, SubMeshesDrawWithTheirMaterials) {
 }
 
 TEST_F(RenderOffscreenTest, TransparentDrawsAfterOpaqueBackToFront) {
-    const Color red{1, 0, 0, 0.5f}, blue{0, 0, 1, 0.5f}, white{1, 1, 1, 1};
+    const Color red{0.85f, 0, 0, 0.5f}, blue{0, 0, 0.85f, 0.5f}, white{0.85f, 0.85f, 0.85f, 1};
     MakeCamera({0, 0, -6});
     MakeObject(Quad({1, 1}), {MakeMaterial("Transparent", red)}, {0, 0, 0});
     MakeObject(Quad({1, 1}), {MakeMaterial("UI/Default", blue)}, {0, 0, 1});
     MakeObject(Quad({1, 1}), {MakeMaterial("Unlit/Texture", white)}, {0, 0, 2});
     // Transparent unlit: the lit one without lights shows its ambient share.
-    Color litRed{red.r * SceneLighting::ambientLight.r, 0, 0, red.a};
+    Color litRed = Lit(red, SceneLighting::ambientLight.Linear().r);
     Engine::Tick();
-    ExpectColor(Frame(), kWidth / 2, kHeight / 2, Over(litRed, Over(blue, white)), 0.02f, "stack");
+    ExpectColor(Frame(), kWidth / 2, kHeight / 2, OverInLight(litRed, OverInLight(blue, white)), 0.02f, "stack");
 }
 
 TEST_F(RenderOffscreenTest, MainTextureFollowsOffsetAndScale) {
-    const Color red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1}, white{1, 1, 1, 1};
+    const Color red{0.8f, 0, 0, 1}, green{0, 0.8f, 0, 1}, blue{0, 0, 0.8f, 1}, white{0.8f, 0.8f, 0.8f, 1};
     auto texture = std::make_shared<Texture2D>(2, 2);
     texture->filterMode = FilterMode::Point;
     texture->SetPixel(0, 0, red);
@@ -392,24 +590,24 @@ TEST_F(RenderOffscreenTest, MainTextureFollowsOffsetAndScale) {
 TEST_F(RenderOffscreenTest, DrawsMeshAndTextureChangesMadeAtRunTime) {
     MakeCamera({0, 0, -6});
     auto texture = std::make_shared<Texture2D>(1, 1);
-    texture->SetPixel(0, 0, {1, 0, 0, 1});
+    texture->SetPixel(0, 0, {0.8f, 0, 0, 1});
     texture->Apply();
     auto material = MakeMaterial("Unlit/Texture", Color::white());
     material->SetMainTexture(texture);
     auto mesh = Quad({1, 1});
     MakeObject(mesh, {material});
     Engine::Tick();
-    ExpectColor(Frame(), 160, 90, {1, 0, 0}, 0.01f, "before");
+    ExpectColor(Frame(), 160, 90, {0.8f, 0, 0}, 0.01f, "before");
 
     std::vector<Vector3> moved = mesh->vertices();
     for (Vector3& v : moved) v.x -= 1.5f;
     mesh->SetVertices(moved);
-    texture->SetPixel(0, 0, {0, 1, 0, 1});
+    texture->SetPixel(0, 0, {0, 0.8f, 0, 1});
     texture->Apply();
     Engine::Tick();
     Texture2D frame = Frame();
     ExpectColor(frame, 160, 90, kBackground, 0.01f, "where the quad was");
-    ExpectColor(frame, 160 - 84, 90, {0, 1, 0}, 0.01f, "where it went, in its new colour");
+    ExpectColor(frame, 160 - 84, 90, {0, 0.8f, 0}, 0.01f, "where it went, in its new colour");
 }
 
 TEST_F(RenderOffscreenTest, FadeCoversCameraPictureButNotOverlayCanvas) {
@@ -467,6 +665,7 @@ TEST_F(RenderOffscreenTest, SlicedImagesKeepTheirCornersAndShrinkThemOnlyWhereTh
     std::filesystem::create_directories(fixtureResources_ / "UI");
     const std::vector<uint8_t> png = sprite.EncodeToPNG();
     std::ofstream(fixtureResources_ / "UI" / "Slice.png", std::ios::binary).write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    std::ofstream(fixtureResources_ / "UI" / "Slice.border.json") << R"({"left": 4, "right": 4, "top": 4, "bottom": 4})";
 
     MakeCamera({0, 0, -6});
     SceneObject* canvas = MakeCanvas();
@@ -661,6 +860,241 @@ TEST_F(RenderOffscreenTest, TextMeasuresWithInstalledFontWhileOpen) {
     EXPECT_FLOAT_EQ(width("iiii"), width("WWWW"));
 }
 
+TEST_F(RenderOffscreenTest, ARenderTextureTheDriverRefusesStopsRenderingAndTheScreenshot) {
+    MakeCamera({0, 0, -6});
+    Engine::Tick();
+    ASSERT_TRUE(Display::failure().empty());
+    Camera* capture = MakeCamera({0, 0, -6}, "Capture");
+    capture->targetTexture = std::make_shared<RenderTexture>(1 << 20, 4);
+    Engine::Tick();
+    EXPECT_NE(Display::failure().find("frame buffer"), std::string::npos) << Display::failure();
+    EXPECT_FALSE(Display::WriteScreenshot(root_ / "failed.png"));
+    EXPECT_FALSE(std::filesystem::exists(root_ / "failed.png"));
+}
+
+TEST_F(RenderOffscreenTest, ProgramsThatDoNotBuildThrowTheirLog) {
+    const char* vertex = "#version 330 core\nvoid main() { gl_Position = vec4(0.0); }\n";
+    struct Case {
+        const char* fragment;
+        const char* expected;
+    } cases[] = {
+        {"#version 330 core\nout vec4 c;\nvoid main() { c = undeclared; }\n", "undeclared"},
+        {"#version 330 core\nout vec4 c;\nvec4 Missing();\nvoid main() { c = Missing(); }\n", "link"},
+    };
+    for (const Case& c : cases) {
+        try {
+            GLProgram program(vertex, c.fragment);
+            ADD_FAILURE() << "built: " << c.fragment;
+        } catch (const GLFailure& e) {
+            EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+        }
+    }
+}
+
+// A sprite whose left and right edges differ, magnified: repeating would blend the right edge
+// into the left one.
+TEST_F(RenderOffscreenTest, SpritesClampToTheirEdges) {
+    Texture2D sprite(2, 1);
+    sprite.SetPixels32({{255, 0, 0, 255}, {0, 0, 255, 255}});
+    WriteSprite("UI/Edges", sprite);
+    MakeCamera({0, 0, -6});
+    SceneObject* canvas = MakeCanvas();
+    MakeElement(canvas, {0, 0}, {0.5f, 1})->Add<Image>()->spriteName = "UI/Edges";
+    MakeElement(canvas, {0.5f, 0}, {1, 1})->Add<RawImage>()->textureName = "UI/Edges";
+    Engine::Tick();
+    Texture2D frame = Frame();
+    for (int x : {0, 160}) {
+        ExpectColor(frame, x, 90, {1, 0, 0}, 0.01f, "left edge");
+        ExpectColor(frame, x + 159, 90, {0, 0, 1}, 0.01f, "right edge");
+    }
+}
+
+TEST_F(RenderOffscreenTest, MeshesWithoutNormalsAreShadedWithSmoothOnes) {
+    MakeCamera({0, 0, -6});
+    SceneObject* light = SceneObject::Create("Light");
+    light->Add<Light>();  // shines along +z, onto the quad's front
+    auto material = MakeMaterial("Standard", {0.8f, 0.8f, 0.8f, 1});
+    auto withNormals = Quad({1, 1});
+    auto without = Quad({1, 1});
+    without->SetNormals({});
+    MakeObject(withNormals, {material}, {-1, 0, 0});
+    MakeObject(without, {material}, {1, 0, 0});
+    Engine::Tick();
+    Texture2D frame = Frame();
+    Color expected = frame.GetPixel(160 - 56, 90);
+    EXPECT_GT(expected.r, 0.5f);
+    ExpectColor(frame, 160 + 56, 90, expected, 0.01f, "quad without normals");
+}
+
+// A label's first glyphs are batched, then later labels fill the glyph atlas in the same frame.
+TEST_F(RenderOffscreenTest, GlyphsBatchedBeforeTheAtlasFillsKeepTheirPixels) {
+    MakeCamera({0, 0, -6})->backgroundColor = Color::black();
+    SceneObject* canvas = MakeCanvas();
+    MakeLabel(canvas, {0, 0.5f}, {0.5f, 1}, "车辆", 60);
+    Engine::Tick();
+    std::vector<Rgba8> alone = Frame().GetPixels32();
+    // Two labels of 60 large glyphs each, beyond the screen: more than a page holds together.
+    for (char32_t first : {U'\u4E00', U'\u4E80'}) {
+        std::string many;
+        for (char32_t c = first; c < first + 60; ++c)
+            many += {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};
+        MakeLabel(canvas, {2, 2}, {3, 3}, many, 240);
+    }
+    for (int frame = 0; frame < 2; ++frame) {
+        Engine::Tick();
+        EXPECT_EQ(Frame().GetPixels32(), alone) << "frame " << frame;
+    }
+}
+
+TEST_F(RenderOffscreenTest, ALabelAsWideAsItsPreferredWidthKeepsToOneLineOnAScaledCanvas) {
+    MakeCamera({0, 0, -6})->backgroundColor = Color::black();
+    SceneObject* canvas = MakeCanvas();
+    canvas->Add<CanvasScaler>()->scaleFactor = 1.37f;
+    Text* label = MakeLabel(canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, "车辆配置车辆", 23);
+    Engine::Tick();
+    Rect(label->sceneObject())->SetSizeDelta({label->PreferredWidth(), label->PreferredHeight() * 2});
+    Engine::Tick();
+    // Two lines' height centred on the screen, text from the top: the lower half stays dark.
+    Texture2D frame = Frame();
+    int line = static_cast<int>(label->PreferredHeight() * 1.37f);
+    EXPECT_GT(Brightest(frame, 0, 90, kWidth, 90 + line), 0.9f);
+    EXPECT_LT(Brightest(frame, 0, 90 - line + 2, kWidth, 88), 0.1f)
+        << "the last character wrapped";
+}
+
+// An 8 × 8 sprite: a red frame two pixels wide around green, with a border file of 2 all round.
+TEST_F(RenderOffscreenTest, SlicedSpritesKeepTheirCornersAndStretchTheirMiddle) {
+    Texture2D sprite(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) sprite.SetPixel(x, y, x < 2 || y < 2 || x >= 6 || y >= 6 ? Color{1, 0, 0, 1} : Color{0, 1, 0, 1});
+    WriteSprite("UI/Frame", sprite);
+    WriteSprite("UI/Plain", sprite);
+    WriteResource("UI/Frame.border", R"({"left": 2, "right": 2, "top": 2, "bottom": 2})");
+    MakeCamera({0, 0, -6});
+    SceneObject* canvas = MakeCanvas();
+    struct Case {
+        const char* sprite;
+        float x0, x1;  // of the screen's width
+        int frameWidth;  // in screen pixels at the element's edges
+    } cases[] = {
+        {"UI/Frame", 0, 0.5f, 2},
+        {"UI/Plain", 0.5f, 1, 40},  // no border: stretched, the frame 160 / 8 × 2 wide
+    };
+    for (const Case& c : cases) {
+        Image* image = MakeElement(canvas, {c.x0, 0}, {c.x1, 1})->Add<Image>();
+        image->spriteName = c.sprite;
+        image->type = Image::Type::Sliced;
+    }
+    Engine::Tick();
+    Texture2D frame = Frame();
+    const Color red{1, 0, 0}, green{0, 1, 0};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sprite);
+        int left = static_cast<int>(c.x0 * kWidth), right = static_cast<int>(c.x1 * kWidth) - 1;
+        ExpectColor(frame, left, 0, red, 0.01f, "bottom-left corner");
+        ExpectColor(frame, right, kHeight - 1, red, 0.01f, "top-right corner");
+        ExpectColor(frame, left + c.frameWidth / 2, kHeight / 2, red, 0.01f, "left edge");
+        ExpectColor(frame, left + c.frameWidth + 20, kHeight / 2, green, 0.01f, "inside the edge");
+    }
+}
+
+// The same words with and without colour tags wrap alike; tagged glyphs take the tag's colour.
+TEST_F(RenderOffscreenTest, ColourTagsColourTheirTextAndWrapLikePlainText) {
+    MakeCamera({0, 0, -6})->backgroundColor = Color::black();
+    SceneObject* canvas = MakeCanvas();
+    // 64 pixels wide: two characters of 28 a line.
+    Text* tagged = MakeLabel(canvas, {0.1f, 0.3f}, {0.3f, 0.9f}, "<color=#FF0000>车辆</color><color=#00FF0080>配</color>置", 28);
+    Text* plain = MakeLabel(canvas, {0.6f, 0.3f}, {0.8f, 0.9f}, "车辆配置", 28);
+    EXPECT_FLOAT_EQ(tagged->PreferredWidth(), plain->PreferredWidth());
+    Engine::Tick();
+    Texture2D frame = Frame();
+    int dx = static_cast<int>(0.5f * kWidth);
+    for (int y = 54; y < 162; ++y)
+        for (int x = 32; x < 96; ++x) {
+            Color t = frame.GetPixel(x, y), p = frame.GetPixel(x + dx, y);
+            float coverage = p.r;  // white on black
+            bool firstLine = y >= 130;
+            bool firstHalf = x < 32 + 28;  // one character
+            Color expected = firstLine ? Color{coverage, 0, 0} : firstHalf ? Color{0, coverage * 0.5f, 0} : Color{coverage, coverage, coverage};
+            if (std::fabs(t.r - expected.r) > 0.02f || std::fabs(t.g - expected.g) > 0.02f || std::fabs(t.b - expected.b) > 0.02f) {
+                ADD_FAILURE() << "at " << x << "," << y << ": " << t.r << " " << t.g << " " << t.b << " for coverage " << coverage;
+                return;
+            }
+        }
+    EXPECT_GT(Brightest(frame, 32 + dx, 54, 96 + dx, 130), 0.9f) << "both lines show";
+    EXPECT_GT(Brightest(frame, 32 + dx, 130, 96 + dx, 162), 0.9f) << "both lines show";
+}
+
+TEST_F(RenderOffscreenTest, MeshesThatAreNotReadableGiveUpTheirGeometryOnceUploaded) {
+    MakeCamera({0, 0, -6});
+    auto material = MakeMaterial("Unlit/Texture", {0.8f, 0.4f, 0.2f, 1});
+    auto kept = Quad({1, 1}), released = Quad({1, 1});
+    released->SetReadable(false);
+    MakeObject(kept, {material}, {-1, 0, 0});
+    MakeObject(released, {material}, {1, 0, 0});
+    const Bounds bounds = released->bounds();
+    for (int frame = 0; frame < 2; ++frame) {
+        Engine::Tick();
+        Texture2D picture = Frame();
+        ExpectColor(picture, 160 - 56, 90, {0.8f, 0.4f, 0.2f}, 0.01f, "readable");
+        ExpectColor(picture, 160 + 56, 90, {0.8f, 0.4f, 0.2f}, 0.01f, "not readable, drawn as uploaded");
+    }
+    EXPECT_EQ(kept->vertices().size(), 4u);
+    EXPECT_TRUE(released->vertices().empty());
+    EXPECT_TRUE(released->GetTriangles(0).empty());
+    EXPECT_EQ(released->subMeshCount(), 1);
+    EXPECT_EQ(released->bounds(), bounds);
+}
+
+TEST_F(RenderOffscreenTest, ObjectsOutsideTheCamerasViewAreNotDrawn) {
+    MakeCamera({0, 0, -6});
+    auto material = MakeMaterial("Unlit/Texture", Color::white());
+    struct Case {
+        Vector3 position;
+        int drawn;
+        const char* what;
+    } cases[] = {
+        {{0, 0, 0}, 1, "in front"},
+        {{1.9f, 0, 0}, 1, "partly in view at the right edge"},
+        {{-40, 0, 0}, 0, "far left"},
+        {{0, 30, 0}, 0, "far above"},
+        {{0, 0, -10}, 0, "behind the camera"},
+        {{0, 0, 5000}, 0, "beyond the far plane"},
+    };
+    SceneObject* box = MakeObject(Box(1), {material});
+    for (const Case& c : cases) {
+        box->transform()->SetPosition(c.position);
+        Engine::Tick();
+        EXPECT_EQ(DrawingBackend::Installed()->meshDrawsLastFrame(), c.drawn) << c.what;
+    }
+}
+
+// Pixels between the colours of a white shape's inside and a black ground: the edge's samples.
+int PartlyCovered(const std::vector<Rgba8>& pixels) {
+    return static_cast<int>(std::count_if(pixels.begin(), pixels.end(), [](Rgba8 p) { return p.g > 25 && p.g < 230; }));
+}
+
+// A white square turned 30° on black: without samples its edges are stairs of whole pixels.
+TEST_F(RenderOffscreenTest, RenderTexturesThatAskForItAreMultisampled) {
+    Camera* camera = MakeCamera({0, 0, -6});
+    camera->backgroundColor = Color::black();
+    MakeObject(Quad({1, 1}), {MakeMaterial("Unlit/Texture", Color::white())})->transform()->SetRotation(Quaternion::Euler(0, 0, 30));
+    for (int samples : {1, 4}) {
+        auto target = std::make_shared<RenderTexture>(160, 90);
+        target->antiAliasing = samples;
+        camera->targetTexture = target;
+        camera->Render();
+        RenderTexture::SetActive(target);
+        Texture2D picture(160, 90);
+        picture.ReadPixels({0, 0, 160, 90}, 0, 0);
+        RenderTexture::SetActive(nullptr);
+        if (samples == 1)
+            EXPECT_EQ(PartlyCovered(picture.GetPixels32()), 0);
+        else
+            EXPECT_GT(PartlyCovered(picture.GetPixels32()), 20) << samples << " samples";
+    }
+}
+
 using RenderWindowTest = testing_support::EngineFixture;
 
 TEST_F(RenderWindowTest, WindowSizeIsTheDeviceProfile) {
@@ -671,6 +1105,23 @@ TEST_F(RenderWindowTest, WindowSizeIsTheDeviceProfile) {
     EXPECT_EQ(Screen::safeArea(), (engine::Rect{10, 20, 230, 140}));
     Engine::Tick();
     EXPECT_TRUE(Display::WriteScreenshot(root_ / "window.png"));
+    Display::Close();
+}
+
+TEST_F(RenderWindowTest, TheWindowIsMultisampled) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    if (!Display::Open(DisplayMode::Window, 160, 90)) GTEST_SKIP() << "no window system";
+    auto* camera = SceneObject::Create("Camera")->Add<Camera>();
+    camera->transform()->SetPosition({0, 0, -6});
+    camera->backgroundColor = Color::black();
+    SceneObject* square = SceneObject::Create("Square");
+    square->Add<MeshSource>()->sharedMesh = Quad({1, 1});
+    square->Add<MeshRenderer>()->SetSharedMaterials({MakeMaterial("Unlit/Texture", Color::white())});
+    square->transform()->SetRotation(Quaternion::Euler(0, 0, 30));
+    Engine::Tick();
+    Texture2D frame(160, 90);
+    frame.ReadPixels({0, 0, 160, 90}, 0, 0);
+    EXPECT_GT(PartlyCovered(frame.GetPixels32()), 20);
     Display::Close();
     EXPECT_NE(dynamic_cast<NullRenderBackend*>(Engine::GetRenderBackend()), nullptr);
 }

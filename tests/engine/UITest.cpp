@@ -578,6 +578,36 @@ TEST_F(UITest, TypedTextAndBackspaceReachOnlyTheFocusedField) {
   EXPECT_EQ(other->Text(), "");
 }
 
+TEST_F(UITest, InputFieldTakesTheFramesTypedTextAndShowsTheComposition) {
+  InputField* field = MakeInputField({100, 100, 300, 40});
+  Click({150, 120});
+  ASSERT_TRUE(field->IsFocused());
+  struct Step {
+    const char* typed;
+    const char* composing;
+    bool backspace;
+    const char* text;
+    const char* shown;
+  } steps[] = {
+      {"ab", "", false, "ab", "ab"},
+      {"", "qi", false, "ab", "abqi"},
+      {"汽", "", false, "ab汽", "ab汽"},
+      {"", "", true, "ab", "ab"},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.text);
+    Input::TypeText(s.typed);
+    Input::SetComposition(s.composing);
+    if (s.backspace) Input::PressKey(Key::Backspace);
+    Engine::Tick();
+    if (s.backspace) Input::ReleaseKey(Key::Backspace);
+    EXPECT_EQ(field->Text(), s.text);
+    EXPECT_EQ(field->textComponent->text, s.shown);
+  }
+  Engine::Tick();
+  EXPECT_EQ(field->Text(), "ab") << "typed text counts in its frame only";
+}
+
 // --- templates
 
 constexpr const char* kDialog = R"({

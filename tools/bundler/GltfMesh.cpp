@@ -127,6 +127,7 @@ std::shared_ptr<engine::Mesh> LoadGltfMesh(const std::filesystem::path& file, st
         mesh->SetNormals(std::move(normalList));
         mesh->SetUVs(std::move(uvList));
         for (size_t s = 0; s < subMeshes.size(); ++s) mesh->SetTriangles(std::move(subMeshes[s]), static_cast<int>(s));
+        if (!normals) mesh->RecalculateNormals();
         return mesh;
     } catch (const std::exception& e) {
         error = e.what();

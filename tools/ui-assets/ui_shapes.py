@@ -125,6 +125,11 @@ def sprites():
             yield f"UI/InfoTips/{folder}/{frame}", data
 
 
+# Nine-slice borders in pixels, written beside the sprite as NAME.border.json: the rounded
+# corners keep their radius at every size, the straight middle stretches.
+BORDERS = {"UI/Common/Rounded24": 24, "UI/Common/Pill": 128}
+
+
 def main(argv):
     parser = argparse.ArgumentParser(description="Draws the UI's shape sprites and result frames.")
     parser.add_argument("out_dir", type=Path, help="resources folder to write UI/Common/ and UI/InfoTips/ into")
@@ -133,6 +138,9 @@ def main(argv):
         path = args.out_dir / (name + ".png")
         path.parent.mkdir(parents=True, exist_ok=True)
         path.write_bytes(data)
+    for name, border in BORDERS.items():
+        sides = ", ".join(f'"{side}": {border}' for side in ("left", "right", "top", "bottom"))
+        (args.out_dir / (name + ".border.json")).write_text("{" + sides + "}\n")
     return 0
 
 

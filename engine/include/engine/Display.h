@@ -6,13 +6,14 @@
 //                        Display::WriteScreenshot(FILE)
 //   otherwise            Display::Open(DisplayMode::Window, w, h), falling back to Headless when
 //                        it returns false (no display)
-//   at exit              Display::Close()
+//   at exit              Display::Close(); the run fails when Display::failure() is not empty
 //
 // Opening sets the device profile to the size (landscape when wider than high) less the safe-area
 // insets, and makes Text measure with the installed fonts.
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 #include "engine/Math.h"
 
@@ -22,12 +23,16 @@ enum class DisplayMode { Headless, Offscreen, Window };
 
 class Display {
 public:
-    // Closes what was open and opens the mode; false (logged, nothing open) when it cannot.
+    // Closes what was open and opens the mode; false (logged, nothing open) when it cannot, also
+    // when the renderer's programs do not build (the log has the compiler's messages).
     static bool Open(DisplayMode mode, int width, int height, RectOffset safeAreaInsets = {});
     // The null back end again, the window closed, Text back to its size estimate.
     static void Close();
     static bool IsOpen();
     static DisplayMode mode();
+    // Why drawing stopped (a frame buffer the driver refused), logged when it happened; empty
+    // while drawing works. A run with a failure has not shown what it should have.
+    static std::string failure();
 
     // Writes the last drawn frame as an opaque PNG; false (logged) without a drawing mode or on a
     // write error.

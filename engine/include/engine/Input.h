@@ -33,8 +33,6 @@ public:
     static bool GetMouseButtonUp(int button);
     // Wheel movement in this frame, in notches (y > 0 away from the user).
     static Vector2 scrollDelta();
-    // Text typed in this frame (UTF-8); the focused input field takes it.
-    static const std::string& inputString();
 
     // Touches in the order their fingers went down. A finger lifted or cancelled stays in the list
     // for the frame that reports it (Ended, Canceled) and is gone in the next.
@@ -42,6 +40,10 @@ public:
     static Touch GetTouch(int index);  // index below touchCount()
     // Whether the device's screen takes touches (a phone); desktops report false.
     static bool hasTouch();
+    // Text typed in this frame (UTF-8), committed IME text included.
+    static const std::string& inputString();
+    // Text an input method is composing and has not committed yet; empty when none.
+    static const std::string& compositionString();
 
     // --- feeding (window, tests)
     static void PressKey(Key key);
@@ -61,6 +63,8 @@ public:
     static void TouchUp(int fingerId);
     static void TouchCancel(int fingerId);
     static void SetHasTouch(bool supported);
+    // Replaces the composition from the next frame on.
+    static void SetComposition(std::string_view utf8);
 
     static void Reset();
 

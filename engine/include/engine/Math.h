@@ -123,6 +123,14 @@ struct Color {
         t = Math::Clamp01(t);
         return {p.r + (q.r - p.r) * t, p.g + (q.g - p.g) * t, p.b + (q.b - p.b) * t, p.a + (q.a - p.a) * t};
     }
+    // Colours are given sRGB-encoded; lighting and blending of the 3D picture work on the linear
+    // values. Alpha is linear in both.
+    Color Linear() const { return {ToLinear(r), ToLinear(g), ToLinear(b), a}; }
+    Color Encoded() const { return {ToEncoded(r), ToEncoded(g), ToEncoded(b), a}; }
+
+private:
+    static float ToLinear(float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); }
+    static float ToEncoded(float v) { return v <= 0.0031308f ? v * 12.92f : 1.055f * std::pow(v, 1 / 2.4f) - 0.055f; }
 };
 
 struct Rgba8 {

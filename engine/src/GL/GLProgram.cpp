@@ -1,10 +1,23 @@
 #include "GLProgram.h"
 
-#include "engine/Debug.h"
+#include <string>
 
 namespace engine {
 
 namespace {
+// Throws the object's log when its status is not set: a shader's compile status or a program's
+// link status, deleting the object first.
+template <class GetStatus, class GetLog, class Delete>
+void ThrowUnless(GLuint id, GLenum status, GetStatus getStatus, GetLog getLog, Delete remove, const std::string& what) {
+    GLint ok = 0;
+    getStatus(id, status, &ok);
+    if (ok) return;
+    char log[2048] = {};
+    getLog(id, sizeof log, nullptr, log);
+    remove(id);
+    throw GLFailure(what + ": " + log);
+}
+
 GLuint Compile(GLenum stage, std::string_view source, std::string_view defines) {
     // The version line stays first.
     size_t eol = source.find('\n') + 1;
@@ -13,15 +26,8 @@ GLuint Compile(GLenum stage, std::string_view source, std::string_view defines) 
     const char* chars = text.c_str();
     glShaderSource(shader, 1, &chars, nullptr);
     glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048];
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        Debug::LogError(std::string("GLSL compile error: ") + log);
-        glDeleteShader(shader);
-        return 0;
-    }
+    ThrowUnless(shader, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog, glDeleteShader,
+                stage == GL_VERTEX_SHADER ? "GLSL vertex compile error" : "GLSL fragment compile error");
     return shader;
 }
 
@@ -32,25 +38,21 @@ bool EndsWith(std::string_view s, std::string_view suffix) {
 
 GLProgram::GLProgram(std::string_view vertex, std::string_view fragment, std::string_view defines) {
     GLuint vs = Compile(GL_VERTEX_SHADER, vertex, defines);
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, defines);
-    if (vs && fs) {
-        id_ = glCreateProgram();
-        glAttachShader(id_, vs);
-        glAttachShader(id_, fs);
-        glLinkProgram(id_);
-        GLint ok = 0;
-        glGetProgramiv(id_, GL_LINK_STATUS, &ok);
-        if (!ok) {
-            char log[2048];
-            glGetProgramInfoLog(id_, sizeof log, nullptr, log);
-            Debug::LogError(std::string("GLSL link error: ") + log);
-            glDeleteProgram(id_);
-            id_ = 0;
-        }
+    GLuint fs = 0;
+    try {
+        fs = Compile(GL_FRAGMENT_SHADER, fragment, defines);
+    } catch (const GLFailure&) {
+        glDeleteShader(vs);
+        throw;
     }
-    if (vs) glDeleteShader(vs);
-    if (fs) glDeleteShader(fs);
-    if (id_) FindMaterialUniforms();
+    id_ = glCreateProgram();
+    glAttachShader(id_, vs);
+    glAttachShader(id_, fs);
+    glLinkProgram(id_);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    ThrowUnless(id_, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, glDeleteProgram, "GLSL link error");
+    FindMaterialUniforms();
 }
 
 GLProgram::~GLProgram() {
@@ -70,8 +72,8 @@ void GLProgram::FindMaterialUniforms() {
         std::string_view n(name);
         if (n.empty() || n.front() != '_') continue;
         MaterialUniform u{std::string(n), MaterialUniform::Kind::Float, glGetUniformLocation(id_, name), 0};
-        if (type == GL_SAMPLER_2D) {
-            u.kind = MaterialUniform::Kind::Texture;
+        if (type == GL_SAMPLER_2D || type == GL_SAMPLER_CUBE) {
+            u.kind = type == GL_SAMPLER_CUBE ? MaterialUniform::Kind::Environment : MaterialUniform::Kind::Texture;
             u.unit = unit++;
             glUniform1i(u.location, u.unit);
         } else if (type == GL_FLOAT_VEC4 && EndsWith(n, "_ST")) {

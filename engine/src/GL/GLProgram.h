@@ -12,17 +12,17 @@ namespace engine {
 class GLProgram {
 public:
     // A uniform named after a material property ("_Color"), or a texture's scale and offset
-    // ("_MainTex_ST": scale in xy, offset in zw).
+    // ("_MainTex_ST": scale in xy, offset in zw). An environment is a texture read as a cube.
     struct MaterialUniform {
-        enum class Kind { Vector, Float, Texture, TextureTransform };
+        enum class Kind { Vector, Float, Texture, Environment, TextureTransform };
         std::string property;
         Kind kind;
         GLint location;
         int unit;  // texture unit, for Texture
     };
 
-    // Compiles both stages with the defines line after the version line; logs failures, which
-    // leave an empty program that draws nothing.
+    // Compiles both stages with the defines line after the version line; throws GLFailure with
+    // the compiler's or linker's log when that fails.
     GLProgram(std::string_view vertex, std::string_view fragment, std::string_view defines = "");
     ~GLProgram();
     GLProgram(const GLProgram&) = delete;

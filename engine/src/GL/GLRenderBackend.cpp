@@ -1,27 +1,106 @@
 #include "GLRenderBackend.h"
 
+#include <algorithm>
+
 #include "engine/Camera.h"
+#include "engine/Debug.h"
 #include "engine/Render/RenderTexture.h"
 #include "engine/Screen.h"
 #include "engine/Window.h"
 
 namespace engine {
 
+namespace {
+constexpr size_t kSceneTargetsKept = 4;
+constexpr int kWindowSamples = 4;
+}
+
 GLRenderBackend::GLRenderBackend(Presentation presentation)
-    : presentation_(presentation), batch_(programs_.flat()), scene_(programs_, resources_), ui_(batch_, resources_) {}
+    : presentation_(presentation),
+      environments_(resources_),
+      batch_(programs_.flat()),
+      scene_(programs_, resources_, environments_),
+      ui_(batch_, resources_) {
+    glGenVertexArrays(1, &emptyVertexArray_);
+}
 
-GLRenderBackend::~GLRenderBackend() { DestroyTarget(frame_); }
+GLRenderBackend::~GLRenderBackend() {
+    DestroyTarget(frame_);
+    for (SceneTarget& t : sceneTargets_) {
+        DestroyTarget(t.drawn);
+        DestroyTarget(t.read);
+    }
+    glDeleteVertexArrays(1, &emptyVertexArray_);
+}
 
-void GLRenderBackend::BindTarget(const Camera& camera) {
-    const GLTarget& target = camera.targetTexture ? resources_.Target(camera.targetTexture) : frame_;
-    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+const GLRenderBackend::SceneTarget& GLRenderBackend::SceneTargetFor(int width, int height, int samples) {
+    auto it = std::find_if(sceneTargets_.begin(), sceneTargets_.end(), [&](const SceneTarget& t) {
+        return t.drawn.width == width && t.drawn.height == height && t.drawn.samples == samples;
+    });
+    if (it != sceneTargets_.end()) {
+        std::rotate(it, it + 1, sceneTargets_.end());
+        return sceneTargets_.back();
+    }
+    if (sceneTargets_.size() == kSceneTargetsKept) {
+        DestroyTarget(sceneTargets_.front().drawn);
+        DestroyTarget(sceneTargets_.front().read);
+        sceneTargets_.erase(sceneTargets_.begin());
+    }
+    SceneTarget t;
+    if (samples > 1) {
+        t.drawn = CreateMultisampledTarget(width, height, samples);
+        t.read = CreateTarget(width, height, 0, TargetFormat::Float16);
+    } else {
+        t.drawn = CreateTarget(width, height, 24, TargetFormat::Float16);
+    }
+    sceneTargets_.push_back(t);
+    return sceneTargets_.back();
 }
 
 void GLRenderBackend::DrawCamera(const Camera& camera) {
-    BindTarget(camera);
+    const GLTarget& target = camera.targetTexture ? resources_.Target(camera.targetTexture) : frame_;
+    int samples = camera.targetTexture ? std::clamp(camera.targetTexture->antiAliasing, 1, 8)
+                  : presentation_ == Presentation::Window ? kWindowSamples
+                                                          : 1;
+    const SceneTarget& scene = SceneTargetFor(target.width, target.height, samples);
+    glBindFramebuffer(GL_FRAMEBUFFER, scene.drawn.framebuffer);
     scene_.Render(camera);
+    const GLTarget* read = &scene.drawn;
+    if (samples > 1) {
+        GLint v[4];
+        glGetIntegerv(GL_VIEWPORT, v);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.drawn.framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, scene.read.framebuffer);
+        glBlitFramebuffer(v[0], v[1], v[0] + v[2], v[1] + v[3], v[0], v[1], v[0] + v[2], v[1] + v[3], GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        read = &scene.read;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    Resolve(camera, *read);
     ui_.Render(&camera);
     DrawFade(camera);
+}
+
+// Over the viewport scene_ left set.
+void GLRenderBackend::Resolve(const Camera& camera, const GLTarget& scene) {
+    const ResolveProgram& p = programs_.resolve();
+    bool over = camera.clearFlags != CameraClear::SolidColor;
+    glUseProgram(p.program.id());
+    glUniform1i(p.over, over ? 1 : 0);
+    glUniform1i(p.scene, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, scene.color);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    if (over) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        glDisable(GL_BLEND);
+    }
+    glBindVertexArray(emptyVertexArray_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
 }
 
 // One quad over the camera's viewport, which scene_ left bound.
@@ -33,17 +112,35 @@ void GLRenderBackend::DrawFade(const Camera& camera) {
     batch_.End();
 }
 
+template <class Draw>
+void GLRenderBackend::Guarded(Draw draw) {
+    if (!failure_.empty()) return;
+    try {
+        draw();
+    } catch (const GLFailure& e) {
+        failure_ = e.what();
+        Debug::LogError("Rendering stopped: " + failure_);
+    }
+}
+
 void GLRenderBackend::RenderFrame() {
+    Guarded([this] { DrawFrame(); });
+}
+
+void GLRenderBackend::DrawFrame() {
     resources_.CollectExpired();
+    environments_.CollectExpired();
+    ui_.BeginFrame();
+    scene_.TakeDrawCount();  // of cameras drawn on demand since
     int w = Screen::width(), h = Screen::height();
     if (frame_.width != w || frame_.height != h) {
         DestroyTarget(frame_);
-        frame_ = CreateTarget(w, h, 24);
+        frame_ = CreateTarget(w, h, 0);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, frame_.framebuffer);
     glViewport(0, 0, w, h);
     glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT);
 
     std::vector<Camera*> cameras = Camera::allCameras();
     for (const Camera* camera : cameras)
@@ -53,12 +150,13 @@ void GLRenderBackend::RenderFrame() {
     glBindFramebuffer(GL_FRAMEBUFFER, frame_.framebuffer);
     glViewport(0, 0, w, h);
     ui_.Render(nullptr);
+    meshDraws_ = scene_.TakeDrawCount();
     Present();
 }
 
 void GLRenderBackend::RenderCamera(const Camera& camera) {
     if (!camera.targetTexture && frame_.framebuffer == 0) return;
-    DrawCamera(camera);
+    Guarded([&] { DrawCamera(camera); });
 }
 
 void GLRenderBackend::Present() {

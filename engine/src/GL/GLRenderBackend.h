@@ -1,10 +1,20 @@
 // Engine-internal: the OpenGL 3.3 back end. A frame draws every enabled camera by depth (those
 // with a target texture first, into it; the rest into the frame), each with its screen-space-camera
-// canvases and its fade, then the overlay canvases. The frame is drawn into a frame buffer object
-// the size of the screen, so that it can always be read back; a window is shown a copy of it.
-// Needs a current OpenGL context for its whole life.
+// canvases and its fade, then the overlay canvases. A camera lights its scene in linear light into
+// a floating-point scene target of its target's size, which is then tone-mapped and sRGB-encoded
+// into its viewport of the target; the interface draws in the target's 8-bit sRGB colours as
+// given. Scenes of the window and of render textures that ask for it (antiAliasing) are drawn
+// with 4 (or that many) samples a pixel. The frame is drawn into a frame buffer object the size of the screen, so that it can
+// always be read back; a window is shown a copy of it.
+// Needs a current OpenGL context for its whole life. Construction throws GLFailure when a program
+// does not build; a failure while drawing (an incomplete frame buffer) is logged once, kept in
+// failure() and stops all further drawing.
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "EnvironmentMaps.h"
 #include "GLResources.h"
 #include "Programs.h"
 #include "Batch2D.h"
@@ -23,21 +33,40 @@ public:
     void RenderFrame() override;
     void RenderCamera(const Camera& camera) override;
     std::vector<Rgba8> ReadPixels(const RenderTexture* source, int x, int y, int width, int height) override;
+    // Empty while drawing works.
+    const std::string& failure() const { return failure_; }
+    int meshDrawsLastFrame() const override { return meshDraws_; }
 
 private:
-    // Binds the camera's target texture, or the frame.
-    void BindTarget(const Camera& camera);
+    void DrawFrame();
     void DrawCamera(const Camera& camera);
+    // Where a camera's scene is drawn (multisampled with samples > 1), and the texture it is then
+    // read from (the same target without multisampling).
+    struct SceneTarget {
+        GLTarget drawn, read;
+    };
+    // The scene target for a target of that size, made on first use.
+    const SceneTarget& SceneTargetFor(int width, int height, int samples);
+    // Shows the camera's scene target in the viewport of the bound target.
+    void Resolve(const Camera& camera, const GLTarget& scene);
     void DrawFade(const Camera& camera);
     void Present();
+    // Runs draw unless a failure stopped drawing; records the failure it throws.
+    template <class Draw>
+    void Guarded(Draw draw);
 
     Presentation presentation_;
     Programs programs_;
     GLResources resources_;
+    EnvironmentMaps environments_;
     Batch2D batch_;
     SceneRenderer scene_;
     UIRenderer ui_;
     GLTarget frame_;
+    std::vector<SceneTarget> sceneTargets_;  // most recently used last
+    GLuint emptyVertexArray_ = 0;            // the resolve triangle needs no attributes
+    std::string failure_;
+    int meshDraws_ = 0;
 };
 
 }  // namespace engine

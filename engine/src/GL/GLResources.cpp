@@ -1,6 +1,8 @@
 #include "GLResources.h"
 
 #include <bit>
+#include <cstdio>
+#include <string>
 
 #include "engine/Render/Mesh.h"
 #include "engine/Render/RenderTexture.h"
@@ -9,6 +11,12 @@
 namespace engine {
 
 namespace {
+std::string Hex(unsigned value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04X", value);
+    return text;
+}
+
 constexpr int kFloatsPerVertex = 8;  // position, normal, uv
 
 void Release(GLMesh& m) {
@@ -24,6 +32,14 @@ void Release(GLTexture& t) {
 }
 
 void Release(GLTarget& t) { DestroyTarget(t); }
+
+void CheckComplete(GLTarget& t) {
+    GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (status == GL_FRAMEBUFFER_COMPLETE) return;
+    std::string size = std::to_string(t.width) + "x" + std::to_string(t.height);
+    DestroyTarget(t);
+    throw GLFailure("Incomplete frame buffer of " + size + " (status 0x" + Hex(status) + ", error 0x" + Hex(glGetError()) + ")");
+}
 
 void Upload(const Mesh& mesh, GLMesh& gpu) {
     if (!gpu.vao) {
@@ -43,7 +59,8 @@ void Upload(const Mesh& mesh, GLMesh& gpu) {
         glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
     }
     const auto& v = mesh.vertices();
-    const auto& n = mesh.normals();
+    const std::vector<Vector3> computed = mesh.normals().empty() ? mesh.SmoothNormals() : std::vector<Vector3>();
+    const auto& n = mesh.normals().empty() ? computed : mesh.normals();
     const auto& uv = mesh.uv();
     std::vector<float> data(v.size() * kFloatsPerVertex, 0.0f);
     for (size_t i = 0; i < v.size(); ++i) {
@@ -84,13 +101,16 @@ void ApplySampling(const Texture& texture, bool mipmaps) {
 }
 }  // namespace
 
-GLTarget CreateTarget(int width, int height, int depthBits) {
+GLTarget CreateTarget(int width, int height, int depthBits, TargetFormat format) {
     GLTarget t;
     t.width = width;
     t.height = height;
     glGenTextures(1, &t.color);
     glBindTexture(GL_TEXTURE_2D, t.color);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    if (format == TargetFormat::Float16)
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, width, height, 0, GL_RGBA, GL_HALF_FLOAT, nullptr);
+    else
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -104,12 +124,35 @@ GLTarget CreateTarget(int width, int height, int depthBits) {
         glRenderbufferStorage(GL_RENDERBUFFER, depthBits > 16 ? GL_DEPTH_COMPONENT24 : GL_DEPTH_COMPONENT16, width, height);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
     }
+    CheckComplete(t);
+    return t;
+}
+
+GLTarget CreateMultisampledTarget(int width, int height, int samples) {
+    GLTarget t;
+    t.width = width;
+    t.height = height;
+    t.samples = samples;
+    glGenFramebuffers(1, &t.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+    glGenRenderbuffers(1, &t.color);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.color);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA16F, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
+    glGenRenderbuffers(1, &t.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    CheckComplete(t);
     return t;
 }
 
 void DestroyTarget(GLTarget& t) {
     glDeleteFramebuffers(1, &t.framebuffer);
-    glDeleteTextures(1, &t.color);
+    if (t.samples > 1)
+        glDeleteRenderbuffers(1, &t.color);
+    else
+        glDeleteTextures(1, &t.color);
     glDeleteRenderbuffers(1, &t.depth);
     t = {};
 }
@@ -118,7 +161,8 @@ GLResources::GLResources() = default;
 
 GLResources::~GLResources() {
     for (auto& [key, e] : meshes_) Release(e.gpu);
-    for (auto& [key, e] : textures_) Release(e.gpu);
+    for (auto& map : textures_)
+        for (auto& [key, e] : map) Release(e.gpu);
     for (auto& [key, e] : targets_) Release(e.gpu);
     for (auto& [key, id] : solids_) glDeleteTextures(1, &id);
 }
@@ -151,20 +195,25 @@ void GLResources::Collect(Map<Asset, GPU>& map) {
 const GLMesh& GLResources::Mesh(const std::shared_ptr<const engine::Mesh>& mesh) {
     bool created = false;
     auto& e = EntryFor(meshes_, mesh, created);
-    if (created || e.gpu.updateCount != mesh->updateCount()) Upload(*mesh, e.gpu);
+    if (created || e.gpu.updateCount != mesh->updateCount()) {
+        Upload(*mesh, e.gpu);
+        // What is not readable lives on in the GPU copy only.
+        if (!mesh->isReadable()) std::const_pointer_cast<engine::Mesh>(mesh)->ReleaseGeometry();
+    }
     return e.gpu;
 }
 
-GLuint GLResources::Texture(const std::shared_ptr<const engine::Texture>& texture) {
+GLuint GLResources::Texture(const std::shared_ptr<const engine::Texture>& texture, bool srgb) {
     if (auto target = std::dynamic_pointer_cast<const RenderTexture>(texture)) return Target(target).color;
     auto image = std::static_pointer_cast<const Texture2D>(texture);
     bool created = false;
-    auto& e = EntryFor(textures_, image, created);
+    auto& e = EntryFor(textures_[srgb ? 1 : 0], image, created);
     if (created) glGenTextures(1, &e.gpu.id);
     glBindTexture(GL_TEXTURE_2D, e.gpu.id);
     if (created || e.gpu.updateCount != image->updateCount()) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width(), image->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, image->GetPixels32().data());
+        glTexImage2D(GL_TEXTURE_2D, 0, srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8, image->width(), image->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     image->GetPixels32().data());
         glGenerateMipmap(GL_TEXTURE_2D);
         e.gpu.updateCount = image->updateCount();
     }
@@ -172,13 +221,13 @@ GLuint GLResources::Texture(const std::shared_ptr<const engine::Texture>& textur
     return e.gpu.id;
 }
 
-GLuint GLResources::Solid(Rgba8 color) {
-    uint32_t key = std::bit_cast<uint32_t>(color);
+GLuint GLResources::Solid(Rgba8 color, bool srgb) {
+    uint64_t key = std::bit_cast<uint32_t>(color) | (srgb ? uint64_t{1} << 32 : 0);
     if (auto it = solids_.find(key); it != solids_.end()) return it->second;
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &color);
+    glTexImage2D(GL_TEXTURE_2D, 0, srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &color);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     solids_.emplace(key, id);
@@ -188,7 +237,7 @@ GLuint GLResources::Solid(Rgba8 color) {
 GLTarget& GLResources::Target(const std::shared_ptr<const RenderTexture>& texture) {
     bool created = false;
     auto& e = EntryFor(targets_, texture, created);
-    if (created) e.gpu = CreateTarget(texture->width(), texture->height(), texture->depth());
+    if (created) e.gpu = CreateTarget(texture->width(), texture->height(), 0);
     return e.gpu;
 }
 
@@ -199,7 +248,7 @@ const GLTarget* GLResources::FindTarget(const RenderTexture* texture) const {
 
 void GLResources::CollectExpired() {
     Collect(meshes_);
-    Collect(textures_);
+    for (auto& map : textures_) Collect(map);
     Collect(targets_);
 }
 

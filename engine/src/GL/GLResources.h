@@ -31,12 +31,18 @@ struct GLTexture {
     uint64_t updateCount = 0;
 };
 
-// A frame buffer with a colour texture and, optionally, a depth buffer.
+// A frame buffer with a colour texture (8-bit RGBA, or half floats for linear light) and,
+// optionally, a depth buffer. Creating one the driver refuses throws GLFailure.
 struct GLTarget {
     GLuint framebuffer = 0, color = 0, depth = 0;
     int width = 0, height = 0;
+    int samples = 1;
 };
-GLTarget CreateTarget(int width, int height, int depthBits);
+enum class TargetFormat { Rgba8, Float16 };
+GLTarget CreateTarget(int width, int height, int depthBits, TargetFormat format = TargetFormat::Rgba8);
+// Half floats and 24-bit depth with that many samples a pixel, in render buffers (color is then a
+// render buffer): drawn into, then blitted into a target with a texture.
+GLTarget CreateMultisampledTarget(int width, int height, int samples);
 void DestroyTarget(GLTarget& target);
 
 class GLResources {
@@ -47,10 +53,11 @@ public:
     GLResources& operator=(const GLResources&) = delete;
 
     const GLMesh& Mesh(const std::shared_ptr<const engine::Mesh>& mesh);
-    // A Texture2D's pixels, or a render texture's colour.
-    GLuint Texture(const std::shared_ptr<const engine::Texture>& texture);
+    // A Texture2D's pixels, or a render texture's colour; srgb: sampling decodes colour to linear
+    // (a Texture2D used both ways has a copy for each).
+    GLuint Texture(const std::shared_ptr<const engine::Texture>& texture, bool srgb = false);
     // A 1×1 texture of one colour, for properties without a texture.
-    GLuint Solid(Rgba8 color);
+    GLuint Solid(Rgba8 color, bool srgb = false);
     GLTarget& Target(const std::shared_ptr<const RenderTexture>& texture);
     // The target of a render texture drawn before; null when there is none.
     const GLTarget* FindTarget(const RenderTexture* texture) const;
@@ -72,9 +79,9 @@ private:
     static void Collect(Map<Asset, GPU>& map);
 
     Map<engine::Mesh, GLMesh> meshes_;
-    Map<Texture2D, GLTexture> textures_;
+    Map<Texture2D, GLTexture> textures_[2];  // as stored, sRGB-decoded
     Map<RenderTexture, GLTarget> targets_;
-    std::unordered_map<uint32_t, GLuint> solids_;
+    std::unordered_map<uint64_t, GLuint> solids_;  // by colour and encoding
 };
 
 }  // namespace engine

@@ -7,24 +7,34 @@
 
 namespace engine {
 
-GlyphAtlas::GlyphAtlas() {
-    glGenTextures(1, &texture_);
-    glBindTexture(GL_TEXTURE_2D, texture_);
+GlyphAtlas::GlyphAtlas() { StartPage(); }
+
+GlyphAtlas::~GlyphAtlas() { glDeleteTextures(static_cast<GLsizei>(pages_.size()), pages_.data()); }
+
+void GlyphAtlas::StartPage() {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
     std::vector<uint8_t> zeros(static_cast<size_t>(kSize) * kSize, 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kSize, kSize, 0, GL_RED, GL_UNSIGNED_BYTE, zeros.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
     glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
-}
-
-GlyphAtlas::~GlyphAtlas() { glDeleteTextures(1, &texture_); }
-
-void GlyphAtlas::Clear() {
+    pages_.push_back(texture);
+    ++pagesStarted_;
     glyphs_.clear();
     shelfX_ = shelfY_ = shelfHeight_ = 0;
+}
+
+void GlyphAtlas::BeginFrame() {
+    if (pages_.size() < 2) return;
+    glDeleteTextures(static_cast<GLsizei>(pages_.size() - 1), pages_.data());
+    pages_.erase(pages_.begin(), pages_.end() - 1);
 }
 
 const GlyphAtlas::Glyph& GlyphAtlas::Get(FontFace& face, uint32_t glyph, int size) {
@@ -38,13 +48,10 @@ const GlyphAtlas::Glyph& GlyphAtlas::Get(FontFace& face, uint32_t glyph, int siz
         shelfX_ = 0;
         shelfHeight_ = 0;
     }
-    if (shelfY_ + h + kPadding > kSize) {
-        // Full: glyphs already drawn this frame may show wrongly until the next frame.
-        Clear();
-    }
+    if (shelfY_ + h + kPadding > kSize) StartPage();
     Glyph g{bitmap.width, bitmap.height, bitmap.left, bitmap.top, {}, {}};
     if (w > 0 && h > 0) {
-        glBindTexture(GL_TEXTURE_2D, texture_);
+        glBindTexture(GL_TEXTURE_2D, texture());
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glPixelStorei(GL_UNPACK_ROW_LENGTH, bitmap.width);
         glTexSubImage2D(GL_TEXTURE_2D, 0, shelfX_, shelfY_, w, h, GL_RED, GL_UNSIGNED_BYTE, bitmap.coverage.data());

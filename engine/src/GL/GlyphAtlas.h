@@ -1,10 +1,14 @@
-// Engine-internal: rasterised glyphs packed into one texture (coverage in the alpha channel,
-// white in the colour channels), added on first use. When the texture is full it starts over.
+// Engine-internal: rasterised glyphs packed into pages (textures with the coverage in the alpha
+// channel, white in the colour channels), added on first use. A full page is never overwritten:
+// a new one takes the next glyphs, so that glyphs already batched keep their pixels; the pages
+// left behind are deleted at the start of the next frame (BeginFrame), when nothing drawn refers
+// to them.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <tuple>
+#include <vector>
 
 #include "GL.h"
 #include "engine/Math.h"
@@ -25,15 +29,20 @@ public:
     GlyphAtlas(const GlyphAtlas&) = delete;
     GlyphAtlas& operator=(const GlyphAtlas&) = delete;
 
+    // The glyph on the current page.
     const Glyph& Get(FontFace& face, uint32_t glyph, int size);
-    GLuint texture() const { return texture_; }
+    GLuint texture() const { return pages_.back(); }
+    // Grows by one each time a page is started: glyphs got before a change are on an older page.
+    uint64_t pageCount() const { return pagesStarted_; }
+    void BeginFrame();
 
 private:
     static constexpr int kSize = 2048;
     static constexpr int kPadding = 1;
-    void Clear();
-    GLuint texture_ = 0;
-    std::map<std::tuple<const FontFace*, int, uint32_t>, Glyph> glyphs_;
+    void StartPage();
+    std::vector<GLuint> pages_;
+    uint64_t pagesStarted_ = 0;
+    std::map<std::tuple<const FontFace*, int, uint32_t>, Glyph> glyphs_;  // on the current page
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
 };
 

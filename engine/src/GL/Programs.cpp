@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "EnvironmentMaps.h"
 #include "engine/Render/Light.h"
 
 namespace engine {
@@ -27,30 +28,40 @@ void main() {
 }
 )";
 
-// Metallic-roughness shading: GGX specular with Smith visibility and Schlick Fresnel for the
-// scene's first Light::kMaxLights lights, ambient diffuse, and reflections from an equirectangular
-// environment blurred by roughness (its mip levels). Light intensity 1 on a white diffuse surface
-// facing it gives white.
+// Metallic-roughness shading in linear light: GGX specular with Smith visibility and Schlick
+// Fresnel for the scene's first Light::kMaxLights lights, ambient diffuse, and reflections from a
+// prefiltered environment cube (EnvironmentMaps.h: roughness picks the level). Light intensity 1
+// on a white diffuse surface facing it gives white. Colours arrive linear (uniforms converted,
+// colour textures decoded on sampling).
 // CAR_PAINT adds the grazing-angle tint: the paint turns towards _Rimcolor (by its alpha) where the
-// surface faces away from the viewer, and _RimLight adds a glow of that colour there.
+// surface faces away from the viewer, and _RimLight adds a glow of that colour there; and a clear
+// coat (_ClearCoat of it, roughness from _ClearCoatGlossiness): a second, dielectric specular lobe
+// over the paint, which passes on to the paint what it does not reflect.
+// Blended materials come out premultiplied: alpha covers what the surface lets through (its
+// diffuse share), not what it reflects, so glass keeps its reflections at any alpha. Opaque ones
+// write alpha 1.
 constexpr const char* kMeshFragment = R"(#version 330 core
 in vec3 vWorldPosition;
 in vec3 vNormal;
 in vec2 vUV;
 out vec4 fragColor;
+uniform bool uBlended;
 uniform vec4 _Color;
 uniform sampler2D _MainTex;
+uniform float _Cutoff;  // alpha below it is cut out; 0 where the shader has none
 #ifdef LIT
 const float PI = 3.14159265;
 uniform float _Metallic;
 uniform float _Glossiness;
-uniform sampler2D _CubemapHDR;
+uniform samplerCube _CubemapHDR;
 uniform sampler2D _OcclusionMap;
 uniform float _Occlusion;
 #ifdef CAR_PAINT
 uniform vec4 _Rimcolor;
 uniform float _RimPower;
 uniform float _RimLight;
+uniform float _ClearCoat;
+uniform float _ClearCoatGlossiness;
 #endif
 uniform vec3 uCameraPosition;
 uniform vec3 uAmbient;
@@ -59,34 +70,41 @@ uniform vec4 uLightPosition[MAX_LIGHTS];  // w = 0: xyz is the direction towards
 uniform vec3 uLightColor[MAX_LIGHTS];
 uniform float uLightRange[MAX_LIGHTS];
 
-// Longitude wraps; latitude stays off the opposite pole by half a texel of the level read.
-vec3 Environment(vec3 d, float roughness) {
-    vec2 uv = vec2(atan(d.x, d.z) / (2.0 * PI) + 0.5, asin(clamp(d.y, -1.0, 1.0)) / PI + 0.5);
-    ivec2 size = textureSize(_CubemapHDR, 0);
-    float lod = roughness * log2(float(max(size.x, size.y)));
-    float halfTexel = 0.5 * exp2(lod) / float(size.y);
-    uv.y = clamp(uv.y, halfTexel, 1.0 - halfTexel);
-    return textureLod(_CubemapHDR, uv, lod).rgb;
+vec3 Environment(vec3 d, float roughness) { return textureLod(_CubemapHDR, d, roughness * ENVIRONMENT_LEVELS).rgb; }
+
+float Roughness(float glossiness) { return clamp(1.0 - glossiness, 0.04, 1.0); }
+
+// GGX distribution times Smith visibility, over 4 N·V N·L.
+float SpecularLobe(float NdotH, float NdotV, float NdotL, float roughness) {
+    float a2 = roughness * roughness * roughness * roughness;
+    float d = NdotH * NdotH * (a2 - 1.0) + 1.0;
+    float D = a2 / (PI * d * d);
+    float k = (roughness + 1.0) * (roughness + 1.0) / 8.0;
+    float G = (NdotV / (NdotV * (1.0 - k) + k)) * (NdotL / (NdotL * (1.0 - k) + k));
+    return D * G / (4.0 * NdotV * NdotL);
 }
+
+vec3 Schlick(vec3 F0, float cosine) { return F0 + (1.0 - F0) * pow(1.0 - cosine, 5.0); }
 #endif
 
 void main() {
     vec4 albedo = _Color * texture(_MainTex, vUV);
+    if (albedo.a < _Cutoff) discard;
 #ifdef LIT
     vec3 N = normalize(vNormal);
     vec3 V = normalize(uCameraPosition - vWorldPosition);
     float NdotV = max(dot(N, V), 1e-4);
-    float roughness = clamp(1.0 - _Glossiness, 0.04, 1.0);
-    float a2 = roughness * roughness * roughness * roughness;
+    float roughness = Roughness(_Glossiness);
     vec3 base = albedo.rgb;
 #ifdef CAR_PAINT
     float rim = pow(max(1.0 - NdotV, 1e-3), _RimPower);
     base = mix(base, _Rimcolor.rgb, clamp(rim * _Rimcolor.a, 0.0, 1.0));
+    float coat = clamp(_ClearCoat, 0.0, 1.0);
+    float coatRoughness = Roughness(_ClearCoatGlossiness);
 #endif
     vec3 F0 = mix(vec3(0.04), base, _Metallic);
     vec3 diffuse = base * (1.0 - _Metallic);
-    float k = (roughness + 1.0) * (roughness + 1.0) / 8.0;
-    vec3 color = vec3(0.0);
+    vec3 diffuseLight = vec3(0.0), reflected = vec3(0.0);
     for (int i = 0; i < uLightCount; ++i) {
         vec3 L = uLightPosition[i].xyz;
         float attenuation = 1.0;
@@ -100,22 +118,37 @@ void main() {
         if (NdotL <= 0.0) continue;
         vec3 H = normalize(L + V);
         float NdotH = max(dot(N, H), 0.0);
-        float d = NdotH * NdotH * (a2 - 1.0) + 1.0;
-        float D = a2 / (PI * d * d);
-        float G = (NdotV / (NdotV * (1.0 - k) + k)) * (NdotL / (NdotL * (1.0 - k) + k));
-        vec3 F = F0 + (1.0 - F0) * pow(1.0 - max(dot(V, H), 0.0), 5.0);
-        vec3 specular = D * G * F / (4.0 * NdotV * NdotL);
-        color += ((1.0 - F) * diffuse + PI * specular) * uLightColor[i] * NdotL * attenuation;
+        float VdotH = max(dot(V, H), 0.0);
+        vec3 F = Schlick(F0, VdotH);
+        vec3 incoming = uLightColor[i] * NdotL * attenuation;
+        vec3 baseDiffuse = (1.0 - F) * diffuse * incoming;
+        vec3 baseSpecular = PI * SpecularLobe(NdotH, NdotV, NdotL, roughness) * F * incoming;
+#ifdef CAR_PAINT
+        float Fc = Schlick(vec3(0.04), VdotH).x * coat;
+        baseDiffuse *= 1.0 - Fc;
+        baseSpecular = baseSpecular * (1.0 - Fc) + PI * SpecularLobe(NdotH, NdotV, NdotL, coatRoughness) * Fc * incoming;
+#endif
+        diffuseLight += baseDiffuse;
+        reflected += baseSpecular;
     }
     float occlusion = mix(1.0, texture(_OcclusionMap, vUV).r, _Occlusion);
+    vec3 R = reflect(-V, N);
     vec3 Fr = F0 + (max(vec3(1.0 - roughness), F0) - F0) * pow(1.0 - NdotV, 5.0);
-    color += (uAmbient * diffuse + Environment(reflect(-V, N), roughness) * Fr) * occlusion;
+    vec3 ambientDiffuse = uAmbient * diffuse * occlusion;
+    vec3 environment = Environment(R, roughness) * Fr * occlusion;
 #ifdef CAR_PAINT
-    color += _Rimcolor.rgb * rim * _RimLight;
+    float Fc = Schlick(vec3(0.04), NdotV).x * coat;
+    ambientDiffuse *= 1.0 - Fc;
+    environment = environment * (1.0 - Fc) + Environment(R, coatRoughness) * Fc * occlusion;
 #endif
-    fragColor = vec4(color, albedo.a);
+    diffuseLight += ambientDiffuse;
+    reflected += environment;
+#ifdef CAR_PAINT
+    reflected += _Rimcolor.rgb * rim * _RimLight;
+#endif
+    fragColor = uBlended ? vec4(diffuseLight * albedo.a + reflected, albedo.a) : vec4(diffuseLight + reflected, 1.0);
 #else
-    fragColor = albedo;
+    fragColor = uBlended ? vec4(albedo.rgb * albedo.a, albedo.a) : vec4(albedo.rgb, 1.0);
 #endif
 }
 )";
@@ -142,8 +175,46 @@ uniform sampler2D _MainTex;
 void main() { fragColor = texture(_MainTex, vUV) * vColor; }
 )";
 
+// Draws into the bound target's viewport what a camera drew into its scene target, tone-mapped and
+// sRGB-encoded: over what the target shows (uOver; the scene target then holds premultiplied
+// colour over transparency), or in place of it (drawn over the background colour as it is).
+constexpr const char* kResolveVertex = R"(#version 330 core
+void main() {
+    // One triangle over the whole viewport.
+    gl_Position = vec4(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID >> 1) * 4 - 1), 0.0, 1.0);
+}
+)";
+
+// Tone mapping: colours up to a peak of 0.76 stay as they are, so that materials and backgrounds
+// show their own colours; brighter ones are compressed towards 1 with their hue kept and a little
+// desaturation, instead of clipping.
+constexpr const char* kResolveFragment = R"(#version 330 core
+uniform sampler2D uScene;
+uniform bool uOver;
+out vec4 fragColor;
+vec3 ToneMap(vec3 c) {
+    const float start = 0.76;
+    const float desaturation = 0.15;
+    float peak = max(c.r, max(c.g, c.b));
+    if (peak < start) return c;
+    const float d = 1.0 - start;
+    float newPeak = 1.0 - d * d / (peak + d - start);
+    c *= newPeak / peak;
+    float g = 1.0 - 1.0 / (desaturation * (peak - newPeak) + 1.0);
+    return mix(c, vec3(newPeak), g);
+}
+vec3 Encode(vec3 c) { return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, c)); }
+void main() {
+    vec4 scene = texelFetch(uScene, ivec2(gl_FragCoord.xy), 0);
+    vec3 color = uOver && scene.a > 0.0 ? scene.rgb / scene.a : scene.rgb;
+    vec3 shown = Encode(ToneMap(max(color, vec3(0.0))));
+    fragColor = uOver ? vec4(shown * scene.a, scene.a) : vec4(shown, scene.a);
+}
+)";
+
 std::string LitDefines(std::string_view extra) {
-    return "#define LIT\n#define MAX_LIGHTS " + std::to_string(Light::kMaxLights) + "\n" + std::string(extra);
+    return "#define LIT\n#define MAX_LIGHTS " + std::to_string(Light::kMaxLights) + "\n#define ENVIRONMENT_LEVELS " +
+           std::to_string(EnvironmentMaps::kLevels) + ".0\n" + std::string(extra);
 }
 }  // namespace
 
@@ -157,9 +228,13 @@ MeshProgram::MeshProgram(std::string_view defines)
       lightCount(program.Location("uLightCount")),
       lightPosition(program.Location("uLightPosition")),
       lightColor(program.Location("uLightColor")),
-      lightRange(program.Location("uLightRange")) {}
+      lightRange(program.Location("uLightRange")),
+      blended(program.Location("uBlended")) {}
 
 Program2D::Program2D() : program(kFlatVertex, kFlatFragment), projection(program.Location("uProjection")) {}
+
+ResolveProgram::ResolveProgram()
+    : program(kResolveVertex, kResolveFragment), scene(program.Location("uScene")), over(program.Location("uOver")) {}
 
 Programs::Programs() : unlit_(""), lit_(LitDefines("")), carPaint_(LitDefines("#define CAR_PAINT")) {}
 

@@ -1,5 +1,5 @@
-// Engine-internal: the GLSL programs of the built-in shaders (Shader.h), and the 2D program that
-// draws the UI and fade overlays.
+// Engine-internal: the GLSL programs of the built-in shaders (Shader.h), the program that shows a
+// camera's linear picture, and the 2D program that draws the UI and fade overlays.
 #pragma once
 
 #include <memory>
@@ -14,7 +14,14 @@ struct MeshProgram {
     MeshProgram(std::string_view defines);
     GLProgram program;
     GLint model, normalMatrix, viewProjection, cameraPosition, ambient;
-    GLint lightCount, lightPosition, lightColor, lightRange;
+    GLint lightCount, lightPosition, lightColor, lightRange, blended;
+};
+
+// Tone-maps and encodes a camera's linear picture into the target it shows in.
+struct ResolveProgram {
+    ResolveProgram();
+    GLProgram program;
+    GLint scene, over;
 };
 
 // A program for 2D triangles in pixels: position, texture coordinate and colour per vertex.
@@ -30,10 +37,12 @@ public:
     Programs();
     const MeshProgram& For(Shader::Lighting lighting) const;
     const Program2D& flat() const { return flat_; }
+    const ResolveProgram& resolve() const { return resolve_; }
 
 private:
     MeshProgram unlit_, lit_, carPaint_;
     Program2D flat_;
+    ResolveProgram resolve_;
 };
 
 }  // namespace engine

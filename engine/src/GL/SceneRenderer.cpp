@@ -18,38 +18,70 @@ void NormalMatrix(const Matrix4x4& model, float out[9]) {
         for (int r = 0; r < 3; ++r) out[c * 3 + r] = n(r, c);
 }
 
+// Opaque draws front to back, so that hidden surfaces fail the depth test early; equally far ones
+// grouped by program and material.
 bool DrawsBefore(const auto& a, const auto& b) {
     if (a.queue != b.queue) return a.queue < b.queue;
     if (RenderQueue::IsTransparent(a.queue)) return a.distance > b.distance;
+    if (a.distance != b.distance) return a.distance < b.distance;
     if (a.program != b.program) return a.program < b.program;
     return a.material < b.material;
 }
+
+// Whether a box in model space lies wholly outside one of the clip volume's planes.
+bool OutsideFrustum(const Bounds& bounds, const Matrix4x4& modelViewProjection) {
+    Vector3 c = bounds.center, e = bounds.extents;
+    float clip[8][4];
+    for (int i = 0; i < 8; ++i) {
+        Vector3 p{c.x + ((i & 1) ? e.x : -e.x), c.y + ((i & 2) ? e.y : -e.y), c.z + ((i & 4) ? e.z : -e.z)};
+        for (int r = 0; r < 4; ++r)
+            clip[i][r] = modelViewProjection(r, 0) * p.x + modelViewProjection(r, 1) * p.y + modelViewProjection(r, 2) * p.z + modelViewProjection(r, 3);
+    }
+    // -w <= x, y, z <= w
+    for (int axis = 0; axis < 3; ++axis)
+        for (float side : {-1.0f, 1.0f}) {
+            bool allOutside = true;
+            for (int i = 0; i < 8 && allOutside; ++i) allOutside = side * clip[i][axis] > clip[i][3];
+            if (allOutside) return true;
+        }
+    return false;
+}
 }  // namespace
 
-void SceneRenderer::Collect(const Camera& camera, Vector3 eye) {
+void SceneRenderer::Collect(const Camera& camera, const Matrix4x4& viewProjection, Vector3 eye) {
     draws_.clear();
     for (const Renderer* renderer : Renderer::EnabledRenderers()) {
         if (!(camera.cullingMask & (1 << renderer->sceneObject()->Layer()))) continue;
         std::shared_ptr<const Mesh> mesh = renderer->RenderedMesh();
         const auto& materials = renderer->sharedMaterials();
         if (!mesh || mesh->subMeshCount() == 0 || materials.empty()) continue;
-        const GLMesh& gpu = resources_.Mesh(mesh);
         Matrix4x4 model = LocalToWorldMatrix(*renderer->transform());
+        if (OutsideFrustum(mesh->bounds(), viewProjection * model)) continue;
+        const GLMesh& gpu = resources_.Mesh(mesh);
         float distance = Vector3::Distance(eye, model.MultiplyPoint3x4(mesh->bounds().center));
         for (size_t i = 0; i < materials.size(); ++i) {
             const Material* material = materials[i].get();
             if (!material) continue;
             int subMesh = std::min(static_cast<int>(i), mesh->subMeshCount() - 1);
-            draws_.push_back({material->renderQueue(), distance, &programs_.For(material->shader().lighting()), material, &gpu, subMesh, model});
+            const MeshProgram& program = programs_.For(material->shader().lighting());
+            PrepareEnvironments(program, *material);
+            draws_.push_back({material->renderQueue(), distance, &program, material, &gpu, subMesh, model});
         }
     }
     std::stable_sort(draws_.begin(), draws_.end(), [](const Draw& a, const Draw& b) { return DrawsBefore(a, b); });
 }
 
+// Environments are prefiltered before drawing starts: that draws with programs of its own.
+void SceneRenderer::PrepareEnvironments(const MeshProgram& program, const Material& material) {
+    for (const auto& u : program.program.materialUniforms())
+        if (u.kind == GLProgram::MaterialUniform::Kind::Environment)
+            if (auto picture = material.GetTexture(u.property)) environments_.For(picture);
+}
+
 void SceneRenderer::SetViewUniforms(const MeshProgram& p, const View& view) const {
     glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, view.viewProjection.m);
     glUniform3f(p.cameraPosition, view.position.x, view.position.y, view.position.z);
-    Color ambient = SceneLighting::ambientLight;
+    Color ambient = SceneLighting::ambientLight.Linear();
     glUniform3f(p.ambient, ambient.r, ambient.g, ambient.b);
     float positions[4 * Light::kMaxLights] = {}, colors[3 * Light::kMaxLights] = {}, ranges[Light::kMaxLights] = {};
     int count = 0;
@@ -60,7 +92,8 @@ void SceneRenderer::SetViewUniforms(const MeshProgram& p, const View& view) cons
         float* pos = &positions[4 * count];
         pos[0] = v.x, pos[1] = v.y, pos[2] = v.z, pos[3] = point ? 1.0f : 0.0f;
         float* col = &colors[3 * count];
-        col[0] = light->color.r * light->intensity, col[1] = light->color.g * light->intensity, col[2] = light->color.b * light->intensity;
+        Color c = light->color.Linear();
+        col[0] = c.r * light->intensity, col[1] = c.g * light->intensity, col[2] = c.b * light->intensity;
         ranges[count] = std::max(light->range, 1e-3f);
         ++count;
     }
@@ -73,9 +106,14 @@ void SceneRenderer::SetViewUniforms(const MeshProgram& p, const View& view) cons
 void SceneRenderer::SetMaterialUniforms(const MeshProgram& p, const Material& material) {
     using Kind = GLProgram::MaterialUniform::Kind;
     for (const auto& u : p.program.materialUniforms()) {
+        const ShaderProperty* declared = material.shader().FindProperty(u.property);
         switch (u.kind) {
             case Kind::Vector: {
                 Vector4 v = material.GetVector(u.property);
+                if (declared && declared->type == ShaderPropertyType::Color) {
+                    Color c = Color{v.x, v.y, v.z, v.w}.Linear();
+                    v = {c.r, c.g, c.b, c.a};
+                }
                 glUniform4f(u.location, v.x, v.y, v.z, v.w);
                 break;
             }
@@ -85,14 +123,20 @@ void SceneRenderer::SetMaterialUniforms(const MeshProgram& p, const Material& ma
                 glUniform4f(u.location, s.x, s.y, o.x, o.y);
                 break;
             }
+            case Kind::Environment: {
+                glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u.unit));
+                auto picture = material.GetTexture(u.property);
+                glBindTexture(GL_TEXTURE_CUBE_MAP, picture ? environments_.For(picture) : environments_.Black());
+                break;
+            }
             case Kind::Texture: {
                 glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u.unit));
+                bool srgb = !declared || !declared->linearData;
                 if (auto texture = material.GetTexture(u.property)) {
-                    glBindTexture(GL_TEXTURE_2D, resources_.Texture(texture));
+                    glBindTexture(GL_TEXTURE_2D, resources_.Texture(texture, srgb));
                 } else {
-                    const ShaderProperty* declared = material.shader().FindProperty(u.property);
                     Vector4 c = declared ? declared->value : Vector4{1, 1, 1, 1};
-                    glBindTexture(GL_TEXTURE_2D, resources_.Solid(Rgba8::FromColor({c.x, c.y, c.z, c.w})));
+                    glBindTexture(GL_TEXTURE_2D, resources_.Solid(Rgba8::FromColor({c.x, c.y, c.z, c.w}), srgb));
                 }
                 break;
             }
@@ -108,22 +152,20 @@ void SceneRenderer::Render(const Camera& camera) {
     glEnable(GL_SCISSOR_TEST);
     glScissor(x, y, w, h);
     glDepthMask(GL_TRUE);
-    Color bg = camera.backgroundColor;
+    // The background keeps its colour whatever its alpha (a capture may make it opaque later);
+    // the scene target starts empty where the camera keeps what its target shows.
+    Color bg = camera.clearFlags == CameraClear::SolidColor ? camera.backgroundColor.Linear() : Color::clear();
     glClearColor(bg.r, bg.g, bg.b, bg.a);
-    switch (camera.clearFlags) {
-        case CameraClear::SolidColor: glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); break;
-        case CameraClear::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
-        case CameraClear::Nothing: break;
-    }
+    glClear(GL_COLOR_BUFFER_BIT | (camera.clearFlags == CameraClear::Nothing ? 0 : GL_DEPTH_BUFFER_BIT));
     glDisable(GL_SCISSOR_TEST);
 
     View view{camera.projectionMatrix() * camera.worldToCameraMatrix(), camera.transform()->Position()};
-    Collect(camera, view.position);
+    Collect(camera, view.viewProjection, view.position);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // premultiplied
 
     std::vector<const MeshProgram*> viewSet;
     const MeshProgram* program = nullptr;
@@ -149,6 +191,7 @@ void SceneRenderer::Render(const Camera& camera) {
             else
                 glDisable(GL_BLEND);
             glDepthMask(blended ? GL_FALSE : GL_TRUE);
+            glUniform1i(program->blended, blended ? 1 : 0);
         }
         float normal[9];
         NormalMatrix(d.model, normal);
@@ -157,6 +200,7 @@ void SceneRenderer::Render(const Camera& camera) {
         // Front faces wind clockwise on screen; a mirroring transform reverses that.
         glFrontFace(d.model.Determinant3x3() < 0 ? GL_CCW : GL_CW);
         glBindVertexArray(d.mesh->vao);
+        ++drawCount_;
         glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(static_cast<uintptr_t>(range.first) * sizeof(uint32_t)));
     }

@@ -6,6 +6,7 @@
 #include "Render/NamedTextures.h"
 #include "Render/TransformMatrix.h"
 #include "Text/Fonts.h"
+#include "UI/RichText.h"
 #include "engine/Camera.h"
 #include "engine/SceneObject.h"
 #include "engine/Screen.h"
@@ -35,6 +36,22 @@ void WorldCorners(const Graphic& graphic, Vector2 out[4]) {
     for (int i = 0; i < 4; ++i) out[i] = Vector2(c[i]);
 }
 
+// The colour of each laid-out glyph, in line order. The unwrapped layout has a glyph for each code
+// point but line breaks, in order; wrapping only leaves out spaces, so glyphs match in order.
+std::vector<Rgba8> GlyphColors(const TextLayout& layout, const TextLayout& unwrapped, const std::vector<Rgba8>& colors) {
+    std::vector<uint32_t> glyphs;
+    for (const TextLine& line : unwrapped.lines)
+        for (const TextLine::Glyph& g : line.glyphs) glyphs.push_back(g.index);
+    std::vector<Rgba8> out;
+    size_t next = 0;
+    for (const TextLine& line : layout.lines)
+        for (const TextLine::Glyph& g : line.glyphs) {
+            while (next < glyphs.size() && glyphs[next] != g.index) ++next;
+            out.push_back(next < glyphs.size() && next < colors.size() ? colors[next++] : colors.empty() ? Rgba8{} : colors.back());
+        }
+    return out;
+}
+
 // Narrows the clip to the screen bounds of each enabled mask on the object.
 void ClipToMasks(const SceneObject& object, std::optional<Rect>& clip) {
     auto* rt = dynamic_cast<const RectTransform*>(object.transform());
@@ -56,6 +73,8 @@ void ClipToMasks(const SceneObject& object, std::optional<Rect>& clip) {
     }
 }
 }  // namespace
+
+void UIRenderer::BeginFrame() { glyphs_.BeginFrame(); }
 
 void UIRenderer::Render(const Camera* camera) {
     batch_.Begin(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
@@ -112,7 +131,7 @@ void UIRenderer::Draw(const Image& image, Rgba8 color) {
     auto sprite = FindNamedTexture(image.spriteName);
     GLuint texture = sprite ? resources_.Texture(sprite) : resources_.Solid(kWhite);
     if (image.type == Image::Type::Sliced && sprite) {
-        DrawSliced(image, *sprite, color, texture);
+        DrawSliced(image, *sprite, FindSpriteBorder(image.spriteName), color, texture);
         return;
     }
     if (image.type != Image::Type::Filled) {
@@ -129,30 +148,27 @@ void UIRenderer::Draw(const Image& image, Rgba8 color) {
     batch_.AddQuad(corners, uv, color, texture);
 }
 
-// Nine quads: the sprite's four corners keep their size in canvas units (one texel each), shrunk
-// alike on both axes when the element is too small for them; the edges and the middle stretch.
-void UIRenderer::DrawSliced(const Image& image, const Texture2D& sprite, Rgba8 color, GLuint texture) {
-    Vector2 c[4];
-    WorldCorners(image, c);
-    const Rect local = image.rectTransform()->rect();
-    if (local.width <= 0 || local.height <= 0) return;
-    const float borderX = static_cast<float>((sprite.width() - 1) / 2), borderY = static_cast<float>((sprite.height() - 1) / 2);
-    float shrink = 1;
-    if (borderX > 0) shrink = std::min(shrink, local.width / (2 * borderX));
-    if (borderY > 0) shrink = std::min(shrink, local.height / (2 * borderY));
-    const float fx[4] = {0, borderX * shrink / local.width, 1 - borderX * shrink / local.width, 1};
-    const float fy[4] = {0, borderY * shrink / local.height, 1 - borderY * shrink / local.height, 1};
-    const float u[4] = {0, borderX / static_cast<float>(sprite.width()), 1 - borderX / static_cast<float>(sprite.width()), 1};
-    const float v[4] = {0, borderY / static_cast<float>(sprite.height()), 1 - borderY / static_cast<float>(sprite.height()), 1};
-    const Vector2 across = c[3] - c[0], up = c[1] - c[0];
-    auto at = [&](int i, int j) { return c[0] + across * fx[i] + up * fy[j]; };
-    for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 3; ++j) {
-            const Vector2 corners[4] = {at(i, j), at(i, j + 1), at(i + 1, j + 1), at(i + 1, j)};
-            const Vector2 uv[4] = {{u[i], v[j]}, {u[i], v[j + 1]}, {u[i + 1], v[j + 1]}, {u[i + 1], v[j]}};
+// Nine pieces: corners at the sprite's pixel size (one pixel a unit of the element), edges
+// stretched along them, the middle both ways. Borders wider than the element shrink in proportion.
+void UIRenderer::DrawSliced(const Image& image, const Texture2D& sprite, RectOffset border, Rgba8 color, GLuint texture) {
+    Rect r = image.rectTransform()->rect();
+    auto l = static_cast<float>(border.left), rt = static_cast<float>(border.right);
+    auto b = static_cast<float>(border.bottom), t = static_cast<float>(border.top);
+    float fit = std::min({1.0f, l + rt > 0 ? r.width / (l + rt) : 1.0f, b + t > 0 ? r.height / (b + t) : 1.0f});
+    const float xs[4] = {r.xMin(), r.xMin() + l * fit, r.xMax() - rt * fit, r.xMax()};
+    const float ys[4] = {r.yMin(), r.yMin() + b * fit, r.yMax() - t * fit, r.yMax()};
+    auto w = static_cast<float>(std::max(1, sprite.width())), h = static_cast<float>(std::max(1, sprite.height()));
+    const float us[4] = {0, l / w, 1 - rt / w, 1};
+    const float vs[4] = {0, b / h, 1 - t / h, 1};
+    Matrix4x4 toWorld = LocalToWorldMatrix(*image.rectTransform());
+    auto at = [&](int i, int j) { return Vector2(toWorld.MultiplyPoint3x4({xs[i], ys[j], 0})); };
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+            Vector2 corners[4] = {at(i, j), at(i, j + 1), at(i + 1, j + 1), at(i + 1, j)};
+            Vector2 uv[4] = {{us[i], vs[j]}, {us[i], vs[j + 1]}, {us[i + 1], vs[j + 1]}, {us[i + 1], vs[j]}};
             batch_.AddQuad(corners, uv, color, texture);
         }
-    }
 }
 
 void UIRenderer::Draw(const RawImage& image, Rgba8 color) {
@@ -199,33 +215,43 @@ void UIRenderer::Draw(const Text& text, float alpha) {
     if (alpha <= 0 || !face || text.text.empty() || local.height <= 0) return;
     Vector2 c[4];
     WorldCorners(text, c);
-    float scale = Vector2::Distance(c[0], c[1]) / local.height;
-    int size = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale)));
+    int size = Fonts::DrawnSize(text);
     float left = c[0].x, right = c[2].x, bottom = c[0].y, top = c[2].y;
-    TextLayout layout = Fonts::Layout(text.text, *face, size, right - left);
+    // A rectangle as wide as the measured text holds it, whatever rounding its scale brought.
+    constexpr float kWidthSlack = 1e-3f;
+    Rgba8 color = Rgba8::FromColor(text.color);
+    RichText rich = text.richText ? RichText::Parse(text.text, color) : RichText{text.text, {}, false};
+    TextLayout layout = Fonts::Layout(rich.plain, *face, size, right - left + kWidthSlack);
+    std::vector<Rgba8> colors = rich.tagged ? GlyphColors(layout, Fonts::Layout(rich.plain, *face, size, 0), rich.colors) : std::vector<Rgba8>();
 
     Matrix4x4 toLocal = LocalToWorldMatrix(*text.rectTransform()).Inverse();
-    Rgba8 color = Rgba8::FromColor(text.color);
-    auto vertex = [&](float x, float y, float u, float v) {
-        return UIVertex{toLocal.MultiplyPoint3x4({x, y, 0}), color, {u, v}};
-    };
-    mesh_.Clear();
+    auto vertex = [&](float x, float y, float u, float v, Rgba8 c) { return UIVertex{toLocal.MultiplyPoint3x4({x, y, 0}), c, {u, v}}; };
     int anchor = static_cast<int>(text.alignment);
     int column = anchor % 3, row = anchor / 3;  // left/centre/right, upper/middle/lower
     float blockTop = row == 0 ? top : row == 1 ? (top + bottom + layout.Height()) / 2 : bottom + layout.Height();
-    for (size_t i = 0; i < layout.lines.size(); ++i) {
-        const TextLine& line = layout.lines[i];
-        float baseline = std::round(blockTop - layout.ascender - static_cast<float>(i) * layout.lineHeight);
-        float start = std::round(column == 0 ? left : column == 1 ? (left + right - line.width) / 2 : right - line.width);
-        for (const TextLine::Glyph& g : line.glyphs) {
-            const GlyphAtlas::Glyph& glyph = glyphs_.Get(*face, g.index, size);
-            if (glyph.width == 0 || glyph.height == 0) continue;
-            float x0 = std::round(start + g.x) + static_cast<float>(glyph.left);
-            float y1 = baseline + static_cast<float>(glyph.top);
-            float x1 = x0 + static_cast<float>(glyph.width), y0 = y1 - static_cast<float>(glyph.height);
-            Vector2 tl = glyph.uvTopLeft, br = glyph.uvBottomRight;
-            mesh_.AddUIVertexQuad({vertex(x0, y0, tl.x, br.y), vertex(x0, y1, tl.x, tl.y), vertex(x1, y1, br.x, tl.y), vertex(x1, y0, br.x, br.y)});
+    // All glyphs of the label come from one atlas page: when a page fills up halfway, the label
+    // is laid again on the new one.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const uint64_t page = glyphs_.pageCount();
+        mesh_.Clear();
+        size_t glyphNumber = 0;
+        for (size_t i = 0; i < layout.lines.size(); ++i) {
+            const TextLine& line = layout.lines[i];
+            float baseline = std::round(blockTop - layout.ascender - static_cast<float>(i) * layout.lineHeight);
+            float start = std::round(column == 0 ? left : column == 1 ? (left + right - line.width) / 2 : right - line.width);
+            for (const TextLine::Glyph& g : line.glyphs) {
+                Rgba8 c = colors.empty() ? color : colors[glyphNumber];
+                ++glyphNumber;
+                const GlyphAtlas::Glyph& glyph = glyphs_.Get(*face, g.index, size);
+                if (glyph.width == 0 || glyph.height == 0) continue;
+                float x0 = std::round(start + g.x) + static_cast<float>(glyph.left);
+                float y1 = baseline + static_cast<float>(glyph.top);
+                float x1 = x0 + static_cast<float>(glyph.width), y0 = y1 - static_cast<float>(glyph.height);
+                Vector2 tl = glyph.uvTopLeft, br = glyph.uvBottomRight;
+                mesh_.AddUIVertexQuad({vertex(x0, y0, tl.x, br.y, c), vertex(x0, y1, tl.x, tl.y, c), vertex(x1, y1, br.x, tl.y, c), vertex(x1, y0, br.x, br.y, c)});
+            }
         }
+        if (glyphs_.pageCount() == page) break;
     }
     UIMeshEffect::ModifyMeshOf(*text.sceneObject(), mesh_);
     DrawMesh(text, alpha, glyphs_.texture());

@@ -1,8 +1,8 @@
 // Engine-internal: draws canvases depth first in sibling order: images (sprites named by
-// spriteName, white without one; filled images cut from the left; sliced ones in nine parts, the
-// sprite's four quarters, less its middle texel row and column, being the corners), raw images (texture, else textureName; uvRect), and the meshes of text and of
-// mesh graphics after their effects. Each is tinted by its colour (a mesh by its vertex colours)
-// and the alpha of its canvas groups, and clipped by the enclosing RectMask2Ds. A nested canvas that
+// spriteName, white without one; filled images cut from the left; sliced ones nine-sliced by the
+// sprite's border file, NamedTextures.h), raw images (texture, else textureName; uvRect), and the
+// meshes of text (colour tags of rich text applied) and of mesh graphics after their effects. Each is tinted by its colour (a mesh by its vertex colours)
+// and the alpha of its canvas groups, and clipped by the enclosing RectMasks. A nested canvas that
 // is enabled draws in its own turn.
 #pragma once
 
@@ -22,6 +22,7 @@ class Image;
 class MeshGraphic;
 class RawImage;
 class Text;
+class Texture2D;
 
 class UIRenderer {
 public:
@@ -30,12 +31,15 @@ public:
     // The canvases a camera draws (screen-space-camera canvases of that camera), or with camera
     // null those drawn over everything, into the bound viewport, which shows the whole screen.
     void Render(const Camera* camera);
+    // Before the frame's first Render.
+    void BeginFrame();
 
 private:
     // The object and those below it, clipped to clip (screen pixels; nullopt clips nothing) and to
     // their masks.
     void DrawTree(const SceneObject& object, std::optional<Rect> clip);
     void Draw(const Image& image, Rgba8 color);
+    void DrawSliced(const Image& image, const Texture2D& sprite, RectOffset border, Rgba8 color, GLuint texture);
     void Draw(const RawImage& image, Rgba8 color);
     void Draw(const Text& text, float alpha);
     void Draw(MeshGraphic& graphic, float alpha);

@@ -19,6 +19,8 @@ public:
     // The pixels of a width × height area at (x, y) of a render texture (null: the last frame),
     // bottom row first; empty when there is nothing to read there.
     virtual std::vector<Rgba8> ReadPixels(const RenderTexture* source, int x, int y, int width, int height) = 0;
+    // Meshes drawn by the last frame's cameras (a mesh once for each of its sub-meshes).
+    virtual int meshDrawsLastFrame() const = 0;
 
     // The installed back end when it draws; null for the null back end.
     static DrawingBackend* Installed() { return dynamic_cast<DrawingBackend*>(Engine::GetRenderBackend()); }

@@ -44,7 +44,9 @@ void Mesh::RecalculateBounds() {
     for (const Vector3& v : vertices_) bounds_.Encapsulate(v);
 }
 
-void Mesh::RecalculateNormals() {
+void Mesh::RecalculateNormals() { SetNormals(SmoothNormals()); }
+
+std::vector<Vector3> Mesh::SmoothNormals() const {
     std::vector<Vector3> normals(vertices_.size());
     for (const auto& triangles : subMeshes_)
         for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
@@ -57,7 +59,15 @@ void Mesh::RecalculateNormals() {
             normals[c] += face;
         }
     for (Vector3& n : normals) n = n.Normalized();
-    SetNormals(std::move(normals));
+    return normals;
+}
+
+void Mesh::ReleaseGeometry() {
+    if (readable_) return;
+    std::vector<Vector3>().swap(vertices_);
+    std::vector<Vector3>().swap(normals_);
+    std::vector<Vector2>().swap(uv_);
+    for (auto& triangles : subMeshes_) std::vector<uint32_t>().swap(triangles);
 }
 
 void Mesh::Clear() {

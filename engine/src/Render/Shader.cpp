@@ -19,8 +19,14 @@ std::vector<ShaderProperty> LitProperties(float metallic, float glossiness) {
     p.insert(p.end(), {{"_Metallic", Type::Float, {metallic, 0, 0, 0}},
                        {"_Glossiness", Type::Float, {glossiness, 0, 0, 0}},
                        {"_CubemapHDR", Type::Texture, kBlack},
-                       {"_OcclusionMap", Type::Texture, kWhite},
+                       {"_OcclusionMap", Type::Texture, kWhite, true},
                        {"_Occlusion", Type::Float, {0, 0, 0, 0}}});
+    return p;
+}
+
+std::vector<ShaderProperty> CutoutProperties() {
+    std::vector<ShaderProperty> p = LitProperties(0, 0.5f);
+    p.push_back({"_Cutoff", Type::Float, {0.5f, 0, 0, 0}});
     return p;
 }
 
@@ -28,7 +34,9 @@ std::vector<ShaderProperty> CarPaintProperties() {
     std::vector<ShaderProperty> p = LitProperties(0.6f, 0.85f);
     p.insert(p.end(), {{"_Rimcolor", Type::Color, kBlack},
                        {"_RimPower", Type::Float, {3, 0, 0, 0}},
-                       {"_RimLight", Type::Float, {0, 0, 0, 0}}});
+                       {"_RimLight", Type::Float, {0, 0, 0, 0}},
+                       {"_ClearCoat", Type::Float, {1, 0, 0, 0}},
+                       {"_ClearCoatGlossiness", Type::Float, {0.9f, 0, 0, 0}}});
     return p;
 }
 
@@ -37,10 +45,11 @@ std::vector<ShaderProperty> CarPaintProperties() {
 std::span<const Shader> Shader::BuiltIns() {
     using L = Shader::Lighting;
     using B = Shader::Blend;
-    static const std::array<Shader, 5> shaders{
+    static const std::array<Shader, 6> shaders{
         Shader("Standard", L::Lit, B::Opaque, RenderQueue::Geometry, LitProperties(0, 0.5f)),
         Shader("CarPaint", L::CarPaint, B::Opaque, RenderQueue::Geometry, CarPaintProperties()),
         Shader("Transparent", L::Lit, B::Alpha, RenderQueue::Transparent, LitProperties(0, 0.5f)),
+        Shader("Cutout", L::Lit, B::Opaque, RenderQueue::AlphaTest, CutoutProperties()),
         Shader("Unlit/Texture", L::Unlit, B::Opaque, RenderQueue::Geometry, UnlitProperties()),
         Shader("UI/Default", L::Unlit, B::Alpha, RenderQueue::Transparent, UnlitProperties()),
     };

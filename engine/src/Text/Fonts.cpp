@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Render/TransformMatrix.h"
+#include "UI/RichText.h"
 #include "engine/Debug.h"
 #include "engine/UI/Text.h"
 
@@ -205,11 +207,26 @@ TextLayout Fonts::Layout(std::string_view text, FontFace& face, int size, float 
     return layout;
 }
 
+namespace {
+// Screen pixels per unit of the label's rectangle, upwards.
+float DrawScale(const Text& label) {
+    const Transform* t = label.transform();
+    float scale = t ? LocalToWorldMatrix(*t).MultiplyVector(Vector3::up()).Magnitude() : 1.0f;
+    return scale > 1e-6f ? scale : 1.0f;
+}
+}  // namespace
+
+int Fonts::DrawnSize(const Text& label) {
+    return std::max(1, static_cast<int>(std::lround(static_cast<float>(label.fontSize) * DrawScale(label))));
+}
+
 Vector2 Fonts::Measure(const Text& label) {
     FontFace* face = Get().Face(label.font);
     if (!face) return {0, 0};
-    TextLayout layout = Layout(label.text, *face, label.fontSize, 0);
-    return {layout.Width(), layout.Height()};
+    std::string plain = label.richText ? RichText::Parse(label.text, {}).plain : label.text;
+    TextLayout layout = Layout(plain, *face, DrawnSize(label), 0);
+    float scale = DrawScale(label);
+    return {layout.Width() / scale, layout.Height() / scale};
 }
 
 }  // namespace engine

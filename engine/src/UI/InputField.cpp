@@ -39,15 +39,26 @@ void InputField::Backspace() {
 }
 
 void InputField::Update() {
+    if (!IsFocused() || !IsInteractable()) return;
     if (!Input::inputString().empty()) AppendInput(Input::inputString());
     if (Input::GetKeyDown(Key::Backspace)) Backspace();
+    if (composition_ != Input::compositionString()) {
+        composition_ = Input::compositionString();
+        Show();
+    }
 }
 
 void InputField::OnPointerClick(PointerEvent&) {
     if (EventSystem* events = EventSystem::current(); events && IsInteractable()) events->SetSelectedObject(sceneObject());
 }
 
-void InputField::OnDeselect() { onEndEdit.Invoke(text_); }
+void InputField::OnDeselect() {
+    if (!composition_.empty()) {
+        composition_.clear();
+        Show();
+    }
+    onEndEdit.Invoke(text_);
+}
 
 void InputField::SetContentType(ContentType type) {
     contentType = type;
@@ -60,10 +71,10 @@ void InputField::Show() {
             textComponent->text.clear();
             for (size_t i = utf8::CodePointCount(text_); i > 0; --i) textComponent->text += "\u2022";
         } else {
-            textComponent->text = text_;
+            textComponent->text = text_ + composition_;
         }
     }
-    if (placeholder) placeholder->SetEnabled(text_.empty());
+    if (placeholder) placeholder->SetEnabled(text_.empty() && composition_.empty());
 }
 
 }  // namespace engine

@@ -17,7 +17,7 @@ public:
 
     const std::vector<Vector3>& vertices() const { return vertices_; }
     void SetVertices(std::vector<Vector3> vertices);
-    // Empty, or one per vertex.
+    // Empty, or one per vertex; rendering shades a mesh without them with SmoothNormals().
     const std::vector<Vector3>& normals() const { return normals_; }
     void SetNormals(std::vector<Vector3> normals);
     const std::vector<Vector2>& uv() const { return uv_; }
@@ -37,11 +37,21 @@ public:
     void RecalculateBounds();
     // Smooth normals: the area-weighted face normals around each vertex.
     void RecalculateNormals();
+    std::vector<Vector3> SmoothNormals() const;
     // Removes all geometry.
     void Clear();
 
     // Grows at every change: rendering uploads the geometry when it changed.
     uint64_t updateCount() const { return updateCount_; }
+
+    // A readable mesh keeps its geometry in memory. One that is not gives it up once rendering has
+    // uploaded it: its vertices, normals, uv and triangles then read empty, its bounds and sub-mesh
+    // count stay, and it draws as uploaded. Meshes read from asset bundles are not readable (make
+    // one readable before it is first drawn to keep its geometry).
+    bool isReadable() const { return readable_; }
+    void SetReadable(bool readable) { readable_ = readable; }
+    // Gives up the geometry (memory included) of a mesh that is not readable; no change to draw.
+    void ReleaseGeometry();
 
 private:
     std::vector<Vector3> vertices_;
@@ -50,6 +60,7 @@ private:
     std::vector<std::vector<uint32_t>> subMeshes_;
     Bounds bounds_;
     uint64_t updateCount_ = 0;
+    bool readable_ = true;
 };
 
 }  // namespace engine

@@ -14,6 +14,9 @@ public:
 
     int depth() const { return depth_; }
 
+    // Samples per pixel the scene is drawn with and averaged from (1: none; 2, 4 or 8).
+    int antiAliasing = 1;
+
     // The render texture Texture2D::ReadPixels reads; null reads the last drawn frame.
     static const std::shared_ptr<RenderTexture>& active();
     static void SetActive(std::shared_ptr<RenderTexture> texture);

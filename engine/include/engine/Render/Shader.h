@@ -3,8 +3,10 @@
 //   "Standard"       lit: _Color, _MainTex, _Metallic, _Glossiness, _CubemapHDR (environment, an
 //                    equirectangular 2D texture), _OcclusionMap with _Occlusion
 //   "CarPaint"       Standard plus a grazing-angle tint: _Rimcolor (its alpha blends the paint towards
-//                    it at the rim), _RimPower (rim falloff) and _RimLight (added rim glow)
+//                    it at the rim), _RimPower (rim falloff) and _RimLight (added rim glow); and a
+//                    clear coat over it: _ClearCoat (0 none, 1 full), _ClearCoatGlossiness
 //   "Transparent"    Standard, alpha-blended, in the transparent queue
+//   "Cutout"         Standard, opaque where alpha reaches _Cutoff and cut out elsewhere
 //   "Unlit/Texture"  _Color × _MainTex, no lighting
 //   "UI/Default"     _Color × _MainTex, alpha-blended, in the transparent queue
 #pragma once
@@ -35,6 +37,8 @@ struct ShaderProperty {
     std::string_view name;
     ShaderPropertyType type;
     Vector4 value;
+    // A texture of values (occlusion), read as stored; colour textures are sRGB-encoded.
+    bool linearData = false;
 };
 
 class Shader {

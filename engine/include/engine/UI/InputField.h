@@ -1,6 +1,7 @@
 // A single text entry: shows its text in a Text, a placeholder while empty, and takes keyboard
 // text while it is the event system's selected object (a click on it selects it): each frame the
-// typed text (Input::inputString) and a Backspace press.
+// typed text (Input::inputString) and Backspace, and it shows an input method's composition after
+// its text until that is committed. A password field shows a dot for each character.
 #pragma once
 
 #include <string>
@@ -51,6 +52,7 @@ private:
     void Show();
 
     std::string text_;
+    std::string composition_;  // shown, not part of text_
 };
 
 }  // namespace engine
