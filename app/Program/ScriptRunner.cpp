@@ -88,25 +88,43 @@ ScriptRunner::StepState ScriptRunner::Run(const ScriptStep& step) {
 }
 
 // A press in one frame and the release in the next, at the element's centre, once the pointer
-// would reach it there.
+// would reach it there. A patient user waits while the element is missing or covered (a view still
+// coming, the waiting overlay); the tap fails only when that lasts.
 ScriptRunner::StepState ScriptRunner::Tap(const std::string& path) {
-    if (frame_ == 1) Input::ReleaseMouse(0);
-    if (frame_ > 0) return frame_ < 2 ? StepState::Pending : StepState::Done;
-
+    if (pressedAt_ >= 0) {
+        if (frame_ == pressedAt_ + 1) {
+            Input::ReleaseMouse(0);
+            return StepState::Pending;
+        }
+        pressedAt_ = -1;
+        return StepState::Done;
+    }
     SceneObject* target = SceneObject::Find(path.starts_with('/') ? path : "/" + path);
-    if (!target) return Fail("no active object at that path");
-    auto* rect = dynamic_cast<engine::RectTransform*>(target->transform());
-    if (!rect) return Fail("the object is no UI element");
+    auto* rect = target ? dynamic_cast<engine::RectTransform*>(target->transform()) : nullptr;
+    if (target && !rect) return Fail("the object is no UI element");
     engine::EventSystem* events = engine::EventSystem::current();
     if (!events) return Fail("no event system takes the pointer");
-    engine::Vector3 corners[4];
-    rect->GetWorldCorners(corners);
-    const engine::Vector2 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
-    const std::vector<SceneObject*> hits = events->RaycastAll(centre);
-    if (hits.empty()) return Fail("nothing takes the pointer at its centre");
-    if (!hits.front()->transform()->IsChildOf(target->transform())) return Fail("its centre is covered by " + SceneTree::PathOf(hits.front()));
+    std::string unreachable;
+    engine::Vector2 centre;
+    if (!rect) {
+        unreachable = "no active object at that path";
+    } else {
+        engine::Vector3 corners[4];
+        rect->GetWorldCorners(corners);
+        centre = {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+        const std::vector<SceneObject*> hits = events->RaycastAll(centre);
+        if (hits.empty())
+            unreachable = "nothing takes the pointer at its centre";
+        else if (!hits.front()->transform()->IsChildOf(target->transform()))
+            unreachable = "its centre is covered by " + SceneTree::PathOf(hits.front());
+    }
+    if (!unreachable.empty()) {
+        if (SecondsInStep() >= kTapPatienceSeconds) return Fail(unreachable + " for " + Seconds(kTapPatienceSeconds));
+        return StepState::Pending;
+    }
     Input::MovePointer(centre);
     Input::PressMouse(0);
+    pressedAt_ = frame_;
     return StepState::Pending;
 }
 

@@ -37,9 +37,13 @@ private:
     StepState Fail(std::string reason);
     double SecondsInStep() const;
 
+    // How long a tap waits for its element to be there and uncovered, in seconds of the app's clock.
+    static constexpr double kTapPatienceSeconds = 10;
+
     std::vector<ScriptStep> steps_;
     size_t next_ = 0;
     int frame_ = 0;
+    int pressedAt_ = -1;  // the step's frame in which the tap pressed; -1 before
     int64_t stepStartMicros_ = 0;
     std::string reason_, failure_;
 };

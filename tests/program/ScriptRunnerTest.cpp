@@ -9,6 +9,7 @@
 #include "engine/Input.h"
 #include "engine/Json.h"
 #include "engine/RectTransform.h"
+#include "engine/Time.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/InputField.h"
@@ -56,7 +57,7 @@ protected:
         return object;
     }
     // Runs the script frame after frame, at most that many frames.
-    Progress Run(const std::string& text, int maxFrames = 300) {
+    Progress Run(const std::string& text, int maxFrames = 600) {
         Script script = Script::Parse(text);
         EXPECT_TRUE(script.Readable()) << script.error;
         ScriptRunner runner(std::move(script.steps));
@@ -96,8 +97,8 @@ TEST_F(ScriptRunnerTest, AFailedStepNamesItsLineWhatWentWrongAndTheTopView) {
         const char* failure;
         bool cover = false;
     } cases[] = {
-        {"wait 0.1\ntap UICanvas/TopViews/Missing", "line 2: tap UICanvas/TopViews/Missing: no active object at that path; top view: none"},
-        {"tap UICanvas/TopViews/Confirm", "line 1: tap UICanvas/TopViews/Confirm: its centre is covered by /UICanvas/TopViews/Cover; top view: none",
+        {"wait 0.1\ntap UICanvas/TopViews/Missing", "line 2: tap UICanvas/TopViews/Missing: no active object at that path for 10 s; top view: none"},
+        {"tap UICanvas/TopViews/Confirm", "line 1: tap UICanvas/TopViews/Confirm: its centre is covered by /UICanvas/TopViews/Cover for 10 s; top view: none",
          true},
         {"tap Vantor/Main Camera", "line 1: tap Vantor/Main Camera: the object is no UI element; top view: none"},
         {"type abc", "line 1: type abc: no text field has the focus; top view: none"},
@@ -113,6 +114,40 @@ TEST_F(ScriptRunnerTest, AFailedStepNamesItsLineWhatWentWrongAndTheTopView) {
         EXPECT_EQ(failure_, c.failure);
     }
     EXPECT_EQ(clicks_, 0);
+}
+
+// Switches its target once the app's clock has passed a second, as a waiting overlay that goes or
+// a view that comes would.
+class SwitchesAfterASecond : public Behaviour {
+public:
+    SceneObject* target = nullptr;
+    bool active = false;
+    void Update() override {
+        if (Time::unscaledTime() - created_ > 1) target->SetActive(active);
+    }
+
+private:
+    float created_ = Time::unscaledTime();
+};
+
+TEST_F(ScriptRunnerTest, ATapWaitsWhileItsElementIsCoveredOrNotThereYet) {
+    const struct {
+        const char* what;
+        SceneObject* target;
+        bool activeAtFirst;
+    } cases[] = {{"covered", cover_, true}, {"not there yet", button_->sceneObject(), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        clicks_ = 0;
+        c.target->SetActive(c.activeAtFirst);
+        auto* timer = SceneObject::Create("timer")->Add<SwitchesAfterASecond>();
+        timer->target = c.target;
+        timer->active = !c.activeAtFirst;
+        ASSERT_EQ(Run("tap UICanvas/TopViews/Confirm"), Progress::Finished) << failure_;
+        EXPECT_EQ(clicks_, 1);
+        EXPECT_GE(frames_, 30) << "pressed only once the element could be reached";
+        Object::Destroy(timer->sceneObject());
+    }
 }
 
 TEST_F(ScriptRunnerTest, WaitsCountTheAppsClock) {
