@@ -9,6 +9,7 @@
 #include "engine/Render/Mesh.h"
 #include "engine/Render/MeshSource.h"
 #include "engine/SceneObject.h"
+#include "engine/Template.h"
 #include "engine/Transform.h"
 #include "support/EngineFixture.h"
 
@@ -292,13 +293,23 @@ TEST_F(PhysicsTest, MeshColliderTakesAMeshSourceSetAfterIt) {
     EXPECT_EQ(hit->collider, collider);
 }
 
-TEST_F(PhysicsTest, CollidersComeFromTheirRegisteredNames) {
-    SceneObject* object = SceneObject::Create("named");
-    for (const char* name : {"BoxCollider", "SphereCollider", "MeshCollider"}) {
-        Component* component = object->Add(name);
-        ASSERT_NE(component, nullptr) << name;
-        EXPECT_NE(dynamic_cast<Collider*>(component), nullptr) << name;
-    }
+TEST_F(PhysicsTest, TemplatesCarryColliders) {
+    auto source = Template::Parse(R"({"name": "Car", "components": [{"type": "BoxCollider", "center": [0, 0, 1], "size": [2, 2, 4]}],
+        "children": [{"name": "Wheel", "transform": {"position": [5, 0, 0]},
+                      "components": [{"type": "SphereCollider", "center": [0, 1, 0], "radius": 2}]},
+                     {"name": "Body", "components": [{"type": "MeshCollider"}]}]})",
+                                  "Car");
+    ASSERT_TRUE(source);
+    SceneObject* car = Instantiate(*source);
+    ASSERT_NE(car->Get<BoxCollider>(), nullptr);
+    ASSERT_NE(car->transform()->Find("Body")->sceneObject()->Get<MeshCollider>(), nullptr);
+    std::optional<RaycastHit> box = Cast({0, 0, -5}, {0, 0, 1});
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->collider, car->Get<BoxCollider>());
+    EXPECT_NEAR(box->distance, 4, kNear);
+    std::optional<RaycastHit> wheel = Cast({5, 1, -5}, {0, 0, 1});
+    ASSERT_TRUE(wheel);
+    EXPECT_NEAR(wheel->distance, 3, kNear);
 }
 
 }  // namespace
