@@ -107,11 +107,9 @@ std::optional<RaycastHit> SphereCollider::Cast(const Ray& ray, float maxDistance
     if (!(r > 0)) return std::nullopt;
     Vector3 c = LocalToWorldMatrix(*transform()).MultiplyPoint3x4(center);
     Vector3 oc = ray.origin - c;
-    float b = Vector3::Dot(oc, ray.direction), cc = oc.SqrMagnitude() - r * r;
-    if (cc < 0) return std::nullopt;  // starts inside
-    float disc = b * b - cc;
+    float b = Vector3::Dot(oc, ray.direction), disc = b * b - (oc.SqrMagnitude() - r * r);
     if (disc < 0) return std::nullopt;
-    float t = -b - std::sqrt(disc);
+    float t = -b - std::sqrt(disc);  // negative when the ray starts inside
     if (t < 0 || t > maxDistance) return std::nullopt;
     Vector3 point = ray.GetPoint(t);
     return RaycastHit{point, (point - c).Normalized(), t, this, {}};
