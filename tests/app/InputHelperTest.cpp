@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "Utility/InputHelper.h"
+#include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
+#include "engine/Physics/Collider.h"
 #include "engine/RectTransform.h"
 #include "engine/Time.h"
 #include "engine/UI/Image.h"
@@ -35,6 +38,21 @@ protected:
                 InputHelper::DragOffset(),     InputHelper::AlreadyHitUI(),    InputHelper::IsPointerOverUI(),
                 InputHelper::DoubleClick(),    InputHelper::GetAxisScrollWheel(), InputHelper::GetPanOffset(),
                 InputHelper::GetDeltaPosition()};
+    }
+};
+
+// Casts through InputHelper in the late per-frame pass, as a view would.
+class Picker : public Behaviour {
+public:
+    const Camera* camera = nullptr;
+    float distance = 100;
+    std::optional<RaycastHit> last;
+
+protected:
+    void LateUpdate() override {
+        RaycastHit hit;
+        last.reset();
+        if (InputHelper::Raycast(*camera, hit, distance)) last = hit;
     }
 };
 
@@ -89,6 +107,48 @@ protected:
 };
 
 // --- mouse mode
+
+TEST_F(InputHelperTest, RaycastPicksThroughTheCameraOnReleaseOnly) {
+    Start();
+    const auto* camera = vantor_->transform()->Find("Main Camera")->sceneObject()->Get<Camera>();
+    auto box = [](const char* name, Vector3 at) {
+        SceneObject* object = SceneObject::Create(name);
+        object->transform()->SetPosition(at);
+        return object->Add<BoxCollider>();
+    };
+    Collider* left = box("left", {-2, 1, 10});
+    Collider* right = box("right", {2, 1, 10});
+    auto* picker = SceneObject::Create("Picker")->Add<Picker>();
+    picker->camera = camera;
+    auto screen = [camera](Vector3 world) { return Vector2(camera->WorldToScreenPoint(world)); };
+
+    struct Case {
+        const char* name;
+        Vector2 at;
+        float distance;
+        Collider* hit;
+    };
+    const Case cases[] = {
+        {"left box", screen({-2, 1, 10}), 100, left},
+        {"right box", screen({2, 1, 10}), 100, right},
+        {"between them", screen({0, 1, 10}), 100, nullptr},
+        {"too short", screen({2, 1, 10}), 9, nullptr},
+    };
+    for (const Case& c : cases) {
+        picker->distance = c.distance;
+        Press(c.at);
+        EXPECT_FALSE(picker->last) << c.name << ": press frame";
+        Release();
+        ASSERT_EQ(picker->last.has_value(), c.hit != nullptr) << c.name;
+        if (picker->last) {
+            EXPECT_EQ(picker->last->collider, c.hit) << c.name;
+            EXPECT_NEAR(picker->last->point.z, 9.5f, 1e-3f) << c.name;
+        }
+        Frame();
+        EXPECT_FALSE(picker->last) << c.name << ": frame after the release";
+        for (int i = 0; i < 10; ++i) Frame();  // no double clicks between cases
+    }
+}
 
 TEST_F(InputHelperTest, DragFromTheUIReportsItsPathAndNoDoubleClick) {
     Start();

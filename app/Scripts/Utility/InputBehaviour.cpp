@@ -3,7 +3,9 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/Camera.h"
 #include "engine/Input.h"
+#include "engine/Physics/Physics.h"
 #include "engine/Time.h"
 #include "engine/UI/EventSystem.h"
 
@@ -157,4 +159,9 @@ Routine InputBehaviour::DoubleClickPulse() {
     doubleClick = true;
     co_await WaitFrameEnd{};
     doubleClick = false;
+}
+
+bool InputBehaviour::Raycast(const Camera& camera, RaycastHit& hit, float distance) const {
+    if (!Input::GetMouseButtonUp(kLeft)) return false;
+    return Physics::Raycast(camera.ScreenPointToRay(Input::mousePosition()), hit, distance);
 }

@@ -13,7 +13,12 @@
 
 #include "engine/ComponentRegistry.h"
 #include "engine/Math.h"
+#include "engine/Physics/Collider.h"
 #include "engine/Routine.h"
+
+namespace engine {
+class Camera;
+}
 
 class InputBehaviour : public engine::Behaviour {
 public:
@@ -51,6 +56,9 @@ public:
     void SetAlreadyHitUI(bool hit) { alreadyHitUI = hit; }
     // The current touch press began over a UI element.
     bool IsPointerOverUI() const { return isPointerOverUI; }
+    // In the frame the left button goes up only: the nearest collider within `distance` on the ray
+    // from the camera through the mouse.
+    bool Raycast(const engine::Camera& camera, engine::RaycastHit& hit, float distance) const;
 
 protected:
     void Awake() override;

@@ -35,3 +35,7 @@ bool InputHelper::IsPointerOverUI() {
     EventSystem* system = EventSystem::current();
     return system && (system->IsPointerOverObject() || Tracker()->IsPointerOverUI());
 }
+
+bool InputHelper::Raycast(const Camera& camera, RaycastHit& hit, float distance) {
+    return Tracker()->Raycast(camera, hit, distance);
+}

@@ -34,6 +34,9 @@ public:
     // An event system exists and the mouse is over a UI element, or the current touch press began
     // over one.
     static bool IsPointerOverUI();
+    // In the frame the left button goes up only: the nearest collider within `distance` on the ray
+    // from the camera through the mouse (hit filled).
+    static bool Raycast(const engine::Camera& camera, engine::RaycastHit& hit, float distance);
 
 private:
     // The tracker on the persistent object "Input", made on first use (and again after a reset).
