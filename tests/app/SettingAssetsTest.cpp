@@ -13,6 +13,7 @@
 #include "Models/SettingTables.h"
 #include "engine/AssetBundle.h"
 #include "engine/Debug.h"
+#include "engine/Resources.h"
 #include "engine/Xxtea.h"
 #include "support/EngineFixture.h"
 
@@ -354,6 +355,16 @@ TEST_F(SettingAssetsTest, TheBuildsTablesReadWhole) {
     for (const auto& m : materials) {
         EXPECT_FALSE(m.Code.empty() || m.Name.empty());
         EXPECT_TRUE(codes.insert(m.Code).second) << "one entry per code: " << m.Code;
+    }
+
+    const auto partText = Resources::LoadText("Config/partialsset");
+    ASSERT_TRUE(partText);
+    const auto parts = SettingTables::Read<std::vector<PartialSetting>>(*partText, "Config/partialsset");
+    ASSERT_TRUE(parts && !parts->empty());
+    std::set<std::string> ids;
+    for (const auto& part : *parts) {
+        EXPECT_FALSE(part.Id.empty() || part.Name.empty());
+        EXPECT_TRUE(ids.insert(part.Id).second) << "one entry per part id: " << part.Id;
     }
 
     const auto colors = SettingTables::LightColors();
