@@ -1,0 +1,10 @@
+#include "Models/CarSettingProfile.h"
+
+#include "engine/Debug.h"
+
+void CarSettingProfile::ReadSubOptionals() {
+    for (auto* slots : {&Optionals, &LightOptionals, &InteriorOptionals})
+        for (Optional& slot : *slots)
+            if (const engine::json::Result read = slot.ReadSubs(); !read.ok)
+                engine::Debug::LogError("Sub-options of \"" + slot.Id + "\" do not read: " + read.error);
+}

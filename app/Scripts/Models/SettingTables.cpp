@@ -1,0 +1,42 @@
+#include "Models/SettingTables.h"
+
+#include "engine/Debug.h"
+#include "engine/Resources.h"
+
+namespace SettingTables {
+
+void LogUnreadable(std::string_view source, const engine::json::Result& read) {
+    engine::Debug::LogError("\"" + std::string(source) + "\" does not read: " + read.error);
+}
+
+namespace {
+
+template <class T>
+std::vector<T> ReadTable(const std::string& name, const std::optional<std::string>& text) {
+    if (!text) {
+        engine::Debug::LogError("The table \"" + name + "\" is missing");
+        return {};
+    }
+    return Read<std::vector<T>>(*text, name).value_or(std::vector<T>{});
+}
+
+template <class T>
+std::vector<T> ReadTable(const std::string& name) {
+    return ReadTable<T>(name, engine::Resources::LoadText(name));
+}
+
+}  // namespace
+
+std::vector<StandardKitMaterial> StandardKitMaterials() { return ReadTable<StandardKitMaterial>("Config/kitmaterials"); }
+
+std::vector<engine::Rgba8> LightColors() { return ReadTable<engine::Rgba8>("Config/lightcolors"); }
+
+std::vector<FuncAuthority> MenuAuthorities(std::string_view menusConfig) {
+    if (!menusConfig.empty()) {
+        const std::string name = "MenuControl/" + std::string(menusConfig);
+        if (auto text = engine::Resources::LoadText(name)) return ReadTable<FuncAuthority>(name, text);
+    }
+    return ReadTable<FuncAuthority>("MenuControl/Standard");
+}
+
+}  // namespace SettingTables
