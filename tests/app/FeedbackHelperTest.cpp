@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "Helper/ConfigHelper.h"
 #include "Helper/FeedbackHelper.h"
 #include "support/ContentFixture.h"
+#include "Utility/IOHandle.h"
 #include "Web/Helper/APIHelper.h"
 #include "Web/Helper/EventHelper.h"
 #include "Web/Helper/StorageHelper.h"
@@ -153,6 +155,18 @@ TEST_F(FeedbackTest, ReportsCarryNoQueryTokenOrStorageKey) {
     for (const std::string& line : logged)
         for (const std::string& secret : {std::string("tok-session-9"), std::string("Signature"), StorageHelper::Key})
             EXPECT_EQ(line.find(secret), std::string::npos) << line;
+}
+
+TEST_F(FeedbackTest, AFailedFileWriteIsReportedAndNotRaised) {
+    StartWith("1");
+    const std::vector<uint8_t> bytes{1, 2, 3};
+    IOHandle::Save(bytes, (root_ / "no-such-folder" / "plan.dat").string());
+    Settle();
+
+    const auto logs = CallsTo(kLogPath);
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_NE(logs[0].request.Field("condition").find("no-such-folder"), std::string::npos) << logs[0].request.Field("condition");
+    EXPECT_EQ(logs[0].request.Field("stacktrace"), WebRequest::EscapeURL("IOHandle::Save"));
 }
 
 struct FailureCase {
