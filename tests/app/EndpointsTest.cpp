@@ -132,8 +132,8 @@ TEST_P(EndpointTableTest, SendsItsPathSignedFieldsTokenAndFilePartsAndAnswersWit
     c.call(sink);
     const std::vector<std::string> expected = c.style == Style::Custom ? std::vector<std::string>{"OK data 好"}
                                               : c.style == Style::Post ? std::vector<std::string>{"info 好", "OK data"}
-                                                                       : std::vector<std::string>{"info 好"};
-    ASSERT_TRUE(RunUntil([&] { return log.size() >= expected.size(); }));
+                                                                       : std::vector<std::string>{};  // reports show no tips
+    ASSERT_TRUE(RunUntil([&] { return log.size() >= expected.size() && !server.Calls().empty(); }));
     Frames(3);
     EXPECT_EQ(log, expected);
 

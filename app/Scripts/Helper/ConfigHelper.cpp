@@ -15,10 +15,10 @@
 
 #include "engine/Application.h"
 #include "engine/Crypto.h"
-#include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "engine/Xxtea.h"
+#include "Helper/FeedbackHelper.h"
 #include "Helper/GarageHelper.h"
 #include "Utility/GuidUtility.h"
 #include "Views/Common/MessageBoxView.h"
@@ -311,7 +311,7 @@ void ConfigHelper::Init() {
         if (const auto read = engine::json::FromJson(*text, list); read.ok)
             partials = std::move(list);
         else
-            engine::Debug::LogError("ConfigHelper_342_格式字符编码为：" + read.error);
+            FeedbackHelper::ReportLog("ConfigHelper_342_格式字符编码为：" + read.error);
     }
 
     webConfigTimestamp.clear();

@@ -5,6 +5,7 @@
 #include "engine/Json.h"
 #include "engine/Resources.h"
 #include "Helper/ConfigHelper.h"
+#include "Helper/FeedbackHelper.h"
 #include "Web/Helper/APIHelper.h"
 #include "Web/Helper/EnterpriseAPIHelper.h"
 #include "Web/Helper/StorageHelper.h"
@@ -59,7 +60,7 @@ void CatalogueContent(const Models::CarType& series, ConfigHelper::ContentAction
         if (fetched) {
             StoreContent(series, *fetched);
         } else {
-            Debug::LogError("获取车系资源数据失败！ID=" + std::to_string(series.Id));
+            FeedbackHelper::ReportLog("获取车系资源数据失败！ID=" + std::to_string(series.Id));
         }
         content(std::move(fetched));
     });
@@ -125,7 +126,7 @@ void ConfigHelper::SyncProductContents(const Models::CarType* catalogueSeries, P
 
 void ConfigHelper::SyncUniversalKitContents(const Models::CarType* catalogueSeries, KitsAction contents) {
     if (!catalogueSeries) {
-        Debug::LogError("缺少类型为[UniversalParts]的车系资源！");
+        FeedbackHelper::ReportLog("缺少类型为[UniversalParts]的车系资源！");
         contents(std::vector<Models::CarKit>{});
         return;
     }

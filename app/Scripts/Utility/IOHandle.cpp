@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "engine/Debug.h"
+#include "Helper/FeedbackHelper.h"
 
 using namespace engine;
 
@@ -56,7 +57,11 @@ void WriteWhole(std::span<const uint8_t> bytes, const std::string& path) {
     if (!synced) ThrowErrno("cannot flush the folder of " + path);
 }
 
-void ReportFailure(const std::string& message) { Debug::LogError("IOHandle: " + message); }
+// Logged here and reported with the operation in place of a stack trace.
+void ReportFailure(const std::string& operation, const std::string& message) {
+    Debug::LogError("IOHandle: " + message);
+    FeedbackHelper::ReportLog(message, operation);
+}
 
 }  // namespace
 
@@ -94,7 +99,7 @@ void IOHandle::Save(std::span<const uint8_t> obj, const std::string& path) {
     try {
         WriteWhole(obj, path);
     } catch (const std::exception& e) {
-        ReportFailure(e.what());
+        ReportFailure("IOHandle::Save", e.what());
     }
 }
 

@@ -89,8 +89,10 @@ struct APIHelper::Table {
     // feedback, reports, merchants and community posts
     static constexpr E<Empty> Feedback{"Api/FeedBack/Feedback", "deviceid,title,detail,picture,picture2,picture3,name,contact", false};
     static constexpr E<Empty> Contact{"Api/FeedBack/Contact", "title,detail,picture,picture2,picture3,contact", true};
-    static constexpr E<Empty> BehaviorFeedback{"Api/FeedBack/BehaviorFeedback", "deviceid,func,cartype,product,duration", false};
-    static constexpr E<Empty> LogFeedback{"Api/FeedBack/LogFeedback", "condition,stacktrace,platform,version,uiview,planid,cartype", false};
+    // reports: the client shows none of their tips, so a failed report is dropped without a word
+    static constexpr E<Empty, kCustom> BehaviorFeedback{"Api/FeedBack/BehaviorFeedback", "deviceid,func,cartype,product,duration", false};
+    static constexpr E<Empty, kCustom> LogFeedback{"Api/FeedBack/LogFeedback", "condition,stacktrace,platform,version,uiview,planid,cartype",
+                                                   false};
     static constexpr E<Empty> ApplyStoreSettle{"Api/FeedBack/ApplyStoreSettle",
                                                "country,province,city,district,address,lng,lat,name,type,mainbusiness,businesshours,"
                                                "contact,phone,picture,picture1,picture2,picture3,picture4,picture5,businesslicense",

@@ -157,7 +157,7 @@ public:
                          std::string name, std::string contact, Reply<Models::Empty> callback);
     static void Contact(std::string title, std::string detail, Bytes picture, Bytes picture2, Bytes picture3, std::string contact,
                         Reply<Models::Empty> callback);
-    // The reports send nothing while offline and drop every reply.
+    // The reports send nothing while offline, drop every reply and show no tips.
     static void BehaviorFeedback(std::string deviceid, std::string func, std::string cartype, std::string product, int duration);
     static void LogFeedback(std::string condition, std::string stacktrace, std::string platform, std::string version, std::string uiview,
                             int planid, std::string cartype);
