@@ -486,7 +486,7 @@ SceneObject* Instantiate(const SceneObject* original, Transform* parent) {
     return Instantiate(*copy, parent);
 }
 
-std::vector<SceneObject*> InstantiateScene(std::string_view json, std::string* error) {
+std::vector<SceneObject*> InstantiateScene(std::string_view json, std::string* error, AssetBundle* bundle) {
     std::vector<Node> roots;
     try {
         Json document = Json::parse(json);
@@ -499,7 +499,7 @@ std::vector<SceneObject*> InstantiateScene(std::string_view json, std::string* e
     try {
         World::Construction construction;
         PartialTrees trees;
-        for (const Node& root : roots) built.push_back(BuildWithFields(root, nullptr, nullptr, trees));
+        for (const Node& root : roots) built.push_back(BuildWithFields(root, bundle, nullptr, trees));
         trees.Keep();
     } catch (const std::exception& e) {
         if (error) *error = e.what();

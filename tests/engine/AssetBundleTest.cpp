@@ -260,7 +260,9 @@ TEST_F(AssetBundleTest, ScenesLoadAdditivelyAndUnloadSparingPersistentRoots) {
     std::string error;
     ASSERT_TRUE(Scenes::LoadSceneAdditive("Garage", &error)) << error;
     EXPECT_TRUE(SceneObject::Find("/Existing"));
-    EXPECT_TRUE(SceneObject::Find("/Garage/Floor"));
+    ASSERT_TRUE(SceneObject::Find("/Garage/Floor"));
+    ASSERT_TRUE(SceneObject::Find("/Garage/Floor")->Get<MeshSource>());
+    EXPECT_EQ(SceneObject::Find("/Garage/Floor")->Get<MeshSource>()->sharedMesh, bundle->LoadAsset<Mesh>("plain-triangle"));
     ASSERT_TRUE(SceneObject::Find("/GarageLight"));
     EXPECT_FALSE(Scenes::LoadSceneAdditive("scenes/garage.scene.json", &error));
     EXPECT_NE(error.find("loaded already"), std::string::npos);

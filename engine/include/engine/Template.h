@@ -79,7 +79,7 @@ SceneObject* Instantiate(const SceneObject* original, Transform* parent = nullpt
 
 // Builds a scene document {"objects": [node, ...]}: every root keeps its name, and nothing wakes
 // before all roots exist. Empty with a message on a malformed document or one that cannot be built
-// as a whole; nothing of it stays then.
-std::vector<SceneObject*> InstantiateScene(std::string_view json, std::string* error = nullptr);
+// as a whole; nothing of it stays then. Asset references are looked up in the bundle given.
+std::vector<SceneObject*> InstantiateScene(std::string_view json, std::string* error = nullptr, AssetBundle* bundle = nullptr);
 
 }  // namespace engine
