@@ -217,8 +217,13 @@ size_t AssetBundle::Find(std::string_view name, bool (*accepts)(AssetKind)) cons
 }
 
 std::shared_ptr<void> AssetBundle::Load(size_t index) {
-    if (!loaded_[index]) loaded_[index] = Decode(index);
+    if (!loaded_[index]) Keep(index, Decode(index));
     return loaded_[index];
+}
+
+void AssetBundle::Keep(size_t index, std::shared_ptr<void> asset) {
+    if (asset && contents_.entries[index].kind == AssetKind::Template) static_cast<Template*>(asset.get())->bundle_ = weak_from_this();
+    loaded_[index] = std::move(asset);
 }
 
 std::shared_ptr<void> AssetBundle::Decode(size_t index) {
@@ -340,10 +345,9 @@ bool AssetLoadRequest::IsDone() const {
     const auto bundle = state.bundle.lock();
     if (!bundle || bundle->contents_.bytes != work->bytes) return true;  // unloaded meanwhile
     for (size_t j = 0; j < work->indices.size(); ++j) {
-        auto& slot = bundle->loaded_[work->indices[j]];
-        if (slot) continue;
+        if (bundle->loaded_[work->indices[j]]) continue;
         if (work->decoded[j])
-            slot = std::move(work->decoded[j]);
+            bundle->Keep(work->indices[j], std::move(work->decoded[j]));
         else
             AssetBundle::LogLoadFailure(work->paths[j], work->errors[j]);
     }

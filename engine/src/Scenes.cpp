@@ -45,7 +45,7 @@ bool Scenes::LoadSceneAdditive(std::string_view name, std::string* error) {
         const std::span<const uint8_t> payload = bundle->Payload(index);
         std::string parseError;
         std::vector<SceneObject*> roots =
-            InstantiateScene(std::string_view(reinterpret_cast<const char*>(payload.data()), payload.size()), &parseError);
+            InstantiateScene(std::string_view(reinterpret_cast<const char*>(payload.data()), payload.size()), &parseError, bundle);
         if (!parseError.empty()) return fail("scene " + path + ": " + parseError);
         LoadedScenes().push_back({path, {roots.begin(), roots.end()}});
         return true;

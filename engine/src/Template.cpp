@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/AssetBundle.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Debug.h"
 #include "engine/SceneObject.h"
@@ -32,8 +33,12 @@ struct Template::Node {
     std::vector<Node> children;
     // Made from another template: references inside it are relative to this node.
     bool referenceRoot = false;
-    // Objects outside a captured tree that its references point at.
-    std::shared_ptr<std::vector<Ref<SceneObject>>> externals;
+    // What a captured tree's references point at outside it: objects and assets.
+    struct Captured {
+        std::vector<Ref<SceneObject>> externals;
+        std::vector<std::shared_ptr<void>> assets;
+    };
+    std::shared_ptr<Captured> captured;
 };
 
 Template::~Template() = default;
@@ -124,7 +129,8 @@ Json NodeToJson(const Node& node) {
     return j;
 }
 
-// --- references: "a/b" by names, "@0/2" by child indices, {"$external": n} outside a captured tree
+// --- references: "a/b" by names, "@0/2" by child indices, {"$external": n} outside a captured tree;
+// assets by name in the template's bundle, {"$asset": n} held by a captured tree
 
 int ChildIndex(std::string_view text, const std::string& path) {
     int index = -1;
@@ -137,8 +143,8 @@ SceneObject* ResolvePath(SceneObject* root, const Json& value, const Node& rootN
     if (value.is_null()) return nullptr;
     if (value.is_object()) {
         size_t index = value.value("$external", static_cast<size_t>(-1));
-        auto& ext = rootNode.externals;
-        return ext && index < ext->size() ? (*ext)[index].Get() : nullptr;
+        auto& captured = rootNode.captured;
+        return captured && index < captured->externals.size() ? captured->externals[index].Get() : nullptr;
     }
     std::string path = value.get<std::string>();
     if (path.empty()) return root;
@@ -156,10 +162,27 @@ SceneObject* ResolvePath(SceneObject* root, const Json& value, const Node& rootN
     return t ? t->sceneObject() : nullptr;
 }
 
+// The asset a reference names; throws when there is none to be had.
+template <BundleAsset T>
+std::shared_ptr<T> ResolveAsset(const Json& value, const Node& rootNode, AssetBundle* bundle) {
+    if (value.is_null()) return nullptr;
+    if (value.is_object()) {
+        size_t index = value.value("$asset", static_cast<size_t>(-1));
+        auto& captured = rootNode.captured;
+        if (!captured || index >= captured->assets.size()) throw std::invalid_argument("no captured asset " + value.dump());
+        return std::static_pointer_cast<T>(captured->assets[index]);
+    }
+    const std::string name = value.get<std::string>();
+    if (!bundle) throw std::invalid_argument("no bundle to load " + name + " from");
+    auto asset = bundle->LoadAsset<T>(name);
+    if (!asset) throw std::invalid_argument("the bundle has no such asset: " + name);
+    return asset;
+}
+
 class FieldReader final : public FieldVisitor {
 public:
-    FieldReader(const Json& fields, SceneObject* root, const Node& rootNode, const std::string& where)
-        : fields_(fields), root_(root), rootNode_(rootNode), where_(where) {}
+    FieldReader(const Json& fields, SceneObject* root, const Node& rootNode, AssetBundle* bundle, const std::string& where)
+        : fields_(fields), root_(root), rootNode_(rootNode), bundle_(bundle), where_(where) {}
     using FieldVisitor::operator();
     void operator()(std::string_view key, bool& v) override { Read(key, v); }
     void operator()(std::string_view key, int& v) override { Read(key, v); }
@@ -171,6 +194,24 @@ public:
     }
     void operator()(std::string_view key, Vector3& v) override {
         Field(key, [&](const Json& j) { v = ReadVector3(j, v); });
+    }
+    void operator()(std::string_view key, std::shared_ptr<Mesh>& v) override {
+        Field(key, [&](const Json& j) { v = ResolveAsset<Mesh>(j, rootNode_, bundle_); });
+    }
+    void operator()(std::string_view key, std::vector<std::shared_ptr<Material>>& v) override {
+        Field(key, [&](const Json& j) {
+            if (!j.is_array()) throw std::invalid_argument("not a list: " + j.dump());
+            std::vector<std::shared_ptr<Material>> materials;
+            for (const Json& item : j) {
+                try {
+                    materials.push_back(ResolveAsset<Material>(item, rootNode_, bundle_));
+                } catch (const std::exception& e) {
+                    Debug::LogWarning(where_ + ": field " + std::string(key) + ": " + e.what());
+                    materials.push_back(nullptr);
+                }
+            }
+            v = std::move(materials);
+        });
     }
     void operator()(std::string_view key, Color& v) override {
         Field(key, [&](const Json& j) {
@@ -231,6 +272,7 @@ private:
     const Json& fields_;
     SceneObject* root_;
     const Node& rootNode_;
+    AssetBundle* bundle_;
     const std::string& where_;
 };
 
@@ -244,8 +286,8 @@ std::string IndexPath(const SceneObject* root, const SceneObject* object) {
 
 class FieldWriter final : public FieldVisitor {
 public:
-    FieldWriter(Json& fields, const SceneObject* root, std::vector<Ref<SceneObject>>& externals)
-        : fields_(fields), root_(root), externals_(externals) {}
+    FieldWriter(Json& fields, const SceneObject* root, Node::Captured& captured)
+        : fields_(fields), root_(root), captured_(captured) {}
     using FieldVisitor::operator();
     void operator()(std::string_view key, bool& v) override { fields_[std::string(key)] = v; }
     void operator()(std::string_view key, int& v) override { fields_[std::string(key)] = v; }
@@ -255,6 +297,12 @@ public:
     void operator()(std::string_view key, Vector2& v) override { fields_[std::string(key)] = {v.x, v.y}; }
     void operator()(std::string_view key, Vector3& v) override { fields_[std::string(key)] = {v.x, v.y, v.z}; }
     void operator()(std::string_view key, Color& v) override { fields_[std::string(key)] = {v.r, v.g, v.b, v.a}; }
+    void operator()(std::string_view key, std::shared_ptr<Mesh>& v) override { fields_[std::string(key)] = Asset(v); }
+    void operator()(std::string_view key, std::vector<std::shared_ptr<Material>>& v) override {
+        Json list = Json::array();
+        for (const auto& material : v) list.push_back(Asset(material));
+        fields_[std::string(key)] = std::move(list);
+    }
 
 protected:
     void Reference(std::string_view key, const std::function<void(SceneObject*)>&, const std::function<SceneObject*()>& current) override {
@@ -271,15 +319,20 @@ private:
     Json Path(const SceneObject* target) {
         if (!target) return nullptr;
         if (target->transform()->IsChildOf(root_->transform())) return IndexPath(root_, target);
-        externals_.emplace_back(const_cast<SceneObject*>(target));
-        return {{"$external", externals_.size() - 1}};
+        captured_.externals.emplace_back(const_cast<SceneObject*>(target));
+        return {{"$external", captured_.externals.size() - 1}};
+    }
+    Json Asset(std::shared_ptr<void> asset) {
+        if (!asset) return nullptr;
+        captured_.assets.push_back(std::move(asset));
+        return {{"$asset", captured_.assets.size() - 1}};
     }
     Json& fields_;
     const SceneObject* root_;
-    std::vector<Ref<SceneObject>>& externals_;
+    Node::Captured& captured_;
 };
 
-void CaptureNode(const SceneObject* object, const SceneObject* root, Node& node, std::vector<Ref<SceneObject>>& externals) {
+void CaptureNode(const SceneObject* object, const SceneObject* root, Node& node, Node::Captured& captured) {
     node.name = object->Name();
     node.active = object->ActiveSelf();
     node.layer = object->Layer();
@@ -304,11 +357,11 @@ void CaptureNode(const SceneObject* object, const SceneObject* root, Node& node,
             continue;
         }
         Node::ComponentData data{std::string(c->TypeName()), Json::object()};
-        FieldWriter writer(data.fields, root, externals);
+        FieldWriter writer(data.fields, root, captured);
         c->SerializeFields(writer);
         node.components.push_back(std::move(data));
     }
-    for (int i = 0; i < t->ChildCount(); ++i) CaptureNode(t->GetChild(i)->sceneObject(), root, node.children.emplace_back(), externals);
+    for (int i = 0; i < t->ChildCount(); ++i) CaptureNode(t->GetChild(i)->sceneObject(), root, node.children.emplace_back(), captured);
 }
 
 struct Pending {
@@ -366,12 +419,12 @@ void Fill(const Node& node, SceneObject* object, SceneObject* referenceRoot, std
     for (const auto& child : node.children) Fill(child, SceneObject::Create(child.name, t, child.rect), referenceRoot, pending);
 }
 
-SceneObject* BuildWithFields(const Node& root, Transform* parent, PartialTrees& trees) {
+SceneObject* BuildWithFields(const Node& root, AssetBundle* bundle, Transform* parent, PartialTrees& trees) {
     std::vector<Pending> pending;
     SceneObject* object = trees.Add(SceneObject::Create(root.name, parent, root.rect));
     Fill(root, object, nullptr, pending);
     for (const Pending& p : pending) {
-        FieldReader reader(*p.fields, p.referenceRoot, root, p.where);
+        FieldReader reader(*p.fields, p.referenceRoot, root, bundle, p.where);
         try {
             p.component->SerializeFields(reader);
         } catch (const std::exception& e) {
@@ -381,12 +434,12 @@ SceneObject* BuildWithFields(const Node& root, Transform* parent, PartialTrees& 
     return object;
 }
 
-SceneObject* InstantiateNode(const Node& root, const std::string& name, Transform* parent) {
+SceneObject* InstantiateNode(const Node& root, const std::string& name, AssetBundle* bundle, Transform* parent) {
     SceneObject* object = nullptr;
     {
         World::Construction construction;
         PartialTrees trees;
-        object = BuildWithFields(root, parent, trees);
+        object = BuildWithFields(root, bundle, parent, trees);
         object->SetName(name + "(Clone)");
         trees.Keep();
     }
@@ -413,22 +466,27 @@ std::shared_ptr<const Template> Template::Capture(const SceneObject* root) {
     auto t = std::shared_ptr<Template>(new Template());
     t->name_ = root->Name();
     t->root_ = std::make_unique<Node>();
-    auto externals = std::make_shared<std::vector<Ref<SceneObject>>>();
-    CaptureNode(root, root, *t->root_, *externals);
-    t->root_->externals = std::move(externals);
+    auto captured = std::make_shared<Node::Captured>();
+    CaptureNode(root, root, *t->root_, *captured);
+    t->root_->captured = std::move(captured);
     return t;
 }
 
 std::string Template::ToJson(int indent) const { return NodeToJson(*root_).dump(indent); }
 
-SceneObject* Instantiate(const Template& source, Transform* parent) { return InstantiateNode(source.Root(), source.Name(), parent); }
+std::shared_ptr<AssetBundle> Template::Bundle() const { return bundle_.lock(); }
+
+SceneObject* Instantiate(const Template& source, Transform* parent) {
+    const std::shared_ptr<AssetBundle> bundle = source.Bundle();
+    return InstantiateNode(source.Root(), source.Name(), bundle.get(), parent);
+}
 
 SceneObject* Instantiate(const SceneObject* original, Transform* parent) {
     auto copy = Template::Capture(original);
     return Instantiate(*copy, parent);
 }
 
-std::vector<SceneObject*> InstantiateScene(std::string_view json, std::string* error) {
+std::vector<SceneObject*> InstantiateScene(std::string_view json, std::string* error, AssetBundle* bundle) {
     std::vector<Node> roots;
     try {
         Json document = Json::parse(json);
@@ -441,7 +499,7 @@ std::vector<SceneObject*> InstantiateScene(std::string_view json, std::string* e
     try {
         World::Construction construction;
         PartialTrees trees;
-        for (const Node& root : roots) built.push_back(BuildWithFields(root, nullptr, trees));
+        for (const Node& root : roots) built.push_back(BuildWithFields(root, bundle, nullptr, trees));
         trees.Keep();
     } catch (const std::exception& e) {
         if (error) *error = e.what();

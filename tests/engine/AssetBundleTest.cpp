@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <random>
 #include <thread>
@@ -10,6 +11,8 @@
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "engine/Json.h"
+#include "engine/Render/MeshSource.h"
+#include "engine/Render/Renderer.h"
 #include "engine/Routine.h"
 #include "engine/Scenes.h"
 #include "engine/Xxtea.h"
@@ -257,7 +260,9 @@ TEST_F(AssetBundleTest, ScenesLoadAdditivelyAndUnloadSparingPersistentRoots) {
     std::string error;
     ASSERT_TRUE(Scenes::LoadSceneAdditive("Garage", &error)) << error;
     EXPECT_TRUE(SceneObject::Find("/Existing"));
-    EXPECT_TRUE(SceneObject::Find("/Garage/Floor"));
+    ASSERT_TRUE(SceneObject::Find("/Garage/Floor"));
+    ASSERT_TRUE(SceneObject::Find("/Garage/Floor")->Get<MeshSource>());
+    EXPECT_EQ(SceneObject::Find("/Garage/Floor")->Get<MeshSource>()->sharedMesh, bundle->LoadAsset<Mesh>("plain-triangle"));
     ASSERT_TRUE(SceneObject::Find("/GarageLight"));
     EXPECT_FALSE(Scenes::LoadSceneAdditive("scenes/garage.scene.json", &error));
     EXPECT_NE(error.find("loaded already"), std::string::npos);
@@ -272,6 +277,93 @@ TEST_F(AssetBundleTest, ScenesLoadAdditivelyAndUnloadSparingPersistentRoots) {
     EXPECT_FALSE(Scenes::UnloadScene("garage"));
     EXPECT_FALSE(Scenes::LoadSceneAdditive("garage", &error));
     EXPECT_NE(error.find("no open asset bundle"), std::string::npos);
+}
+
+TEST_F(AssetBundleTest, TemplatesTakeMeshesMaterialsAndTexturesFromTheirBundle) {
+    std::vector<std::string> warnings;
+    Debug::OnLogMessage().Subscribe([&](const std::string& message, LogType type) {
+        if (type != LogType::Log) warnings.push_back(message);
+    });
+    for (bool inBackground : {false, true}) {
+        SCOPED_TRACE(inBackground ? "loaded in the background" : "loaded on demand");
+        auto bundle = OpenBasic();
+        ASSERT_TRUE(bundle);
+        if (inBackground) {
+            AssetLoadRequest request = bundle->LoadEveryAssetAsync();
+            ASSERT_TRUE(RunFramesUntil([&] { return request.IsDone(); }));
+        }
+        auto body = bundle->LoadAsset<Template>("body");
+        ASSERT_TRUE(body);
+        EXPECT_EQ(body->Bundle(), bundle);
+        SceneObject* car = Instantiate(*body);
+        SceneObject* copy = Instantiate(car);  // a copy of the live tree holds the same assets
+        auto red = bundle->LoadAsset<Material>("paints/red.mat");
+        ASSERT_TRUE(red);
+        EXPECT_EQ(red->mainTexture(), bundle->LoadAsset<Texture2D>("textures/grid.png"));
+        for (SceneObject* object : {car, copy}) {
+            ASSERT_TRUE(object->Get<MeshSource>());
+            ASSERT_TRUE(object->Get<MeshRenderer>());
+            EXPECT_EQ(object->Get<MeshSource>()->sharedMesh, bundle->LoadAsset<Mesh>("models/triangle.gltf"));
+            EXPECT_EQ(object->Get<MeshRenderer>()->RenderedMesh(), bundle->LoadAsset<Mesh>("models/triangle.gltf"));
+            EXPECT_EQ(object->Get<MeshRenderer>()->sharedMaterials(), (std::vector<std::shared_ptr<Material>>{red, nullptr}));
+            Transform* wheel = object->transform()->Find("Wheels/FrontLeft");
+            ASSERT_TRUE(wheel && wheel->Get<MeshSource>());
+            EXPECT_EQ(wheel->Get<MeshSource>()->sharedMesh, bundle->LoadAsset<Mesh>("models/plain-triangle.gltf"));
+        }
+    }
+    EXPECT_EQ(warnings, std::vector<std::string>{});
+}
+
+TEST_F(AssetBundleTest, AMissingAssetReferenceIsReportedAndSkipped) {
+    auto bytes = [](std::string_view text) { return std::vector<uint8_t>(text.begin(), text.end()); };
+    const std::string_view car = R"({"name": "Car", "children": [{"name": "Door"}], "components": [
+        {"type": "MeshSource", "mesh": "absent.gltf"}, {"type": "MeshRenderer", "materials": ["absent.mat", "paint"]}]})";
+    AssetBundleWriter writer;
+    ASSERT_TRUE(writer.Add("car.prefab.json", AssetKind::Template, bytes(car)));
+    ASSERT_TRUE(writer.Add("paint.mat", AssetKind::Material, bytes(R"({"shader": "CarPaint"})")));
+    BundleResult opened = AssetBundle::LoadFromMemory(writer.Finish());
+    ASSERT_TRUE(opened) << opened.error;
+    const auto paint = opened.bundle->LoadAsset<Material>("paint");
+    ASSERT_TRUE(paint);
+    struct Case {
+        const char* what;
+        std::function<std::shared_ptr<const Template>()> source;
+        std::vector<std::shared_ptr<Material>> materials;
+        std::vector<std::string> reported;  // one text in each warning, in order
+    };
+    const std::vector<std::string> noBundle = {"no bundle to load absent.gltf", "no bundle to load absent.mat",
+                                               "no bundle to load paint"};
+    const std::vector<Case> cases = {
+        {"from the bundle", [&] { return opened.bundle->LoadAsset<Template>("car"); }, {nullptr, paint},
+         {"Car/MeshSource: field mesh: the bundle has no such asset: absent.gltf",
+          "Car/MeshRenderer: field materials: the bundle has no such asset: absent.mat"}},
+        {"not from a bundle", [&] { return Template::Parse(car, "Car"); }, {nullptr, nullptr}, noBundle},
+        {"from a bundle destroyed since",
+         [&] {
+             auto source = opened.bundle->LoadAsset<Template>("car");
+             opened.bundle.reset();
+             return source;
+         },
+         {nullptr, nullptr}, noBundle},
+    };
+    std::vector<std::string> warnings;
+    Debug::OnLogMessage().Subscribe([&](const std::string& message, LogType type) {
+        if (type == LogType::Warning) warnings.push_back(message);
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        warnings.clear();
+        auto source = c.source();
+        ASSERT_TRUE(source);
+        SceneObject* copy = Instantiate(*source);
+        ASSERT_TRUE(copy);
+        EXPECT_TRUE(copy->transform()->Find("Door"));
+        ASSERT_TRUE(copy->Get<MeshSource>() && copy->Get<MeshRenderer>());
+        EXPECT_FALSE(copy->Get<MeshSource>()->sharedMesh);
+        EXPECT_EQ(copy->Get<MeshRenderer>()->sharedMaterials(), c.materials);
+        ASSERT_EQ(warnings.size(), c.reported.size());
+        for (size_t i = 0; i < warnings.size(); ++i) EXPECT_NE(warnings[i].find(c.reported[i]), std::string::npos) << warnings[i];
+    }
 }
 
 // --- refusing what is not a well-formed container

@@ -16,7 +16,8 @@
 // naming the first fault; payloads are checked when their asset is loaded.
 //
 // Payloads by kind:
-//   Template  a template document (Template.h)           Scene     a scene document (Template.h)
+//   Template  a template document (Template.h), whose asset references name assets of the same bundle
+//   Scene     a scene document (Template.h)
 //   Material  a material document (below)                Mesh      the mesh form (below)
 //   Texture, Sprite  PNG or JPEG bytes                   Sound     OGG Vorbis or WAV bytes
 //   Text      UTF-8 text                                 Settings  a JSON document
@@ -211,6 +212,8 @@ private:
     size_t Find(std::string_view name, bool (*accepts)(AssetKind)) const;
     // The asset at that index as its kind's type (see LoadsFrom); null when corrupt.
     std::shared_ptr<void> Load(size_t index);
+    // Keeps a decoded asset; a template learns that its asset references are looked up here.
+    void Keep(size_t index, std::shared_ptr<void> asset);
     std::shared_ptr<void> Decode(size_t index);
     // Decodes an asset of any kind but Material and Scene; null with the reason when corrupt (any thread).
     static std::shared_ptr<void> DecodeAlone(AssetKind kind, const std::string& path, std::span<const uint8_t> payload,

@@ -10,7 +10,8 @@
 //   ENGINE_REGISTER_COMPONENT(Toast)   // in the .cpp
 //
 // Templates name components by their type name and give the fields by key; object references are
-// paths relative to the template's root ("" is the root itself).
+// paths relative to the template's root ("" is the root itself), asset references paths of assets in
+// the bundle the template came from (Template.h).
 #pragma once
 
 #include <functional>
@@ -25,6 +26,8 @@
 namespace engine {
 
 class SceneObject;
+class Mesh;
+class Material;
 
 // Reads or writes the serialised fields of a component.
 class FieldVisitor {
@@ -38,6 +41,9 @@ public:
     virtual void operator()(std::string_view key, Vector3& value) = 0;
     virtual void operator()(std::string_view key, Color& value) = 0;
     virtual void operator()(std::string_view key, std::vector<std::string>& value) = 0;
+    // Asset references; a material list keeps its order, one material per sub-mesh.
+    virtual void operator()(std::string_view key, std::shared_ptr<Mesh>& value) = 0;
+    virtual void operator()(std::string_view key, std::vector<std::shared_ptr<Material>>& value) = 0;
 
     template <class E, class = std::enable_if_t<std::is_enum_v<E>>>
     void operator()(std::string_view key, E& value) {

@@ -15,7 +15,9 @@
 //     },
 //     "components": [
 //       { "type": "Text", "text": "标题", "fontSize": 72 },
-//       { "type": "MessageBoxView", "titleText": "Card/Title" }   // reference: path from the root
+//       { "type": "MessageBoxView", "titleText": "Card/Title" },  // reference: path from the root
+//       { "type": "MeshSource", "mesh": "car/body.gltf" },        // asset references: names in the
+//       { "type": "MeshRenderer", "materials": ["car/paint.mat", null] }   // template's own bundle
 //     ],
 //     "children": [ { "name": "Card", ... } ]
 //   }
@@ -23,8 +25,12 @@
 // optionally with its own "name".
 // Components are created by registered type name (ComponentRegistry) and read their fields through
 // SerializeFields. A reference is a path of names relative to the template root; "" is the root.
-// Unknown component types and fields are reported and skipped, and so are fields whose values do not
-// read (a colour "#GGGGGG", a child index "@x").
+// An asset reference names an asset of the bundle the template was loaded from (AssetBundle.h,
+// "Names"; a material brings its textures from there too) and is looked up when a copy is built;
+// null names none. Unknown component types and fields are reported and skipped, and so are fields
+// whose values do not read (a colour "#GGGGGG", a child index "@x", an asset the bundle lacks, or any
+// asset for a template not from a bundle). A material that cannot be had leaves its place in the
+// list empty, so that the others still match their sub-meshes.
 #pragma once
 
 #include <memory>
@@ -36,6 +42,7 @@ namespace engine {
 
 class SceneObject;
 class Transform;
+class AssetBundle;
 
 class Template {
 public:
@@ -49,12 +56,16 @@ public:
 
     struct Node;
     const Node& Root() const { return *root_; }
+    // The open bundle the template was loaded from; null for one from elsewhere or a bundle since destroyed.
+    std::shared_ptr<AssetBundle> Bundle() const;
     ~Template();
 
 private:
+    friend class AssetBundle;
     Template() = default;
     std::string name_;
     std::unique_ptr<Node> root_;
+    std::weak_ptr<AssetBundle> bundle_;  // where asset references are looked up
 };
 
 // Builds a copy of the template, named after it with "(Clone)", as a child of parent (keeping the
@@ -68,7 +79,7 @@ SceneObject* Instantiate(const SceneObject* original, Transform* parent = nullpt
 
 // Builds a scene document {"objects": [node, ...]}: every root keeps its name, and nothing wakes
 // before all roots exist. Empty with a message on a malformed document or one that cannot be built
-// as a whole; nothing of it stays then.
-std::vector<SceneObject*> InstantiateScene(std::string_view json, std::string* error = nullptr);
+// as a whole; nothing of it stays then. Asset references are looked up in the bundle given.
+std::vector<SceneObject*> InstantiateScene(std::string_view json, std::string* error = nullptr, AssetBundle* bundle = nullptr);
 
 }  // namespace engine

@@ -32,6 +32,12 @@ void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materia
     owned_.assign(materials_.size(), false);
 }
 
+void Renderer::SerializeFields(FieldVisitor& v) {
+    std::vector<std::shared_ptr<Material>> materials = materials_;
+    v("materials", materials);
+    if (materials != materials_) SetSharedMaterials(std::move(materials));
+}
+
 std::shared_ptr<Material> Renderer::OwnMaterial(size_t index) {
     std::shared_ptr<Material>& slot = materials_[index];
     if (slot && !owned_[index]) {

@@ -11,6 +11,7 @@ namespace engine {
 class MeshSource final : public Component {
 public:
     ENGINE_COMPONENT(MeshSource)
+    void SerializeFields(FieldVisitor& v) override { v("mesh", sharedMesh); }
 
     // The mesh as assigned, possibly shared with other filters.
     std::shared_ptr<Mesh> sharedMesh;

@@ -33,6 +33,9 @@ public:
     // The world-space box around the drawn mesh; a zero box at the object's position without one.
     Bounds bounds() const;
 
+    // "materials": the shared materials.
+    void SerializeFields(FieldVisitor& v) override;
+
     // Renderers that are enabled on active objects, in the order they were enabled.
     static const std::vector<Renderer*>& EnabledRenderers();
 

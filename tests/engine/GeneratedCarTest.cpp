@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/AssetBundle.h"
+#include "engine/Debug.h"
+#include "engine/Render/MeshSource.h"
+#include "engine/Render/Renderer.h"
+#include "engine/SceneObject.h"
+#include "engine/Xxtea.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class GeneratedCarTest : public testing_support::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        std::ifstream file(std::string(QUILLANE_TEST_BUNDLES_DIR) + "/car-series.bundle", std::ios::binary);
+        auto plain = Xxtea::Decrypt(std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {}), QUILLANE_TEST_BUNDLE_KEY);
+        ASSERT_TRUE(plain);
+        BundleResult opened = AssetBundle::LoadFromMemory(std::move(*plain));
+        ASSERT_TRUE(opened) << opened.error;
+        bundle_ = opened.bundle;
+    }
+    std::shared_ptr<AssetBundle> bundle_;
+};
+
+// Every drawn node of the car's templates: where it is and what it draws with.
+TEST_F(GeneratedCarTest, TemplatesBuildTheCarsDrawnNodesFromTheBundle) {
+    struct Drawn {
+        const char* templateName;
+        const char* path;  // "" is the template's root
+        const char* mesh;
+        std::vector<const char*> materials;
+    };
+    const std::vector<Drawn> drawn = {
+        {"body", "", "body", {"paint", "glass"}},
+        {"body", "headlamps", "headlamps", {"headlamp"}},
+        {"body", "taillamps", "taillamps", {"taillamp"}},
+        {"shell", "", "shell", {"paint"}},
+        {"shadow_1", "", "shadow", {"shadow"}},
+        {"shadow_2", "", "shadow", {"shadow"}},
+        {"shadow_3", "", "wheelshadow", {"shadow"}},
+        {"shadow_4", "", "wheelshadow", {"shadow"}},
+        {"wheelpoint", "duiweidian01", "wheelpoint", {"rim"}},
+        {"wheelpoint", "duiweidian02", "wheelpoint", {"rim"}},
+        {"wheelpoint", "duiweidian03", "wheelpoint", {"rim"}},
+        {"wheelpoint", "duiweidian04", "wheelpoint", {"rim"}},
+        {"rim", "", "lunquan", {"rim"}},
+        {"tyre", "", "luntai", {"tyre"}},
+        {"brakedisc", "disc", "disc", {"disc"}},
+        {"caliper", "caliper", "caliper", {"caliper"}},
+        {"nut", "", "nut", {"rim"}},
+    };
+    std::vector<std::string> reports;
+    Debug::OnLogMessage().Subscribe([&](const std::string& message, LogType type) {
+        if (type != LogType::Log) reports.push_back(message);
+    });
+    for (const Drawn& d : drawn) {
+        SCOPED_TRACE(std::string(d.templateName) + "/" + d.path);
+        auto source = bundle_->LoadAsset<Template>(d.templateName);
+        ASSERT_TRUE(source);
+        SceneObject* copy = Instantiate(*source);
+        Transform* at = *d.path ? copy->transform()->Find(d.path) : copy->transform();
+        ASSERT_TRUE(at);
+        ASSERT_TRUE(at->Get<MeshSource>() && at->Get<MeshRenderer>());
+        auto mesh = bundle_->LoadAsset<Mesh>(std::string("models/") + d.mesh + ".gltf");
+        ASSERT_TRUE(mesh);
+        EXPECT_EQ(at->Get<MeshSource>()->sharedMesh, mesh);
+        EXPECT_EQ(mesh->subMeshCount(), static_cast<int>(d.materials.size()));
+        std::vector<std::shared_ptr<Material>> materials;
+        for (const char* m : d.materials) materials.push_back(bundle_->LoadAsset<Material>(std::string("materials/") + m + ".mat"));
+        EXPECT_EQ(at->Get<MeshRenderer>()->sharedMaterials(), materials);
+        for (const auto& material : materials) EXPECT_TRUE(material);
+        Object::DestroyNow(copy);
+    }
+    EXPECT_EQ(reports, std::vector<std::string>{});
+}
+
+// The wheel points sit at the four corners: the first two on the front axle, left then right.
+TEST_F(GeneratedCarTest, WheelPointsSitFrontFirstLeftThenRight) {
+    auto source = bundle_->LoadAsset<Template>("wheelpoint");
+    ASSERT_TRUE(source);
+    SceneObject* points = Instantiate(*source);
+    ASSERT_EQ(points->transform()->ChildCount(), 4);
+    const char* names[] = {"duiweidian01", "duiweidian02", "duiweidian03", "duiweidian04"};
+    for (int i = 0; i < 4; ++i) {
+        Transform* point = points->transform()->GetChild(i);
+        SCOPED_TRACE(names[i]);
+        EXPECT_EQ(point->sceneObject()->Name(), names[i]);
+        const Vector3 at = point->LocalPosition();
+        EXPECT_EQ(at.z > 0, i < 2) << "front axle";
+        EXPECT_EQ(at.x < 0, i % 2 == 0) << "left side";
+        EXPECT_GT(at.y, 0.0f);
+    }
+}
+
+}  // namespace
