@@ -10,6 +10,8 @@
 #include "Helper/CoroutineHelper.h"
 #include "Helper/CarHelper.h"
 #include "Helper/ConfigHelper.h"
+#include "Helper/KitHelper.h"
+#include "Helper/LightingHelper.h"
 #include "Helper/PlanHelper.h"
 #include "Models/HSBColor.h"
 #include "Utility/PathHelper.h"
@@ -119,6 +121,11 @@ TEST_F(CarHelperTest, LoadAssemblesTheCarTreeUnderVantor) {
     }
     EXPECT_TRUE(errors.empty());
     EXPECT_TRUE(CarHelper::Initialized());
+
+    ASSERT_EQ(LightingHelper::Lights.size(), 1u) << "the lights are prepared from the profile";
+    EXPECT_EQ(LightingHelper::Lights[0].Id, "lamp_head");
+    EXPECT_FALSE(LightingHelper::LightColors.empty());
+    EXPECT_FALSE(KitHelper::StandardKitMaterials.empty());
 }
 
 TEST_F(CarHelperTest, FactoryWheelObjectsAreFittedToEveryWheelPoint) {

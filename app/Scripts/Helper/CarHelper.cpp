@@ -8,6 +8,7 @@
 #include "Helper/FeedbackHelper.h"
 #include "Helper/InteriorHelper.h"
 #include "Helper/KitHelper.h"
+#include "Helper/LightingHelper.h"
 #include "Helper/P3dColorHelper.h"
 #include "Helper/PlanHelper.h"
 #include "Models/HSBColor.h"
@@ -219,7 +220,8 @@ void CarHelper::Prepare() {
     KitHelper::Prepare();
     ColorHelper::Prepare();
     DecalHelper::Prepare();
-    // Lights and shadows follow once they exist.
+    LightingHelper::Prepare();
+    // Shadows follow once they exist.
 }
 
 void CarHelper::FillPlanDefaults(Configs::PlanConfig& plan) {
