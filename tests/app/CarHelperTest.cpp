@@ -128,6 +128,15 @@ TEST_F(CarHelperTest, LoadAssemblesTheCarTreeUnderVantor) {
     EXPECT_FALSE(KitHelper::StandardKitMaterials.empty());
 }
 
+TEST_F(CarHelperTest, AMissingShadowTemplateIsReportedAndLeftOut) {
+    CarHelper::Load({}, Open("car-series"), Open("seriesprofile-noshadows"), std::make_shared<Configs::PlanConfig>());
+    EXPECT_EQ(CarHelper::Car->transform()->Find("shadows")->ChildCount(), 0);
+    ASSERT_EQ(errors.size(), 4u);
+    EXPECT_NE(errors[0].find("找不到该款车的投影文件！shadow_11"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[3].find("找不到该款车的投影文件！shadow_44"), std::string::npos) << errors[3];
+    EXPECT_TRUE(CarHelper::CarBody->transform()->Find("shell")) << "the rest of the car is built";
+}
+
 TEST_F(CarHelperTest, FactoryWheelObjectsAreFittedToEveryWheelPoint) {
     LoadCar();
     for (Wheel* wheel : {&CarHelper::FrontWheel(), &CarHelper::RearWheel()}) {
