@@ -177,7 +177,8 @@ TEST_F(CarHelperTest, PartsAreFoundInTheLookUpOrder) {
     };
     SceneObject* inFolder = make(body, "11/11_1");
     SceneObject* xInFolder = make(body, "11/x11_1");
-    make(body, "12/12_1")->SetActive(false);
+    SceneObject* inactiveInFolder = make(body, "12/12_1");
+    inactiveInFolder->SetActive(false);
     SceneObject* carKitInFolder = make(car, "kitroot/12/12_1");
     SceneObject* bodyKitInFolder = make(body, "kitroot/13/13_1");
     SceneObject* carKit = make(car, "kitroot/14_1");
@@ -198,6 +199,11 @@ TEST_F(CarHelperTest, PartsAreFoundInTheLookUpOrder) {
         {"18_1", nullptr},
     };
     for (const auto& [id, expected] : cases) EXPECT_EQ(CarHelper::GetPartialById(id), expected) << id;
+
+    EXPECT_EQ(CarHelper::GetPartialsByGroup(CarHelper::Car.Get(), "body"), (std::vector<SceneObject*>{inFolder, inactiveInFolder}))
+        << "a paint group's parts by their folders, inactive ones too";
+    EXPECT_EQ(CarHelper::GetPartGroup("body"), &CarHelper::Setting()->PartGroups.front());
+    EXPECT_EQ(CarHelper::GetPartGroup("roof"), nullptr);
 
     SceneObject* left = make(body, "20/20_1");
     make(body, "20/20_2");

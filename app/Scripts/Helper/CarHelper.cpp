@@ -306,6 +306,21 @@ SceneObject* CarHelper::GetMirrorPartial(SceneObject* partial) {
     return nullptr;
 }
 
+const PartGroupSetting* CarHelper::GetPartGroup(std::string_view groupCode) {
+    if (!setting) return nullptr;
+    const auto group = std::find_if(setting->PartGroups.begin(), setting->PartGroups.end(),
+                                    [&](const PartGroupSetting& g) { return g.Code == groupCode; });
+    return group == setting->PartGroups.end() ? nullptr : &*group;
+}
+
+std::vector<SceneObject*> CarHelper::GetPartialsByGroup(SceneObject* car, std::string_view partGroupCode) {
+    std::vector<SceneObject*> partials;
+    if (const PartGroupSetting* group = GetPartGroup(partGroupCode); group && car)
+        for (const std::string& id : group->Parts)
+            if (SceneObject* partial = At(car, "body/" + std::string(Fields(id).front()) + "/" + id)) partials.push_back(partial);
+    return partials;
+}
+
 int CarHelper::PartialIdSort(std::string_view xId, std::string_view yId) {
     const auto key = [](std::string_view id) {
         const auto fields = Fields(id);

@@ -84,6 +84,10 @@ public:
     static engine::SceneObject* GetInteriorPartialById(std::string_view partialId);
     // The first later sibling carrying the part's name, or none.
     static engine::SceneObject* GetMirrorPartial(engine::SceneObject* partial);
+    // The profile's paint group of that code, or none.
+    static const PartGroupSetting* GetPartGroup(std::string_view groupCode);
+    // The objects of every part of that paint group, in its order: car/"body/" + first field + "/" + id.
+    static std::vector<engine::SceneObject*> GetPartialsByGroup(engine::SceneObject* car, std::string_view partGroupCode);
     // Negative, zero or positive as part id x sorts before, with or after y.
     static int PartialIdSort(std::string_view xId, std::string_view yId);
 
