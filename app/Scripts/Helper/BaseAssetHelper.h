@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <vector>
 
 #include "Helper/BundleHelper.h"
@@ -20,14 +19,7 @@ public:
     // name + ".prefab"; anything else as it is. Null before the bundle is held.
     template <engine::BundleAsset T>
     static engine::AssetPtr<T> Load(std::string_view name) {
-        if (!bundleHelper) return nullptr;
-        std::string search(name);
-        if constexpr (std::is_same_v<T, engine::Material>) {
-            search += ".mat";
-        } else if constexpr (std::is_same_v<T, engine::Template>) {
-            if (search.find('.') == std::string::npos) search += ".prefab";
-        }
-        return bundleHelper->Load<T>(search);
+        return bundleHelper ? bundleHelper->Load<T>(BundleHelper::CompletedName<T>(name)) : nullptr;
     }
     template <engine::BundleAsset T>
     static std::vector<engine::AssetPtr<T>> LoadAll(std::string_view keyword) {

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/AssetBundle.h"
@@ -82,6 +83,19 @@ public:
     template <engine::BundleAsset T>
     engine::Routine LoadAllAsync() {
         return Awaiting(state_->assetBundle ? std::optional(state_->assetBundle->LoadAllAssetsAsync<T>()) : std::nullopt);
+    }
+
+    // A by-name look-up's name completed by the asset's type: a material as name + ".mat"; a template
+    // as name + ".prefab" unless the name holds a "."; anything else as it is.
+    template <engine::BundleAsset T>
+    static std::string CompletedName(std::string_view name) {
+        std::string search(name);
+        if constexpr (std::is_same_v<T, engine::Material>) {
+            search += ".mat";
+        } else if constexpr (std::is_same_v<T, engine::Template>) {
+            if (search.find('.') == std::string::npos) search += ".prefab";
+        }
+        return search;
     }
 
     // Ends a running download and unloads an opened bundle (with everything loaded from it when

@@ -1,21 +1,349 @@
 #include "Helper/CarHelper.h"
 
-#include "engine/Engine.h"
+#include <algorithm>
 
-std::shared_ptr<Models::CarItem> CarHelper::CarItem;
-std::shared_ptr<Configs::PlanConfig> CarHelper::Config;
-engine::Ref<engine::SceneObject> CarHelper::CarBody;
+#include "Helper/ColorHelper.h"
+#include "Helper/CoroutineHelper.h"
+#include "Helper/DecalHelper.h"
+#include "Helper/FeedbackHelper.h"
+#include "Helper/InteriorHelper.h"
+#include "Helper/KitHelper.h"
+#include "Helper/LightingHelper.h"
+#include "Helper/P3dColorHelper.h"
+#include "Helper/PlanHelper.h"
+#include "Models/HSBColor.h"
+#include "Models/SettingTables.h"
+#include "engine/Engine.h"
+#include "engine/Physics/Collider.h"
+#include "engine/Render/MeshSource.h"
+#include "engine/Render/Renderer.h"
+#include "engine/Template.h"
+#include "engine/Transform.h"
+
+using engine::SceneObject;
+using engine::Transform;
+
 engine::Vector3 CarHelper::BodyPosition;
 engine::Vector3 CarHelper::BodyAngle;
+engine::Ref<SceneObject> CarHelper::VantorRoot;
+engine::Ref<SceneObject> CarHelper::Car;
+engine::Ref<SceneObject> CarHelper::CarBody;
+bool CarHelper::FactoryMode = false;
+std::shared_ptr<Models::CarItem> CarHelper::CarItem;
+std::optional<CarSettingProfile> CarHelper::setting;
+std::optional<Models::CarStyleContent> CarHelper::content;
+std::shared_ptr<BundleHelper> CarHelper::bundleHelper;
+std::shared_ptr<BundleHelper> CarHelper::profileBundleHelper;
+engine::Coroutine CarHelper::initCoroutine;
+bool CarHelper::initialized = false;
+std::shared_ptr<Configs::PlanConfig> CarHelper::config;
 
 const bool CarHelper::resetRegistered = (engine::Engine::AddResetHook([] {
-    CarItem.reset();
-    Config.reset();
-    CarBody = nullptr;
     BodyPosition = {};
     BodyAngle = {};
+    VantorRoot = nullptr;
+    Car = nullptr;
+    CarBody = nullptr;
+    FactoryMode = false;
+    CarItem.reset();
+    setting.reset();
+    content.reset();
+    bundleHelper.reset();
+    profileBundleHelper.reset();
+    initCoroutine = {};
+    initialized = false;
+    config.reset();
 }), true);
+
+namespace {
+
+std::vector<std::string_view> Fields(std::string_view id) {
+    std::vector<std::string_view> fields;
+    for (size_t start = 0;;) {
+        const size_t end = id.find('_', start);
+        fields.push_back(id.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos) return fields;
+        start = end + 1;
+    }
+}
+
+// The folder of a part: its first field without leading "x".
+std::string Folder(std::string_view id) {
+    std::string_view first = Fields(id).front();
+    while (!first.empty() && first.front() == 'x') first.remove_prefix(1);
+    return std::string(first);
+}
+
+SceneObject* At(const SceneObject* root, const std::string& path, bool activeOnly = false) {
+    Transform* found = root->transform()->Find(path);
+    if (!found || (activeOnly && !found->sceneObject()->ActiveInHierarchy())) return nullptr;
+    return found->sceneObject();
+}
+
+std::string Replaced(std::string text, std::string_view what, std::string_view with) {
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
+        text.replace(at, what.size(), with);
+    return text;
+}
+
+// A copy of the template's root's children under parent, each keeping its local placement.
+void InstantiateChildren(const engine::Template& source, Transform* parent) {
+    SceneObject* copy = engine::Instantiate(source, parent);
+    while (copy->transform()->ChildCount() > 0) copy->transform()->GetChild(0)->SetParent(parent, false);
+    engine::Object::DestroyNow(copy);
+}
+
+SceneObject* InstantiateNamed(const engine::Template& source, Transform* parent, std::string name) {
+    SceneObject* copy = engine::Instantiate(source, parent);
+    copy->SetName(std::move(name));
+    return copy;
+}
+
+void MergeInto(std::shared_ptr<std::vector<std::shared_ptr<Configs::ColorConfig>>>& list,
+               const std::shared_ptr<Configs::ColorConfig>& record) {
+    if (!record) return;
+    if (!list) list = std::make_shared<std::vector<std::shared_ptr<Configs::ColorConfig>>>();
+    const auto target = std::find_if(list->begin(), list->end(),
+                                     [&](const auto& c) { return c && c->PartialId == record->PartialId; });
+    if (target != list->end())
+        ColorHelper::CopyValueTo(record, *target);
+    else
+        list->push_back(ColorHelper::Clone(record));
+}
+
+template <class T>
+void FillWhenNone(std::shared_ptr<T>& member) {
+    if (!member) member = std::make_shared<T>();
+}
+
+std::shared_ptr<Configs::WheelConfig> FactoryWheel(const Wheel& w) {
+    auto wheel = std::make_shared<Configs::WheelConfig>();
+    wheel->RimSize = w.Size;
+    wheel->JValue = w.JValue;
+    wheel->ETValue = w.ETValue;
+    wheel->Tire = std::make_shared<Configs::TireConfig>();
+    wheel->Tire->KValue = w.KValue;
+    wheel->Tire->BValue = w.BValue;
+    wheel->Tire->TireWords = std::make_shared<std::vector<std::shared_ptr<Configs::TireWordConfig>>>();
+    wheel->Nuts = std::make_shared<std::vector<std::shared_ptr<Configs::NutConfig>>>();
+    wheel->BrakeDisc = std::make_shared<Configs::BrakeDiscConfig>();
+    wheel->BrakeDisc->Size = w.BrakeDiscSize;
+    wheel->BrakeDisc->Thickness = w.BrakeDiscThickness;
+    wheel->Caliper = std::make_shared<Configs::CaliperConfig>();
+    wheel->Caliper->D_Value = w.CaliperD_Value == 0 ? 15 : w.CaliperD_Value;
+    wheel->Caliper->AdaptedMinRimSize = w.CaliperAdaptedMinRimSize;
+    wheel->Caliper->AdaptedMinBrakeDiscSize = w.CaliperAdaptedMinBrakeDiscSize;
+    wheel->Caliper->AdaptedMaxBrakeDiscSize = w.CaliperAdaptedMaxBrakeDiscSize;
+    return wheel;
+}
+
+}  // namespace
 
 std::string CarHelper::Name() {
     return CarItem && CarItem->Style ? CarItem->Style->Code : std::string();
+}
+
+void CarHelper::Load(Models::CarStyleContent styleContent, std::shared_ptr<BundleHelper> bundle,
+                     std::shared_ptr<BundleHelper> profileBundle, std::shared_ptr<Configs::PlanConfig> plan) {
+    content = std::move(styleContent);
+    bundleHelper = std::move(bundle);
+    profileBundleHelper = std::move(profileBundle);
+    const auto asset = profileBundleHelper->Load<engine::SettingsAsset>();
+    setting = asset ? SettingTables::Read<CarSettingProfile>(asset->json, asset->name) : std::nullopt;
+    if (setting) setting->ReadSubOptionals();
+    VantorRoot = SceneObject::Find("/Vantor");
+    SceneObject* car = Assembly();
+    car->transform()->SetParent(VantorRoot ? VantorRoot->transform() : nullptr, true);
+    Car = car;
+    CarBody = At(car, "body");
+    Prepare();
+    initCoroutine = CoroutineHelper::StartCoroutine(Init(std::move(plan)));
+}
+
+SceneObject* CarHelper::Assembly() {
+    const CarAssets& assets = setting->Assets;
+    SceneObject* root = SceneObject::Create(Name());
+    SceneObject* body = nullptr;
+    if (const auto source = Load<engine::Template>(assets.Body)) body = InstantiateNamed(*source, root->transform(), "body");
+
+    SceneObject* shadows = SceneObject::Create("shadows", root->transform());
+    for (int n = 1; n <= 4; ++n) {
+        const std::string name = Replaced(assets.Shadows, "{0}", std::to_string(n));
+        const auto source = Load<engine::Template>(name);
+        if (!source) {
+            FeedbackHelper::ReportLog("找不到该款车的投影文件！" + name);
+            continue;
+        }
+        SceneObject* shadow = InstantiateNamed(*source, nullptr, "s" + std::to_string(n));
+        shadow->transform()->SetParent(shadows->transform(), true);
+        if (n >= 3) shadow->SetActive(false);
+    }
+
+    if (const auto source = Load<engine::Template>(assets.Shell)) {
+        SceneObject* shell = InstantiateNamed(*source, nullptr, "shell");
+        shell->SetLayer(engine::Layers::ByName("Shell"));
+        engine::Object::DestroyNow(shell->Get<engine::MeshRenderer>());
+        shell->Add<engine::MeshCollider>();
+        shell->transform()->SetParent(body ? body->transform() : root->transform(), true);
+    }
+
+    std::vector<SceneObject*> front, rear;
+    if (const auto source = Load<engine::Template>(assets.WheelPoint)) {
+        SceneObject* wheels = InstantiateNamed(*source, root->transform(), "wheels");
+        for (int i = 0; i < wheels->transform()->ChildCount(); ++i) {
+            SceneObject* point = wheels->transform()->GetChild(i)->sceneObject();
+            engine::Object::DestroyNow(point->Get<engine::MeshRenderer>());
+            engine::Object::DestroyNow(point->Get<engine::MeshSource>());
+            point->SetName(Replaced(point->Name(), "duiweidian0", "w"));
+            (point->Name() == "w1" || point->Name() == "w2" ? front : rear).push_back(point);
+        }
+    }
+    AssemblyWheel(front, setting->FrontWheel);
+    AssemblyWheel(rear, setting->RearWheel);
+    return root;
+}
+
+void CarHelper::AssemblyWheel(const std::vector<SceneObject*>& points, const Wheel& wheel) {
+    if (!wheel.RimObj || !wheel.TireObj || !wheel.BrakeDiscObj || !wheel.CaliperObj || !wheel.NutObj) return;
+    for (SceneObject* point : points) {
+        SceneObject* brake = SceneObject::Create("brake");
+        InstantiateChildren(*wheel.BrakeDiscObj, brake->transform());
+        InstantiateChildren(*wheel.CaliperObj, brake->transform());
+        brake->transform()->SetParent(point->transform(), false);
+        InstantiateNamed(*wheel.RimObj, point->transform(), "lunquan");
+        InstantiateNamed(*wheel.TireObj, point->transform(), "luntai");
+    }
+}
+
+void CarHelper::Prepare() {
+    // Wheel model, wheels, tyres, tyre lettering and brakes come first once they exist.
+    KitHelper::Prepare();
+    ColorHelper::Prepare();
+    DecalHelper::Prepare();
+    LightingHelper::Prepare();
+    // Shadows follow once they exist.
+}
+
+void CarHelper::FillPlanDefaults(Configs::PlanConfig& plan) {
+    if (!plan.BodyColor && !setting->PartGroups.empty()) {
+        const PartGroupSetting& body = setting->PartGroups.front();
+        plan.BodyColor = std::make_shared<Configs::ColorConfig>(Configs::ColorConfig{
+            .MatCode = body.MatCode, .BrandId = -1, .ColorId = -1, .Original = true});
+        plan.BodyColor->Color = static_cast<std::string>(HSBColor(body.Color));
+    }
+    FillWhenNone(plan.PartialsColor);
+    FillWhenNone(plan.GlassColor);
+    FillWhenNone(plan.InteriorColor);
+    FillWhenNone(plan.Decals);
+    FillWhenNone(plan.SprayPaints);
+    FillWhenNone(plan.Optionals);
+    FillWhenNone(plan.InteriorOptionals);
+    FillWhenNone(plan.LightOptionals);
+    if (!plan.FrontWheel || !plan.FrontWheel->Tire) plan.FrontWheel = FactoryWheel(setting->FrontWheel);
+    if (!plan.RearWheel || !plan.RearWheel->Tire) plan.RearWheel = FactoryWheel(setting->RearWheel);
+}
+
+engine::Routine CarHelper::Init(std::shared_ptr<Configs::PlanConfig> plan) {
+    config = std::move(plan);
+    FillPlanDefaults(*config);
+    initialized = false;
+    // The wheel, tyre, brake, kit, light, decal, paint and shadow steps run here once they exist.
+    initialized = true;
+    if (SceneObject* body = CarBody.Get()) {
+        BodyPosition = body->transform()->Position();
+        BodyAngle = body->transform()->Rotation().EulerAngles();
+    }
+    co_return;
+}
+
+void CarHelper::UnLoad() {
+    if (initCoroutine) CoroutineHelper::StopCoroutine(initCoroutine);
+    if (SceneObject* car = Car.Get()) engine::Object::DestroyNow(car);
+    Car = nullptr;
+    CarBody = nullptr;
+    if (bundleHelper) {
+        bundleHelper->Destroy(true);
+        bundleHelper.reset();
+    }
+    if (profileBundleHelper) {
+        setting.reset();
+        profileBundleHelper->Destroy(true);
+        profileBundleHelper.reset();
+    }
+    P3dColorHelper::UnLoad();
+    CarItem.reset();
+    content.reset();
+    FactoryMode = false;
+    PlanHelper::UnLoad();
+}
+
+SceneObject* CarHelper::GetPartialById(std::string_view partialId, SceneObject* newCar) {
+    SceneObject* root = newCar ? newCar : Car.Get();
+    if (!root) return nullptr;
+    const std::string id(partialId);
+    const std::string path = Folder(partialId) + "/" + id;
+    if (SceneObject* found = At(root, "body/" + path, true)) return found;
+    if (InteriorHelper::InteriorRoot())
+        if (SceneObject* found = GetInteriorPartialById(partialId)) return found;
+    for (const std::string& candidate : {"kitroot/" + path, "body/kitroot/" + path, "kitroot/" + id, "body/kitroot/" + id, "body/" + id})
+        if (SceneObject* found = At(root, candidate)) return found;
+    return nullptr;
+}
+
+SceneObject* CarHelper::GetInteriorPartialById(std::string_view partialId) {
+    SceneObject* root = InteriorHelper::InteriorRoot();
+    if (!root) return nullptr;
+    const std::string id(partialId);
+    if (SceneObject* found = At(root, Folder(partialId) + "/" + id, true)) return found;
+    return At(root, id);
+}
+
+SceneObject* CarHelper::GetMirrorPartial(SceneObject* partial) {
+    Transform* parent = partial ? partial->transform()->Parent() : nullptr;
+    if (!parent) return nullptr;
+    for (int i = partial->transform()->GetSiblingIndex() + 1; i < parent->ChildCount(); ++i)
+        if (parent->GetChild(i)->sceneObject()->Name() == partial->Name()) return parent->GetChild(i)->sceneObject();
+    return nullptr;
+}
+
+const PartGroupSetting* CarHelper::GetPartGroup(std::string_view groupCode) {
+    if (!setting) return nullptr;
+    const auto group = std::find_if(setting->PartGroups.begin(), setting->PartGroups.end(),
+                                    [&](const PartGroupSetting& g) { return g.Code == groupCode; });
+    return group == setting->PartGroups.end() ? nullptr : &*group;
+}
+
+std::vector<SceneObject*> CarHelper::GetPartialsByGroup(SceneObject* car, std::string_view partGroupCode) {
+    std::vector<SceneObject*> partials;
+    if (const PartGroupSetting* group = GetPartGroup(partGroupCode); group && car)
+        for (const std::string& id : group->Parts)
+            if (SceneObject* partial = At(car, "body/" + std::string(Fields(id).front()) + "/" + id)) partials.push_back(partial);
+    return partials;
+}
+
+int CarHelper::PartialIdSort(std::string_view xId, std::string_view yId) {
+    const auto key = [](std::string_view id) {
+        const auto fields = Fields(id);
+        std::string key;
+        for (size_t i = 0; i < 3; ++i) {
+            std::string field(i < fields.size() ? fields[i] : std::string_view());
+            if (field.empty()) field = "00";
+            if (field.size() < 2) field.insert(0, 2 - field.size(), '0');
+            key += field;
+        }
+        return key;
+    };
+    return key(xId).compare(key(yId));
+}
+
+void CarHelper::UpdateColorConfigs(const std::vector<std::shared_ptr<Configs::ColorConfig>>& configs) {
+    for (const auto& record : configs) MergeInto(config->PartialsColor, record);
+}
+
+void CarHelper::UpdateGlassColorConfig(const std::shared_ptr<Configs::ColorConfig>& colorConfig) {
+    MergeInto(config->GlassColor, colorConfig);
+}
+
+void CarHelper::UpdateInteriorColorConfig(const std::shared_ptr<Configs::ColorConfig>& colorConfig) {
+    MergeInto(config->InteriorColor, colorConfig);
 }

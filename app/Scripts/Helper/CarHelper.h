@@ -1,33 +1,112 @@
-// The loaded car as the plan store sees it: the car item being customised, the body node with its
-// last recorded pose, and the plan record being edited.
+// The loaded car: assembles it under "/Vantor" from the series bundle and the style's profile,
+// applies the plan part by part, and is the registry through which screens and part helpers reach
+// the car, its profile, the plan and its parts. All members are static; main thread only.
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
 
 #include "Configs/PlanConfig.h"
-#include "engine/SceneObject.h"
+#include "Helper/BundleHelper.h"
+#include "Models/CarSettingProfile.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/Routine.h"
+#include "engine/SceneObject.h"
 #include "Web/Models/CarItem.h"
+#include "Web/Models/CarStyleContent.h"
 
 class CarHelper {
 public:
     CarHelper() = delete;
 
-    // The car being customised; set by the car-loading screen before the car is built.
-    static std::shared_ptr<Models::CarItem> CarItem;
-    // The plan being applied and edited; the same object as PlanHelper::Data.
-    static std::shared_ptr<Configs::PlanConfig> Config;
-    // The car's "body" node.
-    static engine::Ref<engine::SceneObject> CarBody;
     // World position and Euler angles (degrees) of CarBody when its pose was last recorded.
     static engine::Vector3 BodyPosition;
     static engine::Vector3 BodyAngle;
+    // The scene root "/Vantor", the assembled car (named by the style code) and its "body".
+    static engine::Ref<engine::SceneObject> VantorRoot;
+    static engine::Ref<engine::SceneObject> Car;
+    static engine::Ref<engine::SceneObject> CarBody;
+    // Set by the factory-options screen while it is open for this car; cleared by UnLoad.
+    static bool FactoryMode;
+    // The car being customised; set by the car-loading screen before Load, cleared by UnLoad.
+    static std::shared_ptr<Models::CarItem> CarItem;
+
+    static const std::shared_ptr<BundleHelper>& Bundle() { return bundleHelper; }
+    static const std::shared_ptr<BundleHelper>& ProfileBundle() { return profileBundleHelper; }
+    // True once Init has applied the whole plan; false from its first step.
+    static bool Initialized() { return initialized; }
+    // The plan being applied and edited; the same object as PlanHelper::Data.
+    static const std::shared_ptr<Configs::PlanConfig>& Config() { return config; }
+    // The profile of the loaded style; none without a car.
+    static const std::optional<CarSettingProfile>& Setting() { return setting; }
+
+    // The profile's factory wheel of each axle; its factory objects are filled by the wheel loading.
+    // Requires a loaded profile.
+    static Wheel& FrontWheel() { return setting->FrontWheel; }
+    static Wheel& RearWheel() { return setting->RearWheel; }
 
     // The car item's style code; empty without a car item.
     static std::string Name();
 
+    // Keeps the content and both bundles, reads the profile (the profile bundle's first asset),
+    // assembles the car under "/Vantor" and starts Init, whose first step runs before this returns.
+    static void Load(Models::CarStyleContent content, std::shared_ptr<BundleHelper> bundle,
+                     std::shared_ptr<BundleHelper> profileBundle, std::shared_ptr<Configs::PlanConfig> plan);
+    // One car tree from the series bundle and the profile, not yet parented.
+    static engine::SceneObject* Assembly();
+    // Binds the part helpers to the assembled car.
+    static void Prepare();
+    // Applies the plan; returned, not started.
+    static engine::Routine Init(std::shared_ptr<Configs::PlanConfig> plan);
+    // Destroys the car, its bundles and the plan state; "/Vantor" keeps only what it held before.
+    static void UnLoad();
+
+    // One asset of the series bundle: a material as name + ".mat", a template as name + ".prefab"
+    // unless the name holds a ".", anything else by its name.
+    template <engine::BundleAsset T>
+    static engine::AssetPtr<T> Load(std::string_view name) {
+        return bundleHelper ? bundleHelper->Load<T>(BundleHelper::CompletedName<T>(name)) : nullptr;
+    }
+    template <engine::BundleAsset T>
+    static std::vector<engine::AssetPtr<T>> LoadAll(std::string_view keyword) {
+        return bundleHelper ? bundleHelper->LoadAll<T>(keyword) : std::vector<engine::AssetPtr<T>>{};
+    }
+
+    // The scene object of a part (under newCar, or Car when none), or none.
+    static engine::SceneObject* GetPartialById(std::string_view partialId, engine::SceneObject* newCar = nullptr);
+    // The part under the interior root: folder/id when active, else the direct child id; none without
+    // an interior.
+    static engine::SceneObject* GetInteriorPartialById(std::string_view partialId);
+    // The first later sibling carrying the part's name, or none.
+    static engine::SceneObject* GetMirrorPartial(engine::SceneObject* partial);
+    // The profile's paint group of that code, or none.
+    static const PartGroupSetting* GetPartGroup(std::string_view groupCode);
+    // The objects of every part of that paint group, in its order: car/"body/" + first field + "/" + id.
+    static std::vector<engine::SceneObject*> GetPartialsByGroup(engine::SceneObject* car, std::string_view partGroupCode);
+    // Negative, zero or positive as part id x sorts before, with or after y.
+    static int PartialIdSort(std::string_view xId, std::string_view yId);
+
+    // Merge each record into the plan list: copied into the record of the same part id, else a clone
+    // appended.
+    static void UpdateColorConfigs(const std::vector<std::shared_ptr<Configs::ColorConfig>>& configs);
+    static void UpdateGlassColorConfig(const std::shared_ptr<Configs::ColorConfig>& colorConfig);
+    static void UpdateInteriorColorConfig(const std::shared_ptr<Configs::ColorConfig>& colorConfig);
+
 private:
+    static void AssemblyWheel(const std::vector<engine::SceneObject*>& points, const Wheel& wheel);
+    static void FillPlanDefaults(Configs::PlanConfig& plan);
+
+    static std::optional<CarSettingProfile> setting;
+    static std::optional<Models::CarStyleContent> content;
+    static std::shared_ptr<BundleHelper> bundleHelper;
+    static std::shared_ptr<BundleHelper> profileBundleHelper;
+    static engine::Coroutine initCoroutine;
+    static bool initialized;
+    static std::shared_ptr<Configs::PlanConfig> config;
     static const bool resetRegistered;
 };

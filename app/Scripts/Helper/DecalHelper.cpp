@@ -1,5 +1,6 @@
 #include "Helper/DecalHelper.h"
 
+#include "Helper/CarHelper.h"
 #include "engine/Engine.h"
 #include "engine/Transform.h"
 
@@ -10,6 +11,10 @@ const bool DecalHelper::resetRegistered = (engine::Engine::AddResetHook([] {
     Decals.reset();
     DecalBehaviours.clear();
 }), true);
+
+void DecalHelper::Prepare() {
+    if (engine::SceneObject* body = CarHelper::CarBody.Get()) engine::SceneObject::Create("decals", body->transform());
+}
 
 void DecalHelper::UpdateDecalConfig() {
     if (!Decals) return;

@@ -20,6 +20,8 @@ public:
     // Two slots per record: slot 2i the decal of record i, slot 2i+1 its twin or nothing.
     static std::vector<engine::Ref<Decal>> DecalBehaviours;
 
+    // Creates "decals" under CarHelper::CarBody.
+    static void Prepare();
     // Copies each record's decal pose from the scene: world position, forward direction and the
     // Euler z angle of slot 2i. Nothing without a decal list.
     static void UpdateDecalConfig();

@@ -1,0 +1,3 @@
+#include "Helper/InteriorHelper.h"
+
+engine::Ref<engine::SceneObject> InteriorHelper::interiorRoot;
