@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
@@ -106,9 +107,11 @@ TEST_F(AssetAuthTest, SignedLinkCarriesExpiryAnHourAheadAndToken) {
         const Models::Basics basics = Storage("https://assets.example.com/", "https://cloud.example.com/");
         const std::string prefix = "https://cloud.example.com/cars/a8/body.bundle?e=";
 
-        int64_t before = std::time(nullptr);
+        // The system clock itself: time() reads a coarser clock that can lag a second behind it.
+        auto unixNow = [] { return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()).time_since_epoch().count(); };
+        int64_t before = unixNow();
         std::string link = AssetAuth::GetUrl("cars/a8/body.bundle", basics);
-        int64_t after = std::time(nullptr);
+        int64_t after = unixNow();
 
         ASSERT_EQ(link.rfind(prefix, 0), 0u) << zone << ": " << link;
         size_t tokenAt = link.find("&token=");

@@ -137,6 +137,18 @@ TEST_F(CarHelperTest, AMissingShadowTemplateIsReportedAndLeftOut) {
     EXPECT_TRUE(CarHelper::CarBody->transform()->Find("shell")) << "the rest of the car is built";
 }
 
+TEST_F(CarHelperTest, AProfileBundleWithoutAProfileBuildsNothingAndIsReported) {
+    SceneObject* vantor = SceneObject::Find("/Vantor");
+    const int children = vantor->transform()->ChildCount();
+    CarHelper::Load({}, Open("car-series"), Open("car-series"), std::make_shared<Configs::PlanConfig>());
+    Frames(2);
+    EXPECT_EQ(vantor->transform()->ChildCount(), children);
+    EXPECT_FALSE(CarHelper::Car);
+    EXPECT_FALSE(CarHelper::Initialized());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("车型配置文件读取失败！"), std::string::npos) << errors[0];
+}
+
 TEST_F(CarHelperTest, FactoryWheelObjectsAreFittedToEveryWheelPoint) {
     LoadCar();
     for (Wheel* wheel : {&CarHelper::FrontWheel(), &CarHelper::RearWheel()}) {

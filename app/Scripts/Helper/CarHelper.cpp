@@ -150,7 +150,12 @@ void CarHelper::Load(Models::CarStyleContent styleContent, std::shared_ptr<Bundl
     profileBundleHelper = std::move(profileBundle);
     const auto asset = profileBundleHelper->Load<engine::SettingsAsset>();
     setting = asset ? SettingTables::Read<CarSettingProfile>(asset->json, asset->name) : std::nullopt;
-    if (setting) setting->ReadSubOptionals();
+    if (!setting) {
+        // A downloaded bundle without a readable profile: nothing is built, and the car never reports itself ready.
+        FeedbackHelper::ReportLog("车型配置文件读取失败！" + Name());
+        return;
+    }
+    setting->ReadSubOptionals();
     VantorRoot = SceneObject::Find("/Vantor");
     SceneObject* car = Assembly();
     car->transform()->SetParent(VantorRoot ? VantorRoot->transform() : nullptr, true);
