@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Helper/BrakeHelper.h"
 #include "Helper/ColorHelper.h"
 #include "Helper/CoroutineHelper.h"
 #include "Helper/DecalHelper.h"
@@ -11,6 +12,11 @@
 #include "Helper/LightingHelper.h"
 #include "Helper/P3dColorHelper.h"
 #include "Helper/PlanHelper.h"
+#include "Helper/ShadowHelper.h"
+#include "Helper/TireHelper.h"
+#include "Helper/TireWordHelper.h"
+#include "Helper/WheelHelper.h"
+#include "Helper/WheelsBehaviour.h"
 #include "Models/HSBColor.h"
 #include "Models/SettingTables.h"
 #include "engine/Engine.h"
@@ -23,6 +29,7 @@
 using engine::SceneObject;
 using engine::Transform;
 
+std::shared_ptr<WheelsBehaviour> CarHelper::WheelsBehaviour;
 engine::Vector3 CarHelper::BodyPosition;
 engine::Vector3 CarHelper::BodyAngle;
 engine::Ref<SceneObject> CarHelper::VantorRoot;
@@ -39,6 +46,7 @@ bool CarHelper::initialized = false;
 std::shared_ptr<Configs::PlanConfig> CarHelper::config;
 
 const bool CarHelper::resetRegistered = (engine::Engine::AddResetHook([] {
+    WheelsBehaviour.reset();
     BodyPosition = {};
     BodyAngle = {};
     VantorRoot = nullptr;
@@ -161,6 +169,7 @@ void CarHelper::Load(Models::CarStyleContent styleContent, std::shared_ptr<Bundl
     car->transform()->SetParent(VantorRoot ? VantorRoot->transform() : nullptr, true);
     Car = car;
     CarBody = At(car, "body");
+    WheelsBehaviour = std::make_shared<::WheelsBehaviour>();
     Prepare();
     initCoroutine = CoroutineHelper::StartCoroutine(Init(std::move(plan)));
 }
@@ -221,12 +230,16 @@ void CarHelper::AssemblyWheel(const std::vector<SceneObject*>& points, const Whe
 }
 
 void CarHelper::Prepare() {
-    // Wheel model, wheels, tyres, tyre lettering and brakes come first once they exist.
+    WheelsBehaviour->Prepare(Car.Get());
+    WheelHelper::Prepare();
+    TireHelper::Prepare();
+    TireWordHelper::Prepare();
+    BrakeHelper::Prepare();
     KitHelper::Prepare();
     ColorHelper::Prepare();
     DecalHelper::Prepare();
     LightingHelper::Prepare();
-    // Shadows follow once they exist.
+    ShadowHelper::Prepare();
 }
 
 void CarHelper::FillPlanDefaults(Configs::PlanConfig& plan) {
@@ -251,8 +264,14 @@ void CarHelper::FillPlanDefaults(Configs::PlanConfig& plan) {
 engine::Routine CarHelper::Init(std::shared_ptr<Configs::PlanConfig> plan) {
     config = std::move(plan);
     FillPlanDefaults(*config);
+    WheelsBehaviour->Init(config->FrontWheel, config->RearWheel);
     initialized = false;
-    // The wheel, tyre, brake, kit, light, decal, paint and shadow steps run here once they exist.
+    co_await WheelHelper::Init();
+    TireHelper::Init();
+    co_await TireWordHelper::Init();
+    co_await BrakeHelper::Init();
+    // Kits, lights and decals are waited for here once they apply plans.
+    ShadowHelper::Init();
     initialized = true;
     if (SceneObject* body = CarBody.Get()) {
         BodyPosition = body->transform()->Position();
@@ -275,6 +294,7 @@ void CarHelper::UnLoad() {
         profileBundleHelper->Destroy(true);
         profileBundleHelper.reset();
     }
+    WheelHelper::UnLoad();
     P3dColorHelper::UnLoad();
     CarItem.reset();
     content.reset();

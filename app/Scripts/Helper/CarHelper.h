@@ -20,9 +20,14 @@
 #include "Web/Models/CarItem.h"
 #include "Web/Models/CarStyleContent.h"
 
+class WheelsBehaviour;
+
 class CarHelper {
 public:
     CarHelper() = delete;
+
+    // The wheel model of the loaded car; created by Load, dropped when the wheel loading unloads.
+    static std::shared_ptr<::WheelsBehaviour> WheelsBehaviour;
 
     // World position and Euler angles (degrees) of CarBody when its pose was last recorded.
     static engine::Vector3 BodyPosition;
