@@ -926,6 +926,68 @@ TEST_F(RenderOffscreenTest, MeshesWithoutNormalsAreShadedWithSmoothOnes) {
     ExpectColor(frame, 160 + 56, 90, expected, 0.01f, "quad without normals");
 }
 
+// A white quad facing the camera, lit along its plane from one side: flat, it gets no light; with
+// a normal map bent 45° along u or v it gets cos 45° where the bent normal turns towards the light
+// and none where it turns away. Which way that is follows the tangent frame: computed from the uv
+// (u grows to the right, v upwards), with the handedness flipped by mirrored uv or by a mirroring
+// transform, or given with the mesh.
+TEST_F(RenderOffscreenTest, NormalMapsBendTheLightAlongTheTangentFrame) {
+    SceneLighting::ambientLight = Color::black();
+    MakeCamera({0, 0, -6})->backgroundColor = Color::black();
+    auto material = MakeMaterial("Standard", Color::white());
+    material->SetFloat("_Glossiness", 0);
+    SceneObject* quad = MakeObject(Quad({2, 2}), {material});
+    Light* light = SceneObject::Create("Light")->Add<Light>();
+    const auto plain = quad->Get<MeshSource>()->sharedMesh;
+    auto mirroredUV = std::make_shared<Mesh>(*plain);
+    std::vector<Vector2> uv = plain->uv();
+    for (Vector2& t : uv) t.x = 1 - t.x;
+    mirroredUV->SetUVs(uv);
+    auto given = std::make_shared<Mesh>(*plain);
+    given->SetTangents(std::vector<Vector4>(4, Vector4{0, 1, 0, 1}));  // u up, v to the right
+
+    const Vector3 right{1, 0, 0}, up{0, 1, 0}, normal{0, 0, -1};
+    struct TangentFrame {
+        const char* what;
+        std::shared_ptr<Mesh> mesh;
+        Vector3 scale;
+        Vector3 uDirection, vDirection;  // on screen
+    } frames[] = {
+        {"computed", plain, Vector3::one(), right, up},
+        {"mirrored uv", mirroredUV, Vector3::one(), -right, up},
+        {"mirroring transform", plain, {-1, 1, 1}, -right, up},
+        {"given", given, Vector3::one(), up, right},
+    };
+    const float bend = std::sqrt(0.5f);
+    const Vector2 bends[] = {{0, 0}, {1, 0}, {0, 1}};  // along u and v
+    const struct {
+        Vector3 towards;
+        Vector3 turn;  // of the light, which shines along its forward axis
+    } lights[] = {{right, {0, -90, 0}}, {-right, {0, 90, 0}}, {up, {90, 0, 0}}, {-up, {-90, 0, 0}}};
+    for (const TangentFrame& f : frames) {
+        quad->Get<MeshSource>()->sharedMesh = f.mesh;
+        quad->transform()->SetLocalScale(f.scale);
+        for (Vector2 b : bends) {
+            // Red along u, green along v, blue out of the surface; 128 is 0.
+            auto map = std::make_shared<Texture2D>(1, 1);
+            auto channel = [](float v) { return static_cast<uint8_t>(std::lround(128 + 127 * v)); };
+            map->SetPixels32({{channel(b.x * bend), channel(b.y * bend), channel(b.x || b.y ? bend : 1), 255}});
+            map->Apply();
+            material->SetTexture("_BumpMap", map);
+            const Vector3 bent = f.uDirection * (b.x * bend) + f.vDirection * (b.y * bend) + normal * (b.x || b.y ? bend : 1);
+            for (const auto& [l, turn] : lights) {
+                light->transform()->SetRotation(Quaternion::Euler(turn));
+                Engine::Tick();
+                const float lit = std::max(Vector3::Dot(bent, l), 0.0f);
+                ExpectColor(Frame(), kWidth / 2, kHeight / 2, Lit(Color::white(), 0.97f * lit), 0.03f,
+                            (std::string(f.what) + " frame, bent " + std::to_string(b.x) + "," + std::to_string(b.y) + ", lit from " +
+                             std::to_string(l.x) + "," + std::to_string(l.y))
+                                .c_str());
+            }
+        }
+    }
+}
+
 // A label's first glyphs are batched, then later labels fill the glyph atlas in the same frame.
 TEST_F(RenderOffscreenTest, GlyphsBatchedBeforeTheAtlasFillsKeepTheirPixels) {
     MakeCamera({0, 0, -6})->backgroundColor = Color::black();
