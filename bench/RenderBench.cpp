@@ -40,6 +40,8 @@ constexpr int kColumns = 20, kRows = 10;
 std::shared_ptr<Mesh> Sphere(int kAround = 25, int kUp = 30) {
     std::vector<Vector3> vertices;
     std::vector<Vector2> uv;
+    vertices.reserve(static_cast<size_t>((kAround + 1) * (kUp + 1)));
+    uv.reserve(vertices.capacity());
     for (int j = 0; j <= kUp; ++j)
         for (int i = 0; i <= kAround; ++i) {
             float theta = Math::PI * static_cast<float>(j) / static_cast<float>(kUp);
@@ -48,6 +50,7 @@ std::shared_ptr<Mesh> Sphere(int kAround = 25, int kUp = 30) {
             uv.push_back({static_cast<float>(i) / static_cast<float>(kAround), static_cast<float>(j) / static_cast<float>(kUp)});
         }
     std::vector<uint32_t> triangles;
+    triangles.reserve(static_cast<size_t>(6 * kAround * kUp));
     for (uint32_t j = 0; j < static_cast<uint32_t>(kUp); ++j)
         for (uint32_t i = 0; i < static_cast<uint32_t>(kAround); ++i) {
             uint32_t a = j * static_cast<uint32_t>(kAround + 1) + i, b = a + static_cast<uint32_t>(kAround) + 1;

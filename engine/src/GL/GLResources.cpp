@@ -23,20 +23,20 @@ std::string Hex(unsigned value) {
 
 // A vertex as uploaded: normal and tangent packed into 10 bits a component (the tangent's
 // handedness in the top 2 bits).
+struct Packed {
+    int16_t x, y, z, w;
+};
 struct Vertex {
     float position[3];
     float uv[2];
-    uint32_t normal;
-    uint32_t tangent;
+    Packed normal;
+    Packed tangent;
 };
-static_assert(sizeof(Vertex) == 28);
+static_assert(sizeof(Vertex) == 36);
 
-uint32_t Pack(float x, float y, float z, float w) {
-    auto bits = [](float v, int max, int width) {
-        auto q = static_cast<int32_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * static_cast<float>(max)));
-        return static_cast<uint32_t>(q) & ((1u << width) - 1);
-    };
-    return bits(x, 511, 10) | bits(y, 511, 10) << 10 | bits(z, 511, 10) << 20 | bits(w, 1, 2) << 30;
+Packed Pack(float x, float y, float z, float w) {
+    auto q = [](float v) { return static_cast<int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f)); };
+    return {q(x), q(y), q(z), q(w)};
 }
 
 void Release(GLMesh& m) {
@@ -79,9 +79,9 @@ void Upload(const Mesh& mesh, GLMesh& gpu) {
         const GLsizei stride = sizeof(Vertex);
         for (GLuint a = 0; a < 4; ++a) glEnableVertexAttribArray(a);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
-        glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
+        glVertexAttribPointer(1, 4, GL_SHORT, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
-        glVertexAttribPointer(3, 4, GL_INT_2_10_10_10_REV, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, tangent)));
+        glVertexAttribPointer(3, 4, GL_SHORT, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, tangent)));
     } else {
         glBindVertexArray(gpu.vao);
         glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
@@ -99,7 +99,7 @@ void Upload(const Mesh& mesh, GLMesh& gpu) {
         if (!out) throw GLFailure("A vertex buffer of " + std::to_string(vertexBytes) + " bytes cannot be written (error 0x" + Hex(glGetError()) + ")");
         for (size_t i = 0; i < v.size(); ++i) {
             Vertex& d = out[i];
-            d = {{v[i].x, v[i].y, v[i].z}, {0, 0}, 0, 0};
+            d = {{v[i].x, v[i].y, v[i].z}, {0, 0}, {}, {}};
             if (i < uv.size()) d.uv[0] = uv[i].x, d.uv[1] = uv[i].y;
             if (i < n.size()) d.normal = Pack(n[i].x, n[i].y, n[i].z, 0);
             if (i < t.size()) d.tangent = Pack(t[i].x, t[i].y, t[i].z, t[i].w);

@@ -8,8 +8,9 @@
 namespace engine {
 
 namespace {
-// The tangent frame goes to world space with the model matrix (the normal with its inverse
-// transpose); the v direction is worked out in model space, so that a mirroring transform keeps it.
+// NORMAL_MAP: the tangent frame goes to world space with the model matrix (the normal with its
+// inverse transpose); the v direction is worked out in model space, so that a mirroring transform
+// keeps it.
 constexpr const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -19,27 +20,31 @@ uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
 uniform vec4 _MainTex_ST;
-uniform vec4 _BumpMap_ST;
 out vec3 vWorldPosition;
 out vec3 vNormal;
+out vec2 vUV;
+#ifdef NORMAL_MAP
+uniform vec4 _BumpMap_ST;
 out vec3 vTangent;
 out vec3 vBitangent;
-out vec2 vUV;
 out vec2 vBumpUV;
+#endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorldPosition = world.xyz;
     vNormal = uNormalMatrix * aNormal;
+    vUV = aUV * _MainTex_ST.xy + _MainTex_ST.zw;
+#ifdef NORMAL_MAP
     vTangent = mat3(uModel) * aTangent.xyz;
     vBitangent = mat3(uModel) * (cross(aNormal, aTangent.xyz) * (aTangent.w < 0.0 ? -1.0 : 1.0));
-    vUV = aUV * _MainTex_ST.xy + _MainTex_ST.zw;
     vBumpUV = aUV * _BumpMap_ST.xy + _BumpMap_ST.zw;
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
 
-// Metallic-roughness shading in linear light, with the normal bent by _BumpMap (a tangent-space
-// normal map: red along u, green along v, blue along the normal; 128 is 0): GGX specular with Smith visibility and Schlick
+// Metallic-roughness shading in linear light, with NORMAL_MAP the normal bent by _BumpMap (a
+// tangent-space normal map: red along u, green along v, blue along the normal; 128 is 0): GGX specular with Smith visibility and Schlick
 // Fresnel for the scene's first Light::kMaxLights lights, ambient diffuse, and reflections from a
 // prefiltered environment cube (EnvironmentMaps.h: roughness picks the level). Light intensity 1
 // on a white diffuse surface facing it gives white. Colours arrive linear (uniforms converted,
@@ -54,10 +59,13 @@ void main() {
 constexpr const char* kMeshFragment = R"(#version 330 core
 in vec3 vWorldPosition;
 in vec3 vNormal;
+in vec2 vUV;
+#ifdef NORMAL_MAP
 in vec3 vTangent;
 in vec3 vBitangent;
-in vec2 vUV;
 in vec2 vBumpUV;
+uniform sampler2D _BumpMap;
+#endif
 out vec4 fragColor;
 uniform bool uBlended;
 uniform vec4 _Color;
@@ -70,7 +78,6 @@ uniform float _Glossiness;
 uniform samplerCube _CubemapHDR;
 uniform sampler2D _OcclusionMap;
 uniform float _Occlusion;
-uniform sampler2D _BumpMap;
 #ifdef CAR_PAINT
 uniform vec4 _Rimcolor;
 uniform float _RimPower;
@@ -103,11 +110,12 @@ vec3 Schlick(vec3 F0, float cosine) { return F0 + (1.0 - F0) * pow(1.0 - cosine,
 
 vec3 BentNormal() {
     vec3 N = normalize(vNormal);
+#ifdef NORMAL_MAP
     vec3 n = (texture(_BumpMap, vBumpUV).xyz * 255.0 - 128.0) / 127.0;
-    if (max(abs(n.x), abs(n.y)) < 0.5 / 127.0) return N;
     vec3 T = vTangent - N * dot(N, vTangent), B = vBitangent - N * dot(N, vBitangent);
-    if (dot(T, T) < 1e-12 || dot(B, B) < 1e-12) return N;
-    return normalize(normalize(T) * n.x + normalize(B) * n.y + N * n.z);
+    if (dot(T, T) > 1e-12 && dot(B, B) > 1e-12) N = normalize(normalize(T) * n.x + normalize(B) * n.y + N * n.z);
+#endif
+    return N;
 }
 #endif
 
@@ -260,12 +268,16 @@ Program2D::Program2D() : program(kFlatVertex, kFlatFragment), projection(program
 ResolveProgram::ResolveProgram()
     : program(kResolveVertex, kResolveFragment), scene(program.Location("uScene")), over(program.Location("uOver")) {}
 
-Programs::Programs() : unlit_(""), lit_(LitDefines("")), carPaint_(LitDefines("#define CAR_PAINT")) {}
+Programs::Programs()
+    : unlit_(""),
+      lit_{MeshProgram(LitDefines("")), MeshProgram(LitDefines("#define NORMAL_MAP"))},
+      carPaint_{MeshProgram(LitDefines("#define CAR_PAINT")), MeshProgram(LitDefines("#define CAR_PAINT\n#define NORMAL_MAP"))} {}
 
-const MeshProgram& Programs::For(Shader::Lighting lighting) const {
+const MeshProgram& Programs::For(Shader::Lighting lighting, NormalMap normalMap) const {
+    const size_t bent = normalMap == NormalMap::Given ? 1 : 0;
     switch (lighting) {
-        case Shader::Lighting::Lit: return lit_;
-        case Shader::Lighting::CarPaint: return carPaint_;
+        case Shader::Lighting::Lit: return lit_[bent];
+        case Shader::Lighting::CarPaint: return carPaint_[bent];
         case Shader::Lighting::Unlit: break;
     }
     return unlit_;

@@ -63,7 +63,8 @@ void SceneRenderer::Collect(const Camera& camera, const Matrix4x4& viewProjectio
             const Material* material = materials[i].get();
             if (!material) continue;
             int subMesh = std::min(static_cast<int>(i), mesh->subMeshCount() - 1);
-            const MeshProgram& program = programs_.For(material->shader().lighting());
+            const auto normalMap = material->GetTexture("_BumpMap") ? Programs::NormalMap::Given : Programs::NormalMap::None;
+            const MeshProgram& program = programs_.For(material->shader().lighting(), normalMap);
             PrepareEnvironments(program, *material);
             draws_.push_back({material->renderQueue(), distance, &program, material, &gpu, subMesh, model});
         }
@@ -168,6 +169,7 @@ void SceneRenderer::Render(const Camera& camera) {
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // premultiplied
 
     std::vector<const MeshProgram*> viewSet;
+    int unflushedTriangles = 0;
     const MeshProgram* program = nullptr;
     const Material* material = nullptr;
     for (const Draw& d : draws_) {
@@ -203,6 +205,11 @@ void SceneRenderer::Render(const Camera& camera) {
         ++drawCount_;
         glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(static_cast<uintptr_t>(range.first) * sizeof(uint32_t)));
+        unflushedTriangles += range.count / 3;
+        if (unflushedTriangles >= kTrianglesPerFlush) {
+            glFlush();
+            unflushedTriangles = 0;
+        }
     }
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
