@@ -2,8 +2,8 @@
 // programs: 200 meshes of 1500 triangles (300k), offscreen on Mesa's software rasteriser, at
 // 1280×720 and at 16×9 (where rasterising costs next to nothing, leaving the renderer's own CPU
 // work). The bare loop sets the view once and per mesh only its matrices, vertex array and draw
-// call, into the same half-float scene target, handing the driver its work as often as the
-// renderer does, then shows it with the same tone-mapping pass.
+// call, into the same half-float scene target, handing the driver its work in the renderer's
+// batches (SubmissionPacer.h), then shows it with the same tone-mapping pass.
 //
 // Repetitions run interleaved in random order (so that drift of the shared machine spreads over
 // both), each benchmark reported as median with min, max and spread ((max - min) / median) of wall
@@ -21,6 +21,7 @@
 #include <cmath>
 #include <cstring>
 #include <ctime>
+#include <unistd.h>
 #include <map>
 #include <fstream>
 #include <string>
@@ -30,7 +31,7 @@
 #include "../engine/src/GL/EnvironmentMaps.h"
 #include "../engine/src/GL/GLResources.h"
 #include "../engine/src/GL/Programs.h"
-#include "../engine/src/GL/SceneRenderer.h"
+#include "../engine/src/GL/SubmissionPacer.h"
 #include "../engine/src/Render/DrawingBackend.h"
 #include "engine/Camera.h"
 #include "engine/Display.h"
@@ -189,18 +190,14 @@ public:
             }
             if (u.kind == Kind::Environment) glBindTexture(GL_TEXTURE_CUBE_MAP, environments_.Black());
         }
-        int unflushed = 0;
         for (const Part& part : parts_) {
             glUniformMatrix4fv(p.model, 1, GL_FALSE, part.model.m);
             glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, normal);
             glBindVertexArray(part.mesh->vao);
             glDrawElements(GL_TRIANGLES, part.mesh->subMeshes[0].count, GL_UNSIGNED_INT, nullptr);
-            unflushed += part.mesh->subMeshes[0].count / 3;
-            if (unflushed >= SceneRenderer::kTrianglesPerFlush) {
-                glFlush();
-                unflushed = 0;
-            }
+            pacer_.Drew(part.mesh->subMeshes[0].count / 3);
         }
+        pacer_.EndFrame();
         glBindFramebuffer(GL_FRAMEBUFFER, frame_.framebuffer);
         glUseProgram(resolve.program.id());
         glUniform1i(resolve.over, 0);
@@ -221,6 +218,7 @@ private:
     EnvironmentMaps environments_;
     GLTarget sceneTarget_, frame_;
     GLuint emptyVertexArray_ = 0;
+    SubmissionPacer pacer_;
     std::vector<Part> parts_;
 };
 
@@ -364,6 +362,7 @@ BENCHMARK(BM_BareDrawLoop)->Apply(Configure);
 // the bare loop to compare them pair by pair at the end.
 class PairingReporter : public benchmark::ConsoleReporter {
 public:
+    using ConsoleReporter::ConsoleReporter;
     void ReportRuns(const std::vector<Run>& runs) override {
         std::vector<Run> shown;
         for (const Run& run : runs) {
@@ -418,7 +417,7 @@ int main(int argc, char** argv) {
         args.push_back(interleave.data());
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());
-    PairingReporter reporter;
+    PairingReporter reporter(isatty(fileno(stdout)) ? benchmark::ConsoleReporter::OO_ColorTabular : benchmark::ConsoleReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios();
     benchmark::Shutdown();

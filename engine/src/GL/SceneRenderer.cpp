@@ -169,7 +169,6 @@ void SceneRenderer::Render(const Camera& camera) {
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // premultiplied
 
     std::vector<const MeshProgram*> viewSet;
-    int unflushedTriangles = 0;
     const MeshProgram* program = nullptr;
     const Material* material = nullptr;
     for (const Draw& d : draws_) {
@@ -205,12 +204,9 @@ void SceneRenderer::Render(const Camera& camera) {
         ++drawCount_;
         glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(static_cast<uintptr_t>(range.first) * sizeof(uint32_t)));
-        unflushedTriangles += range.count / 3;
-        if (unflushedTriangles >= kTrianglesPerFlush) {
-            glFlush();
-            unflushedTriangles = 0;
-        }
+        pacer_.Drew(range.count / 3);
     }
+    pacer_.EndFrame();
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

@@ -9,6 +9,7 @@
 #include "EnvironmentMaps.h"
 #include "GLResources.h"
 #include "Programs.h"
+#include "SubmissionPacer.h"
 
 namespace engine {
 
@@ -24,10 +25,6 @@ public:
     // and draws into it, blended materials premultiplied. The colour is always cleared: to the
     // background, else to transparent so that the picture lies over what its target already shows.
     void Render(const Camera& camera);
-    // Work goes to the driver after every so many triangles drawn: a software rasteriser holds
-    // what it was given until then (about 35 bytes a triangle), and starts on it sooner.
-    static constexpr int kTrianglesPerFlush = 32768;
-
     // Mesh draw calls made since the counter was last taken.
     int TakeDrawCount() { return std::exchange(drawCount_, 0); }
 
@@ -54,6 +51,7 @@ private:
     GLResources& resources_;
     EnvironmentMaps& environments_;
     std::vector<Draw> draws_;  // kept between frames for its capacity
+    SubmissionPacer pacer_;
     int drawCount_ = 0;
 };
 
