@@ -21,8 +21,9 @@ std::string Hex(unsigned value) {
     return text;
 }
 
-// A vertex as uploaded: normal and tangent packed into 10 bits a component (the tangent's
-// handedness in the top 2 bits).
+// A vertex as uploaded: normal and tangent as signed normalised 16-bit values (the tangent's w its
+// handedness). 10-bit packed attributes measured slower and took more of the driver's memory on
+// Mesa's software rasteriser (bench/RenderBench's scale case).
 struct Packed {
     int16_t x, y, z, w;
 };
@@ -115,8 +116,10 @@ void Upload(const Mesh& mesh, GLMesh& gpu) {
         const auto* list = &mesh.GetTriangles(s);
         if (!WholeTriangles(*list, v.size())) {
             auto& kept = filtered.emplace_back();
-            for (size_t i = 0; i + 2 < list->size(); i += 3)
-                if (WholeTriangles(std::span(*list).subspan(i, 3), v.size())) kept.insert(kept.end(), list->begin() + static_cast<ptrdiff_t>(i), list->begin() + static_cast<ptrdiff_t>(i) + 3);
+            for (size_t i = 0; i + 2 < list->size(); i += 3) {
+                auto triangle = std::span(*list).subspan(i, 3);
+                if (WholeTriangles(triangle, v.size())) kept.insert(kept.end(), triangle.begin(), triangle.end());
+            }
             list = &kept;
         }
         lists.push_back(list);

@@ -43,8 +43,7 @@ void main() {
 }
 )";
 
-// Metallic-roughness shading in linear light, with NORMAL_MAP the normal bent by _BumpMap (a
-// tangent-space normal map: red along u, green along v, blue along the normal; 128 is 0): GGX specular with Smith visibility and Schlick
+// Metallic-roughness shading in linear light: GGX specular with Smith visibility and Schlick
 // Fresnel for the scene's first Light::kMaxLights lights, ambient diffuse, and reflections from a
 // prefiltered environment cube (EnvironmentMaps.h: roughness picks the level). Light intensity 1
 // on a white diffuse surface facing it gives white. Colours arrive linear (uniforms converted,
@@ -53,6 +52,8 @@ void main() {
 // surface faces away from the viewer, and _RimLight adds a glow of that colour there; and a clear
 // coat (_ClearCoat of it, roughness from _ClearCoatGlossiness): a second, dielectric specular lobe
 // over the paint, which passes on to the paint what it does not reflect.
+// NORMAL_MAP bends the normal by _BumpMap, a tangent-space normal map: red along u, green along v,
+// blue along the normal, 128 for 0.
 // Blended materials come out premultiplied: alpha covers what the surface lets through (its
 // diffuse share), not what it reflects, so glass keeps its reflections at any alpha. Opaque ones
 // write alpha 1.
