@@ -930,13 +930,11 @@ TEST_F(RenderOffscreenTest, MeshesWithoutNormalsAreShadedWithSmoothOnes) {
 // a normal map bent 45° along u or v it gets cos 45° where the bent normal turns towards the light
 // and none where it turns away. Which way that is follows the tangent frame: computed from the uv
 // (u grows to the right, v upwards), with the handedness flipped by mirrored uv or by a mirroring
-// transform, or given with the mesh.
+// transform, or given with the mesh. The same in the lit and in the car-paint shader.
 TEST_F(RenderOffscreenTest, NormalMapsBendTheLightAlongTheTangentFrame) {
     SceneLighting::ambientLight = Color::black();
     MakeCamera({0, 0, -6})->backgroundColor = Color::black();
-    auto material = MakeMaterial("Standard", Color::white());
-    material->SetFloat("_Glossiness", 0);
-    SceneObject* quad = MakeObject(Quad({2, 2}), {material});
+    SceneObject* quad = MakeObject(Quad({2, 2}), {MakeMaterial("Standard", Color::white())});
     Light* light = SceneObject::Create("Light")->Add<Light>();
     const auto plain = quad->Get<MeshSource>()->sharedMesh;
     auto mirroredUV = std::make_shared<Mesh>(*plain);
@@ -946,6 +944,17 @@ TEST_F(RenderOffscreenTest, NormalMapsBendTheLightAlongTheTangentFrame) {
     auto given = std::make_shared<Mesh>(*plain);
     given->SetTangents(std::vector<Vector4>(4, Vector4{0, 1, 0, 1}));  // u up, v to the right
 
+    // Red along u, green along v, blue out of the surface; 128 is 0.
+    auto normalMap = [](std::vector<Vector3> texels) {
+        auto map = std::make_shared<Texture2D>(static_cast<int>(texels.size()), 1);
+        map->filterMode = FilterMode::Point;
+        auto channel = [](float v) { return static_cast<uint8_t>(std::lround(128 + 127 * v)); };
+        std::vector<Rgba8> pixels;
+        for (Vector3 n : texels) pixels.push_back({channel(n.x), channel(n.y), channel(n.z), 255});
+        map->SetPixels32(pixels);
+        map->Apply();
+        return map;
+    };
     const Vector3 right{1, 0, 0}, up{0, 1, 0}, normal{0, 0, -1};
     struct TangentFrame {
         const char* what;
@@ -959,32 +968,51 @@ TEST_F(RenderOffscreenTest, NormalMapsBendTheLightAlongTheTangentFrame) {
         {"given", given, Vector3::one(), up, right},
     };
     const float bend = std::sqrt(0.5f);
-    const Vector2 bends[] = {{0, 0}, {1, 0}, {0, 1}};  // along u and v
+    const Vector3 flat{0, 0, 1}, bentAlongU{bend, 0, bend}, bentAlongV{0, bend, bend};
     const struct {
         Vector3 towards;
         Vector3 turn;  // of the light, which shines along its forward axis
     } lights[] = {{right, {0, -90, 0}}, {-right, {0, 90, 0}}, {up, {90, 0, 0}}, {-up, {-90, 0, 0}}};
-    for (const TangentFrame& f : frames) {
-        quad->Get<MeshSource>()->sharedMesh = f.mesh;
-        quad->transform()->SetLocalScale(f.scale);
-        for (Vector2 b : bends) {
-            // Red along u, green along v, blue out of the surface; 128 is 0.
-            auto map = std::make_shared<Texture2D>(1, 1);
-            auto channel = [](float v) { return static_cast<uint8_t>(std::lround(128 + 127 * v)); };
-            map->SetPixels32({{channel(b.x * bend), channel(b.y * bend), channel(b.x || b.y ? bend : 1), 255}});
-            map->Apply();
-            material->SetTexture("_BumpMap", map);
-            const Vector3 bent = f.uDirection * (b.x * bend) + f.vDirection * (b.y * bend) + normal * (b.x || b.y ? bend : 1);
-            for (const auto& [l, turn] : lights) {
-                light->transform()->SetRotation(Quaternion::Euler(turn));
-                Engine::Tick();
-                const float lit = std::max(Vector3::Dot(bent, l), 0.0f);
-                ExpectColor(Frame(), kWidth / 2, kHeight / 2, Lit(Color::white(), 0.97f * lit), 0.03f,
-                            (std::string(f.what) + " frame, bent " + std::to_string(b.x) + "," + std::to_string(b.y) + ", lit from " +
-                             std::to_string(l.x) + "," + std::to_string(l.y))
-                                .c_str());
+    auto roughWhite = [](Material& m) {
+        m.SetColor(Color::white());
+        m.SetFloat("_Glossiness", 0);
+    };
+    for (auto* makeMaterial : {+[] { return MakeMaterial("Standard", Color::white()); }, +[] { return Paint(Color::white()); }}) {
+        auto material = makeMaterial();
+        roughWhite(*material);
+        quad->Get<MeshRenderer>()->SetSharedMaterial(material);
+        for (const TangentFrame& f : frames) {
+            quad->Get<MeshSource>()->sharedMesh = f.mesh;
+            quad->transform()->SetLocalScale(f.scale);
+            for (Vector3 b : {flat, bentAlongU, bentAlongV}) {
+                material->SetTexture("_BumpMap", normalMap({b}));
+                const Vector3 bent = f.uDirection * b.x + f.vDirection * b.y + normal * b.z;
+                for (const auto& [l, turn] : lights) {
+                    light->transform()->SetRotation(Quaternion::Euler(turn));
+                    Engine::Tick();
+                    const float lit = std::max(Vector3::Dot(bent, l), 0.0f);
+                    ExpectColor(Frame(), kWidth / 2, kHeight / 2, Lit(Color::white(), 0.97f * lit), 0.03f,
+                                (material->shader().name().data() + std::string(", ") + f.what + " frame, bent " + std::to_string(b.x) +
+                                 "," + std::to_string(b.y) + ", lit from " + std::to_string(l.x) + "," + std::to_string(l.y))
+                                    .c_str());
+                }
             }
         }
+    }
+
+    // The map scrolls by its own offset: half a turn brings its bent texel over the left half.
+    auto material = MakeMaterial("Standard", Color::white());
+    roughWhite(*material);
+    material->SetTexture("_BumpMap", normalMap({flat, bentAlongU}));
+    quad->Get<MeshRenderer>()->SetSharedMaterial(material);
+    quad->Get<MeshSource>()->sharedMesh = plain;
+    quad->transform()->SetLocalScale(Vector3::one());
+    light->transform()->SetRotation(Quaternion::Euler(0, -90, 0));  // from the right
+    const int leftHalf = kWidth / 2 - 28;                            // u = 0.25
+    for (float offset : {0.0f, 0.5f}) {
+        material->SetTextureOffset("_BumpMap", {offset, 0});
+        Engine::Tick();
+        ExpectColor(Frame(), leftHalf, kHeight / 2, Lit(Color::white(), offset ? 0.97f * bend : 0), 0.03f, "scrolled normal map");
     }
 }
 
