@@ -2,16 +2,27 @@
 // programs: 200 meshes of 1500 triangles (300k), offscreen on Mesa's software rasteriser, at
 // 1280×720 and at 16×9 (where rasterising costs next to nothing, leaving the renderer's own CPU
 // work). The bare loop sets the view once and per mesh only its matrices, vertex array and draw
-// call, into the same half-float scene target, then shows it with the same tone-mapping pass.
+// call, into the same half-float scene target, handing the driver its work in the renderer's
+// batches (SubmissionPacer.h), then shows it with the same tone-mapping pass.
 //
 // Repetitions run interleaved in random order (so that drift of the shared machine spreads over
-// both), each reported as median with min, max and spread ((max - min) / median). The heap is
-// left as the app leaves it. BM_ScaleFrame is the scale case: 2000 meshes, 2M triangles.
+// both), each benchmark reported as median with min, max and spread ((max - min) / median) of wall
+// time, of the main thread's CPU time ("CPU") and of the whole process's CPU time ("processCPU",
+// ms, the rasteriser's threads included). At the end, the renderer over the bare loop: per
+// repetition pair (the same round of the interleaving), median and range of the three ratios; CPU
+// time is what a loaded machine distorts least. The heap is left as the app leaves it.
+//
+// BM_ScaleFrame is the scale case: 2000 meshes, 2M triangles; BM_ScaleBare the same meshes
+// uploaded and drawn by the bare loop, what the driver alone takes. Their memory counters mean
+// something only in a process of their own (see BM_ScaleFrame).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <ctime>
+#include <unistd.h>
+#include <map>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -20,6 +31,7 @@
 #include "../engine/src/GL/EnvironmentMaps.h"
 #include "../engine/src/GL/GLResources.h"
 #include "../engine/src/GL/Programs.h"
+#include "../engine/src/GL/SubmissionPacer.h"
 #include "../engine/src/Render/DrawingBackend.h"
 #include "engine/Camera.h"
 #include "engine/Display.h"
@@ -40,6 +52,8 @@ constexpr int kColumns = 20, kRows = 10;
 std::shared_ptr<Mesh> Sphere(int kAround = 25, int kUp = 30) {
     std::vector<Vector3> vertices;
     std::vector<Vector2> uv;
+    vertices.reserve(static_cast<size_t>((kAround + 1) * (kUp + 1)));
+    uv.reserve(vertices.capacity());
     for (int j = 0; j <= kUp; ++j)
         for (int i = 0; i <= kAround; ++i) {
             float theta = Math::PI * static_cast<float>(j) / static_cast<float>(kUp);
@@ -48,6 +62,7 @@ std::shared_ptr<Mesh> Sphere(int kAround = 25, int kUp = 30) {
             uv.push_back({static_cast<float>(i) / static_cast<float>(kAround), static_cast<float>(j) / static_cast<float>(kUp)});
         }
     std::vector<uint32_t> triangles;
+    triangles.reserve(static_cast<size_t>(6 * kAround * kUp));
     for (uint32_t j = 0; j < static_cast<uint32_t>(kUp); ++j)
         for (uint32_t i = 0; i < static_cast<uint32_t>(kAround); ++i) {
             uint32_t a = j * static_cast<uint32_t>(kAround + 1) + i, b = a + static_cast<uint32_t>(kAround) + 1;
@@ -95,36 +110,61 @@ struct Scene {
     std::vector<Part> parts;
 };
 
+// CPU seconds of every thread of the process.
+double ProcessSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Runs the benchmark's loop, counting the process's CPU time per frame.
+template <class Frame>
+void TimeFrames(benchmark::State& state, Frame frame) {
+    double start = ProcessSeconds();
+    for (auto _ : state) frame();
+    state.counters["processCPU"] = benchmark::Counter((ProcessSeconds() - start) * 1e3, benchmark::Counter::kAvgIterations);
+}
+
 void BM_EngineFrame(benchmark::State& state) {
     Scene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     Engine::Tick();
-    for (auto _ : state) {
+    TimeFrames(state, [] {
         Engine::Tick();
         glFinish();
-    }
-    state.counters["triangles"] = 1500.0 * kColumns * kRows;
+    });
 }
 
-void BM_BareDrawLoop(benchmark::State& state) {
-    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
-    Scene scene(width, height);
-    Programs programs;
-    GLResources resources;
-    EnvironmentMaps environments(resources);
-    GLTarget sceneTarget = CreateTarget(width, height, 24, TargetFormat::Float16);
-    GLTarget frame = CreateTarget(width, height, 0);
-    GLuint emptyVertexArray = 0;
-    glGenVertexArrays(1, &emptyVertexArray);
-    const MeshProgram& p = programs.For(Shader::Lighting::CarPaint);
-    const ResolveProgram& resolve = programs.resolve();
-    std::vector<const GLMesh*> meshes;
-    for (const auto& part : scene.parts) meshes.push_back(&resources.Mesh(part.mesh));
-    Matrix4x4 viewProjection = scene.camera->projectionMatrix() * scene.camera->worldToCameraMatrix();
-    const float normal[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-    const float light[4] = {0.3f, 0.5f, -0.8f, 0}, lightColor[3] = {1, 1, 1};
-    for (auto _ : state) {
-        glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget.framebuffer);
-        glViewport(0, 0, width, height);
+// The bare loop: the renderer's car-paint program, its GPU copies of the meshes and its scene
+// target and tone-mapping pass, driven by hand.
+class BareDraw {
+public:
+    struct Part {
+        const GLMesh* mesh;
+        Matrix4x4 model;
+    };
+
+    BareDraw(int width, int height) : width_(width), height_(height), environments_(resources_) {
+        sceneTarget_ = CreateTarget(width, height, 24, TargetFormat::Float16);
+        frame_ = CreateTarget(width, height, 0);
+        glGenVertexArrays(1, &emptyVertexArray_);
+    }
+    ~BareDraw() {
+        glDeleteVertexArrays(1, &emptyVertexArray_);
+        DestroyTarget(frame_);
+        DestroyTarget(sceneTarget_);
+    }
+    // Uploads the mesh (a mesh that is not readable gives up its geometry, as in the renderer).
+    void Add(const std::shared_ptr<Mesh>& mesh, const Matrix4x4& model) { parts_.push_back({&resources_.Mesh(mesh), model}); }
+
+    void Draw(const Camera& camera, const Material& paint) {
+        const MeshProgram& p = programs_.For(Shader::Lighting::CarPaint);
+        const ResolveProgram& resolve = programs_.resolve();
+        Matrix4x4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
+        Vector3 eye = camera.transform()->Position();
+        const float normal[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+        const float light[4] = {0.3f, 0.5f, -0.8f, 0}, lightColor[3] = {1, 1, 1};
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget_.framebuffer);
+        glViewport(0, 0, width_, height_);
         glClearColor(0.03f, 0.07f, 0.19f, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glEnable(GL_DEPTH_TEST);
@@ -133,7 +173,7 @@ void BM_BareDrawLoop(benchmark::State& state) {
         glFrontFace(GL_CW);
         glUseProgram(p.program.id());
         glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, viewProjection.m);
-        glUniform3f(p.cameraPosition, 0, 0, -14);
+        glUniform3f(p.cameraPosition, eye.x, eye.y, eye.z);
         glUniform3f(p.ambient, 0.03f, 0.03f, 0.03f);
         glUniform1i(p.lightCount, 1);
         glUniform4fv(p.lightPosition, 1, light);
@@ -142,35 +182,52 @@ void BM_BareDrawLoop(benchmark::State& state) {
             using Kind = GLProgram::MaterialUniform::Kind;
             if (u.kind == Kind::Vector) glUniform4f(u.location, 0.45f, 0.01f, 0.01f, 1);
             if (u.kind == Kind::TextureTransform) glUniform4f(u.location, 1, 1, 0, 0);
-            if (u.kind == Kind::Float) glUniform1f(u.location, scene.paint->GetFloat(u.property));
+            if (u.kind == Kind::Float) glUniform1f(u.location, paint.GetFloat(u.property));
             if (u.kind == Kind::Texture || u.kind == Kind::Environment) glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u.unit));
             if (u.kind == Kind::Texture) {
-                Vector4 c = scene.paint->shader().FindProperty(u.property)->value;
-                glBindTexture(GL_TEXTURE_2D, resources.Solid(Rgba8::FromColor({c.x, c.y, c.z, c.w}), true));
+                Vector4 c = paint.shader().FindProperty(u.property)->value;
+                glBindTexture(GL_TEXTURE_2D, resources_.Solid(Rgba8::FromColor({c.x, c.y, c.z, c.w}), true));
             }
-            if (u.kind == Kind::Environment) glBindTexture(GL_TEXTURE_CUBE_MAP, environments.Black());
+            if (u.kind == Kind::Environment) glBindTexture(GL_TEXTURE_CUBE_MAP, environments_.Black());
         }
-        for (size_t i = 0; i < meshes.size(); ++i) {
-            glUniformMatrix4fv(p.model, 1, GL_FALSE, scene.parts[i].model.m);
+        for (const Part& part : parts_) {
+            glUniformMatrix4fv(p.model, 1, GL_FALSE, part.model.m);
             glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, normal);
-            glBindVertexArray(meshes[i]->vao);
-            glDrawElements(GL_TRIANGLES, meshes[i]->subMeshes[0].count, GL_UNSIGNED_INT, nullptr);
+            glBindVertexArray(part.mesh->vao);
+            glDrawElements(GL_TRIANGLES, part.mesh->subMeshes[0].count, GL_UNSIGNED_INT, nullptr);
+            pacer_.Drew(part.mesh->subMeshes[0].count / 3);
         }
-        glBindFramebuffer(GL_FRAMEBUFFER, frame.framebuffer);
+        pacer_.EndFrame();
+        glBindFramebuffer(GL_FRAMEBUFFER, frame_.framebuffer);
         glUseProgram(resolve.program.id());
         glUniform1i(resolve.over, 0);
         glUniform1i(resolve.scene, 0);
         glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, sceneTarget.color);
+        glBindTexture(GL_TEXTURE_2D, sceneTarget_.color);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
-        glBindVertexArray(emptyVertexArray);
+        glBindVertexArray(emptyVertexArray_);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         glFinish();
     }
-    glDeleteVertexArrays(1, &emptyVertexArray);
-    DestroyTarget(frame);
-    DestroyTarget(sceneTarget);
+
+private:
+    int width_, height_;
+    Programs programs_;
+    GLResources resources_;
+    EnvironmentMaps environments_;
+    GLTarget sceneTarget_, frame_;
+    GLuint emptyVertexArray_ = 0;
+    SubmissionPacer pacer_;
+    std::vector<Part> parts_;
+};
+
+void BM_BareDrawLoop(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    Scene scene(width, height);
+    BareDraw bare(width, height);
+    for (const auto& part : scene.parts) bare.Add(part.mesh, part.model);
+    TimeFrames(state, [&] { bare.Draw(*scene.camera, *scene.paint); });
 }
 
 // Resident memory in bytes: now (VmRSS) or at its peak (VmHWM), from /proc/self/status.
@@ -181,41 +238,68 @@ double Resident(const char* field) {
     return 0;
 }
 
-// 2000 meshes of 1000 triangles each (2M) in a 50 × 40 grid, all in view: frame time, and the
-// peak of resident memory the meshes and their frames added to an empty scene, over the bytes of
-// the meshes (positions, normals, uvs and indices); static meshes (not readable), and readable ones
-// that keep their copy. Meaningful in a process of its own (--benchmark_filter=Scale/readable:0):
-// freed memory of earlier benchmarks hides growth.
+// The scale case: 2000 meshes of 1000 triangles each (2M) in a 50 × 40 grid, all in view, from a
+// camera at (0, 0, -40), at 1280×720.
+constexpr int kScaleColumns = 50, kScaleRows = 40;
+std::shared_ptr<Mesh> ScaleMesh(bool readable) {
+    auto mesh = Sphere(20, 25);
+    mesh->SetReadable(readable);
+    return mesh;
+}
+Vector3 ScalePosition(int row, int column) {
+    return {(static_cast<float>(column) - 24.5f) * 0.9f, (static_cast<float>(row) - 19.5f) * 0.9f, 0};
+}
+// The bytes of a mesh's own data: positions, normals, uvs and indices.
+double MeshBytes(const Mesh& mesh) {
+    return static_cast<double>(mesh.vertices().size()) * (12 + 12 + 8) + static_cast<double>(mesh.GetTriangles(0).size()) * 4;
+}
+
+// Counts the growth of resident memory from now on: its peak over the meshes' bytes.
+class PeakMemory {
+public:
+    PeakMemory() {
+        std::ofstream("/proc/self/clear_refs") << "5";  // restarts VmHWM from the current size
+        before_ = Resident("VmRSS:");
+    }
+    void Report(benchmark::State& state, double meshBytes) const {
+        state.counters["peak/meshes"] = (Resident("VmHWM:") - before_) / meshBytes;
+        state.counters["meshMB"] = meshBytes / 1e6;
+    }
+
+private:
+    double before_;
+};
+
+// Frame time, and the peak of resident memory the meshes and their frames added to an empty scene
+// (the context, programs and targets exist), over the bytes of the meshes; static meshes (not
+// readable), and readable ones that keep their copy. Meaningful in a process of its own
+// (--benchmark_filter=BM_ScaleFrame/readable:0): freed memory of earlier benchmarks hides growth.
 void BM_ScaleFrame(benchmark::State& state) {
     Engine::Reset();
-    double meshBytes = 0;
     {
-        // The baseline: an empty scene drawn once (the context, programs and targets exist).
         Display::Open(DisplayMode::Offscreen, 1280, 720);
         auto* camera = SceneObject::Create("Camera")->Add<Camera>();
         camera->transform()->SetPosition({0, 0, -40});
         SceneObject::Create("Light")->Add<Light>()->transform()->SetRotation(Quaternion::Euler(30, 20, 0));
         auto paint = std::make_shared<Material>(*Shader::Find("CarPaint"));
         Engine::Tick();
-        std::ofstream("/proc/self/clear_refs") << "5";  // restarts VmHWM from the current size
-        double before = Resident("VmRSS:");
-        for (int r = 0; r < 40; ++r)
-            for (int c = 0; c < 50; ++c) {
+        PeakMemory peak;
+        double meshBytes = 0;
+        for (int r = 0; r < kScaleRows; ++r)
+            for (int c = 0; c < kScaleColumns; ++c) {
                 SceneObject* part = SceneObject::Create("Part");
-                part->transform()->SetPosition({(static_cast<float>(c) - 24.5f) * 0.9f, (static_cast<float>(r) - 19.5f) * 0.9f, 0});
-                auto mesh = Sphere(20, 25);
-                mesh->SetReadable(state.range(0) != 0);
-                meshBytes += static_cast<double>(mesh->vertices().size()) * (12 + 12 + 8) + static_cast<double>(mesh->GetTriangles(0).size()) * 4;
+                part->transform()->SetPosition(ScalePosition(r, c));
+                auto mesh = ScaleMesh(state.range(0) != 0);
+                meshBytes += MeshBytes(*mesh);
                 part->Add<MeshSource>()->sharedMesh = std::move(mesh);
                 part->Add<MeshRenderer>()->SetSharedMaterial(paint);
             }
         Engine::Tick();
-        for (auto _ : state) {
+        TimeFrames(state, [] {
             Engine::Tick();
             glFinish();
-        }
-        state.counters["peak/meshes"] = (Resident("VmHWM:") - before) / meshBytes;
-        state.counters["meshMB"] = meshBytes / 1e6;
+        });
+        peak.Report(state, meshBytes);
         state.counters["drawn"] = DrawingBackend::Installed()->meshDrawsLastFrame();
         Display::Close();
     }
@@ -223,21 +307,105 @@ void BM_ScaleFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ScaleFrame)->ArgName("readable")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20);
 
+// The same static meshes uploaded and drawn by the bare loop: what the driver takes (its copy of
+// each mesh, and what it holds of a frame being drawn) with next to nothing of the engine's.
+// Meaningful in a process of its own (--benchmark_filter=BM_ScaleBare).
+void BM_ScaleBare(benchmark::State& state) {
+    Engine::Reset();
+    {
+        Display::Open(DisplayMode::Offscreen, 1280, 720);
+        auto* camera = SceneObject::Create("Camera")->Add<Camera>();
+        camera->transform()->SetPosition({0, 0, -40});
+        auto paint = std::make_shared<Material>(*Shader::Find("CarPaint"));
+        Engine::Tick();
+        BareDraw bare(1280, 720);
+        PeakMemory peak;
+        double meshBytes = 0;
+        {
+            std::vector<std::shared_ptr<Mesh>> meshes;
+            for (int r = 0; r < kScaleRows; ++r)
+                for (int c = 0; c < kScaleColumns; ++c) meshes.push_back(ScaleMesh(false));
+            for (int i = 0; i < kScaleRows * kScaleColumns; ++i) {
+                meshBytes += MeshBytes(*meshes[static_cast<size_t>(i)]);
+                bare.Add(meshes[static_cast<size_t>(i)], Matrix4x4::TRS(ScalePosition(i / kScaleColumns, i % kScaleColumns), Quaternion::identity(), Vector3::one()));
+            }
+        }
+        bare.Draw(*camera, *paint);
+        TimeFrames(state, [&] { bare.Draw(*camera, *paint); });
+        peak.Report(state, meshBytes);
+        Display::Close();
+    }
+    Engine::Reset();
+}
+BENCHMARK(BM_ScaleBare)->Unit(benchmark::kMillisecond)->Iterations(20);
+
 double Min(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 double Max(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    size_t n = v.size();
+    return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
 double Spread(const std::vector<double>& v) {
-    std::vector<double> sorted = v;
-    std::sort(sorted.begin(), sorted.end());
-    double median = sorted[sorted.size() / 2];
-    return median > 0 ? (sorted.back() - sorted.front()) / median : 0;
+    double median = Median(v);
+    return median > 0 ? (Max(v) - Min(v)) / median : 0;
 }
 
 void Configure(benchmark::internal::Benchmark* b) {
-    b->Args({1280, 720})->Args({16, 9})->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(15)->ReportAggregatesOnly(true);
+    b->Args({1280, 720})->Args({16, 9})->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(15);
     b->ComputeStatistics("min", Min)->ComputeStatistics("max", Max)->ComputeStatistics("spread", Spread, benchmark::StatisticUnit::kPercentage);
 }
 BENCHMARK(BM_EngineFrame)->Apply(Configure);
 BENCHMARK(BM_BareDrawLoop)->Apply(Configure);
+
+// Shows aggregates (and single runs) on the console; keeps each repetition of the renderer and of
+// the bare loop to compare them pair by pair at the end.
+class PairingReporter : public benchmark::ConsoleReporter {
+public:
+    using ConsoleReporter::ConsoleReporter;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        std::vector<Run> shown;
+        for (const Run& run : runs) {
+            const bool repetition = run.run_type == Run::RT_Iteration && run.repetitions > 1;
+            if (!repetition) shown.push_back(run);
+            const std::string& name = run.run_name.function_name;
+            if (!repetition || run.error_occurred || (name != "BM_EngineFrame" && name != "BM_BareDrawLoop")) continue;
+            auto process = run.counters.find("processCPU");
+            Times& times = (name == "BM_EngineFrame" ? engine_ : bare_)[run.run_name.args][run.repetition_index];
+            times = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime(), process != run.counters.end() ? process->second.value : 0};
+        }
+        if (!shown.empty()) ConsoleReporter::ReportRuns(shown);
+    }
+
+    // The renderer over the bare loop, per size: median and range of the ratios of paired repetitions.
+    void PrintRatios() const {
+        for (const auto& [size, engine] : engine_) {
+            auto bare = bare_.find(size);
+            if (bare == bare_.end()) continue;
+            std::vector<double> ratios[3];
+            for (const auto& [repetition, e] : engine) {
+                auto b = bare->second.find(repetition);
+                if (b == bare->second.end()) continue;
+                ratios[0].push_back(e.wall / b->second.wall);
+                ratios[1].push_back(e.cpu / b->second.cpu);
+                ratios[2].push_back(e.process / b->second.process);
+            }
+            if (ratios[0].empty()) continue;
+            std::printf("renderer / bare loop at %s, %zu pairs:", size.c_str(), ratios[0].size());
+            const char* names[3] = {"wall", "main-thread CPU", "process CPU"};
+            for (int i = 0; i < 3; ++i)
+                std::printf("%s %s %.3f (%.3f to %.3f)", i ? "," : "", names[i], Median(ratios[i]), Min(ratios[i]), Max(ratios[i]));
+            std::printf("\n");
+        }
+    }
+
+private:
+    struct Times {
+        double wall = 0, cpu = 0, process = 0;
+    };
+    using BySize = std::map<std::string, std::map<int64_t, Times>>;
+    BySize engine_, bare_;
+};
 
 }  // namespace
 
@@ -249,6 +417,8 @@ int main(int argc, char** argv) {
         args.push_back(interleave.data());
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());
-    benchmark::RunSpecifiedBenchmarks();
+    PairingReporter reporter(isatty(fileno(stdout)) ? benchmark::ConsoleReporter::OO_ColorTabular : benchmark::ConsoleReporter::OO_Tabular);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios();
     benchmark::Shutdown();
 }

@@ -6,12 +6,19 @@ namespace engine {
 
 namespace {
 
-constexpr uint32_t kNormals = 1, kUV = 2;
+constexpr uint32_t kNormals = 1, kUV = 2, kTangents = 4;
 
 bool ReadVectors(ByteReader& in, uint32_t count, std::vector<Vector3>& out) {
     if (in.Remaining() / 12 < count) return false;
     out.resize(count);
     for (Vector3& v : out) in.Read(v.x), in.Read(v.y), in.Read(v.z);
+    return true;
+}
+
+bool ReadVectors(ByteReader& in, uint32_t count, std::vector<Vector4>& out) {
+    if (in.Remaining() / 16 < count) return false;
+    out.resize(count);
+    for (Vector4& v : out) in.Read(v.x), in.Read(v.y), in.Read(v.z), in.Read(v.w);
     return true;
 }
 
@@ -29,15 +36,18 @@ std::vector<uint8_t> EncodeMeshForm(const Mesh& mesh) {
     const uint32_t count = static_cast<uint32_t>(vertices.size());
     const bool normals = !vertices.empty() && mesh.normals().size() == vertices.size();
     const bool uv = !vertices.empty() && mesh.uv().size() == vertices.size();
+    const bool tangents = !vertices.empty() && mesh.tangents().size() == vertices.size();
     std::vector<uint8_t> out;
     WriteLE(out, count);
-    WriteLE(out, (normals ? kNormals : 0) | (uv ? kUV : 0));
+    WriteLE(out, (normals ? kNormals : 0) | (uv ? kUV : 0) | (tangents ? kTangents : 0));
     WriteLE(out, static_cast<uint32_t>(mesh.subMeshCount()));
     for (const Vector3& v : vertices) WriteLE(out, v.x), WriteLE(out, v.y), WriteLE(out, v.z);
     if (normals)
         for (const Vector3& n : mesh.normals()) WriteLE(out, n.x), WriteLE(out, n.y), WriteLE(out, n.z);
     if (uv)
         for (const Vector2& t : mesh.uv()) WriteLE(out, t.x), WriteLE(out, t.y);
+    if (tangents)
+        for (const Vector4& t : mesh.tangents()) WriteLE(out, t.x), WriteLE(out, t.y), WriteLE(out, t.z), WriteLE(out, t.w);
     for (int s = 0; s < mesh.subMeshCount(); ++s) {
         const auto& triangles = mesh.GetTriangles(s);
         WriteLE(out, static_cast<uint32_t>(triangles.size()));
@@ -50,11 +60,12 @@ std::shared_ptr<Mesh> DecodeMeshForm(std::span<const uint8_t> bytes, std::string
     ByteReader in(bytes);
     uint32_t count = 0, attributes = 0, subMeshes = 0;
     if (!in.Read(count) || !in.Read(attributes) || !in.Read(subMeshes)) return error = "mesh header truncated", nullptr;
-    if (attributes & ~(kNormals | kUV)) return error = "unknown mesh attributes", nullptr;
+    if (attributes & ~(kNormals | kUV | kTangents)) return error = "unknown mesh attributes", nullptr;
     std::vector<Vector3> vertices, normals;
     std::vector<Vector2> uv;
+    std::vector<Vector4> tangents;
     if (!ReadVectors(in, count, vertices) || ((attributes & kNormals) && !ReadVectors(in, count, normals)) ||
-        ((attributes & kUV) && !ReadVectors(in, count, uv)))
+        ((attributes & kUV) && !ReadVectors(in, count, uv)) || ((attributes & kTangents) && !ReadVectors(in, count, tangents)))
         return error = "mesh vertices truncated", nullptr;
     if (in.Remaining() / 4 < subMeshes) return error = "mesh sub-meshes truncated", nullptr;
 
@@ -62,6 +73,7 @@ std::shared_ptr<Mesh> DecodeMeshForm(std::span<const uint8_t> bytes, std::string
     mesh->SetVertices(std::move(vertices));
     mesh->SetNormals(std::move(normals));
     mesh->SetUVs(std::move(uv));
+    mesh->SetTangents(std::move(tangents));
     mesh->SetSubMeshCount(static_cast<int>(subMeshes));
     for (uint32_t s = 0; s < subMeshes; ++s) {
         uint32_t indexCount = 0;

@@ -131,6 +131,10 @@ TEST_F(AssetBundleTest, GltfMeshesArriveInTheEngineSpace) {
     EXPECT_EQ(mesh->normals(), normals);
     EXPECT_EQ(mesh->uv(), uv);
     EXPECT_EQ(mesh->GetTriangles(0), (std::vector<uint32_t>{0, 2, 1}));
+    // Mirrored in z and in v, the tangent frame keeps its handedness: the file's tangents are the
+    // ones the engine computes from the converted uv.
+    EXPECT_EQ(mesh->tangents(), std::vector<Vector4>(3, Vector4{1, 0, 0, 1}));
+    EXPECT_EQ(mesh->ComputedTangents(), mesh->tangents());
     EXPECT_EQ(mesh->bounds().size(), (Vector3{1, 1, 0}));
     EXPECT_FALSE(mesh->isReadable()) << "its geometry goes once uploaded";
 }
@@ -141,6 +145,7 @@ TEST_F(AssetBundleTest, GltfMeshesWithoutNormalsGetSmoothOnes) {
     auto mesh = bundle->LoadAsset<Mesh>("plain-triangle");
     ASSERT_TRUE(mesh);
     EXPECT_EQ(mesh->normals(), std::vector<Vector3>(3, Vector3{0, 0, -1}));
+    EXPECT_TRUE(mesh->tangents().empty()) << "rendering computes them";
 }
 
 TEST_F(AssetBundleTest, ImagesTextsAndSettingsKeepTheirContent) {

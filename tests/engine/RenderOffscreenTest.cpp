@@ -926,6 +926,96 @@ TEST_F(RenderOffscreenTest, MeshesWithoutNormalsAreShadedWithSmoothOnes) {
     ExpectColor(frame, 160 + 56, 90, expected, 0.01f, "quad without normals");
 }
 
+// A white quad facing the camera, lit along its plane from one side: flat, it gets no light; with
+// a normal map bent 45° along u or v it gets cos 45° where the bent normal turns towards the light
+// and none where it turns away. Which way that is follows the tangent frame: computed from the uv
+// (u grows to the right, v upwards), with the handedness flipped by mirrored uv or by a mirroring
+// transform, or given with the mesh. The same in the lit and in the car-paint shader.
+TEST_F(RenderOffscreenTest, NormalMapsBendTheLightAlongTheTangentFrame) {
+    SceneLighting::ambientLight = Color::black();
+    MakeCamera({0, 0, -6})->backgroundColor = Color::black();
+    SceneObject* quad = MakeObject(Quad({2, 2}), {MakeMaterial("Standard", Color::white())});
+    Light* light = SceneObject::Create("Light")->Add<Light>();
+    const auto plain = quad->Get<MeshSource>()->sharedMesh;
+    auto mirroredUV = std::make_shared<Mesh>(*plain);
+    std::vector<Vector2> uv = plain->uv();
+    for (Vector2& t : uv) t.x = 1 - t.x;
+    mirroredUV->SetUVs(uv);
+    auto given = std::make_shared<Mesh>(*plain);
+    given->SetTangents(std::vector<Vector4>(4, Vector4{0, 1, 0, 1}));  // u up, v to the right
+
+    // Red along u, green along v, blue out of the surface; 128 is 0.
+    auto normalMap = [](std::vector<Vector3> texels) {
+        auto map = std::make_shared<Texture2D>(static_cast<int>(texels.size()), 1);
+        map->filterMode = FilterMode::Point;
+        auto channel = [](float v) { return static_cast<uint8_t>(std::lround(128 + 127 * v)); };
+        std::vector<Rgba8> pixels;
+        for (Vector3 n : texels) pixels.push_back({channel(n.x), channel(n.y), channel(n.z), 255});
+        map->SetPixels32(pixels);
+        map->Apply();
+        return map;
+    };
+    const Vector3 right{1, 0, 0}, up{0, 1, 0}, normal{0, 0, -1};
+    struct TangentFrame {
+        const char* what;
+        std::shared_ptr<Mesh> mesh;
+        Vector3 scale;
+        Vector3 uDirection, vDirection;  // on screen
+    } frames[] = {
+        {"computed", plain, Vector3::one(), right, up},
+        {"mirrored uv", mirroredUV, Vector3::one(), -right, up},
+        {"mirroring transform", plain, {-1, 1, 1}, -right, up},
+        {"given", given, Vector3::one(), up, right},
+    };
+    const float bend = std::sqrt(0.5f);
+    const Vector3 flat{0, 0, 1}, bentAlongU{bend, 0, bend}, bentAlongV{0, bend, bend};
+    const struct {
+        Vector3 towards;
+        Vector3 turn;  // of the light, which shines along its forward axis
+    } lights[] = {{right, {0, -90, 0}}, {-right, {0, 90, 0}}, {up, {90, 0, 0}}, {-up, {-90, 0, 0}}};
+    auto roughWhite = [](Material& m) {
+        m.SetColor(Color::white());
+        m.SetFloat("_Glossiness", 0);
+    };
+    for (auto* makeMaterial : {+[] { return MakeMaterial("Standard", Color::white()); }, +[] { return Paint(Color::white()); }}) {
+        auto material = makeMaterial();
+        roughWhite(*material);
+        quad->Get<MeshRenderer>()->SetSharedMaterial(material);
+        for (const TangentFrame& f : frames) {
+            quad->Get<MeshSource>()->sharedMesh = f.mesh;
+            quad->transform()->SetLocalScale(f.scale);
+            for (Vector3 b : {flat, bentAlongU, bentAlongV}) {
+                material->SetTexture("_BumpMap", normalMap({b}));
+                const Vector3 bent = f.uDirection * b.x + f.vDirection * b.y + normal * b.z;
+                for (const auto& [l, turn] : lights) {
+                    light->transform()->SetRotation(Quaternion::Euler(turn));
+                    Engine::Tick();
+                    const float lit = std::max(Vector3::Dot(bent, l), 0.0f);
+                    ExpectColor(Frame(), kWidth / 2, kHeight / 2, Lit(Color::white(), 0.97f * lit), 0.03f,
+                                (material->shader().name().data() + std::string(", ") + f.what + " frame, bent " + std::to_string(b.x) +
+                                 "," + std::to_string(b.y) + ", lit from " + std::to_string(l.x) + "," + std::to_string(l.y))
+                                    .c_str());
+                }
+            }
+        }
+    }
+
+    // The map scrolls by its own offset: half a turn brings its bent texel over the left half.
+    auto material = MakeMaterial("Standard", Color::white());
+    roughWhite(*material);
+    material->SetTexture("_BumpMap", normalMap({flat, bentAlongU}));
+    quad->Get<MeshRenderer>()->SetSharedMaterial(material);
+    quad->Get<MeshSource>()->sharedMesh = plain;
+    quad->transform()->SetLocalScale(Vector3::one());
+    light->transform()->SetRotation(Quaternion::Euler(0, -90, 0));  // from the right
+    const int leftHalf = kWidth / 2 - 28;                            // u = 0.25
+    for (float offset : {0.0f, 0.5f}) {
+        material->SetTextureOffset("_BumpMap", {offset, 0});
+        Engine::Tick();
+        ExpectColor(Frame(), leftHalf, kHeight / 2, Lit(Color::white(), offset ? 0.97f * bend : 0), 0.03f, "scrolled normal map");
+    }
+}
+
 // A label's first glyphs are batched, then later labels fill the glyph atlas in the same frame.
 TEST_F(RenderOffscreenTest, GlyphsBatchedBeforeTheAtlasFillsKeepTheirPixels) {
     MakeCamera({0, 0, -6})->backgroundColor = Color::black();

@@ -9,6 +9,7 @@ namespace {
 
 using engine::Vector2;
 using engine::Vector3;
+using engine::Vector4;
 
 // The bytes of element i of an accessor, each `elementSize` long; throws when out of bounds.
 class AccessorView {
@@ -90,14 +91,17 @@ std::shared_ptr<engine::Mesh> LoadGltfMesh(const std::filesystem::path& file, st
             for (const tinygltf::Primitive& primitive : mesh.primitives)
                 if (primitive.mode == TINYGLTF_MODE_TRIANGLES) primitives.push_back(&primitive);
         if (primitives.empty()) throw std::runtime_error("no triangle primitives");
-        bool normals = true, uv = true;
+        bool normals = true, uv = true, tangents = true;
         for (const tinygltf::Primitive* p : primitives) {
             normals = normals && p->attributes.contains("NORMAL");
             uv = uv && p->attributes.contains("TEXCOORD_0");
+            tangents = tangents && p->attributes.contains("TANGENT");
         }
+        tangents = tangents && normals;  // a tangent frame needs its normal
 
         std::vector<Vector3> vertices, normalList;
         std::vector<Vector2> uvList;
+        std::vector<Vector4> tangentList;
         std::vector<std::vector<uint32_t>> subMeshes;
         for (const tinygltf::Primitive* p : primitives) {
             if (!p->attributes.contains("POSITION")) throw std::runtime_error("primitive without positions");
@@ -109,6 +113,13 @@ std::shared_ptr<engine::Mesh> LoadGltfMesh(const std::filesystem::path& file, st
                 AccessorView n = Floats(model, p->attributes.at("NORMAL"), TINYGLTF_TYPE_VEC3, 3);
                 if (n.Count() != positions.Count()) throw std::runtime_error("normal count differs from vertex count");
                 for (size_t i = 0; i < n.Count(); ++i) normalList.emplace_back(n.Component<float>(i, 0), n.Component<float>(i, 1), -n.Component<float>(i, 2));
+            }
+            if (tangents) {
+                // Negating z and flipping v both mirror the frame: the handedness stays.
+                AccessorView t = Floats(model, p->attributes.at("TANGENT"), TINYGLTF_TYPE_VEC4, 4);
+                if (t.Count() != positions.Count()) throw std::runtime_error("tangent count differs from vertex count");
+                for (size_t i = 0; i < t.Count(); ++i)
+                    tangentList.push_back({t.Component<float>(i, 0), t.Component<float>(i, 1), -t.Component<float>(i, 2), t.Component<float>(i, 3) < 0 ? -1.0f : 1.0f});
             }
             if (uv) {
                 AccessorView t = Floats(model, p->attributes.at("TEXCOORD_0"), TINYGLTF_TYPE_VEC2, 2);
@@ -126,6 +137,7 @@ std::shared_ptr<engine::Mesh> LoadGltfMesh(const std::filesystem::path& file, st
         mesh->SetVertices(std::move(vertices));
         mesh->SetNormals(std::move(normalList));
         mesh->SetUVs(std::move(uvList));
+        mesh->SetTangents(std::move(tangentList));
         for (size_t s = 0; s < subMeshes.size(); ++s) mesh->SetTriangles(std::move(subMeshes[s]), static_cast<int>(s));
         if (!normals) mesh->RecalculateNormals();
         return mesh;

@@ -1,7 +1,8 @@
 // glTF 2.0 files (.gltf with its buffers, or .glb) as one engine mesh.
 //
 // Every triangle primitive of every mesh in the file becomes a sub-mesh, in file order; node
-// transforms are not applied. Normals and uv (TEXCOORD_0) are kept when every primitive has them.
+// transforms are not applied. Normals, tangents and uv (TEXCOORD_0) are kept when every primitive
+// has them (tangents with normals only); rendering computes tangents for a mesh without them.
 // glTF's right-handed space becomes the engine's left-handed one: z is negated, triangle winding
 // reversed, and v flipped (the engine's texture origin is the lower-left corner).
 #pragma once

@@ -26,8 +26,9 @@
 //     "floats": { "_Metallic": 0.5 }, "vectors": { "_Tiling": [x, y, z, w] }, "keywords": ["K"],
 //     "textures": { "_MainTex": { "texture": "<asset path>", "offset": [x, y], "scale": [x, y] } } }
 //   where a texture names a Texture or Sprite asset of the same bundle.
-// Mesh form: u32 vertex count V, u32 attributes (bit 0 normals, bit 1 uv), u32 sub-mesh count S;
-//   V × 3 f32 positions, [V × 3 f32 normals], [V × 2 f32 uv]; then per sub-mesh u32 index count
+// Mesh form: u32 vertex count V, u32 attributes (bit 0 normals, bit 1 uv, bit 2 tangents), u32
+//   sub-mesh count S; V × 3 f32 positions, [V × 3 f32 normals], [V × 2 f32 uv], [V × 4 f32
+//   tangents (xyz, handedness)]; then per sub-mesh u32 index count
 //   (a multiple of 3) and that many u32 vertex indices, each below V.
 //
 // Names: an asset answers to its path or its file name, each whole or cut at one of the file name's

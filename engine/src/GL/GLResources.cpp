@@ -1,7 +1,11 @@
 #include "GLResources.h"
 
+#include <algorithm>
 #include <bit>
+#include <cmath>
+#include <cstddef>
 #include <cstdio>
+#include <span>
 #include <string>
 
 #include "engine/Render/Mesh.h"
@@ -17,7 +21,24 @@ std::string Hex(unsigned value) {
     return text;
 }
 
-constexpr int kFloatsPerVertex = 8;  // position, normal, uv
+// A vertex as uploaded: normal and tangent as signed normalised 16-bit values (the tangent's w its
+// handedness). 10-bit packed attributes measured slower and took more of the driver's memory on
+// Mesa's software rasteriser (bench/RenderBench's scale case).
+struct Packed {
+    int16_t x, y, z, w;
+};
+struct Vertex {
+    float position[3];
+    float uv[2];
+    Packed normal;
+    Packed tangent;
+};
+static_assert(sizeof(Vertex) == 36);
+
+Packed Pack(float x, float y, float z, float w) {
+    auto q = [](float v) { return static_cast<int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f)); };
+    return {q(x), q(y), q(z), q(w)};
+}
 
 void Release(GLMesh& m) {
     glDeleteVertexArrays(1, &m.vao);
@@ -41,6 +62,13 @@ void CheckComplete(GLTarget& t) {
     throw GLFailure("Incomplete frame buffer of " + size + " (status 0x" + Hex(status) + ", error 0x" + Hex(glGetError()) + ")");
 }
 
+// Whether the indices are whole triangles of the vertices there are.
+bool WholeTriangles(std::span<const uint32_t> indices, size_t vertexCount) {
+    return indices.size() % 3 == 0 && std::all_of(indices.begin(), indices.end(), [vertexCount](uint32_t i) { return i < vertexCount; });
+}
+
+// Writes the vertices straight into the driver's buffer and the triangles from the mesh's own lists:
+// no copy of ours besides the driver's.
 void Upload(const Mesh& mesh, GLMesh& gpu) {
     if (!gpu.vao) {
         glGenVertexArrays(1, &gpu.vao);
@@ -49,39 +77,63 @@ void Upload(const Mesh& mesh, GLMesh& gpu) {
         glBindVertexArray(gpu.vao);
         glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
-        const GLsizei stride = kFloatsPerVertex * sizeof(float);
-        for (GLuint a = 0; a < 3; ++a) glEnableVertexAttribArray(a);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+        const GLsizei stride = sizeof(Vertex);
+        for (GLuint a = 0; a < 4; ++a) glEnableVertexAttribArray(a);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+        glVertexAttribPointer(1, 4, GL_SHORT, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+        glVertexAttribPointer(3, 4, GL_SHORT, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, tangent)));
     } else {
         glBindVertexArray(gpu.vao);
         glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
     }
     const auto& v = mesh.vertices();
-    const std::vector<Vector3> computed = mesh.normals().empty() ? mesh.SmoothNormals() : std::vector<Vector3>();
-    const auto& n = mesh.normals().empty() ? computed : mesh.normals();
+    const std::vector<Vector3> computedNormals = mesh.normals().size() == v.size() ? std::vector<Vector3>() : mesh.SmoothNormals();
+    const auto& n = computedNormals.empty() ? mesh.normals() : computedNormals;
+    const std::vector<Vector4> computedTangents = mesh.tangents().size() == v.size() ? std::vector<Vector4>() : mesh.ComputedTangents();
+    const auto& t = computedTangents.empty() ? mesh.tangents() : computedTangents;
     const auto& uv = mesh.uv();
-    std::vector<float> data(v.size() * kFloatsPerVertex, 0.0f);
-    for (size_t i = 0; i < v.size(); ++i) {
-        float* d = &data[i * kFloatsPerVertex];
-        d[0] = v[i].x, d[1] = v[i].y, d[2] = v[i].z;
-        if (i < n.size()) d[3] = n[i].x, d[4] = n[i].y, d[5] = n[i].z;
-        if (i < uv.size()) d[6] = uv[i].x, d[7] = uv[i].y;
+    const auto vertexBytes = static_cast<GLsizeiptr>(v.size() * sizeof(Vertex));
+    glBufferData(GL_ARRAY_BUFFER, vertexBytes, nullptr, GL_STATIC_DRAW);
+    if (vertexBytes > 0) {
+        auto* out = static_cast<Vertex*>(glMapBufferRange(GL_ARRAY_BUFFER, 0, vertexBytes, GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT));
+        if (!out) throw GLFailure("A vertex buffer of " + std::to_string(vertexBytes) + " bytes cannot be written (error 0x" + Hex(glGetError()) + ")");
+        for (size_t i = 0; i < v.size(); ++i) {
+            Vertex& d = out[i];
+            d = {{v[i].x, v[i].y, v[i].z}, {0, 0}, {}, {}};
+            if (i < uv.size()) d.uv[0] = uv[i].x, d.uv[1] = uv[i].y;
+            if (i < n.size()) d.normal = Pack(n[i].x, n[i].y, n[i].z, 0);
+            if (i < t.size()) d.tangent = Pack(t[i].x, t[i].y, t[i].z, t[i].w);
+        }
+        glUnmapBuffer(GL_ARRAY_BUFFER);
     }
-    // Triangles naming a vertex that does not exist are left out.
-    std::vector<uint32_t> indices;
-    gpu.subMeshes.clear();
+    // Triangles naming a vertex that does not exist are left out (from a copy of that sub-mesh).
+    std::vector<std::vector<uint32_t>> filtered;
+    filtered.reserve(static_cast<size_t>(mesh.subMeshCount()));
+    std::vector<const std::vector<uint32_t>*> lists;
+    size_t total = 0;
     for (int s = 0; s < mesh.subMeshCount(); ++s) {
-        const auto& triangles = mesh.GetTriangles(s);
-        GLsizei first = static_cast<GLsizei>(indices.size());
-        for (size_t t = 0; t + 2 < triangles.size(); t += 3)
-            if (triangles[t] < v.size() && triangles[t + 1] < v.size() && triangles[t + 2] < v.size())
-                indices.insert(indices.end(), triangles.begin() + static_cast<ptrdiff_t>(t), triangles.begin() + static_cast<ptrdiff_t>(t) + 3);
-        gpu.subMeshes.push_back({first, static_cast<GLsizei>(indices.size()) - first});
+        const auto* list = &mesh.GetTriangles(s);
+        if (!WholeTriangles(*list, v.size())) {
+            auto& kept = filtered.emplace_back();
+            for (size_t i = 0; i + 2 < list->size(); i += 3) {
+                auto triangle = std::span(*list).subspan(i, 3);
+                if (WholeTriangles(triangle, v.size())) kept.insert(kept.end(), triangle.begin(), triangle.end());
+            }
+            list = &kept;
+        }
+        lists.push_back(list);
+        total += list->size();
     }
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(total * sizeof(uint32_t)), nullptr, GL_STATIC_DRAW);
+    gpu.subMeshes.clear();
+    GLsizei first = 0;
+    for (const auto* list : lists) {
+        const auto count = static_cast<GLsizei>(list->size());
+        if (count > 0) glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, first * GLintptr{4}, count * GLsizeiptr{4}, list->data());
+        gpu.subMeshes.push_back({first, count});
+        first += count;
+    }
     glBindVertexArray(0);
     gpu.updateCount = mesh.updateCount();
 }

@@ -8,10 +8,14 @@
 namespace engine {
 
 namespace {
+// NORMAL_MAP: the tangent frame goes to world space with the model matrix (the normal with its
+// inverse transpose); the v direction is worked out in model space, so that a mirroring transform
+// keeps it.
 constexpr const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 aTangent;  // w: handedness
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
@@ -19,11 +23,22 @@ uniform vec4 _MainTex_ST;
 out vec3 vWorldPosition;
 out vec3 vNormal;
 out vec2 vUV;
+#ifdef NORMAL_MAP
+uniform vec4 _BumpMap_ST;
+out vec3 vTangent;
+out vec3 vBitangent;
+out vec2 vBumpUV;
+#endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorldPosition = world.xyz;
     vNormal = uNormalMatrix * aNormal;
     vUV = aUV * _MainTex_ST.xy + _MainTex_ST.zw;
+#ifdef NORMAL_MAP
+    vTangent = mat3(uModel) * aTangent.xyz;
+    vBitangent = mat3(uModel) * (cross(aNormal, aTangent.xyz) * (aTangent.w < 0.0 ? -1.0 : 1.0));
+    vBumpUV = aUV * _BumpMap_ST.xy + _BumpMap_ST.zw;
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
@@ -37,6 +52,8 @@ void main() {
 // surface faces away from the viewer, and _RimLight adds a glow of that colour there; and a clear
 // coat (_ClearCoat of it, roughness from _ClearCoatGlossiness): a second, dielectric specular lobe
 // over the paint, which passes on to the paint what it does not reflect.
+// NORMAL_MAP bends the normal by _BumpMap, a tangent-space normal map: red along u, green along v,
+// blue along the normal, 128 for 0.
 // Blended materials come out premultiplied: alpha covers what the surface lets through (its
 // diffuse share), not what it reflects, so glass keeps its reflections at any alpha. Opaque ones
 // write alpha 1.
@@ -44,6 +61,12 @@ constexpr const char* kMeshFragment = R"(#version 330 core
 in vec3 vWorldPosition;
 in vec3 vNormal;
 in vec2 vUV;
+#ifdef NORMAL_MAP
+in vec3 vTangent;
+in vec3 vBitangent;
+in vec2 vBumpUV;
+uniform sampler2D _BumpMap;
+#endif
 out vec4 fragColor;
 uniform bool uBlended;
 uniform vec4 _Color;
@@ -85,13 +108,23 @@ float SpecularLobe(float NdotH, float NdotV, float NdotL, float roughness) {
 }
 
 vec3 Schlick(vec3 F0, float cosine) { return F0 + (1.0 - F0) * pow(1.0 - cosine, 5.0); }
+
+vec3 BentNormal() {
+    vec3 N = normalize(vNormal);
+#ifdef NORMAL_MAP
+    vec3 n = (texture(_BumpMap, vBumpUV).xyz * 255.0 - 128.0) / 127.0;
+    vec3 T = vTangent - N * dot(N, vTangent), B = vBitangent - N * dot(N, vBitangent);
+    if (dot(T, T) > 1e-12 && dot(B, B) > 1e-12) N = normalize(normalize(T) * n.x + normalize(B) * n.y + N * n.z);
+#endif
+    return N;
+}
 #endif
 
 void main() {
     vec4 albedo = _Color * texture(_MainTex, vUV);
     if (albedo.a < _Cutoff) discard;
 #ifdef LIT
-    vec3 N = normalize(vNormal);
+    vec3 N = BentNormal();
     vec3 V = normalize(uCameraPosition - vWorldPosition);
     float NdotV = max(dot(N, V), 1e-4);
     float roughness = Roughness(_Glossiness);
@@ -236,12 +269,16 @@ Program2D::Program2D() : program(kFlatVertex, kFlatFragment), projection(program
 ResolveProgram::ResolveProgram()
     : program(kResolveVertex, kResolveFragment), scene(program.Location("uScene")), over(program.Location("uOver")) {}
 
-Programs::Programs() : unlit_(""), lit_(LitDefines("")), carPaint_(LitDefines("#define CAR_PAINT")) {}
+Programs::Programs()
+    : unlit_(""),
+      lit_{MeshProgram(LitDefines("")), MeshProgram(LitDefines("#define NORMAL_MAP"))},
+      carPaint_{MeshProgram(LitDefines("#define CAR_PAINT")), MeshProgram(LitDefines("#define CAR_PAINT\n#define NORMAL_MAP"))} {}
 
-const MeshProgram& Programs::For(Shader::Lighting lighting) const {
+const MeshProgram& Programs::For(Shader::Lighting lighting, NormalMap normalMap) const {
+    const size_t bent = normalMap == NormalMap::Given ? 1 : 0;
     switch (lighting) {
-        case Shader::Lighting::Lit: return lit_;
-        case Shader::Lighting::CarPaint: return carPaint_;
+        case Shader::Lighting::Lit: return lit_[bent];
+        case Shader::Lighting::CarPaint: return carPaint_[bent];
         case Shader::Lighting::Unlit: break;
     }
     return unlit_;

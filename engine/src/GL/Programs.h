@@ -33,14 +33,18 @@ struct Program2D {
 
 class Programs {
 public:
+    // Whether a material has a normal map: the lit programs without one leave the tangent frame out.
+    enum class NormalMap { None, Given };
+
     // Compiles every program; the context must be current.
     Programs();
-    const MeshProgram& For(Shader::Lighting lighting) const;
+    const MeshProgram& For(Shader::Lighting lighting, NormalMap normalMap = NormalMap::None) const;
     const Program2D& flat() const { return flat_; }
     const ResolveProgram& resolve() const { return resolve_; }
 
 private:
-    MeshProgram unlit_, lit_, carPaint_;
+    MeshProgram unlit_;
+    MeshProgram lit_[2], carPaint_[2];  // by NormalMap
     Program2D flat_;
     ResolveProgram resolve_;
 };

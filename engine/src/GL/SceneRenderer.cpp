@@ -63,7 +63,8 @@ void SceneRenderer::Collect(const Camera& camera, const Matrix4x4& viewProjectio
             const Material* material = materials[i].get();
             if (!material) continue;
             int subMesh = std::min(static_cast<int>(i), mesh->subMeshCount() - 1);
-            const MeshProgram& program = programs_.For(material->shader().lighting());
+            const auto normalMap = material->GetTexture("_BumpMap") ? Programs::NormalMap::Given : Programs::NormalMap::None;
+            const MeshProgram& program = programs_.For(material->shader().lighting(), normalMap);
             PrepareEnvironments(program, *material);
             draws_.push_back({material->renderQueue(), distance, &program, material, &gpu, subMesh, model});
         }
@@ -203,7 +204,9 @@ void SceneRenderer::Render(const Camera& camera) {
         ++drawCount_;
         glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(static_cast<uintptr_t>(range.first) * sizeof(uint32_t)));
+        pacer_.Drew(range.count / 3);
     }
+    pacer_.EndFrame();
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

@@ -9,6 +9,7 @@
 #include "EnvironmentMaps.h"
 #include "GLResources.h"
 #include "Programs.h"
+#include "SubmissionPacer.h"
 
 namespace engine {
 
@@ -50,6 +51,7 @@ private:
     GLResources& resources_;
     EnvironmentMaps& environments_;
     std::vector<Draw> draws_;  // kept between frames for its capacity
+    SubmissionPacer pacer_;
     int drawCount_ = 0;
 };
 

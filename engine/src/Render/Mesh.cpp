@@ -1,5 +1,7 @@
 #include "engine/Render/Mesh.h"
 
+#include <cmath>
+
 namespace engine {
 
 void Mesh::SetVertices(std::vector<Vector3> vertices) {
@@ -9,6 +11,11 @@ void Mesh::SetVertices(std::vector<Vector3> vertices) {
 
 void Mesh::SetNormals(std::vector<Vector3> normals) {
     normals_ = std::move(normals);
+    ++updateCount_;
+}
+
+void Mesh::SetTangents(std::vector<Vector4> tangents) {
+    tangents_ = std::move(tangents);
     ++updateCount_;
 }
 
@@ -62,10 +69,50 @@ std::vector<Vector3> Mesh::SmoothNormals() const {
     return normals;
 }
 
+void Mesh::RecalculateTangents() { SetTangents(ComputedTangents()); }
+
+std::vector<Vector4> Mesh::ComputedTangents() const {
+    const size_t count = vertices_.size();
+    std::vector<Vector3> uDirection(count), vDirection(count);
+    if (uv_.size() == count)
+        for (const auto& triangles : subMeshes_)
+            for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
+                uint32_t a = triangles[i], b = triangles[i + 1], c = triangles[i + 2];
+                if (a >= count || b >= count || c >= count) continue;
+                Vector3 e1 = vertices_[b] - vertices_[a], e2 = vertices_[c] - vertices_[a];
+                Vector2 t1 = uv_[b] - uv_[a], t2 = uv_[c] - uv_[a];
+                float area = t1.x * t2.y - t2.x * t1.y;
+                if (area == 0) continue;
+                // Weighted by the triangle's size over its uv size: e1 = t1.x U + t1.y V, e2 likewise.
+                float r = 1 / area;
+                Vector3 u = (e1 * t2.y - e2 * t1.y) * r, v = (e2 * t1.x - e1 * t2.x) * r;
+                for (uint32_t k : {a, b, c}) uDirection[k] += u, vDirection[k] += v;
+            }
+    const std::vector<Vector3> smooth = normals_.size() == count ? std::vector<Vector3>() : SmoothNormals();
+    const std::vector<Vector3>& normals = normals_.size() == count ? normals_ : smooth;
+    std::vector<Vector4> tangents(count);
+    for (size_t i = 0; i < count; ++i) {
+        Vector3 n = normals[i];
+        Vector3 t = uDirection[i] - n * Vector3::Dot(n, uDirection[i]);
+        float length = t.Magnitude();
+        if (length > 1e-4f * uDirection[i].Magnitude() && length > 0) {
+            t = t / length;
+        } else {
+            // Any direction across the normal.
+            t = Vector3::Cross(n, std::fabs(n.x) < 0.9f ? Vector3::right() : Vector3::up()).Normalized();
+            if (t == Vector3::zero()) t = Vector3::right();
+        }
+        float w = Vector3::Dot(Vector3::Cross(n, t), vDirection[i]) < 0 ? -1.0f : 1.0f;
+        tangents[i] = {t.x, t.y, t.z, w};
+    }
+    return tangents;
+}
+
 void Mesh::ReleaseGeometry() {
     if (readable_) return;
     std::vector<Vector3>().swap(vertices_);
     std::vector<Vector3>().swap(normals_);
+    std::vector<Vector4>().swap(tangents_);
     std::vector<Vector2>().swap(uv_);
     for (auto& triangles : subMeshes_) std::vector<uint32_t>().swap(triangles);
 }
@@ -73,6 +120,7 @@ void Mesh::ReleaseGeometry() {
 void Mesh::Clear() {
     vertices_.clear();
     normals_.clear();
+    tangents_.clear();
     uv_.clear();
     subMeshes_.clear();
     bounds_ = Bounds();

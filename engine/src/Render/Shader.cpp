@@ -9,6 +9,7 @@ using Type = ShaderPropertyType;
 
 constexpr Vector4 kWhite{1, 1, 1, 1};
 constexpr Vector4 kBlack{0, 0, 0, 0};
+constexpr Vector4 kFlatNormal{0.5f, 0.5f, 1, 1};  // the normal map of an unbent surface
 
 std::vector<ShaderProperty> UnlitProperties() {
     return {{"_Color", Type::Color, kWhite}, {"_MainTex", Type::Texture, kWhite}};
@@ -20,7 +21,8 @@ std::vector<ShaderProperty> LitProperties(float metallic, float glossiness) {
                        {"_Glossiness", Type::Float, {glossiness, 0, 0, 0}},
                        {"_CubemapHDR", Type::Texture, kBlack},
                        {"_OcclusionMap", Type::Texture, kWhite, true},
-                       {"_Occlusion", Type::Float, {0, 0, 0, 0}}});
+                       {"_Occlusion", Type::Float, {0, 0, 0, 0}},
+                       {"_BumpMap", Type::Texture, kFlatNormal, true}});
     return p;
 }
 

@@ -1,4 +1,4 @@
-// Triangle geometry: per-vertex positions, normals and texture coordinates, and index lists, one
+// Triangle geometry: per-vertex positions, normals, tangents and texture coordinates, and index lists, one
 // per sub-mesh (a renderer draws sub-mesh i with its material i). Meshes are shared assets: hold
 // them by shared_ptr. Every change counts as new data for rendering.
 #pragma once
@@ -20,6 +20,11 @@ public:
     // Empty, or one per vertex; rendering shades a mesh without them with SmoothNormals().
     const std::vector<Vector3>& normals() const { return normals_; }
     void SetNormals(std::vector<Vector3> normals);
+    // Empty, or one per vertex: xyz the direction in which u grows, w (±1) the handedness, so that
+    // Cross(normal, xyz) × w is the direction in which v grows. Rendering uses ComputedTangents()
+    // for a mesh without them.
+    const std::vector<Vector4>& tangents() const { return tangents_; }
+    void SetTangents(std::vector<Vector4> tangents);
     const std::vector<Vector2>& uv() const { return uv_; }
     void SetUVs(std::vector<Vector2> uv);
 
@@ -38,6 +43,12 @@ public:
     // Smooth normals: the area-weighted face normals around each vertex.
     void RecalculateNormals();
     std::vector<Vector3> SmoothNormals() const;
+    // Tangents from the uv: the uv-weighted directions of u and v over the triangles around each
+    // vertex, the u direction made perpendicular to the vertex normal (normals() or SmoothNormals()),
+    // the handedness from the v direction. A vertex whose triangles give no direction (no uv, or
+    // uv without area) gets some unit vector perpendicular to its normal, handedness 1.
+    void RecalculateTangents();
+    std::vector<Vector4> ComputedTangents() const;
     // Removes all geometry.
     void Clear();
 
@@ -45,7 +56,7 @@ public:
     uint64_t updateCount() const { return updateCount_; }
 
     // A readable mesh keeps its geometry in memory. One that is not gives it up once rendering has
-    // uploaded it: its vertices, normals, uv and triangles then read empty, its bounds and sub-mesh
+    // uploaded it: its vertices, normals, tangents, uv and triangles then read empty, its bounds and sub-mesh
     // count stay, and it draws as uploaded. Meshes read from asset bundles are not readable (make
     // one readable before it is first drawn to keep its geometry).
     bool isReadable() const { return readable_; }
@@ -56,6 +67,7 @@ public:
 private:
     std::vector<Vector3> vertices_;
     std::vector<Vector3> normals_;
+    std::vector<Vector4> tangents_;
     std::vector<Vector2> uv_;
     std::vector<std::vector<uint32_t>> subMeshes_;
     Bounds bounds_;

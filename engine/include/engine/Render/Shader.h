@@ -1,7 +1,8 @@
 // The built-in shaders by name, with the properties they read and their defaults.
 //
 //   "Standard"       lit: _Color, _MainTex, _Metallic, _Glossiness, _CubemapHDR (environment, an
-//                    equirectangular 2D texture), _OcclusionMap with _Occlusion
+//                    equirectangular 2D texture), _OcclusionMap with _Occlusion, _BumpMap (a
+//                    tangent-space normal map: red along u, green along v, blue out of the surface)
 //   "CarPaint"       Standard plus a grazing-angle tint: _Rimcolor (its alpha blends the paint towards
 //                    it at the rim), _RimPower (rim falloff) and _RimLight (added rim glow); and a
 //                    clear coat over it: _ClearCoat (0 none, 1 full), _ClearCoatGlossiness
@@ -37,7 +38,7 @@ struct ShaderProperty {
     std::string_view name;
     ShaderPropertyType type;
     Vector4 value;
-    // A texture of values (occlusion), read as stored; colour textures are sRGB-encoded.
+    // A texture of values (occlusion, normals), read as stored; colour textures are sRGB-encoded.
     bool linearData = false;
 };
 
