@@ -9,11 +9,15 @@
 #include "Helper/CacheHelper.h"
 #include "Helper/CoroutineHelper.h"
 #include "Helper/CarHelper.h"
+#include "Helper/CameraHelper.h"
 #include "Helper/ConfigHelper.h"
+#include "Helper/DecalHelper.h"
 #include "Helper/KitHelper.h"
 #include "Helper/LightingHelper.h"
 #include "Helper/PlanHelper.h"
 #include "Models/HSBColor.h"
+#include "Utility/InputHelper.h"
+#include "engine/Render/Texture.h"
 #include "Utility/PathHelper.h"
 #include "engine/Debug.h"
 #include "engine/Physics/Collider.h"
@@ -304,6 +308,168 @@ TEST_F(CarHelperTest, ColourRecordsMergeIntoThePlanByPartId) {
     CarHelper::UpdateInteriorColorConfig(record("i_1", "222222FF"));
     EXPECT_EQ(CarHelper::Config()->GlassColor->at(0)->Color, "11111180");
     EXPECT_EQ(CarHelper::Config()->InteriorColor->at(0)->PartialId, "i_1");
+}
+
+// A plan record of one part's colour.
+std::shared_ptr<Configs::ColorConfig> Colour(const char* id, const char* colour, const char* matCode = "m") {
+    return std::make_shared<Configs::ColorConfig>(Configs::ColorConfig{.PartialId = id, .Color = colour, .MatCode = matCode});
+}
+
+Color MaterialColour(const SceneObject* part, std::string_view name = "_Color") {
+    return part->Get<Renderer>()->sharedMaterial()->GetColor(name);
+}
+
+TEST_F(CarHelperTest, InitChecksKitsThenLightsThenDecalsBeforeItIsReady) {
+    auto plan = std::make_shared<Configs::PlanConfig>();
+    plan->Kit = std::make_shared<Configs::KitConfig>(Configs::KitConfig{.Code = "K_body"});
+    plan->Optionals = std::make_shared<std::vector<std::shared_ptr<Configs::OptionalConfig>>>();
+    for (const char* code : {"Original", "K_wing", "None"})
+        plan->Optionals->push_back(std::make_shared<Configs::OptionalConfig>(Configs::OptionalConfig{.PartialId = "wing_1", .KitCode = code}));
+    plan->LightOptionals = std::make_shared<std::vector<std::shared_ptr<Configs::LightConfig>>>();
+    auto light = std::make_shared<Configs::LightConfig>();
+    light->KitCode = "L_head";
+    plan->LightOptionals->push_back(light);
+    plan->Decals = std::make_shared<std::vector<std::shared_ptr<Configs::DecalConfig>>>();
+    plan->Decals->push_back(std::make_shared<Configs::DecalConfig>());
+    plan->Decals->back()->Id = 7;
+    LoadCar(plan);
+    ASSERT_TRUE(CarHelper::Initialized());
+    // The catalogue knows none of them: each helper reports its own, in the order the car runs them.
+    const std::vector<std::string> expected = {"无效套件资源！K_body", "无效套件资源！K_wing", "无效车灯资源！L_head", "贴花资源不存在！ID=7"};
+    ASSERT_EQ(errors.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) EXPECT_NE(errors[i].find(expected[i]), std::string::npos) << errors[i];
+    EXPECT_EQ(DecalHelper::Decals, plan->Decals) << "the decal list is the plan's";
+}
+
+TEST_F(CarHelperTest, InitPaintsThePartsOfThePlanAndDropsRecordsOfMissingParts) {
+    auto plan = std::make_shared<Configs::PlanConfig>();
+    plan->PartialsColor = std::make_shared<std::vector<std::shared_ptr<Configs::ColorConfig>>>();
+    plan->PartialsColor->push_back(Colour("hood_front", "00FF00FF", "tangguo"));
+    plan->PartialsColor->push_back(Colour("gone_1", "0000FFFF"));
+    plan->PartialsColor->push_back(Colour("roof_top", "102030FF", "gaoguangjinshu"));
+    plan->PartialsColor->push_back([] { auto c = Colour("mirror_left", "FFFFFFFF", "bianselong_2"); c->SubColor = "123456FF"; return c; }());
+    LoadCar(plan);
+    ASSERT_TRUE(CarHelper::Initialized());
+    std::vector<std::string> kept;
+    for (const auto& c : *plan->PartialsColor) kept.push_back(*c->PartialId);
+    EXPECT_EQ(kept, (std::vector<std::string>{"hood_front", "roof_top", "mirror_left"}));
+
+    struct Painted {
+        const char* id;
+        Rgba8 colour;
+        std::optional<Rgba8> rim;  // the secondary colour by material code
+    };
+    const Painted painted[] = {
+        {"hood_front", {0, 255, 0, 255}, Rgba8{0, 185, 0, 255}},
+        {"roof_top", {16, 32, 48, 255}, Rgba8{66, 82, 98, 255}},
+        {"mirror_left", {255, 255, 255, 255}, Rgba8{0x12, 0x34, 0x56, 255}},
+    };
+    for (const Painted& p : painted) {
+        SCOPED_TRACE(p.id);
+        const SceneObject* part = CarHelper::GetPartialById(p.id);
+        ASSERT_TRUE(part);
+        EXPECT_EQ(Rgba8::FromColor(MaterialColour(part)), p.colour);
+        EXPECT_EQ(Rgba8::FromColor(MaterialColour(part, "_Rimcolor")), *p.rim);
+        EXPECT_EQ(plan->PartialsColor->at(&p - painted)->Partial.Get(), part);
+    }
+    EXPECT_EQ(CarHelper::GetPartialColor("hood_front", false), MaterialColour(CarHelper::GetPartialById("hood_front")));
+    EXPECT_EQ(CarHelper::GetPartialColor("door_fl", true), MaterialColour(CarHelper::GetPartialById("door_fl")))
+        << "an unpainted part keeps its factory colour";
+}
+
+TEST_F(CarHelperTest, GlassRecordsOfPlainTintsAndMissingPartsLeaveThePlan) {
+    struct Case {
+        const char* partialId;
+        const char* matCode;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"glass_cabin", "0", false},  {"glass_cabin", "5", false},   {"glass_cabin", "100", false}, {"glass_cabin", "55", false},
+        {"glass_cabin", "105", true}, {"glass_cabin", "7", true},    {"glass_cabin", "05", true},   {"glass_cabin", "liangguang", true},
+        {"glass_gone", "liangguang", false},
+    };
+    auto plan = std::make_shared<Configs::PlanConfig>();
+    plan->GlassColor = std::make_shared<std::vector<std::shared_ptr<Configs::ColorConfig>>>();
+    for (const Case& c : cases) plan->GlassColor->push_back(Colour(c.partialId, "20202080", c.matCode));
+    LoadCar(plan);
+    std::vector<std::string> kept, expected;
+    for (const auto& record : *plan->GlassColor) kept.push_back(*record->MatCode);
+    for (const Case& c : cases)
+        if (c.kept) expected.push_back(c.matCode);
+    EXPECT_EQ(kept, expected);
+}
+
+TEST_F(CarHelperTest, ClearPutsFactoryMaterialsBackAndEmptiesThePartPaintAndDecals) {
+    auto plan = std::make_shared<Configs::PlanConfig>();
+    plan->PartialsColor = std::make_shared<std::vector<std::shared_ptr<Configs::ColorConfig>>>();
+    plan->PartialsColor->push_back(Colour("mirror_left", "00FF00FF"));
+    plan->Decals = std::make_shared<std::vector<std::shared_ptr<Configs::DecalConfig>>>();
+    plan->Decals->push_back(std::make_shared<Configs::DecalConfig>());
+    const auto decal = plan->Decals->back();
+    decal->Thumb = std::make_shared<Texture2D>(2, 2);
+    LoadCar(plan);
+    const SceneObject* mirror = CarHelper::GetPartialById("mirror_left");
+    ASSERT_EQ(Rgba8::FromColor(MaterialColour(mirror)), (Rgba8{0, 255, 0, 255}));
+    CarHelper::Clear();
+    EXPECT_EQ(Rgba8::FromColor(MaterialColour(CarHelper::GetPartialById("mirror_left"))), Rgba8::FromColor(MaterialColour(CarHelper::GetPartialById("mirror_right"))))
+        << "the non-body part has its factory paint again";
+    EXPECT_TRUE(plan->PartialsColor->empty());
+    EXPECT_TRUE(plan->Decals->empty());
+    EXPECT_TRUE(decal->UnLoad && !decal->Thumb);
+
+    plan->PartialsColor->push_back(Colour("hood_front", "0000FFFF"));
+    CoroutineHelper::StartCoroutine(CarHelper::Init(plan));
+    EXPECT_TRUE(CarHelper::Initialized()) << "another plan applies to the cleared car";
+    EXPECT_EQ(Rgba8::FromColor(CarHelper::GetPartialColor("hood_front", false)), (Rgba8{0, 0, 255, 255}));
+}
+
+TEST_F(CarHelperTest, WorkingCopiesOfColourRecordsLeaveThePlanAlone) {
+    LoadCar();
+    const auto& plan = CarHelper::Config();
+    plan->PartialsColor->push_back(Colour("hood_front", "00FF00FF", "tangguo"));
+    plan->GlassColor->push_back(Colour("glass_cabin", "30303080", "105"));
+
+    const auto own = CarHelper::GetColorConfigs("hood_front", false);
+    ASSERT_EQ(own.size(), 1u);
+    EXPECT_NE(own[0], plan->PartialsColor->front()) << "a copy";
+    EXPECT_EQ(own[0]->Color, "00FF00FF");
+    EXPECT_EQ(own[0]->Partial.Get(), CarHelper::GetPartialById("hood_front"));
+
+    const auto fresh = CarHelper::GetColorConfigs("roof_top", false);
+    ASSERT_EQ(fresh.size(), 1u);
+    EXPECT_EQ(fresh[0]->PartialId, "roof_top");
+    EXPECT_EQ(fresh[0]->Color, plan->BodyColor->Color) << "a part without a record starts from the body paint";
+    EXPECT_EQ(fresh[0]->MatCode, plan->BodyColor->MatCode);
+    EXPECT_EQ(fresh[0]->BrandId, -1);
+    EXPECT_FALSE(fresh[0]->Original);
+
+    Transform* body = CarHelper::CarBody->transform();
+    SceneObject* tagged = SceneObject::Create("11_1", SceneObject::Create("11", body)->transform());
+    tagged->SetTag("body");
+    SceneObject* elsewhere = SceneObject::Create("elsewhere_1");
+    elsewhere->SetTag("body");
+    const auto group = CarHelper::GetColorConfigs("body", true);
+    ASSERT_EQ(group.size(), 2u) << "every object tagged body in the scene";
+    EXPECT_TRUE(group[0]->Original);
+
+    const auto glass = CarHelper::GetGlassColorConfig("glass_cabin");
+    EXPECT_EQ(glass->MatCode, "105");
+    EXPECT_NE(glass, plan->GlassColor->front());
+    const auto lamp = CarHelper::GetGlassColorConfig("lamp_head");
+    EXPECT_EQ(lamp->MatCode, "liangguang");
+    EXPECT_EQ(lamp->Color, static_cast<std::string>(HSBColor(MaterialColour(CarHelper::GetPartialById("lamp_head")))));
+    EXPECT_EQ(plan->PartialsColor->size(), 1u);
+    EXPECT_EQ(plan->GlassColor->size(), 1u);
+    EXPECT_EQ(Rgba8::FromColor(CarHelper::GetBodyColor()), (Rgba8{178, 24, 30, 255}));
+}
+
+TEST_F(CarHelperTest, LoadingTakesThePointerFromTheUIAndTheCameraToOrbitUnloadingStopsIt) {
+    InputHelper::SetAlreadyHitUI(true);
+    LoadCar();
+    EXPECT_FALSE(InputHelper::AlreadyHitUI());
+    EXPECT_EQ(CameraHelper::Mode(), CameraHelper::BehaviourMode::Normal);
+    CarHelper::UnLoad();
+    EXPECT_EQ(CameraHelper::Mode(), CameraHelper::BehaviourMode::None);
 }
 
 TEST_F(CarHelperTest, UnLoadLeavesVantorAsItWas) {
