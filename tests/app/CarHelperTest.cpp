@@ -27,6 +27,7 @@
 #include "engine/Transform.h"
 #include "engine/Xxtea.h"
 #include "support/ContentFixture.h"
+#include "support/TestServer.h"
 
 using namespace engine;
 
@@ -36,7 +37,9 @@ class CarHelperTest : public testing_support::ContentFixture {
 protected:
     void SetUp() override {
         ContentFixture::SetUp();
-        Store(Models::Config{}, "webconfig");
+        Models::Config config;
+        config.Basics.AssetAddress = assets.BaseUrl() + "/public/";
+        Store(config, "webconfig");
         Start();
         auto item = std::make_shared<Models::CarItem>();
         item->Style = std::make_shared<Models::CarStyle>();
@@ -50,17 +53,32 @@ protected:
             if (type == LogType::Error) errors.push_back(message);
         });
     }
-    // A test bundle as the download cache holds it, opened in the foreground.
-    std::shared_ptr<BundleHelper> Open(const std::string& name) const {
+    // A test bundle enciphered under the build's bundle key, as the server delivers it.
+    std::vector<uint8_t> Delivered(const std::string& name) const {
         std::ifstream file(std::string(QUILLANE_TEST_BUNDLES_DIR) + "/" + name + ".bundle", std::ios::binary);
         const auto plain = Xxtea::Decrypt(std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {}), QUILLANE_TEST_BUNDLE_KEY);
         EXPECT_TRUE(plain);
-        const std::string cache = CacheHelper::GetCacheName(AssetType::CarStyle, 1, name + ".bundle", 1);
+        return Xxtea::Encrypt(*plain, bundleKey_);
+    }
+    static std::string CacheName(const std::string& name) { return CacheHelper::GetCacheName(AssetType::CarStyle, 1, name + ".bundle", 1); }
+    // A test bundle as the download cache holds it, opened in the foreground.
+    std::shared_ptr<BundleHelper> Open(const std::string& name) const {
+        const std::string cache = CacheName(name);
         const std::string path = PathHelper::TemporaryCacheFilePath() + cache.substr(0, 1) + "/" + cache;
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-        const auto enciphered = Xxtea::Encrypt(*plain, bundleKey_);
+        const auto enciphered = Delivered(name);
         std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(enciphered.data()), static_cast<std::streamsize>(enciphered.size()));
         auto helper = std::make_shared<BundleHelper>(name + ".bundle", false, cache);
+        EXPECT_EQ(helper->Progress(), 2) << name;
+        return helper;
+    }
+    // A test bundle served by the asset server and downloaded through the cache.
+    std::shared_ptr<BundleHelper> Download(const std::string& name) {
+        const auto bytes = Delivered(name);
+        assets.Handle("GET", "/public/cars/" + name + ".bundle",
+                      testing_support::Reply{.body = std::string(bytes.begin(), bytes.end()), .contentType = "application/octet-stream"});
+        auto helper = std::make_shared<BundleHelper>("cars/" + name + ".bundle", CacheName(name));
+        EXPECT_TRUE(RunUntil([&] { return helper->Progress() >= 2; }));
         EXPECT_EQ(helper->Progress(), 2) << name;
         return helper;
     }
@@ -73,12 +91,16 @@ protected:
         return names;
     }
 
+    void ExpectTheCarTree();
+
+    testing_support::TestServer assets;
     std::vector<std::string> before_;  // the children of "/Vantor" before a car
     std::vector<std::string> errors;
 };
 
-TEST_F(CarHelperTest, LoadAssemblesTheCarTreeUnderVantor) {
-    LoadCar();
+// The assembled car under "/Vantor": every node with its layer and active flag, and nothing more at
+// the top levels.
+void CarHelperTest::ExpectTheCarTree() {
     struct Node {
         const char* path;
         const char* layer;
@@ -90,6 +112,15 @@ TEST_F(CarHelperTest, LoadAssemblesTheCarTreeUnderVantor) {
         {"GX01/body/shell", "Shell", true},
         {"GX01/body/kitroot", "Default", true},
         {"GX01/body/decals", "Default", true},
+        {"GX01/body/body/body_shell", "Painter", true},
+        {"GX01/body/hood/hood_front", "Painter", true},
+        {"GX01/body/door/door_fl", "Default", true},
+        {"GX01/body/door/door_rr", "Default", true},
+        {"GX01/body/mirror/mirror_left", "Default", true},
+        {"GX01/body/glass/glass_cabin", "Default", true},
+        {"GX01/body/lamp/lamp_head", "Default", true},
+        {"GX01/body/seat/seat_front", "Default", true},
+        {"GX01/body/dash/dash_board", "Default", true},
         {"GX01/shadows", "Default", true},
         {"GX01/shadows/s1", "Default", true},
         {"GX01/shadows/s2", "Default", true},
@@ -125,11 +156,22 @@ TEST_F(CarHelperTest, LoadAssemblesTheCarTreeUnderVantor) {
     }
     EXPECT_TRUE(errors.empty());
     EXPECT_TRUE(CarHelper::Initialized());
+}
+
+TEST_F(CarHelperTest, LoadAssemblesTheCarTreeUnderVantor) {
+    LoadCar();
+    ExpectTheCarTree();
 
     ASSERT_EQ(LightingHelper::Lights.size(), 1u) << "the lights are prepared from the profile";
     EXPECT_EQ(LightingHelper::Lights[0].Id, "lamp_head");
     EXPECT_FALSE(LightingHelper::LightColors.empty());
     EXPECT_FALSE(KitHelper::StandardKitMaterials.empty());
+}
+
+TEST_F(CarHelperTest, BundlesServedOverLoopbackAssembleIntoTheSameTree) {
+    CarHelper::Load({}, Download("car-series"), Download("seriesprofile"), std::make_shared<Configs::PlanConfig>());
+    ExpectTheCarTree();
+    EXPECT_EQ(assets.Received().size(), 2u);
 }
 
 TEST_F(CarHelperTest, AMissingShadowTemplateIsReportedAndLeftOut) {
