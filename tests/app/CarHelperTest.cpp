@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -19,7 +21,10 @@
 #include "Utility/InputHelper.h"
 #include "engine/Render/Texture.h"
 #include "Utility/PathHelper.h"
+#include "engine/Camera.h"
 #include "engine/Debug.h"
+#include "engine/Display.h"
+#include "engine/Render/Light.h"
 #include "engine/Physics/Collider.h"
 #include "engine/Render/MeshSource.h"
 #include "engine/Render/Renderer.h"
@@ -512,6 +517,67 @@ TEST_F(CarHelperTest, LoadingTakesThePointerFromTheUIAndTheCameraToOrbitUnloadin
     EXPECT_EQ(CameraHelper::Mode(), CameraHelper::BehaviourMode::Normal);
     CarHelper::UnLoad();
     EXPECT_EQ(CameraHelper::Mode(), CameraHelper::BehaviourMode::None);
+}
+
+// The assembled generated car, lit and drawn offscreen by the OpenGL back end from the front
+// three-quarter view; the picture is written to the build folder as car.png.
+TEST_F(CarHelperTest, TheAssembledCarDrawnOffscreenFillsAPlausibleShareOfTheFrame) {
+    constexpr int width = 960, height = 540;
+    ASSERT_TRUE(Display::Open(DisplayMode::Offscreen, width, height));
+    LoadCar();
+    // The factory wheel parts, as the wheel loading fills them, on a second car tree.
+    for (Wheel* wheel : {&CarHelper::FrontWheel(), &CarHelper::RearWheel()}) {
+        wheel->RimObj = CarHelper::Load<Template>("rim");
+        wheel->TireObj = CarHelper::Load<Template>("tyre");
+        wheel->BrakeDiscObj = CarHelper::Load<Template>("brakedisc");
+        wheel->CaliperObj = CarHelper::Load<Template>("caliper");
+        wheel->NutObj = CarHelper::Load<Template>("nut");
+    }
+    CarHelper::Car->SetActive(false);
+    SceneObject* car = CarHelper::Assembly();
+    car->transform()->SetParent(vantor_->transform(), true);
+
+    auto* camera = SceneObject::Create("Camera")->Add<Camera>();
+    const Vector3 eye{4.3f, 1.9f, 5.0f}, target{0, 0.6f, 0};
+    const Vector3 look = target - eye;
+    camera->transform()->SetPosition(eye);
+    camera->transform()->SetRotation(Quaternion::Euler(std::atan2(-look.y, std::hypot(look.x, look.z)) * Math::Rad2Deg,
+                                                       std::atan2(look.x, look.z) * Math::Rad2Deg, 0));
+    camera->fieldOfView = 36;
+    camera->backgroundColor = {0.93f, 0.94f, 0.96f, 1};
+    SceneObject* sun = SceneObject::Create("Sun");
+    sun->transform()->SetRotation(Quaternion::Euler(50, -30, 0));
+    sun->Add<Light>()->intensity = 1.2f;
+    SceneObject* fill = SceneObject::Create("Fill");
+    fill->transform()->SetRotation(Quaternion::Euler(20, 150, 0));
+    fill->Add<Light>()->intensity = 0.5f;
+    SceneLighting::ambientLight = {0.45f, 0.45f, 0.5f, 1};
+    Frames(2);
+
+    Texture2D frame(width, height);
+    frame.ReadPixels({0, 0, width, height}, 0, 0);
+    const std::filesystem::path picture = std::filesystem::path(QUILLANE_TEST_BUNDLES_DIR).parent_path() / "car.png";
+    ASSERT_TRUE(Display::WriteScreenshot(picture));
+    Display::Close();
+
+    const Color background = frame.GetPixel(0, height - 1);  // a corner the car does not reach
+    int covered = 0, paint = 0, dark = 0, left = width, right = 0, bottom = height, top = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const Color c = frame.GetPixel(x, y);
+            if (std::fabs(c.r - background.r) + std::fabs(c.g - background.g) + std::fabs(c.b - background.b) < 0.03f) continue;
+            ++covered;
+            paint += c.r > 0.3f && c.r > 2 * c.g && c.r > 2 * c.b;
+            dark += c.r + c.g + c.b < 0.3f;
+            left = std::min(left, x), right = std::max(right, x), bottom = std::min(bottom, y), top = std::max(top, y);
+        }
+    const float pixels = float(width * height);
+    EXPECT_GT(covered / pixels, 0.15f) << picture;
+    EXPECT_LT(covered / pixels, 0.65f) << "the whole car is in the frame";
+    EXPECT_GT(paint / pixels, 0.06f) << "the red paint of the body, doors and roof shows";
+    EXPECT_GT(dark / pixels, 0.003f) << "the tyres and trim show dark";
+    EXPECT_GT(right - left, int(1.4f * (top - bottom))) << "a car is wider than high";
+    EXPECT_TRUE(left > 0 && right < width - 1 && bottom > 0 && top < height - 1) << "nothing is cut off at the edges";
 }
 
 TEST_F(CarHelperTest, UnLoadLeavesVantorAsItWas) {

@@ -47,7 +47,7 @@ TEST_F(GeneratedCarTest, TemplatesBuildTheCarsDrawnNodesFromTheBundle) {
         {"body", "door/door_fr", "door_fr", {"paint"}},
         {"body", "door/door_rl", "door_rl", {"paint"}},
         {"body", "door/door_rr", "door_rr", {"paint"}},
-        {"body", "door/door_handles", "handles", {"trim"}},
+        {"body", "door/door_trim", "door_trim", {"trim"}},
         {"body", "mirror/mirror_left", "mirror_left", {"paint"}},
         {"body", "mirror/mirror_right", "mirror_right", {"paint"}},
         {"body", "glass/glass_cabin", "glass", {"glass"}},

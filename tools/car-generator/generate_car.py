@@ -173,10 +173,14 @@ def door_mesh(side, z0, z1):
     return box_mesh(((x, (SILL + 0.04 + BELT) / 2, (z0 + z1) / 2), (0.012, BELT - SILL - 0.04, z1 - z0)))
 
 
-def handle_mesh():
+def door_trim_mesh():
+    """The handles and the dark seams along the edges of the doors."""
     boxes = []
     for _, side, z0, z1 in DOORS:
         boxes.append(((side * (WIDTH / 2 + 0.016), BELT - 0.1, z0 + 0.18), (0.014, 0.03, 0.14)))
+        for z in (z0, z1):
+            boxes.append(((side * (WIDTH / 2 + 0.008), (SILL + 0.04 + BELT) / 2, z), (0.016, BELT - SILL - 0.04, 0.01)))
+        boxes.append(((side * (WIDTH / 2 + 0.008), SILL + 0.025, (z0 + z1) / 2), (0.016, 0.01, z1 - z0)))
     return box_mesh(*boxes)
 
 
@@ -275,7 +279,7 @@ def shadow_coverage(size):
 def write(folder):
     meshes = {
         "body_shell": body_shell_mesh(), "hood": hood_mesh(), "roof": roof_mesh(), "glass": glass_mesh(),
-        "handles": handle_mesh(), "mirror_left": mirror_mesh(-1), "mirror_right": mirror_mesh(1),
+        "door_trim": door_trim_mesh(), "mirror_left": mirror_mesh(-1), "mirror_right": mirror_mesh(1),
         "headlamps": lamps_mesh(LENGTH / 2 - 0.2, 0.4), "taillamps": lamps_mesh(-LENGTH / 2 + 0.06, 0.14),
         "seats_front": seats_mesh(0.35), "seats_rear": seats_mesh(-0.75), "dashboard": dashboard_mesh(),
         "steering_wheel": steering_wheel_mesh(),
@@ -307,7 +311,7 @@ def write(folder):
         group("body", ("body_shell", "body_shell", "paint")),
         group("hood", ("hood_front", "hood", "paint")),
         group("roof", ("roof_top", "roof", "paint")),
-        group("door", *[(part, part, "paint") for part, _, _, _ in DOORS], ("door_handles", "handles", "trim")),
+        group("door", *[(part, part, "paint") for part, _, _, _ in DOORS], ("door_trim", "door_trim", "trim")),
         group("mirror", ("mirror_left", "mirror_left", "paint"), ("mirror_right", "mirror_right", "paint")),
         group("glass", ("glass_cabin", "glass", "glass")),
         group("lamp", ("lamp_head", "headlamps", "headlamp"), ("lamp_tail", "taillamps", "taillamp")),
