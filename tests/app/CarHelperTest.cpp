@@ -388,6 +388,44 @@ TEST_F(CarHelperTest, InitChecksKitsThenLightsThenDecalsBeforeItIsReady) {
     EXPECT_EQ(DecalHelper::Decals, plan->Decals) << "the decal list is the plan's";
 }
 
+TEST_F(CarHelperTest, KitsLightsAndExhaustsComeFromTheCarTypeCatalogue) {
+    Models::CarTypeContent catalogue;
+    const auto kit = [](const char* code, const char* bundle = "kits/k.bundle") {
+        Models::CarKit k;
+        k.Code = code;
+        k.Bundle = bundle;
+        return k;
+    };
+    catalogue.CarKits = {kit("K_body"), kit("K_nobundle", ""), kit("Light_head"), kit(""), kit("Exhaust_Sport"),
+                         kit("Exhaust_OriginalV6"), kit("Exhaust_Original"), kit("Exhaust_Race"), kit("exhaust_lower")};
+    Store(catalogue, "cartypecontentv310");
+    ConfigHelper::SetConfigValue("CarTypeTimestampV310", "t10");
+    Models::CarType type;
+    type.Id = 10;
+    type.Timestamp = "t10";
+    ConfigHelper::SyncCarTypeContent(type, [](auto) {});
+    ASSERT_TRUE(ConfigHelper::CarTypeContent());
+
+    std::vector<std::string> exhausts;
+    for (const auto& pipe : CarHelper::ExhaustPipes()) exhausts.push_back(pipe.Code);
+    EXPECT_EQ(exhausts, (std::vector<std::string>{"Exhaust_Sport", "Exhaust_Race"})) << "the factory exhausts are not selectable";
+    ASSERT_TRUE(CarHelper::ExhaustOriginal());
+    EXPECT_EQ(CarHelper::ExhaustOriginal()->Code, "Exhaust_OriginalV6") << "the first whose code begins so";
+
+    auto plan = std::make_shared<Configs::PlanConfig>();
+    plan->Kit = std::make_shared<Configs::KitConfig>(Configs::KitConfig{.Code = "K_body"});
+    plan->Optionals = std::make_shared<std::vector<std::shared_ptr<Configs::OptionalConfig>>>();
+    plan->Optionals->push_back(std::make_shared<Configs::OptionalConfig>(Configs::OptionalConfig{.KitCode = "K_nobundle"}));
+    plan->LightOptionals = std::make_shared<std::vector<std::shared_ptr<Configs::LightConfig>>>();
+    auto light = std::make_shared<Configs::LightConfig>();
+    light->KitCode = "head";
+    plan->LightOptionals->push_back(light);
+    errors.clear();
+    LoadCar(plan);
+    ASSERT_EQ(errors.size(), 1u) << "a known kit and a known light kit are not reported";
+    EXPECT_NE(errors[0].find("无效套件资源！K_nobundle"), std::string::npos) << "a kit without a bundle is";
+}
+
 TEST_F(CarHelperTest, InitPaintsThePartsOfThePlanAndDropsRecordsOfMissingParts) {
     auto plan = std::make_shared<Configs::PlanConfig>();
     plan->PartialsColor = std::make_shared<std::vector<std::shared_ptr<Configs::ColorConfig>>>();
