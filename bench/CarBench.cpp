@@ -1,5 +1,5 @@
 // Opening the generated car's two cached bundles and assembling the car as CarHelper::Load does it
-// (the plan applied, the car torn down again outside the timing), against the floor of reading both
+// (the plan applied; the car torn down again and a frame run outside the timing), against the floor of reading both
 // files and deciphering them. Compare medians and spreads in one run with the repetitions
 // interleaved:
 //   CarBench --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
@@ -86,6 +86,8 @@ void OpenBothBundlesAndAssembleTheCar(benchmark::State& state) {
         state.PauseTiming();
         CarHelper::UnLoad();
         CarHelper::CarItem = item;
+        // A frame, as the app runs between loads: finished routines leave the routine table.
+        engine::Engine::Tick();
         state.ResumeTiming();
     }
 }
