@@ -457,9 +457,8 @@ TEST_F(CarHelperTest, InitPaintsThePartsOfThePlanAndDropsRecordsOfMissingParts) 
         EXPECT_EQ(Rgba8::FromColor(MaterialColour(part, "_Rimcolor")), *p.rim);
         EXPECT_EQ(plan->PartialsColor->at(&p - painted)->Partial.Get(), part);
     }
-    EXPECT_EQ(CarHelper::GetPartialColor("hood_front", false), MaterialColour(CarHelper::GetPartialById("hood_front")));
-    EXPECT_EQ(CarHelper::GetPartialColor("door_fl", true), MaterialColour(CarHelper::GetPartialById("door_fl")))
-        << "an unpainted part keeps its factory colour";
+    EXPECT_EQ(Rgba8::FromColor(CarHelper::GetPartialColor("hood_front", true)), (Rgba8{0, 255, 0, 255}));
+    EXPECT_EQ(CarHelper::GetPartialColor("gone_1", false), Color::clear()) << "no part, no colour";
 }
 
 TEST_F(CarHelperTest, GlassRecordsOfPlainTintsAndMissingPartsLeaveThePlan) {
