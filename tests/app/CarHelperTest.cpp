@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -9,13 +11,20 @@
 #include "Helper/CacheHelper.h"
 #include "Helper/CoroutineHelper.h"
 #include "Helper/CarHelper.h"
+#include "Helper/CameraHelper.h"
 #include "Helper/ConfigHelper.h"
+#include "Helper/DecalHelper.h"
 #include "Helper/KitHelper.h"
 #include "Helper/LightingHelper.h"
 #include "Helper/PlanHelper.h"
 #include "Models/HSBColor.h"
+#include "Utility/InputHelper.h"
+#include "engine/Render/Texture.h"
 #include "Utility/PathHelper.h"
+#include "engine/Camera.h"
 #include "engine/Debug.h"
+#include "engine/Display.h"
+#include "engine/Render/Light.h"
 #include "engine/Physics/Collider.h"
 #include "engine/Render/MeshSource.h"
 #include "engine/Render/Renderer.h"
@@ -23,6 +32,7 @@
 #include "engine/Transform.h"
 #include "engine/Xxtea.h"
 #include "support/ContentFixture.h"
+#include "support/TestServer.h"
 
 using namespace engine;
 
@@ -32,7 +42,9 @@ class CarHelperTest : public testing_support::ContentFixture {
 protected:
     void SetUp() override {
         ContentFixture::SetUp();
-        Store(Models::Config{}, "webconfig");
+        Models::Config config;
+        config.Basics.AssetAddress = assets.BaseUrl() + "/public/";
+        Store(config, "webconfig");
         Start();
         auto item = std::make_shared<Models::CarItem>();
         item->Style = std::make_shared<Models::CarStyle>();
@@ -46,17 +58,32 @@ protected:
             if (type == LogType::Error) errors.push_back(message);
         });
     }
-    // A test bundle as the download cache holds it, opened in the foreground.
-    std::shared_ptr<BundleHelper> Open(const std::string& name) const {
+    // A test bundle enciphered under the build's bundle key, as the server delivers it.
+    std::vector<uint8_t> Delivered(const std::string& name) const {
         std::ifstream file(std::string(QUILLANE_TEST_BUNDLES_DIR) + "/" + name + ".bundle", std::ios::binary);
         const auto plain = Xxtea::Decrypt(std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {}), QUILLANE_TEST_BUNDLE_KEY);
         EXPECT_TRUE(plain);
-        const std::string cache = CacheHelper::GetCacheName(AssetType::CarStyle, 1, name + ".bundle", 1);
+        return Xxtea::Encrypt(*plain, bundleKey_);
+    }
+    static std::string CacheName(const std::string& name) { return CacheHelper::GetCacheName(AssetType::CarStyle, 1, name + ".bundle", 1); }
+    // A test bundle as the download cache holds it, opened in the foreground.
+    std::shared_ptr<BundleHelper> Open(const std::string& name) const {
+        const std::string cache = CacheName(name);
         const std::string path = PathHelper::TemporaryCacheFilePath() + cache.substr(0, 1) + "/" + cache;
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-        const auto enciphered = Xxtea::Encrypt(*plain, bundleKey_);
+        const auto enciphered = Delivered(name);
         std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(enciphered.data()), static_cast<std::streamsize>(enciphered.size()));
         auto helper = std::make_shared<BundleHelper>(name + ".bundle", false, cache);
+        EXPECT_EQ(helper->Progress(), 2) << name;
+        return helper;
+    }
+    // A test bundle served by the asset server and downloaded through the cache.
+    std::shared_ptr<BundleHelper> Download(const std::string& name) {
+        const auto bytes = Delivered(name);
+        assets.Handle("GET", "/public/cars/" + name + ".bundle",
+                      testing_support::Reply{.body = std::string(bytes.begin(), bytes.end()), .contentType = "application/octet-stream"});
+        auto helper = std::make_shared<BundleHelper>("cars/" + name + ".bundle", CacheName(name));
+        EXPECT_TRUE(RunUntil([&] { return helper->Progress() >= 2; }));
         EXPECT_EQ(helper->Progress(), 2) << name;
         return helper;
     }
@@ -69,12 +96,16 @@ protected:
         return names;
     }
 
+    void ExpectTheCarTree();
+
+    testing_support::TestServer assets;
     std::vector<std::string> before_;  // the children of "/Vantor" before a car
     std::vector<std::string> errors;
 };
 
-TEST_F(CarHelperTest, LoadAssemblesTheCarTreeUnderVantor) {
-    LoadCar();
+// The assembled car under "/Vantor": every node with its layer and active flag, and nothing more at
+// the top levels.
+void CarHelperTest::ExpectTheCarTree() {
     struct Node {
         const char* path;
         const char* layer;
@@ -86,6 +117,15 @@ TEST_F(CarHelperTest, LoadAssemblesTheCarTreeUnderVantor) {
         {"GX01/body/shell", "Shell", true},
         {"GX01/body/kitroot", "Default", true},
         {"GX01/body/decals", "Default", true},
+        {"GX01/body/body/body_shell", "Painter", true},
+        {"GX01/body/hood/hood_front", "Painter", true},
+        {"GX01/body/door/door_fl", "Default", true},
+        {"GX01/body/door/door_rr", "Default", true},
+        {"GX01/body/mirror/mirror_left", "Default", true},
+        {"GX01/body/glass/glass_cabin", "Default", true},
+        {"GX01/body/lamp/lamp_head", "Default", true},
+        {"GX01/body/seat/seat_front", "Default", true},
+        {"GX01/body/dash/dash_board", "Default", true},
         {"GX01/shadows", "Default", true},
         {"GX01/shadows/s1", "Default", true},
         {"GX01/shadows/s2", "Default", true},
@@ -121,11 +161,22 @@ TEST_F(CarHelperTest, LoadAssemblesTheCarTreeUnderVantor) {
     }
     EXPECT_TRUE(errors.empty());
     EXPECT_TRUE(CarHelper::Initialized());
+}
+
+TEST_F(CarHelperTest, LoadAssemblesTheCarTreeUnderVantor) {
+    LoadCar();
+    ExpectTheCarTree();
 
     ASSERT_EQ(LightingHelper::Lights.size(), 1u) << "the lights are prepared from the profile";
     EXPECT_EQ(LightingHelper::Lights[0].Id, "lamp_head");
     EXPECT_FALSE(LightingHelper::LightColors.empty());
     EXPECT_FALSE(KitHelper::StandardKitMaterials.empty());
+}
+
+TEST_F(CarHelperTest, BundlesServedOverLoopbackAssembleIntoTheSameTree) {
+    CarHelper::Load({}, Download("car-series"), Download("seriesprofile"), std::make_shared<Configs::PlanConfig>());
+    ExpectTheCarTree();
+    EXPECT_EQ(assets.Received().size(), 2u);
 }
 
 TEST_F(CarHelperTest, AMissingShadowTemplateIsReportedAndLeftOut) {
@@ -304,6 +355,266 @@ TEST_F(CarHelperTest, ColourRecordsMergeIntoThePlanByPartId) {
     CarHelper::UpdateInteriorColorConfig(record("i_1", "222222FF"));
     EXPECT_EQ(CarHelper::Config()->GlassColor->at(0)->Color, "11111180");
     EXPECT_EQ(CarHelper::Config()->InteriorColor->at(0)->PartialId, "i_1");
+}
+
+// A plan record of one part's colour.
+std::shared_ptr<Configs::ColorConfig> Colour(const char* id, const char* colour, const char* matCode = "m") {
+    return std::make_shared<Configs::ColorConfig>(Configs::ColorConfig{.PartialId = id, .Color = colour, .MatCode = matCode});
+}
+
+Color MaterialColour(const SceneObject* part, std::string_view name = "_Color") {
+    return part->Get<Renderer>()->sharedMaterial()->GetColor(name);
+}
+
+TEST_F(CarHelperTest, InitChecksKitsThenLightsThenDecalsBeforeItIsReady) {
+    auto plan = std::make_shared<Configs::PlanConfig>();
+    plan->Kit = std::make_shared<Configs::KitConfig>(Configs::KitConfig{.Code = "K_body"});
+    plan->Optionals = std::make_shared<std::vector<std::shared_ptr<Configs::OptionalConfig>>>();
+    for (const char* code : {"Original", "K_wing", "None"})
+        plan->Optionals->push_back(std::make_shared<Configs::OptionalConfig>(Configs::OptionalConfig{.PartialId = "wing_1", .KitCode = code}));
+    plan->LightOptionals = std::make_shared<std::vector<std::shared_ptr<Configs::LightConfig>>>();
+    auto light = std::make_shared<Configs::LightConfig>();
+    light->KitCode = "L_head";
+    plan->LightOptionals->push_back(light);
+    plan->Decals = std::make_shared<std::vector<std::shared_ptr<Configs::DecalConfig>>>();
+    plan->Decals->push_back(std::make_shared<Configs::DecalConfig>());
+    plan->Decals->back()->Id = 7;
+    LoadCar(plan);
+    ASSERT_TRUE(CarHelper::Initialized());
+    // The catalogue knows none of them: each helper reports its own, in the order the car runs them.
+    const std::vector<std::string> expected = {"无效套件资源！K_body", "无效套件资源！K_wing", "无效车灯资源！L_head", "贴花资源不存在！ID=7"};
+    ASSERT_EQ(errors.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) EXPECT_NE(errors[i].find(expected[i]), std::string::npos) << errors[i];
+    EXPECT_EQ(DecalHelper::Decals, plan->Decals) << "the decal list is the plan's";
+}
+
+TEST_F(CarHelperTest, KitsLightsAndExhaustsComeFromTheCarTypeCatalogue) {
+    Models::CarTypeContent catalogue;
+    const auto kit = [](const char* code, const char* bundle = "kits/k.bundle") {
+        Models::CarKit k;
+        k.Code = code;
+        k.Bundle = bundle;
+        return k;
+    };
+    catalogue.CarKits = {kit("K_body"), kit("K_nobundle", ""), kit("Light_head"), kit(""), kit("Exhaust_Sport"),
+                         kit("Exhaust_OriginalV6"), kit("Exhaust_Original"), kit("Exhaust_Race"), kit("exhaust_lower")};
+    Store(catalogue, "cartypecontentv310");
+    ConfigHelper::SetConfigValue("CarTypeTimestampV310", "t10");
+    Models::CarType type;
+    type.Id = 10;
+    type.Timestamp = "t10";
+    ConfigHelper::SyncCarTypeContent(type, [](auto) {});
+    ASSERT_TRUE(ConfigHelper::CarTypeContent());
+
+    std::vector<std::string> exhausts;
+    for (const auto& pipe : CarHelper::ExhaustPipes()) exhausts.push_back(pipe.Code);
+    EXPECT_EQ(exhausts, (std::vector<std::string>{"Exhaust_Sport", "Exhaust_Race"})) << "the factory exhausts are not selectable";
+    ASSERT_TRUE(CarHelper::ExhaustOriginal());
+    EXPECT_EQ(CarHelper::ExhaustOriginal()->Code, "Exhaust_OriginalV6") << "the first whose code begins so";
+
+    auto plan = std::make_shared<Configs::PlanConfig>();
+    plan->Kit = std::make_shared<Configs::KitConfig>(Configs::KitConfig{.Code = "K_body"});
+    plan->Optionals = std::make_shared<std::vector<std::shared_ptr<Configs::OptionalConfig>>>();
+    plan->Optionals->push_back(std::make_shared<Configs::OptionalConfig>(Configs::OptionalConfig{.KitCode = "K_nobundle"}));
+    plan->LightOptionals = std::make_shared<std::vector<std::shared_ptr<Configs::LightConfig>>>();
+    auto light = std::make_shared<Configs::LightConfig>();
+    light->KitCode = "head";
+    plan->LightOptionals->push_back(light);
+    errors.clear();
+    LoadCar(plan);
+    ASSERT_EQ(errors.size(), 1u) << "a known kit and a known light kit are not reported";
+    EXPECT_NE(errors[0].find("无效套件资源！K_nobundle"), std::string::npos) << "a kit without a bundle is";
+}
+
+TEST_F(CarHelperTest, InitPaintsThePartsOfThePlanAndDropsRecordsOfMissingParts) {
+    auto plan = std::make_shared<Configs::PlanConfig>();
+    plan->PartialsColor = std::make_shared<std::vector<std::shared_ptr<Configs::ColorConfig>>>();
+    plan->PartialsColor->push_back(Colour("hood_front", "00FF00FF", "tangguo"));
+    plan->PartialsColor->push_back(Colour("gone_1", "0000FFFF"));
+    plan->PartialsColor->push_back(Colour("roof_top", "102030FF", "gaoguangjinshu"));
+    plan->PartialsColor->push_back([] { auto c = Colour("mirror_left", "FFFFFFFF", "bianselong_2"); c->SubColor = "123456FF"; return c; }());
+    LoadCar(plan);
+    ASSERT_TRUE(CarHelper::Initialized());
+    std::vector<std::string> kept;
+    for (const auto& c : *plan->PartialsColor) kept.push_back(*c->PartialId);
+    EXPECT_EQ(kept, (std::vector<std::string>{"hood_front", "roof_top", "mirror_left"}));
+
+    struct Painted {
+        const char* id;
+        Rgba8 colour;
+        std::optional<Rgba8> rim;  // the secondary colour by material code
+    };
+    const Painted painted[] = {
+        {"hood_front", {0, 255, 0, 255}, Rgba8{0, 185, 0, 255}},
+        {"roof_top", {16, 32, 48, 255}, Rgba8{66, 82, 98, 255}},
+        {"mirror_left", {255, 255, 255, 255}, Rgba8{0x12, 0x34, 0x56, 255}},
+    };
+    for (const Painted& p : painted) {
+        SCOPED_TRACE(p.id);
+        const SceneObject* part = CarHelper::GetPartialById(p.id);
+        ASSERT_TRUE(part);
+        EXPECT_EQ(Rgba8::FromColor(MaterialColour(part)), p.colour);
+        EXPECT_EQ(Rgba8::FromColor(MaterialColour(part, "_Rimcolor")), *p.rim);
+        EXPECT_EQ(plan->PartialsColor->at(&p - painted)->Partial.Get(), part);
+    }
+    EXPECT_EQ(Rgba8::FromColor(CarHelper::GetPartialColor("hood_front", true)), (Rgba8{0, 255, 0, 255}));
+    EXPECT_EQ(CarHelper::GetPartialColor("gone_1", false), Color::clear()) << "no part, no colour";
+}
+
+TEST_F(CarHelperTest, GlassRecordsOfPlainTintsAndMissingPartsLeaveThePlan) {
+    struct Case {
+        const char* partialId;
+        const char* matCode;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"glass_cabin", "0", false},  {"glass_cabin", "5", false},   {"glass_cabin", "100", false}, {"glass_cabin", "55", false},
+        {"glass_cabin", "105", true}, {"glass_cabin", "7", true},    {"glass_cabin", "05", true},   {"glass_cabin", "liangguang", true},
+        {"glass_gone", "liangguang", false},
+    };
+    auto plan = std::make_shared<Configs::PlanConfig>();
+    plan->GlassColor = std::make_shared<std::vector<std::shared_ptr<Configs::ColorConfig>>>();
+    for (const Case& c : cases) plan->GlassColor->push_back(Colour(c.partialId, "20202080", c.matCode));
+    LoadCar(plan);
+    std::vector<std::string> kept, expected;
+    for (const auto& record : *plan->GlassColor) kept.push_back(*record->MatCode);
+    for (const Case& c : cases)
+        if (c.kept) expected.push_back(c.matCode);
+    EXPECT_EQ(kept, expected);
+}
+
+TEST_F(CarHelperTest, ClearPutsFactoryMaterialsBackAndEmptiesThePartPaintAndDecals) {
+    auto plan = std::make_shared<Configs::PlanConfig>();
+    plan->PartialsColor = std::make_shared<std::vector<std::shared_ptr<Configs::ColorConfig>>>();
+    plan->PartialsColor->push_back(Colour("mirror_left", "00FF00FF"));
+    plan->Decals = std::make_shared<std::vector<std::shared_ptr<Configs::DecalConfig>>>();
+    plan->Decals->push_back(std::make_shared<Configs::DecalConfig>());
+    const auto decal = plan->Decals->back();
+    decal->Thumb = std::make_shared<Texture2D>(2, 2);
+    LoadCar(plan);
+    const SceneObject* mirror = CarHelper::GetPartialById("mirror_left");
+    ASSERT_EQ(Rgba8::FromColor(MaterialColour(mirror)), (Rgba8{0, 255, 0, 255}));
+    CarHelper::Clear();
+    EXPECT_EQ(Rgba8::FromColor(MaterialColour(CarHelper::GetPartialById("mirror_left"))), Rgba8::FromColor(MaterialColour(CarHelper::GetPartialById("mirror_right"))))
+        << "the non-body part has its factory paint again";
+    EXPECT_TRUE(plan->PartialsColor->empty());
+    EXPECT_TRUE(plan->Decals->empty());
+    EXPECT_TRUE(decal->UnLoad && !decal->Thumb);
+
+    plan->PartialsColor->push_back(Colour("hood_front", "0000FFFF"));
+    CoroutineHelper::StartCoroutine(CarHelper::Init(plan));
+    EXPECT_TRUE(CarHelper::Initialized()) << "another plan applies to the cleared car";
+    EXPECT_EQ(Rgba8::FromColor(CarHelper::GetPartialColor("hood_front", false)), (Rgba8{0, 0, 255, 255}));
+}
+
+TEST_F(CarHelperTest, WorkingCopiesOfColourRecordsLeaveThePlanAlone) {
+    LoadCar();
+    const auto& plan = CarHelper::Config();
+    plan->PartialsColor->push_back(Colour("hood_front", "00FF00FF", "tangguo"));
+    plan->GlassColor->push_back(Colour("glass_cabin", "30303080", "105"));
+
+    const auto own = CarHelper::GetColorConfigs("hood_front", false);
+    ASSERT_EQ(own.size(), 1u);
+    EXPECT_NE(own[0], plan->PartialsColor->front()) << "a copy";
+    EXPECT_EQ(own[0]->Color, "00FF00FF");
+    EXPECT_EQ(own[0]->Partial.Get(), CarHelper::GetPartialById("hood_front"));
+
+    const auto fresh = CarHelper::GetColorConfigs("roof_top", false);
+    ASSERT_EQ(fresh.size(), 1u);
+    EXPECT_EQ(fresh[0]->PartialId, "roof_top");
+    EXPECT_EQ(fresh[0]->Color, plan->BodyColor->Color) << "a part without a record starts from the body paint";
+    EXPECT_EQ(fresh[0]->MatCode, plan->BodyColor->MatCode);
+    EXPECT_EQ(fresh[0]->BrandId, -1);
+    EXPECT_FALSE(fresh[0]->Original);
+
+    Transform* body = CarHelper::CarBody->transform();
+    SceneObject* tagged = SceneObject::Create("11_1", SceneObject::Create("11", body)->transform());
+    tagged->SetTag("body");
+    SceneObject* elsewhere = SceneObject::Create("elsewhere_1");
+    elsewhere->SetTag("body");
+    const auto group = CarHelper::GetColorConfigs("body", true);
+    ASSERT_EQ(group.size(), 2u) << "every object tagged body in the scene";
+    EXPECT_TRUE(group[0]->Original);
+
+    const auto glass = CarHelper::GetGlassColorConfig("glass_cabin");
+    EXPECT_EQ(glass->MatCode, "105");
+    EXPECT_NE(glass, plan->GlassColor->front());
+    const auto lamp = CarHelper::GetGlassColorConfig("lamp_head");
+    EXPECT_EQ(lamp->MatCode, "liangguang");
+    EXPECT_EQ(lamp->Color, static_cast<std::string>(HSBColor(MaterialColour(CarHelper::GetPartialById("lamp_head")))));
+    EXPECT_EQ(plan->PartialsColor->size(), 1u);
+    EXPECT_EQ(plan->GlassColor->size(), 1u);
+    EXPECT_EQ(Rgba8::FromColor(CarHelper::GetBodyColor()), (Rgba8{178, 24, 30, 255}));
+}
+
+TEST_F(CarHelperTest, LoadingTakesThePointerFromTheUIAndTheCameraToOrbitUnloadingStopsIt) {
+    InputHelper::SetAlreadyHitUI(true);
+    LoadCar();
+    EXPECT_FALSE(InputHelper::AlreadyHitUI());
+    EXPECT_EQ(CameraHelper::Mode(), CameraHelper::BehaviourMode::Normal);
+    CarHelper::UnLoad();
+    EXPECT_EQ(CameraHelper::Mode(), CameraHelper::BehaviourMode::None);
+}
+
+// The assembled generated car, lit and drawn offscreen by the OpenGL back end from the front
+// three-quarter view; the picture is written to the build folder as car.png.
+TEST_F(CarHelperTest, TheAssembledCarDrawnOffscreenFillsAPlausibleShareOfTheFrame) {
+    constexpr int width = 960, height = 540;
+    ASSERT_TRUE(Display::Open(DisplayMode::Offscreen, width, height));
+    LoadCar();
+    // The factory wheel parts, as the wheel loading fills them, on a second car tree.
+    for (Wheel* wheel : {&CarHelper::FrontWheel(), &CarHelper::RearWheel()}) {
+        wheel->RimObj = CarHelper::Load<Template>("rim");
+        wheel->TireObj = CarHelper::Load<Template>("tyre");
+        wheel->BrakeDiscObj = CarHelper::Load<Template>("brakedisc");
+        wheel->CaliperObj = CarHelper::Load<Template>("caliper");
+        wheel->NutObj = CarHelper::Load<Template>("nut");
+    }
+    CarHelper::Car->SetActive(false);
+    SceneObject* car = CarHelper::Assembly();
+    car->transform()->SetParent(vantor_->transform(), true);
+
+    auto* camera = SceneObject::Create("Camera")->Add<Camera>();
+    const Vector3 eye{4.3f, 1.9f, 5.0f}, target{0, 0.6f, 0};
+    const Vector3 look = target - eye;
+    camera->transform()->SetPosition(eye);
+    camera->transform()->SetRotation(Quaternion::Euler(std::atan2(-look.y, std::hypot(look.x, look.z)) * Math::Rad2Deg,
+                                                       std::atan2(look.x, look.z) * Math::Rad2Deg, 0));
+    camera->fieldOfView = 36;
+    camera->backgroundColor = {0.93f, 0.94f, 0.96f, 1};
+    SceneObject* sun = SceneObject::Create("Sun");
+    sun->transform()->SetRotation(Quaternion::Euler(50, -30, 0));
+    sun->Add<Light>()->intensity = 1.2f;
+    SceneObject* fill = SceneObject::Create("Fill");
+    fill->transform()->SetRotation(Quaternion::Euler(20, 150, 0));
+    fill->Add<Light>()->intensity = 0.5f;
+    SceneLighting::ambientLight = {0.45f, 0.45f, 0.5f, 1};
+    Frames(2);
+
+    Texture2D frame(width, height);
+    frame.ReadPixels({0, 0, width, height}, 0, 0);
+    const std::filesystem::path picture = std::filesystem::path(QUILLANE_TEST_BUNDLES_DIR).parent_path() / "car.png";
+    ASSERT_TRUE(Display::WriteScreenshot(picture));
+    Display::Close();
+
+    const Color background = frame.GetPixel(0, height - 1);  // a corner the car does not reach
+    int covered = 0, paint = 0, dark = 0, left = width, right = 0, bottom = height, top = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const Color c = frame.GetPixel(x, y);
+            if (std::fabs(c.r - background.r) + std::fabs(c.g - background.g) + std::fabs(c.b - background.b) < 0.03f) continue;
+            ++covered;
+            paint += c.r > 0.3f && c.r > 2 * c.g && c.r > 2 * c.b;
+            dark += c.r + c.g + c.b < 0.3f;
+            left = std::min(left, x), right = std::max(right, x), bottom = std::min(bottom, y), top = std::max(top, y);
+        }
+    const float pixels = float(width * height);
+    EXPECT_GT(covered / pixels, 0.15f) << picture;
+    EXPECT_LT(covered / pixels, 0.65f) << "the whole car is in the frame";
+    EXPECT_GT(paint / pixels, 0.06f) << "the red paint of the body, doors and roof shows";
+    EXPECT_GT(dark / pixels, 0.003f) << "the tyres and trim show dark";
+    EXPECT_GT(right - left, int(1.4f * (top - bottom))) << "a car is wider than high";
+    EXPECT_TRUE(left > 0 && right < width - 1 && bottom > 0 && top < height - 1) << "nothing is cut off at the edges";
 }
 
 TEST_F(CarHelperTest, UnLoadLeavesVantorAsItWas) {

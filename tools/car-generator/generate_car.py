@@ -2,9 +2,11 @@
 
     python3 generate_car.py OUT_FOLDER
 
-The car: a body with a roof line and glass, head and tail lamps, a collision shell, four body
-shadows, the four wheel points, and the factory wheel parts (rim, tyre, brake disc, caliper, nut).
-Templates name their meshes and materials by path in the same bundle. Lengths in metres, in the
+The car: a body with a roof line, glass, four doors with handles, mirrors, head and tail lamps and a
+simple interior (seats, dashboard, steering wheel), a collision shell, four body shadows, the four
+wheel points, and the factory wheel parts (rim, tyre, brake disc, caliper, nut). The body template
+holds one folder per part group, each part named by its part id (its folder is the id's first
+field). Templates name their meshes and materials by path in the same bundle. Lengths in metres, in the
 engine's space: y up, the car's front towards +z, its right towards +x (glTF files are written
 mirrored in z, which the bundler mirrors back). Standard library only.
 """
@@ -125,24 +127,87 @@ class MeshBuilder:
         }
 
 
-def body_mesh():
-    """Sub-mesh 0 the painted body and roof, sub-mesh 1 the glass of the cabin."""
-    half = LENGTH / 2
+HALF = LENGTH / 2
+DOOR_GAP = 0.012
+# Doors: (part id, side x sign, rear edge z, front edge z)
+DOORS = [("door_fl", -1, -0.15, 1.05), ("door_fr", 1, -0.15, 1.05), ("door_rl", -1, -1.25, -0.15 - DOOR_GAP),
+         ("door_rr", 1, -1.25, -0.15 - DOOR_GAP)]
+
+
+def prism_mesh(profile, x0, x1):
     mesh = MeshBuilder().submesh()
-    lower = [(-half, SILL), (half - 0.1, SILL), (half, 0.55), (half - 0.25, BELT), (-half + 0.1, BELT), (-half, 0.65)]
-    mesh.extrude_x(lower, -WIDTH / 2, WIDTH / 2)
-    roof = [(-1.1, ROOF - 0.04), (0.5, ROOF - 0.04), (0.5, ROOF), (-1.1, ROOF)]
-    mesh.extrude_x(roof, -WIDTH / 2 + 0.12, WIDTH / 2 - 0.12)
-    mesh.submesh()
-    cabin = [(-1.55, BELT), (1.35, BELT), (0.5, ROOF - 0.04), (-1.1, ROOF - 0.04)]
-    mesh.extrude_x(cabin, -WIDTH / 2 + 0.1, WIDTH / 2 - 0.1)
+    mesh.extrude_x(profile, x0, x1)
     return mesh
 
 
-def lamps_mesh(z, depth):
+def box_mesh(*boxes):
     mesh = MeshBuilder().submesh()
-    for x in (-0.6, 0.6):
-        mesh.box((x, 0.68, z), (0.42, 0.12, depth))
+    for centre, size in boxes:
+        mesh.box(centre, size)
+    return mesh
+
+
+def body_shell_mesh():
+    """The painted lower body, narrower than the doors where they sit."""
+    lower = [(-HALF, SILL), (HALF - 0.1, SILL), (HALF, 0.55), (HALF - 0.25, BELT), (-HALF + 0.1, BELT), (-HALF, 0.65)]
+    return prism_mesh(lower, -WIDTH / 2, WIDTH / 2)
+
+
+def hood_mesh():
+    return prism_mesh([(1.35, BELT), (HALF - 0.25, BELT), (HALF - 0.25, BELT + 0.02), (1.35, BELT + 0.05)],
+                      -WIDTH / 2 + 0.05, WIDTH / 2 - 0.05)
+
+
+def roof_mesh():
+    return prism_mesh([(-1.1, ROOF - 0.04), (0.5, ROOF - 0.04), (0.5, ROOF), (-1.1, ROOF)], -WIDTH / 2 + 0.12, WIDTH / 2 - 0.12)
+
+
+def glass_mesh():
+    cabin = [(-1.55, BELT), (1.35, BELT), (0.5, ROOF - 0.04), (-1.1, ROOF - 0.04)]
+    return prism_mesh(cabin, -WIDTH / 2 + 0.1, WIDTH / 2 - 0.1)
+
+
+def door_mesh(side, z0, z1):
+    """A panel standing proud of the body side between its two edges."""
+    x = side * (WIDTH / 2 + 0.006)
+    return box_mesh(((x, (SILL + 0.04 + BELT) / 2, (z0 + z1) / 2), (0.012, BELT - SILL - 0.04, z1 - z0)))
+
+
+def door_trim_mesh():
+    """The handles and the dark seams along the edges of the doors."""
+    boxes = []
+    for _, side, z0, z1 in DOORS:
+        boxes.append(((side * (WIDTH / 2 + 0.016), BELT - 0.1, z0 + 0.18), (0.014, 0.03, 0.14)))
+        for z in (z0, z1):
+            boxes.append(((side * (WIDTH / 2 + 0.008), (SILL + 0.04 + BELT) / 2, z), (0.016, BELT - SILL - 0.04, 0.01)))
+        boxes.append(((side * (WIDTH / 2 + 0.008), SILL + 0.025, (z0 + z1) / 2), (0.016, 0.01, z1 - z0)))
+    return box_mesh(*boxes)
+
+
+def mirror_mesh(side):
+    return box_mesh(((side * (WIDTH / 2 + 0.07), BELT + 0.08, 1.15), (0.14, 0.09, 0.06)))
+
+
+def lamps_mesh(z, depth):
+    return box_mesh(*[((x, 0.68, z), (0.42, 0.12, depth)) for x in (-0.6, 0.6)])
+
+
+def seats_mesh(z):
+    """Two seats: cushion and back each."""
+    boxes = []
+    for x in (-0.38, 0.38):
+        boxes.append(((x, SILL + 0.2, z), (0.5, 0.12, 0.5)))
+        boxes.append(((x, SILL + 0.5, z - 0.25), (0.5, 0.55, 0.1)))
+    return box_mesh(*boxes)
+
+
+def dashboard_mesh():
+    return box_mesh(((0, BELT - 0.05, 1.15), (WIDTH - 0.25, 0.2, 0.3)))
+
+
+def steering_wheel_mesh():
+    mesh = MeshBuilder().submesh()
+    mesh.cylinder_x(0.18, -0.02, 0.02, inner=0.15, segments=20)
     return mesh
 
 
@@ -213,7 +278,11 @@ def shadow_coverage(size):
 
 def write(folder):
     meshes = {
-        "body": body_mesh(), "headlamps": lamps_mesh(LENGTH / 2 - 0.2, 0.4), "taillamps": lamps_mesh(-LENGTH / 2 + 0.06, 0.14),
+        "body_shell": body_shell_mesh(), "hood": hood_mesh(), "roof": roof_mesh(), "glass": glass_mesh(),
+        "door_trim": door_trim_mesh(), "mirror_left": mirror_mesh(-1), "mirror_right": mirror_mesh(1),
+        "headlamps": lamps_mesh(LENGTH / 2 - 0.2, 0.4), "taillamps": lamps_mesh(-LENGTH / 2 + 0.06, 0.14),
+        "seats_front": seats_mesh(0.35), "seats_rear": seats_mesh(-0.75), "dashboard": dashboard_mesh(),
+        "steering_wheel": steering_wheel_mesh(),
         "shell": shell_mesh(), "shadow": shadow_mesh(WIDTH + 0.4, LENGTH + 0.4),
         "wheelshadow": shadow_mesh(0.4, 0.8), "wheelpoint": wheel_mesh(0.05, 0.05),
         "lunquan": rim_mesh(), "luntai": wheel_mesh(WHEEL_RADIUS, TYRE_WIDTH, inner=RIM_RADIUS),
@@ -222,6 +291,8 @@ def write(folder):
     materials = {
         "paint": material("CarPaint", (0.75, 0.08, 0.06, 1), floats={"_Metallic": 0.6}),
         "glass": material("Transparent", (0.08, 0.1, 0.12, 0.55)),
+        "trim": material("Standard", (0.08, 0.08, 0.09, 1)),
+        "seat": material("Standard", (0.55, 0.45, 0.35, 1)),
         "headlamp": material("Standard", (1, 0.97, 0.85, 1)),
         "taillamp": material("Standard", (0.8, 0.02, 0.02, 1)),
         "rim": material("Standard", (0.75, 0.76, 0.78, 1), floats={"_Metallic": 0.9}),
@@ -230,8 +301,24 @@ def write(folder):
         "caliper": material("Standard", (0.85, 0.1, 0.05, 1)),
         "shadow": material("Transparent", (0, 0, 0, 1), textures={"_MainTex": {"texture": "textures/shadow.png"}}),
     }
-    body = node("Body", "body", ["paint", "glass"], children=[
-        node("headlamps", "headlamps", ["headlamp"]), node("taillamps", "taillamps", ["taillamp"])])
+    for part, side, z0, z1 in DOORS:
+        meshes[part] = door_mesh(side, z0, z1)
+
+    def group(name, *parts):
+        return node(name, children=[node(part, mesh, [mat]) for part, mesh, mat in parts])
+
+    body = node("Body", children=[
+        group("body", ("body_shell", "body_shell", "paint")),
+        group("hood", ("hood_front", "hood", "paint")),
+        group("roof", ("roof_top", "roof", "paint")),
+        group("door", *[(part, part, "paint") for part, _, _, _ in DOORS], ("door_trim", "door_trim", "trim")),
+        group("mirror", ("mirror_left", "mirror_left", "paint"), ("mirror_right", "mirror_right", "paint")),
+        group("glass", ("glass_cabin", "glass", "glass")),
+        group("lamp", ("lamp_head", "headlamps", "headlamp"), ("lamp_tail", "taillamps", "taillamp")),
+        group("seat", ("seat_front", "seats_front", "seat"), ("seat_rear", "seats_rear", "seat")),
+        group("dash", ("dash_board", "dashboard", "trim")),
+        node("steer", children=[node("steer_wheel", "steering_wheel", ["trim"], position=(-0.38, BELT + 0.05, 0.85))]),
+    ])
     templates = {
         "body": body,
         "shell": node("Shell", "shell", ["paint"]),

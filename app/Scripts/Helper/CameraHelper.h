@@ -1,4 +1,4 @@
-// Holders of the scene's cameras.
+// Holders of the scene's cameras and the camera behaviour mode.
 #pragma once
 
 #include "engine/Camera.h"
@@ -9,4 +9,14 @@ public:
     static engine::Ref<engine::Camera> Main;
     // The camera that renders the UI canvas ("/UICanvas/UICamera").
     static engine::Ref<engine::Camera> UICamera;
+
+    // How the main camera is steered: not at all, orbiting the car, or at eye height.
+    enum class BehaviourMode { None = 0, Normal = 1, HumanEyes = 2 };
+    static BehaviourMode Mode() { return mode; }
+    // Records the mode the camera is steered in.
+    static void SwitchBehaviourMode(BehaviourMode behaviourMode) { mode = behaviourMode; }
+
+private:
+    static BehaviourMode mode;
+    static const bool resetRegistered;
 };

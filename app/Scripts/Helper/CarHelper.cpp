@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "Helper/BrakeHelper.h"
+#include "Helper/CameraHelper.h"
 #include "Helper/ColorHelper.h"
+#include "Helper/ConfigHelper.h"
 #include "Helper/CoroutineHelper.h"
 #include "Helper/DecalHelper.h"
 #include "Helper/FeedbackHelper.h"
@@ -19,6 +21,8 @@
 #include "Helper/WheelsBehaviour.h"
 #include "Models/HSBColor.h"
 #include "Models/SettingTables.h"
+#include "Utility/InputHelper.h"
+#include "engine/Resources.h"
 #include "engine/Engine.h"
 #include "engine/Physics/Collider.h"
 #include "engine/Render/MeshSource.h"
@@ -119,6 +123,13 @@ void MergeInto(std::shared_ptr<std::vector<std::shared_ptr<Configs::ColorConfig>
         list->push_back(ColorHelper::Clone(record));
 }
 
+// The active objects of the tree under node that carry the tag, in tree order.
+void Tagged(SceneObject* node, std::string_view tag, std::vector<SceneObject*>& found) {
+    if (!node->ActiveSelf()) return;
+    if (node->CompareTag(tag)) found.push_back(node);
+    for (int i = 0; i < node->transform()->ChildCount(); ++i) Tagged(node->transform()->GetChild(i)->sceneObject(), tag, found);
+}
+
 template <class T>
 void FillWhenNone(std::shared_ptr<T>& member) {
     if (!member) member = std::make_shared<T>();
@@ -165,6 +176,8 @@ void CarHelper::Load(Models::CarStyleContent styleContent, std::shared_ptr<Bundl
     }
     setting->ReadSubOptionals();
     VantorRoot = SceneObject::Find("/Vantor");
+    InputHelper::SetAlreadyHitUI(false);
+    CameraHelper::SwitchBehaviourMode(CameraHelper::BehaviourMode::Normal);
     SceneObject* car = Assembly();
     car->transform()->SetParent(VantorRoot ? VantorRoot->transform() : nullptr, true);
     Car = car;
@@ -270,14 +283,32 @@ engine::Routine CarHelper::Init(std::shared_ptr<Configs::PlanConfig> plan) {
     TireHelper::Init();
     co_await TireWordHelper::Init();
     co_await BrakeHelper::Init();
-    // Kits, lights and decals are waited for here once they apply plans.
+    co_await KitHelper::Init();
+    co_await LightingHelper::Init();
+    co_await DecalHelper::Init();
+    ColorHelper::Init();
     ShadowHelper::Init();
     initialized = true;
     if (SceneObject* body = CarBody.Get()) {
         BodyPosition = body->transform()->Position();
         BodyAngle = body->transform()->Rotation().EulerAngles();
     }
+    engine::Resources::UnloadUnused();
     co_return;
+}
+
+void CarHelper::Clear() {
+    if (initCoroutine) CoroutineHelper::StopCoroutine(initCoroutine);
+    P3dColorHelper::Clear();
+    DecalHelper::Clear();
+    ColorHelper::Clear();
+    KitHelper::Clear();
+    TireWordHelper::Clear();
+    TireHelper::Clear();
+    WheelHelper::Clear();
+    BrakeHelper::Clear();
+    LightingHelper::Clear();
+    ShadowHelper::Clear();
 }
 
 void CarHelper::UnLoad() {
@@ -294,8 +325,13 @@ void CarHelper::UnLoad() {
         profileBundleHelper->Destroy(true);
         profileBundleHelper.reset();
     }
+    KitHelper::UnLoad();
     WheelHelper::UnLoad();
+    DecalHelper::UnLoad();
     P3dColorHelper::UnLoad();
+    engine::Resources::UnloadUnused();
+    LightingHelper::DisableGlow(-1);
+    CameraHelper::SwitchBehaviourMode(CameraHelper::BehaviourMode::None);
     CarItem.reset();
     content.reset();
     FactoryMode = false;
@@ -371,4 +407,90 @@ void CarHelper::UpdateGlassColorConfig(const std::shared_ptr<Configs::ColorConfi
 
 void CarHelper::UpdateInteriorColorConfig(const std::shared_ptr<Configs::ColorConfig>& colorConfig) {
     MergeInto(config->InteriorColor, colorConfig);
+}
+
+std::vector<std::shared_ptr<Configs::ColorConfig>> CarHelper::GetColorConfigs(std::string_view partialId, bool original) {
+    std::vector<SceneObject*> objects;
+    if (partialId == "body")
+        for (SceneObject* root : SceneObject::Roots()) Tagged(root, "body", objects);
+    else if (original)
+        objects = GetPartialsByGroup(Car.Get(), partialId);
+    else if (SceneObject* partial = GetPartialById(partialId))
+        objects.push_back(partial);
+    std::vector<std::shared_ptr<Configs::ColorConfig>> records;
+    for (SceneObject* object : objects) {
+        const auto& colours = config->PartialsColor;
+        const auto own = colours ? std::find_if(colours->begin(), colours->end(),
+                                                [&](const auto& c) { return c && c->PartialId == object->Name(); })
+                                 : decltype(colours->begin()){};
+        std::shared_ptr<Configs::ColorConfig> record;
+        if (colours && own != colours->end()) {
+            record = ColorHelper::Clone(*own);
+        } else {
+            record = std::make_shared<Configs::ColorConfig>(Configs::ColorConfig{.PartialId = object->Name(), .BrandId = -1, .ColorId = -1, .Original = original});
+            if (config->BodyColor) {
+                record->MatCode = config->BodyColor->MatCode;
+                record->Color = config->BodyColor->Color;
+            }
+        }
+        record->Partial = object;
+        records.push_back(std::move(record));
+    }
+    return records;
+}
+
+namespace {
+
+// A working copy of the record of the part in the list, or a fresh record of the part's current colour.
+std::shared_ptr<Configs::ColorConfig> WorkingCopy(const CarHelper::ColorList& list, SceneObject* partial,
+                                                  std::optional<std::string> matCode) {
+    if (!partial) return nullptr;
+    if (list)
+        for (const auto& record : *list)
+            if (record && record->PartialId == partial->Name()) {
+                auto copy = ColorHelper::Clone(record);
+                copy->Partial = partial;
+                return copy;
+            }
+    auto record = std::make_shared<Configs::ColorConfig>(Configs::ColorConfig{
+        .PartialId = partial->Name(), .MatCode = std::move(matCode), .BrandId = -1, .ColorId = -1, .Original = false});
+    const auto* renderer = partial->Get<engine::Renderer>();
+    if (renderer && renderer->sharedMaterial()) record->Color = static_cast<std::string>(HSBColor(renderer->sharedMaterial()->color()));
+    record->Partial = partial;
+    return record;
+}
+
+}  // namespace
+
+std::shared_ptr<Configs::ColorConfig> CarHelper::GetGlassColorConfig(std::string_view partialId) {
+    return WorkingCopy(config->GlassColor, GetPartialById(partialId), "liangguang");
+}
+
+std::shared_ptr<Configs::ColorConfig> CarHelper::GetInteriorColorConfig(std::string_view partialId) {
+    return WorkingCopy(config->InteriorColor, GetInteriorPartialById(partialId), std::nullopt);
+}
+
+engine::Color CarHelper::GetBodyColor() {
+    return setting && !setting->PartGroups.empty() ? setting->PartGroups.front().Color.ToColor() : engine::Color::clear();
+}
+
+engine::Color CarHelper::GetPartialColor(std::string_view partialId, bool) {
+    const SceneObject* partial = GetPartialById(partialId);
+    const auto* renderer = partial ? partial->Get<engine::Renderer>() : nullptr;
+    return renderer && renderer->sharedMaterial() ? renderer->sharedMaterial()->color() : engine::Color::clear();
+}
+
+std::vector<Models::CarKit> CarHelper::ExhaustPipes() {
+    std::vector<Models::CarKit> pipes;
+    if (const auto& typeContent = ConfigHelper::CarTypeContent())
+        for (const Models::CarKit& kit : typeContent->CarKits)
+            if (kit.Code.starts_with("Exhaust_") && !kit.Code.starts_with("Exhaust_Original")) pipes.push_back(kit);
+    return pipes;
+}
+
+const Models::CarKit* CarHelper::ExhaustOriginal() {
+    if (const auto& typeContent = ConfigHelper::CarTypeContent())
+        for (const Models::CarKit& kit : typeContent->CarKits)
+            if (kit.Code.starts_with("Exhaust_Original")) return &kit;
+    return nullptr;
 }

@@ -18,6 +18,7 @@
 #include "engine/Routine.h"
 #include "engine/SceneObject.h"
 #include "Web/Models/CarItem.h"
+#include "Web/Models/CarKit.h"
 #include "Web/Models/CarStyleContent.h"
 
 class WheelsBehaviour;
@@ -57,6 +58,37 @@ public:
 
     // The car item's style code; empty without a car item.
     static std::string Name();
+    // The car item's type and brand codes; require a car item.
+    static const std::string& Type() { return CarItem->Type->Code; }
+    static const std::string& Brand() { return CarItem->Brand->Code; }
+
+    // The profile's part lists; require a loaded profile.
+    static const std::vector<Kit>& Kits() { return setting->Kits; }
+    static const std::vector<Kit>& InteriorKits() { return setting->InteriorKits; }
+    static const std::vector<Optional>& Optionals() { return setting->Optionals; }
+    static const std::vector<Optional>& InteriorOptionals() { return setting->InteriorOptionals; }
+    static const std::vector<Optional>& LightOptionals() { return setting->LightOptionals; }
+    static const std::vector<LightSetting>& Lights() { return setting->Lights; }
+    static const CarShock& Shock() { return setting->Shock; }
+    // The paint groups; the first is the car body.
+    static const std::vector<PartGroupSetting>& PartGroupSettings() { return setting->PartGroups; }
+
+    // The plan's colour lists; require a plan.
+    using ColorList = std::shared_ptr<std::vector<std::shared_ptr<Configs::ColorConfig>>>;
+    static const ColorList& PartialsColor() { return config->PartialsColor; }
+    static const ColorList& GlassColor() { return config->GlassColor; }
+    static const ColorList& InteriorColor() { return config->InteriorColor; }
+
+    // The style content's factory colours, factory rims and part groups; require the content.
+    static const std::vector<Models::ColorCategory>& OriginalColors() { return content->OriginalColors; }
+    static const std::vector<Models::OriginalRim>& OriginalRims() { return content->OriginalRims; }
+    static const std::vector<Models::PartGroup>& PartGroups() { return content->PartGroups; }
+
+    // The selectable exhausts of the car type's kits: codes starting with "Exhaust_" but not with
+    // "Exhaust_Original".
+    static std::vector<Models::CarKit> ExhaustPipes();
+    // The first kit of the car type whose code starts with "Exhaust_Original"; none when there is none.
+    static const Models::CarKit* ExhaustOriginal();
 
     // Keeps the content and both bundles, reads the profile (the profile bundle's first asset),
     // assembles the car under "/Vantor" and starts Init, whose first step runs before this returns.
@@ -68,6 +100,8 @@ public:
     static void Prepare();
     // Applies the plan; returned, not started.
     static engine::Routine Init(std::shared_ptr<Configs::PlanConfig> plan);
+    // Stops Init and returns every part to its factory state, so that another plan can be applied.
+    static void Clear();
     // Destroys the car, its bundles and the plan state; "/Vantor" keeps only what it held before.
     static void UnLoad();
 
@@ -101,6 +135,18 @@ public:
     static void UpdateColorConfigs(const std::vector<std::shared_ptr<Configs::ColorConfig>>& configs);
     static void UpdateGlassColorConfig(const std::shared_ptr<Configs::ColorConfig>& colorConfig);
     static void UpdateInteriorColorConfig(const std::shared_ptr<Configs::ColorConfig>& colorConfig);
+
+    // Working copies of colour records, the plan unchanged: the paint of every object tagged "body"
+    // (partialId "body"), of a paint group (original) or of one part; the glass record of a part;
+    // the interior record of an interior part. A part without a record gets a fresh one.
+    static std::vector<std::shared_ptr<Configs::ColorConfig>> GetColorConfigs(std::string_view partialId, bool original);
+    static std::shared_ptr<Configs::ColorConfig> GetGlassColorConfig(std::string_view partialId);
+    static std::shared_ptr<Configs::ColorConfig> GetInteriorColorConfig(std::string_view partialId);
+    // The factory body colour: the first paint group's colour.
+    static engine::Color GetBodyColor();
+    // The current colour of the part's material; clear when the part or its material is missing.
+    // The flag does not change the result.
+    static engine::Color GetPartialColor(std::string_view partialId, bool reset);
 
 private:
     static void AssemblyWheel(const std::vector<engine::SceneObject*>& points, const Wheel& wheel);

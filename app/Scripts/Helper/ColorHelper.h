@@ -1,22 +1,44 @@
-// Paint and material colours of the loaded car's parts: the tagging of the body parts and the copying
-// of colour records.
+// Paint and material colours of the loaded car's parts: the tagging of the body parts, the plan's
+// paint applied to them, and the copying of colour records.
 #pragma once
 
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "Configs/ColorConfig.h"
+#include "Helper/MaterialType.h"
+#include "engine/Math.h"
+#include "engine/Render/Material.h"
 
 class ColorHelper {
 public:
     ColorHelper() = delete;
 
+    // The shared material kind + "/" + code of the base-assets bundle, or none (reported).
+    static std::shared_ptr<engine::Material> GetMaterialByCode(std::string_view code, MaterialType kind);
+    // Sets each target's main colour, and its "_Rimcolor" as the material code asks: raised by 50
+    // for "gaoguangjinshu", lowered by 70 for "tangguo", the sub colour for codes holding
+    // "bianselong", none otherwise.
+    static void ChangeColor(const std::vector<engine::SceneObject*>& targets, engine::Rgba8 color, engine::Rgba8 subColor,
+                            std::string_view matCode);
+
     // Walks every node under CarHelper::CarBody whose name holds "_", does not start with "x" and is
     // in the part table: layer "Painter" when the part takes decals; tag "body" when the first paint
-    // group lists it, otherwise "nonbody".
+    // group lists it, otherwise "nonbody"; remembers the factory material of non-body parts.
     static void Prepare();
+    // Applies the factory paint of every paint group, the plan's body paint, its part paints and its
+    // glass; records of missing parts (and glass records of the plain tint codes) leave the plan.
+    static void Init();
+    // Puts every remembered factory material back and empties the plan's part paints.
+    static void Clear();
 
     // Copies every member but PartialId (run-time part objects included); nothing when either is none.
     static void CopyValueTo(const std::shared_ptr<Configs::ColorConfig>& source, const std::shared_ptr<Configs::ColorConfig>& target);
     // A new record with every member of source; the part objects are the same objects.
     static std::shared_ptr<Configs::ColorConfig> Clone(const std::shared_ptr<Configs::ColorConfig>& source);
+
+private:
+    static const bool resetRegistered;
 };
