@@ -9,6 +9,7 @@
 #include <iostream>
 #include <iterator>
 #include <map>
+#include <mutex>
 #include <thread>
 
 #include "Helper/AssetAuth.h"
@@ -189,7 +190,29 @@ std::vector<int> TagIds(const std::string& joined) {
     return ids;
 }
 
-void Log(const std::string& line) { std::cout << "devserver: " << line << std::endl; }
+// The query of a request target, each value split from its name at the first "=" (a signature's
+// Base64 padding stays).
+std::map<std::string, std::string> Query(const std::string& target) {
+    std::map<std::string, std::string> query;
+    const size_t start = target.find('?');
+    if (start == std::string::npos) return query;
+    std::string_view rest(target);
+    rest.remove_prefix(start + 1);
+    while (!rest.empty()) {
+        const std::string_view pair = rest.substr(0, rest.find('&'));
+        rest.remove_prefix(std::min(rest.size(), pair.size() + 1));
+        const size_t equals = std::min(pair.find('='), pair.size());
+        query[httplib::detail::decode_url(std::string(pair.substr(0, equals)), true)] =
+            httplib::detail::decode_url(std::string(pair.substr(std::min(pair.size(), equals + 1))), true);
+    }
+    return query;
+}
+
+void Log(const std::string& line) {
+    static std::mutex mutex;
+    std::lock_guard lock(mutex);
+    std::cout << "devserver: " << line << std::endl;
+}
 
 }  // namespace
 
@@ -205,7 +228,9 @@ DevServer::DevServer(Options options)
         ServeFile(options_.content / "assets", request.matches[1], response);
     });
     server_->Get(R"(/cloud/(.*))", [this](const httplib::Request& request, httplib::Response& response) {
-        if (!SignedLinkValid(request.matches[1], request.get_param_value("e"), request.get_param_value("token"))) {
+        const std::map<std::string, std::string> query = Query(request.target);
+        auto param = [&query](const char* name) { return query.contains(name) ? query.at(name) : std::string(); };
+        if (!SignedLinkValid(request.matches[1], param("e"), param("token"))) {
             response.status = 401;
             response.set_content("the link's signature or expiry is not valid", "text/plain");
             return;
@@ -228,6 +253,10 @@ DevServer::DevServer(Options options)
     server_->Delete("/devserver/faults", [this](const httplib::Request&, httplib::Response& response) {
         faults_.Clear();
         response.set_content("ok\n", "text/plain");
+    });
+    // One line per request: method, path and status; never the query, the headers or the body.
+    server_->set_logger([](const httplib::Request& request, const httplib::Response& response) {
+        if (!request.path.starts_with("/devserver/")) Log(request.method + " " + request.path + " " + std::to_string(response.status));
     });
     // Faults on downloads: a status, a delay, a cut or truncated body.
     server_->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
