@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -13,6 +14,7 @@
 #include "engine/Application.h"
 #include "engine/Json.h"
 #include "engine/Xxtea.h"
+#include "Helper/CarHelper.h"
 #include "Helper/ConfigHelper.h"
 #include "Helper/PlanHelper.h"
 #include "Helper/UserHelper.h"
@@ -45,10 +47,11 @@ protected:
                                              server.MallAddress()},
                                             run);
     }
-    // Every object in the device's store deciphers under the storage key and reads as JSON.
-    void ExpectEveryStoredObjectReads() const {
+    // Every object in the store (the program's, else the given folder) deciphers under the storage
+    // key and reads as JSON.
+    void ExpectEveryStoredObjectReads(std::filesystem::path folder = {}) const {
         int objects = 0;
-        for (const auto& entry : std::filesystem::directory_iterator(Data())) {
+        for (const auto& entry : std::filesystem::directory_iterator(folder.empty() ? Data() : folder)) {
             const std::string name = entry.path().filename().string();
             if (!std::regex_match(name, std::regex("[0-9a-f]{32}"))) continue;
             std::ifstream in(entry.path(), std::ios::binary);
@@ -173,5 +176,134 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"UnauthorizedDownload", {"--signed-links"}, R"({"path":"cloud/","kind":"status","value":401,"count":-1})", "",
                   "GET /cloud/pictures/startup-[^ ]+ 401"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The app's own session and plan store against the devserver: what the program does once its
+// plan screens exist, and what survives a restart of both.
+class DevServerSessionTest : public DevServerEndToEndTest {
+protected:
+    static constexpr const char* kPhone = "13800000001";
+    void Bind(const DevServerProcess& server) const {
+        ConfigHelper::Init();
+        APIHelper::Init(server.Address(), server.MallAddress(), storageKey_, "device-e2e");
+    }
+    MessageBoxView* Box() const { return canvas_->GetInChildren<MessageBoxView>(); }
+};
+
+TEST_F(DevServerSessionTest, ALoggedInSessionSavesAPlanThatARestartOfTheServerAndTheAppFindsAgainUntilTheSessionExpires) {
+    auto server = std::make_unique<DevServerProcess>(root_ / "server", root_ / "server.log");
+    Bind(*server);
+    std::optional<HTTPStatus> status;
+    APIHelper::ApplySMS("86", kPhone, 0, 0, [&status](std::optional<Models::Empty>, HTTPStatus s) { status = s; });
+    ASSERT_TRUE(RunUntil([&status] { return status.has_value(); }));
+    ASSERT_EQ(*status, HTTPStatus::OK);
+    const std::string code = server->CodeFor(kPhone);
+    ASSERT_EQ(code.size(), 6u) << server->Log();
+    status.reset();
+    UserHelper::Register(kPhone, "secret-pass-1", code, [&status](HTTPStatus s) { status = s; });
+    ASSERT_TRUE(RunUntil([&status] { return status.has_value(); }));
+    ASSERT_EQ(*status, HTTPStatus::OK);
+    ASSERT_FALSE(UserHelper::OpenId.empty());
+
+    // A new plan saved under a name, as the save dialog asks for it.
+    auto item = std::make_shared<Models::CarItem>();
+    item->Style = std::make_shared<Models::CarStyle>();
+    item->Style->Code = "LCGT01";
+    CarHelper::CarItem = item;
+    PlanHelper::NewBlankPlan(1011, 0);
+    PlanHelper::Save();
+    Frames(1);
+    ASSERT_TRUE(Box());
+    Box()->inputField->SetText("我的岚驰");
+    Click(Box()->leftBtn->sceneObject());
+    ASSERT_TRUE(RunUntil([] { return PlanHelper::Info->Id > 0; }));
+    const int id = PlanHelper::Info->Id;
+    const std::string guid = PlanHelper::Info->Guid, timestamp = *PlanHelper::Data()->Timestamp;
+    EXPECT_EQ(server->Log().find("secret-pass-1"), std::string::npos);
+    server->Stop();
+
+    // Neither the password nor the session token is kept in the clear.
+    {
+        std::ifstream in(root_ / "server" / "devserver.sqlite", std::ios::binary);
+        const std::string file(std::istreambuf_iterator<char>(in), {});
+        EXPECT_EQ(file.find("secret-pass-1"), std::string::npos);
+        EXPECT_NE(file.find(kPhone), std::string::npos);
+    }
+
+    // Both restart: the stored session is restored and the plan list holds the plan.
+    server = std::make_unique<DevServerProcess>(root_ / "server", root_ / "server.log");
+    Restart();
+    BuildScene();
+    Bind(*server);
+    UserHelper::Init();
+    ASSERT_FALSE(UserHelper::OpenId.empty());
+    status.reset();
+    PlanHelper::GetPlans([&status](HTTPStatus s) { status = s; });
+    ASSERT_TRUE(RunUntil([&status] { return status.has_value(); }));
+    ASSERT_EQ(*status, HTTPStatus::OK) << server->Log();
+    ASSERT_TRUE(PlanHelper::Plans());
+    ASSERT_EQ(PlanHelper::Plans()->size(), 1u);
+    EXPECT_EQ(PlanHelper::Plans()->at(0).Id, id);
+    EXPECT_EQ(PlanHelper::Plans()->at(0).Name, "我的岚驰");
+    EXPECT_EQ(PlanHelper::Plans()->at(0).ModifyTime, timestamp);
+    std::shared_ptr<Configs::PlanConfig> record;
+    status.reset();
+    APIHelper::GetPrivatePlan<Configs::PlanConfig>(guid, "", [&](std::shared_ptr<Configs::PlanConfig> r, HTTPStatus s) {
+        record = std::move(r);
+        status = s;
+    });
+    ASSERT_TRUE(RunUntil([&status] { return status.has_value(); }));
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->Timestamp, timestamp);
+
+    // The session expires on the server: the next call that needs it ends the session on the device,
+    // with the server's message, and the stored objects stay readable.
+    ASSERT_TRUE(server->AddFault(R"({"path":"Api/Plans/GetPlans","kind":"expire-session"})"));
+    std::vector<std::string> errors;
+    EventHelper::OnErrorEvent.Subscribe([&errors](int, const std::string& text) { errors.push_back(text); });
+    status.reset();
+    APIHelper::GetPlans([&status](std::optional<std::vector<Models::PlanItem>>, HTTPStatus s) { status = s; });
+    ASSERT_TRUE(RunUntil([&status] { return status.has_value(); }));
+    EXPECT_EQ(*status, HTTPStatus::UnAuth);
+    EXPECT_TRUE(UserHelper::OpenId.empty());
+    EXPECT_EQ(errors, std::vector<std::string>{"登录已过期，请重新登录！"});
+    EXPECT_FALSE(StorageHelper::Reads("auth"));
+    EXPECT_TRUE(StorageHelper::Read<Configs::PlanConfig>("planconfig" + std::to_string(id), true));
+    ExpectEveryStoredObjectReads(dataDir_);
+}
+
+// A call whose signature does not hold gets the error envelope, whatever it asks for.
+TEST_F(DevServerSessionTest, ACallWhoseSignatureDoesNotHoldGetsTheErrorEnvelope) {
+    DevServerProcess server(root_ / "server", root_ / "server.log");
+    httplib::Client client("127.0.0.1", std::stoi(server.Address().substr(17)));
+    server_protocol::ReceivedRequest request;
+    request.fields = {{"entcode", ""}};
+    char stamp[15];
+    const std::time_t now = std::time(nullptr);
+    std::strftime(stamp, sizeof stamp, "%Y%m%d%H%M%S", std::gmtime(&now));
+    request.headers = {{"version", "v2"}, {"deviceid", "d1"}, {"noncestr", "42"}, {"timestamp", stamp}};
+    const std::string sign = server_protocol::ExpectedSign(request, "");
+    struct Case {
+        const char* name;
+        std::string sign, body;
+        int code;
+    };
+    for (const Case& c : {Case{"as signed", sign, "entcode=", 0}, Case{"a field changed after signing", sign, "entcode=x", 1},
+                          Case{"another sign", std::string(32, 'A'), "entcode=", 1}}) {
+        httplib::Headers headers(request.headers.begin(), request.headers.end());
+        headers.emplace("sign", c.sign);
+        const auto reply = client.Post("/Api/Cars/GetCars", headers, c.body, "application/x-www-form-urlencoded");
+        ASSERT_TRUE(reply) << c.name;
+        EXPECT_EQ(reply->status, 200) << c.name;
+        json::Value envelope;
+        ASSERT_TRUE(json::Value::Parse(reply->body, envelope).ok) << c.name;
+        const auto code = envelope.Find("Code");
+        ASSERT_TRUE(code) << c.name;
+        EXPECT_EQ(code->AsInt64(), c.code) << c.name << ": " << reply->body;
+    }
+}
 
 }  // namespace
