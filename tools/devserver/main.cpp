@@ -1,8 +1,11 @@
 // devserver: the local content server for running and testing the app (DevServer.h).
+#include <pthread.h>
+
 #include <csignal>
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Configs/AppSetting.h"
@@ -43,8 +46,6 @@ int Usage(const std::string& problem) {
     std::cerr << "devserver: " << problem << "\n(devserver --help tells the options)\n";
     return 2;
 }
-
-devserver::DevServer* running = nullptr;
 
 }  // namespace
 
@@ -99,9 +100,18 @@ int main(int argc, char** argv) {
             std::cerr << "devserver: cannot listen on 127.0.0.1:" << port << "\n";
             return 1;
         }
-        running = &server;
-        std::signal(SIGINT, [](int) { running->Stop(); });
-        std::signal(SIGTERM, [](int) { running->Stop(); });
+        // SIGINT and SIGTERM stop the server from a thread of its own, outside any signal handler.
+        sigset_t stopping;
+        sigemptyset(&stopping);
+        sigaddset(&stopping, SIGINT);
+        sigaddset(&stopping, SIGTERM);
+        pthread_sigmask(SIG_BLOCK, &stopping, nullptr);
+        std::thread stopper([&server, stopping] {
+            int signal = 0;
+            sigwait(&stopping, &signal);
+            server.Stop();
+        });
+        stopper.detach();
         std::cout << "devserver: listening on " << server.Address() << std::endl;
         if (!portFile.empty()) {
             std::ofstream out(portFile + ".part");
