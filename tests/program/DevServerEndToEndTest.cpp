@@ -106,8 +106,6 @@ TEST_P(DevServerModes, AFirstInstallGoesThroughTheAgreementAndSyncsTheSampleCata
     for (const char* path : {"/Api/Config/GetConfig", "/Api/Cars/GetCars", "/Api/GenericResource/GetGenericContent",
                              "/Api/AD/GetADSchemes"})
         EXPECT_NE(log.find(std::string("POST ") + path + " 200"), std::string::npos) << path;
-    EXPECT_NE(log.find(std::string("GET ") + GetParam().pictureLinks), std::string::npos) << log;
-    EXPECT_EQ(log.find(" 401"), std::string::npos) << log;
 
     // The catalogue as the app stored it: the three sample brands and the product catalogue.
     StorageHelper::Key = storageKey_;
@@ -126,8 +124,14 @@ TEST_P(DevServerModes, AFirstInstallGoesThroughTheAgreementAndSyncsTheSampleCata
     // A restart of both finds everything in place: straight to the home view.
     server.Stop();
     DevServerProcess again(root_ / "server", root_ / "server.log", GetParam().options);
-    const ProgramRun next = RunScript(again, "next.txt", "until-view HomeView 120\nexpect-stored cars\n");
+    const ProgramRun next = RunScript(again, "next.txt", "until-view HomeView 120\nexpect-stored cars\nwait 3\n");
     EXPECT_EQ(next.status, 0) << next.err;
+
+    // The start-up pictures came from the address the configuration names, in one run or the other
+    // (they download in the background while the run goes on).
+    const std::string both = server.Log();
+    EXPECT_NE(both.find(std::string("GET ") + GetParam().pictureLinks), std::string::npos) << both;
+    EXPECT_EQ(both.find(" 401"), std::string::npos) << both;
 }
 
 INSTANTIATE_TEST_SUITE_P(Replies, DevServerModes,
