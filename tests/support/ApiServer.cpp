@@ -1,60 +1,6 @@
 #include "support/ApiServer.h"
 
-#include <algorithm>
-#include <cctype>
-#include <chrono>
-#include <ctime>
-#include <iterator>
-#include <optional>
-
-#include "engine/Crypto.h"
-#include "engine/Json.h"
-#include "engine/Xxtea.h"
-
 namespace testing_support {
-
-namespace {
-
-bool AllDigits(const std::string& text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
-}
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
-// Seconds between a "yyyyMMddHHmmss" UTC stamp and now; null when the stamp has another form.
-std::optional<long> SecondsFromNow(const std::string& stamp) {
-    if (stamp.size() != 14 || !AllDigits(stamp)) return std::nullopt;
-    std::tm utc{};
-    utc.tm_year = std::stoi(stamp.substr(0, 4)) - 1900;
-    utc.tm_mon = std::stoi(stamp.substr(4, 2)) - 1;
-    utc.tm_mday = std::stoi(stamp.substr(6, 2));
-    utc.tm_hour = std::stoi(stamp.substr(8, 2));
-    utc.tm_min = std::stoi(stamp.substr(10, 2));
-    utc.tm_sec = std::stoi(stamp.substr(12, 2));
-    return static_cast<long>(timegm(&utc) - std::time(nullptr));
-}
-
-std::string EnvelopeText(int code, const std::string& tips, bool encrypt, const std::string& dataJson, const std::string& saltData) {
-    engine::json::Writer writer;
-    writer.BeginObject();
-    writer.Key("Code");
-    writer.Int(code);
-    writer.Key("Tips");
-    tips.empty() ? writer.Null() : writer.String(tips);
-    writer.Key("Encrypt");
-    writer.Bool(encrypt);
-    writer.Key("Data");
-    writer.Raw(dataJson);
-    writer.Key("SaltData");
-    saltData.empty() ? writer.Null() : writer.String(saltData);
-    writer.EndObject();
-    return writer.Str();
-}
-
-}  // namespace
 
 ApiServer::ApiServer(std::string responseKey) : responseKey_(std::move(responseKey)) {}
 
@@ -81,31 +27,17 @@ std::vector<ApiCall> ApiServer::Calls() const {
 }
 
 Reply ApiServer::Envelope(int code, const std::string& tips, const std::string& dataJson) {
-    return Reply{.body = EnvelopeText(code, tips, false, dataJson, ""), .contentType = "application/json"};
+    return Reply{.body = server_protocol::EnvelopeText(code, tips, dataJson), .contentType = "application/json"};
 }
 
 Reply ApiServer::EncipheredEnvelope(int code, const std::string& tips, const std::string& dataJson) const {
-    const std::string salt = engine::Xxtea::EncryptToBase64(dataJson, responseKey_);
-    return Reply{.body = EnvelopeText(code, tips, true, "null", salt), .contentType = "application/json"};
+    return Reply{.body = server_protocol::EncipheredEnvelopeText(code, tips, dataJson, responseKey_), .contentType = "application/json"};
 }
 
-std::string ApiServer::SignedData(const ReceivedRequest& request) {
-    std::vector<ReceivedField> texts;
-    std::copy_if(request.fields.begin(), request.fields.end(), std::back_inserter(texts),
-                 [](const ReceivedField& f) { return f.fileName.empty(); });
-    std::stable_sort(texts.begin(), texts.end(), [](const ReceivedField& a, const ReceivedField& b) { return a.name < b.name; });
-    std::string data;
-    for (const ReceivedField& field : texts) data += field.name + "=" + field.value + "&";
-    const size_t first = data.find_first_not_of('&');
-    return first == std::string::npos ? std::string() : data.substr(first, data.find_last_not_of('&') - first + 1);
-}
+std::string ApiServer::SignedData(const ReceivedRequest& request) { return server_protocol::SignedData(request); }
 
 std::string ApiServer::ExpectedSign(const ReceivedRequest& request, const std::string& token) {
-    std::string text = "deviceid=" + request.Header("deviceid") + "&noncestr=" + request.Header("noncestr") +
-                       "&timestamp=" + request.Header("timestamp") + "&token=" + token;
-    const std::string data = SignedData(request);
-    if (!data.empty()) text += "&data=" + data;
-    return engine::Crypto::Md5Hex(engine::Crypto::BytesOf(text), engine::HexCase::Upper);
+    return server_protocol::ExpectedSign(request, token);
 }
 
 std::string ApiServer::Check(const ReceivedRequest& request) const {
@@ -116,19 +48,7 @@ std::string ApiServer::Check(const ReceivedRequest& request) const {
         token = token_;
         signedWithToken = tokenPaths_.empty() || tokenPaths_.contains(request.path.substr(1));
     }
-    if (request.Header("version") != "v2") return "version header is not v2";
-    if (request.Header("deviceid").empty()) return "no deviceid header";
-    const std::string nonce = request.Header("noncestr");
-    if (!AllDigits(nonce) || nonce.size() > 10 || std::stoll(nonce) > 0x7FFFFFFF) return "noncestr is no non-negative 32-bit number";
-    const std::optional<long> offset = SecondsFromNow(request.Header("timestamp"));
-    if (!offset || std::labs(*offset) > 300) return "timestamp is not the current UTC time as yyyyMMddHHmmss";
-    for (const auto& [name, value] : request.headers)
-        if (Lower(name) == "token" || (!token.empty() && value.find(token) != std::string::npos)) return "the token travels in a header";
-    for (const ReceivedField& field : request.fields)
-        if (Lower(field.name) == "token" || (!token.empty() && field.value.find(token) != std::string::npos))
-            return "the token travels in a field";
-    if (request.Header("sign") != ExpectedSign(request, signedWithToken ? token : std::string())) return "sign mismatch";
-    return {};
+    return server_protocol::CheckRequest(request, signedWithToken ? token : std::string());
 }
 
 std::string StatusName(HTTPStatus status) {

@@ -1,9 +1,6 @@
-// A loopback stand-in for the app's API server. Every POST is checked as the server checks it: the
-// "version" header is "v2", the nonce is a non-negative number, the UTC timestamp is current, the
-// session token appears in no field or header, and "sign" equals the upper-case hex MD5 of
-// "deviceid=…&noncestr=…&timestamp=…&token=…" followed, when there are text fields, by "&data=" and
-// the text fields sorted by name as name=value joined with "&" (file parts unsigned). A request that
-// fails a check is answered with the envelope code 1 and the failure as its tips.
+// A loopback stand-in for the app's API server. Every POST is checked as the server checks it
+// (server_protocol::CheckRequest, tools/devserver/ServerProtocol.h); a request that fails a check is
+// answered with the envelope code 1 and the failure as its tips.
 //
 //   ApiServer server("reply key");
 //   server.Handle("Api/Plans/DeletePlan", ApiServer::Envelope(0, "已删除", R"({"Id":3})"));

@@ -21,34 +21,16 @@
 #include <utility>
 #include <vector>
 
+#include "ServerProtocol.h"
+
 namespace httplib {
 class Server;
 }
 
 namespace testing_support {
 
-// A field of a form body. File parts of a multipart body carry a file name and content type.
-struct ReceivedField {
-    std::string name;
-    std::string value;
-    std::string fileName;
-    std::string contentType;
-    bool operator==(const ReceivedField&) const = default;
-};
-
-struct ReceivedRequest {
-    std::string method;
-    std::string path;
-    std::vector<std::pair<std::string, std::string>> headers;
-    std::string body;  // empty for multipart bodies, whose parts are in fields
-    // URL-encoded fields in body order; multipart parts in field-name order.
-    std::vector<ReceivedField> fields;
-
-    // By case-insensitive name; empty when absent.
-    std::string Header(std::string_view name) const;
-    // The value of the first field of that name; empty when absent.
-    std::string Field(std::string_view name) const;
-};
+using server_protocol::ReceivedField;
+using server_protocol::ReceivedRequest;
 
 struct Reply {
     int status = 200;

@@ -1,0 +1,313 @@
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "DevServerProcess.h"
+#include "ProgramRun.h"
+#include "ServerProtocol.h"
+#include "engine/Application.h"
+#include "engine/Json.h"
+#include "engine/Xxtea.h"
+#include "Helper/CarHelper.h"
+#include "Helper/ConfigHelper.h"
+#include "Helper/PlanHelper.h"
+#include "Helper/UserHelper.h"
+#include "Configs/PlanConfig.h"
+#include "Views/Common/MessageBoxView.h"
+#include "Web/Helper/APIHelper.h"
+#include "Web/Helper/EventHelper.h"
+#include "Web/Helper/StorageHelper.h"
+#include "Web/Models/CarBrand.h"
+#include "Web/Models/Config.h"
+#include "support/ContentFixture.h"
+
+using namespace engine;
+using testing_support::DevServerProcess;
+using testing_support::ProgramRun;
+
+namespace {
+
+// The whole system on a fresh device: the built program or the app's own helpers against the built
+// devserver serving the generated sample content.
+class DevServerEndToEndTest : public testing_support::ContentFixture {
+protected:
+    std::filesystem::path Data() const { return root_ / "device" / "data"; }
+    ProgramRun RunScript(const DevServerProcess& server, const std::string& name, const std::string& steps) const {
+        const auto run = root_ / "run";
+        std::filesystem::create_directories(run);
+        std::ofstream(run / name) << steps;
+        return testing_support::RunQuillane({"--headless", "--script", (run / name).string(), "--data-dir", Data().string(), "--cache-dir",
+                                             (root_ / "device" / "cache").string(), "--server", server.Address(), "--mall-server",
+                                             server.MallAddress()},
+                                            run);
+    }
+    // Every object in the store (the program's, else the given folder) deciphers under the storage
+    // key and reads as JSON.
+    void ExpectEveryStoredObjectReads(std::filesystem::path folder = {}) const {
+        int objects = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.empty() ? Data() : folder)) {
+            const std::string name = entry.path().filename().string();
+            if (!std::regex_match(name, std::regex("[0-9a-f]{32}"))) continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            const std::string text(std::istreambuf_iterator<char>(in), {});
+            const auto json = Xxtea::DecryptFromBase64(text, storageKey_);
+            json::Value value;
+            EXPECT_TRUE(json && json::Value::Parse(*json, value).ok) << name;
+            ++objects;
+        }
+        EXPECT_GT(objects, 0);
+    }
+};
+
+// Game-time limits are generous: a loaded machine or a sanitizer build runs the same steps slower.
+constexpr const char* kAgreement = R"(until-view ProtocolView 120
+tap UICanvas/Views/ProtocolView(Clone)/Protocol/Confirm
+)";
+constexpr const char* kStartupPagesToHome = R"(until-view StartupView 120
+tap UICanvas/StartupView(Clone)/Right
+wait 1.5
+tap UICanvas/StartupView(Clone)/Right
+wait 1.5
+tap UICanvas/StartupView(Clone)/Enter
+until-view HomeView 120
+wait 3                                # the start-up pictures download in the background
+expect-stored webconfig
+expect-stored cars
+expect-stored genericcontent
+expect-stored adschemes
+expect-stored localconfig
+)";
+constexpr const char* kRetry = "tap UICanvas/TopViews/MessageBoxView(Clone)/Card/Buttons/Left   # the retry dialog's 确认\n";
+
+struct ServerMode {
+    const char* name;
+    std::vector<std::string> options;
+    const char* pictureLinks;  // where the start-up pictures are fetched from
+};
+
+void PrintTo(const ServerMode& mode, std::ostream* out) { *out << mode.name; }
+
+class DevServerModes : public DevServerEndToEndTest, public ::testing::WithParamInterface<ServerMode> {};
+
+TEST_P(DevServerModes, AFirstInstallGoesThroughTheAgreementAndSyncsTheSampleCatalogueToTheHomeView) {
+    DevServerProcess server(root_ / "server", root_ / "server.log", GetParam().options);
+    const ProgramRun first = RunScript(server, "first.txt", std::string(kAgreement) + kStartupPagesToHome);
+    ASSERT_EQ(first.status, 0) << first.err << server.Log();
+    EXPECT_EQ(first.out, "top view: HomeView\n");
+
+    const std::string log = server.Log();
+    EXPECT_EQ(log.find("refused"), std::string::npos) << log;
+    for (const char* path : {"/Api/Config/GetConfig", "/Api/Cars/GetCars", "/Api/GenericResource/GetGenericContent",
+                             "/Api/AD/GetADSchemes"})
+        EXPECT_NE(log.find(std::string("POST ") + path + " 200"), std::string::npos) << path;
+
+    // The catalogue as the app stored it: the three sample brands and the product catalogue.
+    StorageHelper::Key = storageKey_;
+    Application::SetFolders(Data(), root_ / "device" / "cache", QUILLANE_RESOURCES_DIR);
+    const auto cars = StorageHelper::Read<std::vector<Models::CarBrand>>("cars", true);
+    ASSERT_TRUE(cars);
+    std::vector<std::string> codes;
+    for (const Models::CarBrand& brand : *cars) codes.push_back(brand.Code);
+    EXPECT_EQ(codes, (std::vector<std::string>{"Lanchi", "Beichen", "Yunxiu", "Other"}));
+    const auto config = StorageHelper::Read<Models::Config>("webconfig", true);
+    ASSERT_TRUE(config);
+    EXPECT_EQ(config->Basics.AssetAddress, server.Address() + "assets/");
+    EXPECT_EQ(!config->Basics.CloudAddress.empty(), GetParam().options.size() > 1);
+    ExpectEveryStoredObjectReads();
+
+    // A restart of both finds everything in place: straight to the home view.
+    server.Stop();
+    DevServerProcess again(root_ / "server", root_ / "server.log", GetParam().options);
+    const ProgramRun next = RunScript(again, "next.txt", "until-view HomeView 120\nexpect-stored cars\nwait 3\n");
+    EXPECT_EQ(next.status, 0) << next.err;
+
+    // The start-up pictures came from the address the configuration names, in one run or the other
+    // (they download in the background while the run goes on).
+    const std::string both = server.Log();
+    EXPECT_NE(both.find(std::string("GET ") + GetParam().pictureLinks), std::string::npos) << both;
+    EXPECT_EQ(both.find(" 401"), std::string::npos) << both;
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, DevServerModes,
+                         ::testing::Values(ServerMode{"Plain", {}, "/assets/pictures/startup-"},
+                                           ServerMode{"EncipheredWithSignedLinks", {"--enciphered-replies", "--signed-links"},
+                                                      "/cloud/pictures/startup-"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct FaultCase {
+    const char* name;
+    std::vector<std::string> options;
+    const char* fault;
+    const char* afterAgreement;  // the steps between the agreement and the start-up pages
+    const char* expectedInLog;
+};
+
+void PrintTo(const FaultCase& fault, std::ostream* out) { *out << fault.name; }
+
+class DevServerFaults : public DevServerEndToEndTest, public ::testing::WithParamInterface<FaultCase> {};
+
+// Each fault once on a first install: the app ends at the retry dialog (and gets through it) or goes
+// on as it should, never crashes, and leaves every stored object readable.
+TEST_P(DevServerFaults, AFaultEndsAtTheRetryDialogOrIsRiddenOutAndLeavesTheStoreReadable) {
+    const FaultCase& c = GetParam();
+    DevServerProcess server(root_ / "server", root_ / "server.log", c.options);
+    ASSERT_TRUE(server.AddFault(c.fault));
+    const ProgramRun run = RunScript(server, "first.txt", std::string(kAgreement) + c.afterAgreement + kStartupPagesToHome);
+    EXPECT_EQ(run.status, 0) << run.err << server.Log();
+    EXPECT_EQ(run.out, "top view: HomeView\n");
+    EXPECT_TRUE(std::regex_search(server.Log(), std::regex(c.expectedInLog))) << server.Log();
+    ExpectEveryStoredObjectReads();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, DevServerFaults,
+    ::testing::Values(
+        FaultCase{"HttpStatus", {}, R"({"path":"Api/Config/GetConfig","kind":"status","value":500})", kRetry,
+                  "POST /Api/Config/GetConfig 500[^]*POST /Api/Config/GetConfig 200"},
+        FaultCase{"CutBody", {}, R"({"path":"Api/Config/GetConfig","kind":"cut"})", kRetry,
+                  "POST /Api/Config/GetConfig 200[^]*POST /Api/Config/GetConfig 200"},
+        FaultCase{"TruncatedBody", {}, R"({"path":"Api/Cars/GetCars","kind":"truncate"})", kRetry,
+                  "POST /Api/Cars/GetCars 200[^]*POST /Api/Cars/GetCars 200"},
+        FaultCase{"Delay", {}, R"({"path":"Api/Config/GetConfig","kind":"delay","value":3000})", "",
+                  "POST /Api/Config/GetConfig 200"},
+        // Signed downloads answered 401: the start-up goes on without the pictures.
+        FaultCase{"UnauthorizedDownload", {"--signed-links"}, R"({"path":"cloud/","kind":"status","value":401,"count":-1})", "",
+                  "GET /cloud/pictures/startup-[^ ]+ 401"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The app's own session and plan store against the devserver: what the program does once its
+// plan screens exist, and what survives a restart of both.
+class DevServerSessionTest : public DevServerEndToEndTest {
+protected:
+    static constexpr const char* kPhone = "13800000001";
+    void Bind(const DevServerProcess& server) const {
+        ConfigHelper::Init();
+        APIHelper::Init(server.Address(), server.MallAddress(), storageKey_, "device-e2e");
+    }
+    MessageBoxView* Box() const { return canvas_->GetInChildren<MessageBoxView>(); }
+};
+
+TEST_F(DevServerSessionTest, ALoggedInSessionSavesAPlanThatARestartOfTheServerAndTheAppFindsAgainUntilTheSessionExpires) {
+    auto server = std::make_unique<DevServerProcess>(root_ / "server", root_ / "server.log");
+    Bind(*server);
+    std::optional<HTTPStatus> status;
+    APIHelper::ApplySMS("86", kPhone, 0, 0, [&status](std::optional<Models::Empty>, HTTPStatus s) { status = s; });
+    ASSERT_TRUE(RunUntil([&status] { return status.has_value(); }));
+    ASSERT_EQ(*status, HTTPStatus::OK);
+    const std::string code = server->CodeFor(kPhone);
+    ASSERT_EQ(code.size(), 6u) << server->Log();
+    status.reset();
+    UserHelper::Register(kPhone, "secret-pass-1", code, [&status](HTTPStatus s) { status = s; });
+    ASSERT_TRUE(RunUntil([&status] { return status.has_value(); }));
+    ASSERT_EQ(*status, HTTPStatus::OK);
+    ASSERT_FALSE(UserHelper::OpenId.empty());
+
+    // A new plan saved under a name, as the save dialog asks for it.
+    auto item = std::make_shared<Models::CarItem>();
+    item->Style = std::make_shared<Models::CarStyle>();
+    item->Style->Code = "LCGT01";
+    CarHelper::CarItem = item;
+    PlanHelper::NewBlankPlan(1011, 0);
+    PlanHelper::Save();
+    Frames(1);
+    ASSERT_TRUE(Box());
+    Box()->inputField->SetText("我的岚驰");
+    Click(Box()->leftBtn->sceneObject());
+    ASSERT_TRUE(RunUntil([] { return PlanHelper::Info->Id > 0; }));
+    const int id = PlanHelper::Info->Id;
+    const std::string guid = PlanHelper::Info->Guid, timestamp = *PlanHelper::Data()->Timestamp;
+    EXPECT_EQ(server->Log().find("secret-pass-1"), std::string::npos);
+    server->Stop();
+
+    // Neither the password nor the session token is kept in the clear.
+    {
+        std::ifstream in(root_ / "server" / "devserver.sqlite", std::ios::binary);
+        const std::string file(std::istreambuf_iterator<char>(in), {});
+        EXPECT_EQ(file.find("secret-pass-1"), std::string::npos);
+        EXPECT_NE(file.find(kPhone), std::string::npos);
+    }
+
+    // Both restart: the stored session is restored and the plan list holds the plan.
+    server = std::make_unique<DevServerProcess>(root_ / "server", root_ / "server.log");
+    Restart();
+    BuildScene();
+    Bind(*server);
+    UserHelper::Init();
+    ASSERT_FALSE(UserHelper::OpenId.empty());
+    status.reset();
+    PlanHelper::GetPlans([&status](HTTPStatus s) { status = s; });
+    ASSERT_TRUE(RunUntil([&status] { return status.has_value(); }));
+    ASSERT_EQ(*status, HTTPStatus::OK) << server->Log();
+    ASSERT_TRUE(PlanHelper::Plans());
+    ASSERT_EQ(PlanHelper::Plans()->size(), 1u);
+    EXPECT_EQ(PlanHelper::Plans()->at(0).Id, id);
+    EXPECT_EQ(PlanHelper::Plans()->at(0).Name, "我的岚驰");
+    EXPECT_EQ(PlanHelper::Plans()->at(0).ModifyTime, timestamp);
+    std::shared_ptr<Configs::PlanConfig> record;
+    status.reset();
+    APIHelper::GetPrivatePlan<Configs::PlanConfig>(guid, "", [&](std::shared_ptr<Configs::PlanConfig> r, HTTPStatus s) {
+        record = std::move(r);
+        status = s;
+    });
+    ASSERT_TRUE(RunUntil([&status] { return status.has_value(); }));
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->Timestamp, timestamp);
+
+    // The session expires on the server: the next call that needs it ends the session on the device,
+    // with the server's message, and the stored objects stay readable.
+    ASSERT_TRUE(server->AddFault(R"({"path":"Api/Plans/GetPlans","kind":"expire-session"})"));
+    std::vector<std::string> errors;
+    EventHelper::OnErrorEvent.Subscribe([&errors](int, const std::string& text) { errors.push_back(text); });
+    status.reset();
+    APIHelper::GetPlans([&status](std::optional<std::vector<Models::PlanItem>>, HTTPStatus s) { status = s; });
+    ASSERT_TRUE(RunUntil([&status] { return status.has_value(); }));
+    EXPECT_EQ(*status, HTTPStatus::UnAuth);
+    EXPECT_TRUE(UserHelper::OpenId.empty());
+    EXPECT_EQ(errors, std::vector<std::string>{"登录已过期，请重新登录！"});
+    EXPECT_FALSE(StorageHelper::Reads("auth"));
+    EXPECT_TRUE(StorageHelper::Read<Configs::PlanConfig>("planconfig" + std::to_string(id), true));
+    ExpectEveryStoredObjectReads(dataDir_);
+}
+
+// A call whose signature does not hold gets the error envelope, whatever it asks for.
+TEST_F(DevServerSessionTest, ACallWhoseSignatureDoesNotHoldGetsTheErrorEnvelope) {
+    DevServerProcess server(root_ / "server", root_ / "server.log");
+    httplib::Client client("127.0.0.1", std::stoi(server.Address().substr(17)));
+    server_protocol::ReceivedRequest request;
+    request.fields = {{"entcode", ""}};
+    char stamp[15];
+    const std::time_t now = std::time(nullptr);
+    std::strftime(stamp, sizeof stamp, "%Y%m%d%H%M%S", std::gmtime(&now));
+    request.headers = {{"version", "v2"}, {"deviceid", "d1"}, {"noncestr", "42"}, {"timestamp", stamp}};
+    const std::string sign = server_protocol::ExpectedSign(request, "");
+    struct Case {
+        const char* name;
+        std::string sign, body;
+        int code;
+    };
+    for (const Case& c : {Case{"as signed", sign, "entcode=", 0}, Case{"a field changed after signing", sign, "entcode=x", 1},
+                          Case{"another sign", std::string(32, 'A'), "entcode=", 1}}) {
+        httplib::Headers headers(request.headers.begin(), request.headers.end());
+        headers.emplace("sign", c.sign);
+        const auto reply = client.Post("/Api/Cars/GetCars", headers, c.body, "application/x-www-form-urlencoded");
+        ASSERT_TRUE(reply) << c.name;
+        EXPECT_EQ(reply->status, 200) << c.name;
+        json::Value envelope;
+        ASSERT_TRUE(json::Value::Parse(reply->body, envelope).ok) << c.name;
+        const auto code = envelope.Find("Code");
+        ASSERT_TRUE(code) << c.name;
+        EXPECT_EQ(code->AsInt64(), c.code) << c.name << ": " << reply->body;
+    }
+}
+
+}  // namespace

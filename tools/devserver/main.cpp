@@ -1,0 +1,128 @@
+// devserver: the local content server for running and testing the app (DevServer.h).
+#include <pthread.h>
+
+#include <csignal>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Configs/AppSetting.h"
+#include "DevServer.h"
+#include "engine/Json.h"
+#include "engine/Xxtea.h"
+
+namespace {
+
+constexpr const char* kHelp = R"(usage: devserver --content DIR --data DIR [options]
+
+Serves the app's API on 127.0.0.1 from a content folder (the sample content that tools/sample-content
+writes into the build folder), keeping accounts, sessions and plans in DIR/devserver.sqlite. Every
+call's signature is checked as the real server checks it; a call that fails gets the error envelope.
+
+  --content DIR          api/<endpoint path>.json reply data, assets/ asset files
+  --data DIR             the SQLite file and uploaded pictures; kept across restarts
+  --port N               the port (default: a free one)
+  --port-file FILE       writes the port there once the server listens
+  --build-settings FILE  the app's build settings, whose storage key enciphers replies
+                         (default: the build's resources/Config/AppSetting.json)
+  --enciphered-replies   reply data travels enciphered (SaltData)
+  --signed-links         the web configuration turns signed asset links on
+  --help                 this text
+
+Point the app at it with: quillane --server http://127.0.0.1:PORT/ --mall-server http://127.0.0.1:PORT/mall/
+
+Faults for tests, over HTTP while it runs:
+  curl -d '{"path":"Api/Config/GetConfig","kind":"status","value":500,"count":1}' http://127.0.0.1:PORT/devserver/faults
+  curl -X DELETE http://127.0.0.1:PORT/devserver/faults
+  kinds: delay (value ms), status (value: HTTP status, 401 on a download path such as "assets/"),
+  cut (no body), truncate (half a body), expire-session (the device's sessions expire);
+  path: the start of the request path ("" for all); count: requests hit (default 1, -1 all).
+  Verification codes (ApplySMS) are printed on the output.
+)";
+
+int Usage(const std::string& problem) {
+    std::cerr << "devserver: " << problem << "\n(devserver --help tells the options)\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    devserver::Options options;
+    std::string buildSettings = QUILLANE_RESOURCES_DIR "/Config/AppSetting.json", portFile;
+    int port = 0;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> const std::string* { return i + 1 < args.size() ? &args[++i] : nullptr; };
+        if (a == "--help") {
+            std::cout << kHelp;
+            return 0;
+        } else if (a == "--enciphered-replies") {
+            options.encipheredReplies = true;
+        } else if (a == "--signed-links") {
+            options.signedLinks = true;
+        } else if (a == "--content" || a == "--data" || a == "--port" || a == "--port-file" || a == "--build-settings") {
+            const std::string* v = value();
+            if (!v) return Usage(a + " needs a value");
+            if (a == "--content") options.content = *v;
+            if (a == "--data") options.data = *v;
+            if (a == "--port-file") portFile = *v;
+            if (a == "--build-settings") buildSettings = *v;
+            if (a == "--port") {
+                try {
+                    port = std::stoi(*v);
+                } catch (const std::exception&) {
+                    return Usage("--port needs a number");
+                }
+            }
+        } else {
+            return Usage("unknown option " + a);
+        }
+    }
+    if (options.content.empty() || options.data.empty()) return Usage("--content and --data are needed");
+    if (!std::filesystem::is_directory(options.content / "api")) return Usage(options.content.string() + " holds no api/ folder");
+
+    std::ifstream settingsFile(buildSettings);
+    AppSetting setting;
+    if (!settingsFile || !engine::json::FromJson(std::string(std::istreambuf_iterator<char>(settingsFile), {}), setting).ok)
+        return Usage("cannot read the build settings " + buildSettings);
+    const std::optional<std::string> key = engine::Xxtea::DecryptFromBase64(setting.Key, setting.Identifier);
+    if (!key) return Usage("the build settings' storage key does not decipher");
+    options.replyKey = *key;
+
+    try {
+        devserver::DevServer server(options);
+        const int bound = server.Bind(port);
+        if (bound == 0) {
+            std::cerr << "devserver: cannot listen on 127.0.0.1:" << port << "\n";
+            return 1;
+        }
+        // SIGINT and SIGTERM stop the server from a thread of its own, outside any signal handler.
+        sigset_t stopping;
+        sigemptyset(&stopping);
+        sigaddset(&stopping, SIGINT);
+        sigaddset(&stopping, SIGTERM);
+        pthread_sigmask(SIG_BLOCK, &stopping, nullptr);
+        std::thread stopper([&server, stopping] {
+            int signal = 0;
+            sigwait(&stopping, &signal);
+            server.Stop();
+        });
+        stopper.detach();
+        std::cout << "devserver: listening on " << server.Address() << std::endl;
+        if (!portFile.empty()) {
+            std::ofstream out(portFile + ".part");
+            out << bound << "\n";
+            out.close();
+            std::filesystem::rename(portFile + ".part", portFile);
+        }
+        server.Listen();
+    } catch (const std::exception& e) {
+        std::cerr << "devserver: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}

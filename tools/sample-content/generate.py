@@ -1,0 +1,273 @@
+"""Writes the sample content folder that tools/devserver serves.
+
+    python3 generate.py OUT_FOLDER
+
+OUT_FOLDER/api/<endpoint path>.json     reply data, "{server}" standing for the server's address
+OUT_FOLDER/assets/pictures/...          thumbnails, start-up pages, adverts, decals
+OUT_FOLDER/assets/pages/...             the agreement and privacy pages
+OUT_FOLDER/bundle-sources/<name>/       folders for sample-bundles to pack into assets/bundles/<name>.bundle:
+                                        one series bundle per car series (the car generator's car),
+                                        the base-assets bundle and the environment scene
+Deterministic: the same files on every run. Standard library only.
+"""
+
+import json
+import math
+import pathlib
+import shutil
+import subprocess
+import sys
+
+HERE = pathlib.Path(__file__).resolve().parent
+sys.path.insert(0, str(HERE.parent / "ui-assets"))
+from raster import png_bytes  # noqa: E402
+
+STAMP = "20261201000000"
+
+# Three brands, a few series and styles each: (brand id, name, code, colour, [(series id, name, code, [style names])]).
+BRANDS = [
+    (1, "岚驰", "Lanchi", (0.80, 0.12, 0.10), [(101, "岚驰 GT", "LCGT", ["GT 运动版", "GT 旗舰版"]),
+                                               (102, "岚驰 S", "LCS", ["S 标准版", "S 豪华版", "S 性能版"])]),
+    (2, "北辰", "Beichen", (0.10, 0.35, 0.80), [(201, "北辰 X5", "BCX5", ["X5 两驱版", "X5 四驱版"]),
+                                                (202, "北辰 R", "BCR", ["R 赛道版", "R 街道版"])]),
+    (3, "云岫", "Yunxiu", (0.15, 0.60, 0.35), [(301, "云岫 E", "YXE", ["E 长续航版", "E 双电机版"]),
+                                               (302, "云岫 Coupe", "YXC", ["Coupe 标准版"]),
+                                               (303, "云岫 Tour", "YXT", ["Tour 五座版", "Tour 七座版"])]),
+]
+# The catalogue series of the "Other" brand: product families listed for every car.
+CATALOGUES = [(901, "轮胎", "Tire"), (902, "卡钳", "Caliper"), (903, "刹车盘", "BrakeDisc"), (904, "护边", "ProtectEdge"),
+              (905, "螺母", "Nut"), (906, "教程", "Tutorial"), (907, "通用件", "UniversalParts")]
+
+
+def picture(width, height, top, bottom, mark=None):
+    """A vertical gradient with an optional light disc in the middle: a readable placeholder picture."""
+    rows = []
+    cx, cy, radius = width / 2, height / 2, min(width, height) * 0.3
+    for y in range(height):
+        t = y / max(1, height - 1)
+        base = [top[i] * (1 - t) + bottom[i] * t for i in range(3)]
+        row = bytearray()
+        for x in range(width):
+            c = base
+            if mark is not None:
+                d = math.hypot(x + 0.5 - cx, y + 0.5 - cy)
+                a = max(0.0, min(1.0, radius - d + 0.5)) * 0.85
+                c = [c[i] * (1 - a) + mark[i] * a for i in range(3)]
+            row += bytes(round(max(0.0, min(1.0, v)) * 255) for v in c) + b"\xff"
+        rows.append(bytes(row))
+    return png_bytes(width, height, rows)
+
+
+def darker(colour, k=0.45):
+    return tuple(c * k for c in colour)
+
+
+class Writer:
+    def __init__(self, out):
+        self.out = out
+
+    def put(self, path, data):
+        file = self.out / path
+        file.parent.mkdir(parents=True, exist_ok=True)
+        if isinstance(data, (bytes, str)):
+            file.write_bytes(data if isinstance(data, bytes) else data.encode("utf-8"))
+        else:
+            file.write_text(json.dumps(data, ensure_ascii=False, indent=1) + "\n", encoding="utf-8")
+
+    def api(self, path, data):
+        self.put("api/%s.json" % path, data)
+
+    def pic(self, name, width, height, top, bottom, mark=None):
+        self.put("assets/pictures/%s.png" % name, picture(width, height, top, bottom, mark))
+        return "pictures/%s.png" % name
+
+
+def detail(title, content):
+    return {"Title": title, "Type": 2, "Thumb": content, "Content": content}
+
+
+def catalogue(w):
+    brands = []
+    for brand_id, name, code, colour, series in BRANDS:
+        types = []
+        for series_id, series_name, series_code, styles in series:
+            w.pic("series-%d" % series_id, 160, 96, colour, darker(colour), (0.95, 0.95, 0.95))
+            style_list = []
+            for n, style_name in enumerate(styles):
+                style_id = series_id * 10 + n + 1
+                w.pic("style-%d" % style_id, 160, 96, darker(colour, 0.8), darker(colour, 0.3), (0.9, 0.9, 0.9))
+                style_list.append({"Id": style_id, "Name": style_name, "Code": "%s%02d" % (series_code, n + 1), "Year": "2026",
+                                   "Thumb": "{server}assets/pictures/style-%d.png" % style_id,
+                                   "Picture": "{server}assets/pictures/style-%d.png" % style_id,
+                                   "Publish": True, "CatalogId": 0, "Details": []})
+            types.append({"Id": series_id, "Timestamp": STAMP, "Name": series_name, "Code": series_code, "ForumId": 0,
+                          "Thumb": "{server}assets/pictures/series-%d.png" % series_id, "Styles": style_list, "MergeCode": ""})
+            content = {"Bundle": "bundles/series-%d.bundle" % series_id, "RimsTimestamp": STAMP,
+                       "CarStyles": [{"Id": s["Id"], "Name": s["Name"], "Bundle": "", "OriginalColors": [], "PartGroups": [],
+                                      "OriginalRims": [], "ExhaustPipes": [], "DrivingForces": []} for s in style_list],
+                       "CarKits": [], "InteriorKits": []}
+            for path in ("Api/CarTypeResource/GetContent", "Api/CarTypeResource/GetResource"):
+                w.api("%s/%d" % (path, series_id), content)
+            rims(w, series_id, colour)
+        w.pic("brand-%d" % brand_id, 96, 96, colour, darker(colour), (1, 1, 1))
+        brands.append({"Id": brand_id, "Name": name, "Code": code, "Thumb": "{server}assets/pictures/brand-%d.png" % brand_id,
+                       "Types": types})
+    other = []
+    for series_id, name, code in CATALOGUES:
+        other.append({"Id": series_id, "Timestamp": STAMP, "Name": name, "Code": code, "ForumId": 0, "Thumb": "", "Styles": [],
+                      "MergeCode": ""})
+        content = {"Bundle": "", "RimsTimestamp": STAMP, "CarStyles": [], "CarKits": [], "InteriorKits": []}
+        for path in ("Api/CarTypeResource/GetContent", "Api/CarTypeResource/GetResource"):
+            w.api("%s/%d" % (path, series_id), content)
+        products(w, series_id, name, code)
+    brands.append({"Id": 9, "Name": "其他", "Code": "Other", "Thumb": "", "Types": other})
+    w.api("Api/Cars/GetCars", brands)
+
+
+def product_lists(w, series_id, brands):
+    for path in ("Api/ProductResource/GetContent", "Api/ProductResource/GetProducts"):
+        w.api("%s/%d" % (path, series_id), brands)
+
+
+def rims(w, series_id, colour):
+    items = []
+    for n, size in enumerate((18, 19, 20)):
+        pid = series_id * 100 + n + 1
+        thumb = w.pic("rim-%d" % pid, 96, 96, (0.85, 0.86, 0.88), (0.4, 0.42, 0.45), darker(colour, 0.9))
+        items.append({"Id": pid, "Name": "%d 寸轮毂" % size, "Thumb": "{server}assets/" + thumb, "BrandThumb": "", "Choice": n == 0,
+                      "Bundle": "", "Style": 1, "Items": [{"Id": pid * 10, "Name": "%d×8.5J" % size, "Thumb": "", "Price": 3000.0 + 500 * n,
+                                                           "Size": size, "Width": 8.5, "Details": []}],
+                      "Colors": [], "Details": [detail("轮毂", "{server}assets/" + thumb)]})
+    product_lists(w, series_id, [{"Id": 1, "Name": "锻造轮毂", "Thumb": "", "Products": items}])
+
+
+def products(w, series_id, name, code):
+    items = []
+    for n in range(3):
+        pid = series_id * 100 + n + 1
+        thumb = w.pic("%s-%d" % (code.lower(), pid), 96, 96, (0.3, 0.3, 0.32), (0.1, 0.1, 0.12), (0.8, 0.8, 0.8))
+        items.append({"Id": pid, "Name": "%s %d" % (name, n + 1), "Thumb": "{server}assets/" + thumb, "BrandThumb": "", "Choice": n == 0,
+                      "Bundle": "", "Style": 0, "Items": [{"Id": pid * 10, "Name": "%s %d" % (name, n + 1), "Thumb": "", "Price": 500.0 * (n + 1),
+                                                           "Size": 18 + n, "Width": 0.0, "Details": []}],
+                      "Colors": [], "Details": [detail(name, "{server}assets/" + thumb)]})
+    product_lists(w, series_id, [{"Id": series_id, "Name": name, "Thumb": "", "Products": items}])
+
+
+PAINTS = [("赤焰红", "#C81E1E"), ("极光蓝", "#1E5AC8"), ("松石绿", "#1E9664"), ("珍珠白", "#F0F0EC"), ("曜石黑", "#141418")]
+FILMS = [("浅灰", "#707070"), ("深茶", "#3A2A1A"), ("冰蓝", "#3060A0")]
+
+
+def hex_colour(text):
+    return tuple(int(text[i:i + 2], 16) / 255 for i in (1, 3, 5))
+
+
+def generic(w):
+    paints = [{"Id": n + 1, "Name": name, "Color": colour, "Price": 8000.0, "Details": []} for n, (name, colour) in enumerate(PAINTS)]
+    films = [{"Id": n + 1, "Name": name, "Color": colour, "Price": 1200.0, "Details": []} for n, (name, colour) in enumerate(FILMS)]
+    decals = []
+    for n, (name, colour) in enumerate(PAINTS[:3]):
+        c = hex_colour(colour)
+        texture = w.pic("decal-%d" % (n + 1), 128, 128, c, darker(c), (1, 1, 1))
+        decals.append({"Id": n + 1, "Name": "%s拉花" % name, "Thumb": "{server}assets/" + texture, "Texture": texture})
+    brake_items = [{"Id": 10 + n, "Name": "%d 寸刹车盘" % size, "Thumb": "", "Price": 2000.0, "Size": size, "Details": []}
+                   for n, size in enumerate((15, 16))]
+    caliper_items = [{"Id": 20 + n, "Name": name, "Thumb": "", "Price": 3000.0, "Color": colour, "Details": []}
+                     for n, (name, colour) in enumerate(PAINTS[:2])]
+    w.api("Api/GenericResource/GetGenericContent", {
+        "CarPaints": [{"Id": 1, "Name": "原厂漆", "Thumb": "", "Materials": [{"Code": "Paint", "Paints": paints}]}],
+        "GlassFilms": [{"Id": 1, "Name": "隔热膜", "Thumb": "", "Materials": [{"Code": "Glass", "Films": films}]}],
+        "Decals": [{"Id": 1, "Name": "运动拉花", "Thumb": decals[0]["Thumb"], "Type": 0, "Decals": decals}],
+        "Shocks": [{"Id": 0, "Brand": "原厂", "Height": 0.0, "MinHeight": -5.0, "MaxHeight": 5.0, "Name": "原厂悬挂", "Thumb": "",
+                    "Price": 0.0, "Details": []}],
+        "Calipers": [{"Id": 1, "Brand": "赛驰", "Name": "六活塞卡钳", "Thumb": "", "Bundle": "", "Details": [], "CaliperItems": caliper_items}],
+        "Brakes": [{"Id": 1, "Brand": "赛驰", "Name": "打孔刹车盘", "Thumb": "", "Bundle": "", "Details": [], "BrakeItems": brake_items}],
+        "ResFilters": [],
+    })
+
+
+def adverts(w):
+    pages = [w.pic("startup-%d" % n, 480, 270, top, bottom, (1, 1, 1))
+             for n, (top, bottom) in enumerate([((0.9, 0.3, 0.2), (0.3, 0.05, 0.05)), ((0.2, 0.4, 0.9), (0.05, 0.1, 0.3)),
+                                                ((0.2, 0.7, 0.4), (0.05, 0.2, 0.1))], 1)]
+    logos = [w.pic("startup-brand-%d" % brand_id, 480, 270, colour, darker(colour, 0.2), (1, 1, 1))
+             for brand_id, _, _, colour, _ in BRANDS]
+    home = w.pic("home-ad", 480, 160, (0.95, 0.75, 0.2), (0.6, 0.3, 0.05), (1, 1, 1))
+    w.api("Api/AD/GetADSchemes", [
+        {"Id": "1", "Type": "StartUpAD", "Title": "欢迎", "RelatedId": 0, "DisplayMode": -1, "Duration": 3, "Enforce": False,
+         "TimeStamp": STAMP, "Details": [detail("第%d页" % (n + 1), p) for n, p in enumerate(pages)], "AttachIDs": []},
+        {"Id": "2", "Type": "StartUpBrands", "Title": "品牌", "RelatedId": 0, "DisplayMode": -1, "Duration": 2, "Enforce": False,
+         "TimeStamp": STAMP, "Details": [detail(name, p) for (_, name, _, _, _), p in zip(BRANDS, logos)], "AttachIDs": []},
+        {"Id": "3", "Type": "HomeAD", "Title": "新品", "RelatedId": 0, "DisplayMode": 60, "Duration": 0, "Enforce": False,
+         "TimeStamp": STAMP, "Details": [detail("新品上市", home)], "AttachIDs": []},
+    ])
+
+
+def config(w):
+    environment_thumb = w.pic("environment-1", 160, 96, (0.75, 0.8, 0.85), (0.35, 0.35, 0.38))
+    w.api("Api/Config/GetConfig", {
+        "Timestamp": STAMP, "CarsTimestamp": STAMP, "GenericContentTimestamp": STAMP, "ADTimestamp": STAMP, "PostsTimeStamp": STAMP,
+        "PaintMaterials": [{"Id": 1, "Name": "金属漆", "Code": "Paint"}],
+        "GlassFilmMaterials": [{"Id": 1, "Name": "隔热膜", "Code": "Glass"}],
+        "RimStyles": [{"Id": 1, "Name": "多辐", "Code": "Spoke"}],
+        "Languages": [], "StyleSeries": [], "StyleCategorys": [],
+        "Environments": [{"Id": 1, "Name": "展厅", "Type": 0, "Thumb": "{server}assets/" + environment_thumb,
+                          "Bundle": "bundles/environment.bundle"}],
+        "BasicBundles": [{"Id": 1, "Code": "BaseAssets", "Bundle": "bundles/base-assets.bundle"}],
+        # The server fills in AssetAddress, CloudAddress, AK and SK.
+        "Basics": {"CurrencySymbol": "¥", "EnableFeedback": "0", "GarageUpdateInterval": "24"},
+    })
+    w.api("Api/Config/GetProtocols", {"UserAgreement": "{server}assets/pages/agreement.html",
+                                      "PrivacyPolicy": "{server}assets/pages/privacy.html"})
+    for name, title in (("agreement", "用户协议"), ("privacy", "隐私政策")):
+        w.put("assets/pages/%s.html" % name, "<!doctype html><meta charset=utf-8><title>%s</title><h1>%s</h1><p>示例内容。</p>\n"
+              % (title, title))
+    all_styles = [s["Id"] for b in json.loads((w.out / "api/Api/Cars/GetCars.json").read_text(encoding="utf-8"))
+                  for t in b["Types"] for s in t["Styles"]]
+    w.api("Api/Cars/GetGarageOverview", {"Popular": all_styles[:4], "Latest": all_styles[-4:], "Order": all_styles})
+    w.api("Api/Cars/GetVotingRanking", {})
+    w.api("Api/Communitypost/GetHomepagePosts", [])
+    w.api("Api/CarStyle/GetFocusAmount", {"Amount": 0, "HasAttention": False})
+    w.api("Api/Enterprise/GetResFilters", [])
+    w.pic("wxcode", 128, 128, (1, 1, 1), (0.9, 0.9, 0.9), (0, 0, 0))
+
+
+def bundles(w, car_generator):
+    sources = w.out / "bundle-sources"
+    car = sources / "_car"
+    subprocess.run([sys.executable, str(car_generator), str(car)], check=True)
+    for _, _, _, _, series in BRANDS:
+        for series_id, _, _, _ in series:
+            shutil.copytree(car, sources / ("series-%d" % series_id))
+    shutil.rmtree(car)
+    base = sources / "base-assets"
+    for n, (name, colour) in enumerate(PAINTS):
+        c = hex_colour(colour)
+        w.put("bundle-sources/base-assets/paints/paint-%d.mat" % (n + 1),
+              {"shader": "CarPaint", "colors": {"_Color": [round(v, 4) for v in c] + [1]}, "floats": {"_Metallic": 0.6}})
+    for n, (name, colour) in enumerate(FILMS):
+        c = hex_colour(colour)
+        w.put("bundle-sources/base-assets/glass/glass-%d.mat" % (n + 1),
+              {"shader": "Transparent", "colors": {"_Color": [round(v, 4) for v in c] + [0.6]}})
+    for n in range(3):
+        (base / "decals").mkdir(parents=True, exist_ok=True)
+        shutil.copy(w.out / ("assets/pictures/decal-%d.png" % (n + 1)), base / "decals" / ("decal-%d.png" % (n + 1)))
+    w.put("bundle-sources/environment/scenes/showroom.scene.json",
+          {"objects": [{"name": "Showroom"}, {"name": "ShowroomLight"}]})
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit("usage: generate.py OUT_FOLDER")
+    out = pathlib.Path(sys.argv[1])
+    if out.exists():
+        shutil.rmtree(out)
+    w = Writer(out)
+    catalogue(w)
+    generic(w)
+    adverts(w)
+    config(w)
+    bundles(w, HERE.parent / "car-generator" / "generate_car.py")
+
+
+if __name__ == "__main__":
+    main()
