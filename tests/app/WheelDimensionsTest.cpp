@@ -189,7 +189,7 @@ TEST_F(WheelDimensionsTest, RimSizeStepsKeepTheOuterDiameterInRange) {
         {"a refusal leaves an aspect below the minimum alone", 225, 25, 30, 17, 18, 17, 25},
         {"beyond the largest size: refused", 225, 45, 25, 35, 36, 35, 45},
         {"below the smallest size: refused", 225, 45, 25, 12, 11, 12, 45},
-        {"no width: refused", 0, 45, 25, 17, 18, 17, 45},
+        {"no width: refused", 0, 45, 25, 17, 16, 17, 45},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
