@@ -154,6 +154,47 @@ TEST_F(WheelBodyTest, ContactShadowFollowsTheTyreFaceAgainstTheReferencePart) {
     EXPECT_NEAR(model->tireSurfaceMats[0]->GetTextureOffset("_OcclusionMap2").x, 0.025f, 1e-6f) << "no width: the shading stays";
 }
 
+TEST_F(WheelBodyTest, BodyOutlineFollowsTheKitPartsAgainstTheFactoryOnes) {
+    // Outline meshes with the vertices the outline operations move, and the factory parts as found.
+    for (size_t k : {size_t{1}, size_t{3}}) {
+        model->meshes[k]->SetVertices(std::vector<Vector3>(40, Vector3{0, 0.5f, 0}));
+        model->vertices[k] = model->meshes[k]->vertices();
+    }
+    const auto at = [this](const std::string& path, Vector3 position) {
+        Transform* parent = model->carbody->transform();
+        const auto slash = path.find('/');
+        Transform* folder = parent->Find(path.substr(0, slash));
+        if (!folder) folder = SceneObject::Create(path.substr(0, slash), parent)->transform();
+        SceneObject* part = SceneObject::Create(path.substr(slash + 1), folder);
+        part->transform()->SetPosition(position);
+        return part;
+    };
+    model->originalParts[0] = SceneObject::Create("factory x1_2_60");
+    model->originalParts[0]->transform()->SetPosition({0, 0, 2.2f});
+    model->originalParts[1] = SceneObject::Create("factory x8_2_60");
+    model->originalParts[1]->transform()->SetPosition({0, 0, -2.2f});
+    model->originalParts[2] = SceneObject::Create("factory x4_2_60");
+    model->originalParts[2]->transform()->SetPosition({0.9f, 0, 0});
+    at("4/x4_2_60", {0.95f, 0, 0});
+    at("1/x1_2_60", {0, 0, 2.3f});
+    at("12/x12_1_60", {0, 0, 2.35f});
+    at("8/x8_2_60", {0, 0, -2.28f});
+
+    model->ChangBodyShadowForLR();     // 0.015 + 0.05 out
+    model->ChangBodyShadowForFront();  // the longer of 0.1 and 0.15
+    model->ChangBodyShadowForRear();   // 0.08
+    for (size_t k : {size_t{1}, size_t{3}}) {
+        const auto& v = model->meshes[k]->vertices();
+        for (int i : {17, 20}) EXPECT_NEAR(v[i].x, 0.065f, 1e-5f) << i;
+        for (int i : {9, 22}) EXPECT_NEAR(v[i].x, -0.065f, 1e-5f) << i;
+        for (int i : {0, 2, 4, 13}) EXPECT_NEAR(v[i].y, 0.5f - 0.15f, 1e-5f) << i;
+        for (int i : {36, 37, 38, 39}) EXPECT_NEAR(v[i].y, 0.5f + 0.08f, 1e-5f) << i;
+        EXPECT_EQ(v[1], (Vector3{0, 0.5f, 0})) << "other vertices stay";
+    }
+    model->ChangBodyShadowForRear();
+    EXPECT_NEAR(model->meshes[1]->vertices()[36].y, 0.58f, 1e-5f) << "rebuilt from the authored copy, not added up";
+}
+
 TEST_F(WheelBodyTest, LetteringSitsOnTheSidewallAtItsAngle) {
     // r = (235 × 45 / 100 − 0) × 0.0005 + (18 × 25.4 + 35) × 0.0005 = 0.298975 m, at K / 2 out.
     const Vector3 centre = model->tireSidewalls[0]->transform()->Position();

@@ -72,8 +72,9 @@ TEST_F(WheelDimensionsTest, ARimWidthChangePullsTheOffsetIntoItsRange) {
         EXPECT_NEAR(front->ETValue, c.expectedEt, 1e-4f);
         const auto range = model->GetETValueForRange(true);
         EXPECT_NEAR(range[1], (c.j * 25.4f + 20) / 2, 1e-4f);
-        if (c.expectedEt != c.et)  // the offset operation placed the tyre: factory offset 45 − offset
+        if (c.expectedEt != c.et) {  // the offset operation placed the tyre: factory offset 45 − offset
             EXPECT_NEAR(model->tires[0]->transform()->LocalPosition().x, (45 - c.expectedEt) * 0.001f, 1e-6f);
+        }
     }
 }
 

@@ -110,6 +110,29 @@ TEST_F(WheelPartsTest, NutsAreSwappedPerMount) {
     EXPECT_TRUE(factory->ActiveSelf());
 }
 
+TEST_F(WheelPartsTest, EdgeProtectorsHangUnderTheBoneOrTheBarrel) {
+    const auto protector = Part("nut");
+    model->ChangeProtectEdge(protector, true, false);
+    ASSERT_TRUE(model->protectEdges[0]);
+    EXPECT_FALSE(model->protectEdges[2]);
+    const Transform* onBone = model->protectEdges[0]->transform();
+    EXPECT_EQ(onBone->sceneObject()->Name(), "19_10");
+    EXPECT_EQ(onBone->Parent(), model->rimsBone[0]->transform());
+    ExpectNear(onBone->LocalPosition(), {0.0776f, 0, 0.097f});
+    ExpectSameRotation(onBone->LocalRotation(), Quaternion::Euler(0, 90, 0));
+
+    model->ChangeWheelHub(Part("rim_split"), true, false, true);
+    model->ChangeProtectEdge(protector, true, false);
+    const Transform* onBarrel = model->protectEdges[1]->transform();
+    EXPECT_EQ(onBarrel->Parent(), model->rimsSub[1]->transform());
+    ExpectNear(onBarrel->LocalPosition(), {0.098f, 0, 0});
+    ExpectSameRotation(onBarrel->LocalRotation(), Quaternion::Euler(0, -180, 0));
+
+    model->ChangeProtectEdge(nullptr, true, false);
+    EXPECT_FALSE(model->protectEdges[0] || model->protectEdges[1]);
+    EXPECT_FALSE(model->rimsSub[1]->transform()->Find("19_10"));
+}
+
 TEST_F(WheelPartsTest, BrakeSwapsHideTheFactoryPartsAndDropColoursOnlyForTheUser) {
     SceneObject* factoryCaliper = model->brakeCaliper[0].Get();
     SceneObject* factoryDisc = model->brakeDisc[0].Get();
