@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Helper/BrakeHelper.h"
+#include "Helper/CoroutineHelper.h"
 #include "Helper/ShadowHelper.h"
 #include "Helper/TireHelper.h"
 #include "Models/HSBColor.h"
@@ -165,6 +166,20 @@ TEST_F(WheelPartsTest, BrakeSwapsHideTheFactoryPartsAndDropColoursOnlyForTheUser
     EXPECT_TRUE(factoryCaliper->ActiveSelf() && factoryDisc->ActiveSelf());
     EXPECT_EQ(Count(model->brakes[0]->transform(), "brakedisc"), 0) << "the product disc is gone; the factory one keeps its hidden name";
     (void)caliperAt;
+}
+
+TEST_F(WheelPartsTest, BrakeServiceAppliesTheStoredSizesAndBindsTheStoredColours) {
+    front->BrakeDisc->Size = 330;
+    rear->BrakeDisc->Size = 360;
+    front->Caliper->Color = Record("11_1", "00FF00FF", "");  // no material code: the scene keeps its look
+    const Color before = model->brakeCaliper[0]->Get<Renderer>()->material()->color();
+    CoroutineHelper::StartCoroutine(BrakeHelper::Init());
+    Frames(1);
+    ExpectNear(model->brakeDisc[0]->transform()->LocalScale(), {1, 1.1f, 1.1f});
+    ExpectNear(model->brakeDisc[3]->transform()->LocalScale(), {1, 1.2f, 1.2f});
+    ASSERT_EQ(front->Caliper->Color->Partials.size(), 2u);
+    EXPECT_EQ(front->Caliper->Color->Partials[1].Get(), model->brakeCaliper[1].Get());
+    EXPECT_EQ(model->brakeCaliper[0]->Get<Renderer>()->material()->color(), before);
 }
 
 TEST_F(WheelPartsTest, RimColourRecordsComeFromTheNumberedPartsWithoutGaps) {
