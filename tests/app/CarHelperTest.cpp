@@ -219,7 +219,7 @@ TEST_F(CarHelperTest, FactoryWheelObjectsAreFittedToEveryWheelPoint) {
             continue;
         }
         EXPECT_EQ(Children(w), (std::vector<std::string>{"brake", "lunquan", "luntai"}));
-        EXPECT_EQ(Children(w->transform()->Find("brake")->sceneObject()), (std::vector<std::string>{"disc", "caliper"}));
+        EXPECT_EQ(Children(w->transform()->Find("brake")->sceneObject()), (std::vector<std::string>{"11_2", "11_3", "11_1", "11_1_1"}));
         EXPECT_EQ(w->transform()->Find("lunquan")->Position(), w->transform()->Position());
     }
     Object::DestroyNow(second);

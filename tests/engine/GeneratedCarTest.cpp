@@ -66,10 +66,15 @@ TEST_F(GeneratedCarTest, TemplatesBuildTheCarsDrawnNodesFromTheBundle) {
         {"wheelpoint", "duiweidian02", "wheelpoint", {"rim"}},
         {"wheelpoint", "duiweidian03", "wheelpoint", {"rim"}},
         {"wheelpoint", "duiweidian04", "wheelpoint", {"rim"}},
-        {"rim", "", "lunquan", {"rim"}},
-        {"tyre", "", "luntai", {"tyre"}},
-        {"brakedisc", "disc", "disc", {"disc"}},
-        {"caliper", "caliper", "caliper", {"caliper"}},
+        {"rim", "19_1", "rimspokes", {"rim"}},
+        {"rim", "19_2", "rimbarrel", {"rim"}},
+        {"rim_split", "19_2", "splitbarrel", {"rimdark"}},
+        {"tyre", "left/left_10_1", "sidewall", {"tyre"}},
+        {"tyre", "right/right_x10_1", "tread", {"tread"}},
+        {"brakedisc", "11_2", "disc", {"disc"}},
+        {"brakedisc", "11_3", "closure", {"disc"}},
+        {"caliper", "11_1", "caliper", {"caliper"}},
+        {"caliper", "11_1_1", "caliperbadge", {"rim"}},
         {"nut", "", "nut", {"rim"}},
     };
     std::vector<std::string> reports;
@@ -83,14 +88,14 @@ TEST_F(GeneratedCarTest, TemplatesBuildTheCarsDrawnNodesFromTheBundle) {
         SceneObject* copy = Instantiate(*source);
         Transform* at = *d.path ? copy->transform()->Find(d.path) : copy->transform();
         ASSERT_TRUE(at);
-        ASSERT_TRUE(at->Get<MeshSource>() && at->Get<MeshRenderer>());
+        ASSERT_TRUE(at->Get<MeshSource>() && at->Get<Renderer>());
         auto mesh = bundle_->LoadAsset<Mesh>(std::string("models/") + d.mesh + ".gltf");
         ASSERT_TRUE(mesh);
         EXPECT_EQ(at->Get<MeshSource>()->sharedMesh, mesh);
         EXPECT_EQ(mesh->subMeshCount(), static_cast<int>(d.materials.size()));
         std::vector<std::shared_ptr<Material>> materials;
         for (const char* m : d.materials) materials.push_back(bundle_->LoadAsset<Material>(std::string("materials/") + m + ".mat"));
-        EXPECT_EQ(at->Get<MeshRenderer>()->sharedMaterials(), materials);
+        EXPECT_EQ(at->Get<Renderer>()->sharedMaterials(), materials);
         for (const auto& material : materials) EXPECT_TRUE(material);
         Object::DestroyNow(copy);
     }

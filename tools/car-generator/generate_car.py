@@ -4,9 +4,9 @@
 
 The car: a body with a roof line, glass, four doors with handles, mirrors, head and tail lamps and a
 simple interior (seats, dashboard, steering wheel), a collision shell, four body shadows, the four
-wheel points, and the factory wheel parts (rim, tyre, brake disc, caliper, nut). The body template
-holds one folder per part group, each part named by its part id (its folder is the id's first
-field). Templates name their meshes and materials by path in the same bundle. Lengths in metres, in the
+wheel points, and the wheel parts of wheel_parts.py. The body template holds one folder per part
+group, each part named by its part id (its folder is the id's first field). Templates name their
+meshes and materials by path in the same bundle. Lengths in metres, in the
 engine's space: y up, the car's front towards +z, its right towards +x (glTF files are written
 mirrored in z, which the bundler mirrors back). Standard library only.
 """
@@ -20,10 +20,12 @@ import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "ui-assets"))
 from raster import coverage_png  # noqa: E402
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+import wheel_parts  # noqa: E402
 
 LENGTH, WIDTH = 4.4, 1.8
 SILL, BELT, ROOF = 0.3, 0.85, 1.4
-WHEEL_RADIUS, RIM_RADIUS, TYRE_WIDTH = 0.34, 0.24, 0.22
+WHEEL_RADIUS = 0.34
 AXLE_Z, TRACK_X = 1.35, 0.78  # front axle at +AXLE_Z, rear at -AXLE_Z; wheels at ±TRACK_X
 
 
@@ -230,23 +232,6 @@ def wheel_mesh(radius, width, inner=0.0):
     return mesh
 
 
-def rim_mesh():
-    """A dish with five spokes and a hub."""
-    mesh = wheel_mesh(RIM_RADIUS, 0.2, inner=RIM_RADIUS - 0.03)
-    mesh.cylinder_x(0.06, -0.09, 0.09)
-    for i in range(5):
-        angle = 2 * math.pi * i / 5
-        cz, cy = math.cos(angle) * RIM_RADIUS / 2, math.sin(angle) * RIM_RADIUS / 2
-        mesh.box((0.07, cy, cz), (0.04, 0.05 + abs(math.cos(angle)) * 0.1, 0.05 + abs(math.sin(angle)) * 0.1))
-    return mesh
-
-
-def caliper_mesh():
-    mesh = MeshBuilder().submesh()
-    mesh.box((0, 0.12, -0.1), (0.08, 0.1, 0.12))
-    return mesh
-
-
 def material(shader, color, **extra):
     return {"shader": shader, "colors": {"_Color": list(color)}, **extra}
 
@@ -285,8 +270,7 @@ def write(folder):
         "steering_wheel": steering_wheel_mesh(),
         "shell": shell_mesh(), "shadow": shadow_mesh(WIDTH + 0.4, LENGTH + 0.4),
         "wheelshadow": shadow_mesh(0.4, 0.8), "wheelpoint": wheel_mesh(0.05, 0.05),
-        "lunquan": rim_mesh(), "luntai": wheel_mesh(WHEEL_RADIUS, TYRE_WIDTH, inner=RIM_RADIUS),
-        "disc": wheel_mesh(0.17, 0.03), "caliper": caliper_mesh(), "nut": wheel_mesh(0.015, 0.03),
+        **wheel_parts.meshes(MeshBuilder),
     }
     materials = {
         "paint": material("CarPaint", (0.75, 0.08, 0.06, 1), floats={"_Metallic": 0.6}),
@@ -295,10 +279,7 @@ def write(folder):
         "seat": material("Standard", (0.55, 0.45, 0.35, 1)),
         "headlamp": material("Standard", (1, 0.97, 0.85, 1)),
         "taillamp": material("Standard", (0.8, 0.02, 0.02, 1)),
-        "rim": material("Standard", (0.75, 0.76, 0.78, 1), floats={"_Metallic": 0.9}),
-        "tyre": material("Standard", (0.05, 0.05, 0.05, 1)),
-        "disc": material("Standard", (0.45, 0.45, 0.47, 1), floats={"_Metallic": 0.8}),
-        "caliper": material("Standard", (0.85, 0.1, 0.05, 1)),
+        **wheel_parts.materials(material),
         "shadow": material("Transparent", (0, 0, 0, 1), textures={"_MainTex": {"texture": "textures/shadow.png"}}),
     }
     for part, side, z0, z1 in DOORS:
@@ -318,16 +299,12 @@ def write(folder):
         group("seat", ("seat_front", "seats_front", "seat"), ("seat_rear", "seats_rear", "seat")),
         group("dash", ("dash_board", "dashboard", "trim")),
         node("steer", children=[node("steer_wheel", "steering_wheel", ["trim"], position=(-0.38, BELT + 0.05, 0.85))]),
-    ])
+    ] + wheel_parts.reference_parts(TRACK_X, AXLE_Z, 2 * WHEEL_RADIUS + 0.04))
     templates = {
         "body": body,
         "shell": node("Shell", "shell", ["paint"]),
         "wheelpoint": node("WheelPoint", children=wheel_points()),
-        "rim": node("Rim", "lunquan", ["rim"]),
-        "tyre": node("Tyre", "luntai", ["tyre"]),
-        "brakedisc": node("BrakeDisc", children=[node("disc", "disc", ["disc"])]),
-        "caliper": node("Caliper", children=[node("caliper", "caliper", ["caliper"])]),
-        "nut": node("Nut", "nut", ["rim"]),
+        **wheel_parts.templates(),
     }
     for n in range(1, 5):
         big = n <= 2

@@ -76,6 +76,23 @@ std::shared_ptr<engine::Material> ColorHelper::GetMaterialByCode(std::string_vie
     return nullptr;
 }
 
+void ColorHelper::ChangeMaterial(const std::vector<engine::SceneObject*>& targets, const std::shared_ptr<engine::Material>& material) {
+    if (!material) return;
+    for (engine::SceneObject* target : targets) {
+        auto* renderer = target ? target->Get<engine::Renderer>() : nullptr;
+        if (!renderer) continue;
+        auto copy = std::make_shared<engine::Material>(*material);
+        if (const auto current = renderer->sharedMaterial()) {
+            copy->SetMainTexture(current->mainTexture());
+            const auto occlusion = current->GetTexture("_OcclusionMap");
+            copy->SetTexture("_OcclusionMap", occlusion);
+            copy->SetFloat("_Occlusion", occlusion ? 1.0f : 0.0f);
+            copy->SetColor(current->color());
+        }
+        renderer->SetSharedMaterial(std::move(copy));
+    }
+}
+
 void ColorHelper::ChangeColor(const std::vector<engine::SceneObject*>& targets, engine::Rgba8 color, engine::Rgba8 subColor,
                               std::string_view matCode) {
     std::optional<engine::Rgba8> rim;

@@ -39,6 +39,10 @@ public:
     // A new record with every member of source; the part objects are the same objects.
     static std::shared_ptr<Configs::ColorConfig> Clone(const std::shared_ptr<Configs::ColorConfig>& source);
 
+    // Gives each target's renderer a copy of the material keeping the target's "_MainTex",
+    // "_OcclusionMap" (with "_Occlusion" 1 when there is one, else 0) and colour; nothing without one.
+    static void ChangeMaterial(const std::vector<engine::SceneObject*>& targets, const std::shared_ptr<engine::Material>& material);
+
 private:
     static const bool resetRegistered;
 };

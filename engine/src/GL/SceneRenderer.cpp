@@ -55,7 +55,7 @@ void SceneRenderer::Collect(const Camera& camera, const Matrix4x4& viewProjectio
         std::shared_ptr<const Mesh> mesh = renderer->RenderedMesh();
         const auto& materials = renderer->sharedMaterials();
         if (!mesh || mesh->subMeshCount() == 0 || materials.empty()) continue;
-        Matrix4x4 model = LocalToWorldMatrix(*renderer->transform());
+        Matrix4x4 model = LocalToWorldMatrix(*renderer->Placement());
         if (OutsideFrustum(mesh->bounds(), viewProjection * model)) continue;
         const GLMesh& gpu = resources_.Mesh(mesh);
         float distance = Vector3::Distance(eye, model.MultiplyPoint3x4(mesh->bounds().center));

@@ -9,6 +9,7 @@
 namespace engine {
 
 ENGINE_REGISTER_COMPONENT(MeshRenderer)
+ENGINE_REGISTER_COMPONENT(SkinnedMeshRenderer)
 
 namespace {
 std::vector<Renderer*>& Registry() {
@@ -58,7 +59,7 @@ std::vector<std::shared_ptr<Material>> Renderer::materials() {
 Bounds Renderer::bounds() const {
     std::shared_ptr<const Mesh> mesh = RenderedMesh();
     if (!mesh) return Bounds(transform()->Position(), Vector3::zero());
-    Matrix4x4 world = LocalToWorldMatrix(*transform());
+    Matrix4x4 world = LocalToWorldMatrix(*Placement());
     Vector3 lo = mesh->bounds().min(), hi = mesh->bounds().max();
     Bounds box(world.MultiplyPoint3x4(lo), Vector3::zero());
     for (int corner = 1; corner < 8; ++corner)
@@ -73,6 +74,21 @@ void Renderer::OnDisable() { std::erase(Registry(), this); }
 std::shared_ptr<const Mesh> MeshRenderer::RenderedMesh() const {
     auto* filter = Get<MeshSource>();
     return filter ? filter->sharedMesh : nullptr;
+}
+
+void SkinnedMeshRenderer::SerializeFields(FieldVisitor& v) {
+    Renderer::SerializeFields(v);
+    v("rootBone", rootBone);
+}
+
+std::shared_ptr<const Mesh> SkinnedMeshRenderer::RenderedMesh() const {
+    auto* filter = Get<MeshSource>();
+    return filter ? filter->sharedMesh : nullptr;
+}
+
+const Transform* SkinnedMeshRenderer::Placement() const {
+    const Transform* bone = rootBone.Get();
+    return bone ? bone : transform();
 }
 
 }  // namespace engine

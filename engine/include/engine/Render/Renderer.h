@@ -32,6 +32,8 @@ public:
     virtual std::shared_ptr<const Mesh> RenderedMesh() const = 0;
     // The world-space box around the drawn mesh; a zero box at the object's position without one.
     Bounds bounds() const;
+    // The transform whose local-to-world placement the mesh is drawn with: the object's own.
+    virtual const Transform* Placement() const { return transform(); }
 
     // "materials": the shared materials.
     void SerializeFields(FieldVisitor& v) override;
@@ -55,6 +57,20 @@ public:
     ENGINE_COMPONENT(MeshRenderer)
     // The shared mesh of the MeshSource on this object.
     std::shared_ptr<const Mesh> RenderedMesh() const override;
+};
+
+// The mesh of the MeshSource on this object, bound as a whole to one bone: it is drawn placed by the
+// bone (its position, rotation and scale), so that moving or scaling the bone deforms what it shows.
+// Without a bone it draws as a MeshRenderer.
+class SkinnedMeshRenderer final : public Renderer {
+public:
+    ENGINE_COMPONENT(SkinnedMeshRenderer)
+    // "materials" as a Renderer; "rootBone": the bone, a reference by path.
+    void SerializeFields(FieldVisitor& v) override;
+    std::shared_ptr<const Mesh> RenderedMesh() const override;
+    const Transform* Placement() const override;
+
+    Ref<Transform> rootBone;
 };
 
 }  // namespace engine

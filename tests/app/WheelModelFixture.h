@@ -1,0 +1,94 @@
+// The generated car with its factory wheel parts fitted, and a wheel model prepared on it and bound to
+// the plan's axle records, as the car assembly and the wheel loading leave it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "Helper/CacheHelper.h"
+#include "Helper/CarHelper.h"
+#include "Helper/ConfigHelper.h"
+#include "Helper/WheelsBehaviour.h"
+#include "Utility/PathHelper.h"
+#include "engine/Template.h"
+#include "engine/Transform.h"
+#include "engine/Xxtea.h"
+#include "support/ContentFixture.h"
+
+namespace wheel_test {
+
+class WheelModelFixture : public testing_support::ContentFixture {
+protected:
+    void SetUp() override {
+        ContentFixture::SetUp();
+        Store(Models::Config{}, "webconfig");
+        Start();
+        auto item = std::make_shared<Models::CarItem>();
+        item->Style = std::make_shared<Models::CarStyle>();
+        item->Style->Code = "GX01";
+        CarHelper::CarItem = item;
+        if (!engine::SceneObject::Find("/Vantor")) engine::SceneObject::Create("Vantor");
+        CarHelper::Load({}, Open("car-series"), Open("seriesprofile"), std::make_shared<Configs::PlanConfig>());
+        for (Wheel* w : {&CarHelper::FrontWheel(), &CarHelper::RearWheel()}) {
+            w->RimObj = Part("rim");
+            w->TireObj = Part("tyre");
+            w->BrakeDiscObj = Part("brakedisc");
+            w->CaliperObj = Part("caliper");
+            w->NutObj = Part("nut");
+        }
+        carRoot = CarHelper::Assembly();
+        carRoot->transform()->SetParent(engine::SceneObject::Find("/Vantor")->transform(), true);
+        model = std::make_shared<WheelsBehaviour>();
+        CarHelper::WheelsBehaviour = model;
+        model->Prepare(carRoot);
+        model->PrepareForWheel();
+        model->PrepareForTire();
+        model->PrepareForBrake();
+        model->PrepareForShadows();
+        front = CarHelper::Config()->FrontWheel;
+        rear = CarHelper::Config()->RearWheel;
+        model->Init(front, rear);
+        model->ChangeWheelHub(nullptr, true, true, true);
+        model->ChangeTire(nullptr, true, true);
+    }
+
+    static std::shared_ptr<const engine::Template> Part(const std::string& name) { return CarHelper::Load<engine::Template>(name); }
+
+    // A test bundle as the download cache holds it, opened in the foreground.
+    std::shared_ptr<BundleHelper> Open(const std::string& name) const {
+        std::ifstream file(std::string(QUILLANE_TEST_BUNDLES_DIR) + "/" + name + ".bundle", std::ios::binary);
+        const auto plain = engine::Xxtea::Decrypt(std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {}), QUILLANE_TEST_BUNDLE_KEY);
+        EXPECT_TRUE(plain);
+        const std::string cache = CacheHelper::GetCacheName(AssetType::CarStyle, 1, name + ".bundle", 1);
+        const std::string path = PathHelper::TemporaryCacheFilePath() + cache.substr(0, 1) + "/" + cache;
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        const auto enciphered = engine::Xxtea::Encrypt(*plain, bundleKey_);
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(enciphered.data()), static_cast<std::streamsize>(enciphered.size()));
+        return std::make_shared<BundleHelper>(name + ".bundle", false, cache);
+    }
+
+    engine::Transform* Node(const std::string& path) const { return carRoot->transform()->Find(path); }
+
+    engine::SceneObject* carRoot = nullptr;
+    std::shared_ptr<WheelsBehaviour> model;
+    std::shared_ptr<Configs::WheelConfig> front, rear;
+};
+
+inline void ExpectNear(engine::Vector3 actual, engine::Vector3 expected, float tolerance = 1e-5f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+// The same rotation (either sign of the quaternion).
+inline void ExpectSameRotation(engine::Quaternion actual, engine::Quaternion expected) {
+    const float dot = actual.x * expected.x + actual.y * expected.y + actual.z * expected.z + actual.w * expected.w;
+    EXPECT_NEAR(std::abs(dot), 1, 1e-5f);
+}
+
+}  // namespace wheel_test
