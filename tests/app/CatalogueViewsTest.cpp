@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 #include <string>
 #include <vector>
@@ -159,9 +160,17 @@ TEST_F(CatalogueViewsTest, TheBrandCatalogueListsBrandsWithoutOtherAndOpensABran
     Ref<VehiclesView> vehicles = UIManager::GetView<VehiclesView>();
     ASSERT_TRUE(vehicles);
     EXPECT_EQ(vehicles->brand.Id, 1);
-    EXPECT_FALSE(WebTextureHelper::Find("logo/1.png") && WebTextureHelper::Find("logo/1.png")->groups ==
-                                                            std::vector<std::string>{brands->sceneObject()->Name()})
-        << "the hidden catalogue freed its images";
+    const std::string group = brands->sceneObject()->Name();
+    const auto record = WebTextureHelper::Find("logo/1.png");
+    ASSERT_TRUE(record) << "the vehicles view shows the brand logo";
+    EXPECT_EQ(std::find(record->groups.begin(), record->groups.end(), group), record->groups.end()) << "the hidden catalogue freed its images";
+
+    UIManager::Return();
+    Frames(2);
+    const auto refilled = WebTextureHelper::Find("logo/1.png");
+    ASSERT_TRUE(refilled);
+    EXPECT_NE(std::find(refilled->groups.begin(), refilled->groups.end(), group), refilled->groups.end()) << "shown again, the cells refill";
+    EXPECT_TRUE(logo->texture);
 }
 
 TEST_F(CatalogueViewsTest, ThePopularTabListsKnownModelsInOverviewOrderAndOpensOne) {
