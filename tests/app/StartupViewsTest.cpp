@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <vector>
 #include <string>
 
 #include "engine/Application.h"
@@ -11,6 +13,9 @@
 #include "engine/UI/Text.h"
 #include "Helper/ConfigHelper.h"
 #include "Helper/MobHelper.h"
+#include "Helper/WebTextureHelper.h"
+#include "engine/UI/RawImage.h"
+#include "support/TestServer.h"
 #include "Helper/UpgradeUpdateHelper.h"
 #include "platform/MessagingSDK.h"
 #include "support/ContentFixture.h"
@@ -199,6 +204,90 @@ TEST_F(StartupViewsTest, TheMessagingSDKGetsThePrivacyConsentOncePerAppVersion) 
         EXPECT_EQ(ConfigHelper::MobProtocol(), run.version);
     }
     EXPECT_FALSE(MobHelper::MobConfig()) << "no settings text in the configuration";
+}
+
+}  // namespace
+
+namespace {
+
+// The start-up advert with a text page and a picture page, its media cached as the start-up does it.
+class StartupAdvertPagesTest : public StartupViewsTest {
+protected:
+    void SetUp() override {
+        StartupViewsTest::SetUp();
+        Texture2D picture(8, 4);
+        const std::vector<uint8_t> png = picture.EncodeToPNG();
+        assets.Handle("GET", "/public/ad/1.png",
+                      [png, this](const testing_support::ReceivedRequest&) {
+                          return testing_support::Reply{.body = std::string(png.begin(), png.end()), .contentType = "image/png", .delay = pictureDelay};
+                      });
+        Models::Config config;
+        config.Basics.AssetAddress = assets.BaseUrl() + "/public/";
+        Store(config, "webconfig");
+        Models::ADScheme scheme;
+        scheme.Id = "7";
+        scheme.Type = "StartUpAD";
+        scheme.Details = {{"欢迎", 1, "", "新的一季"}, {"新车", 2, "", "ad/1.png"}, {"链接", 4, "", "x"}};
+        Store(std::vector<Models::ADScheme>{scheme}, "adschemes");
+        ConfigHelper::Init();
+        ConfigHelper::PreDownloadStartUpContent(scheme);
+        EXPECT_TRUE(RunUntil([] { return ConfigHelper::GetADContent(ADType::StartUpAD, true, 0).has_value(); }));
+    }
+    testing_support::TestServer assets;
+    std::chrono::milliseconds pictureDelay{0};
+};
+
+TEST_F(StartupAdvertPagesTest, TheAdvertsTextAndPicturePagesShowAndTheirPictureIsFreedWithTheView) {
+    Ref<StartupView> pages = UIManager::Show<StartupView>();
+    Frames(1);
+    EXPECT_EQ(pages->pageCount, 2) << "only text, picture and video pages";
+    Transform* content = pages->transform()->Find("ScrollPage/Content");
+    ASSERT_TRUE(content->Find("1"));
+    EXPECT_EQ(content->Find("1/Title")->Get<Text>()->text, "欢迎");
+    EXPECT_EQ(content->Find("1/Content")->Get<Text>()->text, "新的一季");
+    Transform* page2 = content->Find("2");
+    ASSERT_TRUE(page2) << "the next page is built when the first settles";
+    EXPECT_EQ(page2->Find("Title")->Get<Text>()->text, "新车");
+    auto* picture = page2->Find("Picture")->Get<RawImage>();
+    ASSERT_TRUE(RunUntil([&] { return picture->texture != nullptr; }));
+    EXPECT_EQ(picture->texture->width(), 8);
+    ASSERT_TRUE(WebTextureHelper::Find("ad/1.png"));
+
+    UIManager::Remove(pages.Get());
+    Frames(1);
+    EXPECT_FALSE(WebTextureHelper::Find("ad/1.png")) << "the view's image group is freed";
+}
+
+TEST_F(StartupAdvertPagesTest, AViewClosedBeforeItsPictureArrivedStillFreesIt) {
+    pictureDelay = std::chrono::milliseconds{300};
+    Ref<StartupView> pages = UIManager::Show<StartupView>();
+    Frames(2);
+    ASSERT_TRUE(WebTextureHelper::Find("ad/1.png"));
+    UIManager::Remove(pages.Get());
+    Frames(1);
+    EXPECT_FALSE(WebTextureHelper::Find("ad/1.png"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StartupAdvertPagesTest, TheLogoWallShowsItsLogosAsTheyArriveAndFreesThemWithTheWall) {
+    Models::ADScheme scheme;
+    scheme.Duration = 30;
+    scheme.Details = {{"", 2, "", "ad/1.png"}, {"", 2, "", "ad/missing.png"}};
+    Ref<StartupLogoView> wall = UIManager::Show<StartupLogoView>(scheme);
+    ASSERT_GE(wall->logos.size(), 2u);
+    const Ref<RawImage> logo = wall->logos[0], missing = wall->logos[1];
+    ASSERT_TRUE(RunUntil([&] { return logo->texture != nullptr; }));
+    EXPECT_EQ(logo->texture->width(), 8);
+    ASSERT_TRUE(RunSeconds(2.1));
+    EXPECT_EQ(logo->color.a, 1) << "faded in";
+    EXPECT_FALSE(missing->texture);
+    EXPECT_EQ(missing->color.a, 0) << "a logo that failed stays transparent";
+    UIManager::Remove(wall.Get());
+    Frames(1);
+    EXPECT_FALSE(WebTextureHelper::Find("ad/1.png"));
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ class BuildPicturesTest : public testing_support::EngineFixture {};
 
 TEST_F(BuildPicturesTest, ThoseNamedInCodeExist) {
     Resources::AddFolder(QUILLANE_GENERATED_RESOURCES_DIR);
-    for (const char* name : {"UI/Common/More", "UI/Loading/00", "UI/Loading/90"})
+    for (const char* name : {"UI/Common/More", "UI/Common/NonImage", "UI/Loading/00", "UI/Loading/90"})
         EXPECT_TRUE(Resources::LoadBytes(name, {".png"})) << name;
 }
 

@@ -1115,6 +1115,17 @@ TEST_F(RenderOffscreenTest, ColourTagsColourTheirTextAndWrapLikePlainText) {
     EXPECT_GT(Brightest(frame, 32 + dx, 130, 96 + dx, 162), 0.9f) << "both lines show";
 }
 
+TEST_F(RenderOffscreenTest, SizeTagsAreTakenOutOfTheShownText) {
+    SceneObject* canvas = MakeCanvas();
+    Text* tagged = MakeLabel(canvas, {0.1f, 0.3f}, {0.9f, 0.9f}, "<color=#FFFFFF><size=85>车辆</size>\n<size=148>配置</size></color>", 28);
+    Text* plain = MakeLabel(canvas, {0.1f, 0.3f}, {0.9f, 0.9f}, "车辆\n配置", 28);
+    Text* malformed = MakeLabel(canvas, {0.1f, 0.3f}, {0.9f, 0.9f}, "<size=>车", 28);
+    Text* malformedPlain = MakeLabel(canvas, {0.1f, 0.3f}, {0.9f, 0.9f}, "<size=>车", 28);
+    malformedPlain->richText = false;
+    EXPECT_FLOAT_EQ(tagged->PreferredWidth(), plain->PreferredWidth());
+    EXPECT_FLOAT_EQ(malformed->PreferredWidth(), malformedPlain->PreferredWidth()) << "a tag without a size stays as text";
+}
+
 TEST_F(RenderOffscreenTest, MeshesThatAreNotReadableGiveUpTheirGeometryOnceUploaded) {
     MakeCamera({0, 0, -6});
     auto material = MakeMaterial("Unlit/Texture", {0.8f, 0.4f, 0.2f, 1});

@@ -8,6 +8,7 @@ quarters are the corners, which keep their size in canvas units):
                         ends (toasts, chips)
   UI/Common/Circle      a disc (the waiting overlay's ball)
   UI/Common/More        three dots in a row (the "more" item)
+  UI/Common/NonImage    a picture frame with a hill and a sun (a picture that is missing or failed)
   UI/InfoTips/Streamer  a soft vertical band of light that sweeps the waiting card
 In their own colours, the waiting overlay's endings, ten frames each:
   UI/InfoTips/Success/00..09  a disc in the success colour pops up and a white tick is drawn on it
@@ -80,6 +81,16 @@ def three_dots(size):
     return lambda x, y: max(d(x, y) for d in dots)
 
 
+def non_image(width, height):
+    """The outline of a picture frame holding a hill and a sun."""
+    frame = [[(12, 12), (width - 12, 12), (width - 12, height - 12), (12, height - 12), (12, 12)]]
+    hill = [[(24, height - 24), (width * 0.42, height * 0.45), (width * 0.6, height * 0.62),
+             (width * 0.72, height * 0.52), (width - 24, height - 24)]]
+    outline = stroke(frame + hill, 4.0, 1.0)
+    sun = disc(width * 0.7, height * 0.3, height * 0.09)
+    return lambda x, y: max(outline(x, y), sun(x, y))
+
+
 def streamer(width):
     """Brightest in the middle column, fading to nothing at both sides."""
     return lambda x, y: math.sin(math.pi * x / width) ** 2
@@ -119,6 +130,7 @@ def sprites():
     yield "UI/Common/Pill", coverage_png(257, 257, rounded_rect(257, 257, 128))
     yield "UI/Common/Circle", coverage_png(64, 64, disc(32, 32, 31))
     yield "UI/Common/More", coverage_png(96, 96, three_dots(96))
+    yield "UI/Common/NonImage", coverage_png(128, 96, non_image(128, 96))
     yield "UI/InfoTips/Streamer", coverage_png(64, 256, streamer(64))
     for folder, colour, marks in (("Success", SUCCESS, TICK), ("Failure", ERROR, CROSS)):
         for frame, data in result_frames(colour, marks):

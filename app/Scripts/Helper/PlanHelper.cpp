@@ -6,12 +6,11 @@
 
 #include "engine/Engine.h"
 #include "engine/Localization.h"
-#include "Helper/AssetType.h"
-#include "Helper/CacheHelper.h"
 #include "Helper/CarHelper.h"
 #include "Helper/ConfigHelper.h"
 #include "Helper/DecalHelper.h"
 #include "Helper/UserHelper.h"
+#include "Helper/WebTextureHelper.h"
 #include "UIExtensions/UIManager.h"
 #include "Utility/GuidUtility.h"
 #include "Utility/IOHandle.h"
@@ -502,8 +501,23 @@ void PlanHelper::DeleteSnapshot() {
 
 // --- free-hand paint textures
 
-std::string PlanHelper::PaintTextureCacheFile(const std::string& path) {
-    return CacheHelper::GetCacheFilePath(CacheHelper::GetCacheName(AssetType::Picture, -1, path, -1));
+std::string PlanHelper::PaintTextureCacheFile(const std::string& path) { return WebTextureHelper::CacheFile(path); }
+
+void PlanHelper::GetPaintTexture(const std::string& partialId, engine::Action<std::shared_ptr<engine::Texture2D>> texture) {
+    const Configs::SprayPaintConfig* paint = nullptr;
+    if (data && data->SprayPaints)
+        for (const auto& entry : *data->SprayPaints)
+            if (entry && entry->Id == partialId) {
+                paint = entry.get();
+                break;
+            }
+    if (!paint || !paint->Path) {
+        texture(nullptr);
+        return;
+    }
+    WebTextureHelper::Load(
+        *paint->Path, "PaintTexture", [texture](std::shared_ptr<engine::Texture2D> picture, bool) { texture(std::move(picture)); }, nullptr,
+        true, true, false);
 }
 
 void PlanHelper::SavePaintTextures(const std::map<std::string, std::vector<uint8_t>>& textures) {

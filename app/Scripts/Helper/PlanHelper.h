@@ -102,6 +102,9 @@ public:
     static void SavePaintTextures(const std::map<std::string, std::vector<uint8_t>>& textures);
     // The image-cache file of a paint-texture path, where the web image loader looks for it.
     static std::string PaintTextureCacheFile(const std::string& path);
+    // The free-hand paint texture of a part through the web image loader (group "PaintTexture"), or
+    // none when the plan records no texture for it.
+    static void GetPaintTexture(const std::string& partialId, engine::Action<std::shared_ptr<engine::Texture2D>> texture);
 
     // Forgets the current plan and the public plans kept for its car.
     static void UnLoad();

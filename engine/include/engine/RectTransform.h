@@ -24,6 +24,11 @@ public:
     Vector2 SizeDelta() const { return sizeDelta_; }
     void SetSizeDelta(Vector2 v) { sizeDelta_ = v; }
     void SetSizeWithCurrentAnchors(bool horizontal, float size);
+    // The lower-left and upper-right corners' distances from their anchors; setting one keeps the other.
+    Vector2 OffsetMin() const { return anchoredPosition_ - Vector2{sizeDelta_.x * pivot_.x, sizeDelta_.y * pivot_.y}; }
+    Vector2 OffsetMax() const { return anchoredPosition_ + Vector2{sizeDelta_.x * (1 - pivot_.x), sizeDelta_.y * (1 - pivot_.y)}; }
+    void SetOffsetMin(Vector2 v) { SetOffsets(v, OffsetMax()); }
+    void SetOffsetMax(Vector2 v) { SetOffsets(OffsetMin(), v); }
 
     // The rectangle in the element's own space (pivot at the origin).
     Rect rect() const;
@@ -42,6 +47,10 @@ private:
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
     Vector2 pivot_{0.5f, 0.5f};
+    void SetOffsets(Vector2 min, Vector2 max) {
+        sizeDelta_ = max - min;
+        anchoredPosition_ = min + Vector2{sizeDelta_.x * pivot_.x, sizeDelta_.y * pivot_.y};
+    }
     Vector2 anchoredPosition_;
     Vector2 sizeDelta_{100, 100};
     float z_ = 0;

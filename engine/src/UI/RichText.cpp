@@ -8,6 +8,15 @@ namespace engine {
 
 namespace {
 constexpr std::string_view kOpen = "<color=#", kClose = "</color>";
+constexpr std::string_view kSizeOpen = "<size=", kSizeClose = "</size>";
+
+// The length of a size tag "<size=N>" at the start of text; 0 when there is none.
+size_t SizeTag(std::string_view text) {
+    if (!text.starts_with(kSizeOpen)) return 0;
+    size_t end = kSizeOpen.size();
+    while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+    return end > kSizeOpen.size() && end < text.size() && text[end] == '>' ? end + 1 : 0;
+}
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -44,6 +53,11 @@ RichText RichText::Parse(std::string_view text, Rgba8 base) {
             open.push_back(c);
             out.tagged = true;
             i += tag->second;
+            continue;
+        }
+        if (const size_t size = SizeTag(rest); size > 0 || rest.starts_with(kSizeClose)) {
+            out.tagged = true;
+            i += size > 0 ? size : kSizeClose.size();
             continue;
         }
         if (rest.starts_with(kClose) && !open.empty()) {

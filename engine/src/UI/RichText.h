@@ -1,6 +1,7 @@
 // Engine-internal: colour tags of rich text. "<color=#RRGGBB>…</color>" (or #RRGGBBAA) colours
-// what it encloses; tags nest. A tag that is not one of these, or a closing tag without an open
-// one, stays as text.
+// what it encloses; tags nest. Size tags "<size=N>…</size>" are taken out and their text keeps the
+// element's font size. A tag that is not one of these, or a closing colour tag without an open one,
+// stays as text.
 #pragma once
 
 #include <string>

@@ -1,3 +1,62 @@
 #include "Views/Home/HomeView.h"
 
+#include "Common/SoundPlayer.h"
+#include "engine/UI/Button.h"
+#include "Helper/ConfigHelper.h"
+#include "Helper/PlanHelper.h"
+#include "UIExtensions/UIManager.h"
+#include "Views/Catalogue/VehicleBrandsView.h"
+#include "Views/Common/MessageBoxView.h"
+#include "Web/Helper/StorageHelper.h"
+
+using namespace engine;
+
 ENGINE_REGISTER_COMPONENT(HomeView)
+
+void HomeView::Start() { StartCoroutine(StartSequence()); }
+
+Routine HomeView::StartSequence() {
+    SoundPlayer::PlayOneShot("HomeView");
+    InitBtn("VehicleBrands", vehicleBrandsLocalized, [] { UIManager::Show<VehicleBrandsView>(); });
+    while (!ConfigHelper::ConfigSynced()) co_await NextFrame{};
+    SnapshotRecovery();
+}
+
+void HomeView::InitBtn(const std::string& name, const LocalizedString& term, std::function<void()> click) {
+    Transform* button = transform()->Find("Menu/" + name);
+    Text* label = button->Find("Text")->Get<Text>();
+    label->text = term.Text();
+    if (!allLocalized) {
+        allLocalized.emplace();
+        currentLanguage = Localization::CurrentLanguage();
+    }
+    // Set-up that runs again (a start sequence, a second call) adds no second click action.
+    if (!allLocalized->emplace(label, term).second) return;
+    button->Get<Button>()->onClick.AddListener(std::move(click));
+}
+
+void HomeView::UpdateLocalized() {
+    if (currentLanguage.empty() || !allLocalized || currentLanguage == Localization::CurrentLanguage()) return;
+    for (auto& [label, term] : *allLocalized) label->text = term.Text();
+    currentLanguage = Localization::CurrentLanguage();
+}
+
+void HomeView::OnEnable() { UpdateLocalized(); }
+
+void HomeView::SnapshotRecovery() {
+    std::optional<Configs::PlanSnapshot> snapshot = PlanHelper::ReadSnapshot();
+    if (!snapshot || !snapshot->Info) return;
+    std::optional<Models::CarItem> item = ConfigHelper::GetCarById(snapshot->Info->CarId);
+    if (!item) return;
+    const auto stored = StorageHelper::Read<Configs::PlanConfig>("planconfig" + std::to_string(snapshot->Info->Id), false);
+    if (stored && stored->Timestamp == snapshot->Timestamp) return;
+    MessageBoxView::DisplayWithContent(
+        archiveRecoveryLocalized.Text(), archiveRecoveryTipsLocalized.Text(), openArchiveLocalized.Text(), "", cancelLocalized.Text(),
+        [item = *item, snapshot = *snapshot]() mutable {
+            item.Plan = snapshot.Info;
+            item.Config = snapshot.Config;
+            item.TargetView = Models::CarLoadedTargetView::DIYCarView;
+            UIManager::Show("CarLoadingView", item);
+        },
+        nullptr, [] { PlanHelper::DeleteSnapshot(); });
+}

@@ -1,6 +1,9 @@
 #include "Views/Startup/StartupLogoView.h"
 
+#include <algorithm>
+
 #include "engine/Tween.h"
+#include "Helper/WebTextureHelper.h"
 #include "UIExtensions/UIManager.h"
 
 using namespace engine;
@@ -9,6 +12,7 @@ ENGINE_REGISTER_COMPONENT(StartupLogoView)
 
 namespace {
 constexpr int kPictureDetail = 2;
+constexpr float kFadeInSeconds = 2;
 constexpr float kFadeOutSeconds = 0.6f;
 constexpr float kPauseSeconds = 0.8f;
 }  // namespace
@@ -25,9 +29,28 @@ void StartupLogoView::PassValue(const ViewModel& model) {
     StartCoroutine(DisPlayLogoDetails());
 }
 
+void StartupLogoView::RepalceLogoDetails() {
+    const size_t first = static_cast<size_t>(currentPageNum) * kLogosPerPage;
+    const size_t count = std::min<size_t>(kLogosPerPage, remoteTextures.size() - first);
+    for (size_t i = 0; i < count && i < logos.size(); ++i) {
+        const Ref<RawImage> slot = logos[i];
+        WebTextureHelper::Load(
+            remoteTextures[first + i], sceneObject()->Name(),
+            [slot](std::shared_ptr<Texture2D> texture, bool) {
+                if (!slot || !texture) return;
+                slot->texture = std::move(texture);
+                Tweens::Fade(slot.Get(), 1, kFadeInSeconds).SetEase(Ease::InOutCubic);
+            },
+            nullptr, true, true, false);
+    }
+}
+
+void StartupLogoView::OnDestroy() { WebTextureHelper::DestroyByGroup(sceneObject()->Name()); }
+
 Routine StartupLogoView::DisPlayLogoDetails() {
     // An advert without pictures has no page: the start-up pages follow at once.
     while (currentPageNum < pageCount) {
+        RepalceLogoDetails();
         co_await WaitSeconds{static_cast<float>(startupLogoContent.Duration)};
         for (const Ref<RawImage>& logo : logos) Tweens::Fade(logo.Get(), 0, kFadeOutSeconds).SetEase(Ease::InOutQuad);
         co_await WaitSeconds{kPauseSeconds};

@@ -30,6 +30,11 @@ public:
     // Takes the Models::ADScheme and starts the pages.
     void PassValue(const ViewModel& model) override;
 
+protected:
+    void OnDestroy() override;
+
 private:
+    // Loads the logos of the current page into the slots, each fading in as it arrives.
+    void RepalceLogoDetails();
     engine::Routine DisPlayLogoDetails();
 };

@@ -1,0 +1,127 @@
+#include "Views/Catalogue/VehicleBrandsView.h"
+
+#include "engine/Tween.h"
+#include "engine/UI/Button.h"
+#include "Helper/ConfigHelper.h"
+#include "Helper/GarageHelper.h"
+#include "Helper/WebTextureHelper.h"
+#include "UIExtensions/UIManager.h"
+#include "Utility/UIUtility.h"
+#include "Views/Catalogue/VehicleBrandsViewCallBack.h"
+#include "Web/Helper/EventHelper.h"
+
+using namespace engine;
+
+ENGINE_REGISTER_COMPONENT(VehicleBrandsView)
+
+namespace {
+constexpr const char* kPages[] = {"AllBrands", "PopularModels", "LatestOnline"};
+constexpr int kColumns = 4;
+constexpr float kSpacing = 48;
+constexpr float kPadding = 96;
+constexpr float kSwitchSeconds = 0.2f;
+constexpr int kCurrentFontSize = 85;
+constexpr int kOtherFontSize = 60;
+}  // namespace
+
+Vector2 VehicleBrandsView::CellSize(float canvasWidth, float offsetX, float spacing, int columns, float paddingLeft, float paddingRight,
+                                    Vector2 templateCell) {
+    const float width = (canvasWidth - offsetX - spacing * static_cast<float>(columns - 1) - paddingLeft - paddingRight) / static_cast<float>(columns);
+    return {width, width * (templateCell.y / templateCell.x)};
+}
+
+Vector2 VehicleBrandsView::CellSizeOf(int itemType) const {
+    const auto* cell = static_cast<RectTransform*>(tabs[itemType].grid->Find("Template"));
+    return cell->SizeDelta();
+}
+
+const Models::CarBrand* VehicleBrandsView::Brand(int index) const {
+    return index >= 0 && index < static_cast<int>(allBrandsData.size()) ? &allBrandsData[static_cast<size_t>(index)] : nullptr;
+}
+
+const Models::CarItem* VehicleBrandsView::Model(int itemType, int index) const {
+    const auto& data = itemType == 1 ? popularModelsData : latestOnlineData;
+    return data && index >= 0 && index < static_cast<int>(data->size()) ? &(*data)[static_cast<size_t>(index)] : nullptr;
+}
+
+void VehicleBrandsView::Awake() {
+    topMenuHeight = static_cast<RectTransform*>(transform()->Find("TopMenu"))->rect().height;
+    for (int i = 0; i < 3; ++i) {
+        const std::string page = std::string("Content/") + kPages[i];
+        tabs[i].page = transform()->Find(page)->Get<CanvasGroup>();
+        tabs[i].grid = static_cast<RectTransform*>(transform()->Find(page + "/Content"));
+        tabs[i].label = transform()->Find(std::string("TopMenu/LeftJustify/") + kPages[i] + "/Text")->Get<Text>();
+    }
+}
+
+void VehicleBrandsView::Start() {
+    transform()->Find("TopMenu/LeftJustify/Return")->Get<Button>()->onClick.AddListener([this] { Return(); });
+    tabs[0].page->alpha = 1;
+    tabs[0].page->interactable = tabs[0].page->blocksRaycasts = true;
+    tabs[0].label->text = allBrandsLocalized.Text();
+    tabs[0].label->color = m_FFFFFF;
+    tabs[0].label->fontSize = kCurrentFontSize;
+    allBrandsData = ConfigHelper::GetFilterCars();
+    if (allBrandsData.empty()) {
+        EventHelper::InfoTipsHandle(getDataFailedLocalized.Text());
+        Return();
+        return;
+    }
+    const float canvasWidth = UIManager::Root()->rect().width;
+    for (Tab& tab : tabs) {
+        auto* cell = static_cast<RectTransform*>(tab.grid->Find("Template"));
+        cell->SetSizeDelta(CellSize(canvasWidth, static_cast<float>(UIManager::OffsetX()), kSpacing, kColumns, kPadding, kPadding, cell->SizeDelta()));
+    }
+    Fill(tabs[0], static_cast<int>(allBrandsData.size()));
+    tabs[1].label->text = popularModelsLocalized.Text();
+    tabs[2].label->text = latestOnlineLocalized.Text();
+    for (int i = 1; i < 3; ++i) tabs[i].label->color = m_CECECE;
+    for (int i = 0; i < 3; ++i) tabs[i].label->transform()->Parent()->Get<Button>()->onClick.AddListener([this, i] { SwitchTo(i); });
+    started = true;
+}
+
+void VehicleBrandsView::Fill(Tab& tab, int count) {
+    SceneObject* cellTemplate = tab.grid->Find("Template")->sceneObject();
+    UIUtility::InstantiateListTemplate(std::vector<int>(static_cast<size_t>(count)), cellTemplate, kSpacing, true, kColumns,
+                                       [](int index, SceneObject* cell) { cell->Get<VehicleBrandsViewCallBack>()->ScrollCellIndex(index); });
+}
+
+void VehicleBrandsView::SwitchTo(int tabIndex) {
+    if (tabIndex == current || switching) return;
+    switching = true;
+    Tab& from = tabs[current];
+    Tab& to = tabs[tabIndex];
+    const Ref<Text> fromLabel = from.label, toLabel = to.label;
+    Tweens::To(fromLabel->fontSize, kOtherFontSize, kSwitchSeconds, [fromLabel](int size) { if (fromLabel) fromLabel->fontSize = size; })
+        .OnComplete([this, fromLabel, tabIndex] {
+            fromLabel->color = m_CECECE;
+            current = tabIndex;
+            switching = false;
+        });
+    toLabel->color = m_FFFFFF;
+    Tweens::To(toLabel->fontSize, kCurrentFontSize, kSwitchSeconds, [toLabel](int size) { if (toLabel) toLabel->fontSize = size; });
+    const Ref<CanvasGroup> fromPage = from.page, toPage = to.page;
+    Tweens::Fade(fromPage.Get(), 0, kSwitchSeconds).OnComplete([fromPage] { fromPage->interactable = fromPage->blocksRaycasts = false; });
+    Tweens::Fade(toPage.Get(), 1, kSwitchSeconds).OnComplete([toPage] { toPage->interactable = toPage->blocksRaycasts = true; });
+    auto& data = tabIndex == 1 ? popularModelsData : latestOnlineData;
+    if (tabIndex == 0 || data) return;
+    const auto& overview = GarageHelper::GarageOverview();
+    data = ConfigHelper::GetCarByIds(overview ? (tabIndex == 1 ? overview->Popular : overview->Latest) : std::vector<int>{});
+    Fill(to, static_cast<int>(data->size()));
+}
+
+void VehicleBrandsView::OnEnable() {
+    if (!started) return;
+    for (const auto& refill : RestoreLoopVerticalScrollItemCache) refill();
+}
+
+void VehicleBrandsView::OnDisable() { WebTextureHelper::DestroyByGroup(sceneObject()->Name()); }
+
+void VehicleBrandsView::Layout(bool) {
+    const RectOffset& padding = UIManager::Padding();
+    auto* left = static_cast<RectTransform*>(transform()->Find("TopMenu/LeftJustify"));
+    left->SetOffsetMin({static_cast<float>(padding.left), left->OffsetMin().y});
+    auto* content = static_cast<RectTransform*>(transform()->Find("Content"));
+    content->SetOffsetMin({static_cast<float>(padding.left), static_cast<float>(padding.bottom)});
+    content->SetOffsetMax({-static_cast<float>(padding.right), -topMenuHeight});
+}
