@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -94,11 +93,7 @@ TEST_F(CatalogueScreensTest, AUserTapsFromTheHomeScreenThroughTheCatalogueToAVeh
     std::ifstream tree(run / "tree.json");
     const std::string text((std::istreambuf_iterator<char>(tree)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("VehiclesView(Clone)/LoginView(Clone)"), std::string::npos) << "retrofit asks a signed-out user to log in";
-    for (const char* shot : {"home.png", "brands.png", "vehicles.png"}) {
-        EXPECT_GT(std::filesystem::file_size(run / shot), 1000u) << shot;
-        if (const char* docs = std::getenv("QUILLANE_DOCS_DIR"))
-            std::filesystem::copy_file(run / shot, std::filesystem::path(docs) / shot, std::filesystem::copy_options::overwrite_existing);
-    }
+    for (const char* shot : {"home.png", "brands.png", "vehicles.png"}) EXPECT_GT(std::filesystem::file_size(run / shot), 1000u) << shot;
 }
 
 }  // namespace

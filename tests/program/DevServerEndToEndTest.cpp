@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -38,14 +39,16 @@ namespace {
 class DevServerEndToEndTest : public testing_support::ContentFixture {
 protected:
     std::filesystem::path Data() const { return root_ / "device" / "data"; }
-    ProgramRun RunScript(const DevServerProcess& server, const std::string& name, const std::string& steps) const {
+    // Headless unless the steps take screenshots, which render offscreen.
+    ProgramRun RunScript(const DevServerProcess& server, const std::string& name, const std::string& steps, bool headless = true) const {
         const auto run = root_ / "run";
         std::filesystem::create_directories(run);
         std::ofstream(run / name) << steps;
-        return testing_support::RunQuillane({"--headless", "--script", (run / name).string(), "--data-dir", Data().string(), "--cache-dir",
-                                             (root_ / "device" / "cache").string(), "--server", server.Address(), "--mall-server",
-                                             server.MallAddress()},
-                                            run);
+        std::vector<std::string> args = {"--script", (run / name).string(), "--data-dir", Data().string(), "--cache-dir",
+                                         (root_ / "device" / "cache").string(), "--server", server.Address(), "--mall-server",
+                                         server.MallAddress()};
+        if (headless) args.insert(args.begin(), "--headless");
+        return testing_support::RunQuillane(args, run);
     }
     // Every object in the store (the program's, else the given folder) deciphers under the storage
     // key and reads as JSON.
@@ -139,6 +142,33 @@ INSTANTIATE_TEST_SUITE_P(Replies, DevServerModes,
                                            ServerMode{"EncipheredWithSignedLinks", {"--enciphered-replies", "--signed-links"},
                                                       "/cloud/pictures/startup-"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A user taps from the home screen through the synced sample catalogue to a vehicle's page.
+TEST_F(DevServerEndToEndTest, AUserTapsFromTheHomeScreenThroughTheSampleCatalogueToAVehicle) {
+    DevServerProcess server(root_ / "server", root_ / "server.log", {});
+    const std::string steps = std::string(kAgreement) + kStartupPagesToHome + R"(screenshot devserver-home.png
+tap UICanvas/Views/HomeView(Clone)/Menu/VehicleBrands
+until-view VehicleBrandsView 60
+wait 3                                # the brand pictures download
+screenshot devserver-brands.png
+tap UICanvas/Views/VehicleBrandsView(Clone)/Content/AllBrands/Content/0
+until-view VehiclesView 60
+wait 3
+screenshot devserver-vehicles.png
+)";
+    const ProgramRun run = RunScript(server, "catalogue.txt", steps, false);
+    ASSERT_EQ(run.status, 0) << run.err << server.Log();
+    EXPECT_EQ(run.out, "top view: VehiclesView\n");
+    const std::string log = server.Log();
+    for (const char* picture : {"GET /assets/pictures/brand-1.png 200", "GET /assets/pictures/style-1011.png 200"})
+        EXPECT_NE(log.find(picture), std::string::npos) << picture << "\n" << log;
+    for (const char* shot : {"devserver-home.png", "devserver-brands.png", "devserver-vehicles.png"}) {
+        const auto file = root_ / "run" / shot;
+        EXPECT_GT(std::filesystem::file_size(file), 1000u) << shot;
+        if (const char* docs = std::getenv("QUILLANE_DOCS_DIR"))
+            std::filesystem::copy_file(file, std::filesystem::path(docs) / shot, std::filesystem::copy_options::overwrite_existing);
+    }
+}
 
 struct FaultCase {
     const char* name;
