@@ -29,8 +29,27 @@ std::shared_ptr<AudioClip> MakeClip(std::string name, int samples, int channels,
     return clip;
 }
 
+// A copy of a WAV file whose chunks all lie within it: SDL allocates what a chunk claims before
+// reading it, so a chunk claiming more than the file holds is cut to what it holds, as if the file
+// had been truncated there.
+std::vector<uint8_t> WithChunksCut(std::span<const uint8_t> bytes) {
+    std::vector<uint8_t> file(bytes.begin(), bytes.end());
+    for (size_t at = 12; at + 8 <= file.size();) {
+        uint32_t length = 0;
+        for (int i = 3; i >= 0; --i) length = length << 8 | file[at + 4 + i];
+        at += 8;
+        if (length > file.size() - at) {
+            length = static_cast<uint32_t>(file.size() - at);
+            for (int i = 0; i < 4; ++i) file[at - 4 + i] = static_cast<uint8_t>(length >> (8 * i));
+        }
+        at += std::min<size_t>(length + (length & 1), file.size() - at);
+    }
+    return file;
+}
+
 // SDL reads the WAV and converts its samples to floats at the file's own rate and channel count.
-std::shared_ptr<AudioClip> DecodeWav(std::span<const uint8_t> bytes, std::string name) {
+std::shared_ptr<AudioClip> DecodeWav(std::span<const uint8_t> original, std::string name) {
+    const std::vector<uint8_t> bytes = WithChunksCut(original);
     SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_AudioSpec wav;
     Uint8* buffer = nullptr;
