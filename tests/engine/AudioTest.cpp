@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include "engine/Audio/AudioClip.h"
 #include "engine/Audio/AudioSource.h"
 #include "engine/Engine.h"
+#include "engine/Resources.h"
 #include "engine/SceneObject.h"
 #include "support/EngineFixture.h"
 #include "support/Fixtures.h"
@@ -168,6 +170,29 @@ TEST_F(AudioClipTest, AChunkClaimingMoreThanTheFileHoldsReadsAsTruncated) {
         EXPECT_EQ(clip->samples(), c.samples);
     }
 }
+
+#ifndef __SANITIZE_ADDRESS__
+// The heap in use stays where it was over many decodes of each file.
+TEST_F(AudioClipTest, DecodingOggLeavesNothingAllocated) {
+    const std::vector<uint8_t> good = Resources::LoadBytes("UI/Sound/HomeView", {".ogg"}).value();
+    const struct {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        bool decodes;
+    } cases[] = {
+        {"a whole stream", good, true},
+        {"set-up found by fuzzing", testing_support::FixtureBytes("crashes/ogg-setup-leaks.ogg"), false},
+        {"cut in its headers", std::vector<uint8_t>(good.begin(), good.begin() + 200), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(AudioClip::Decode(c.bytes, "x") != nullptr, c.decodes);
+        const size_t before = mallinfo2().uordblks;
+        for (int i = 0; i < 200; ++i) AudioClip::Decode(c.bytes, "x");
+        EXPECT_LT(mallinfo2().uordblks, before + 4096) << "leaked per decode: " << (mallinfo2().uordblks - before) / 200;
+    }
+}
+#endif
 
 TEST_F(AudioClipTest, LoadsSoundResourcesOfBothFormatsOnce) {
     auto chime = AudioClip::Load("UI/Sound/HomeView");  // OGG Vorbis

@@ -3,7 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstdlib>
+#include <iterator>
 #include <map>
 #include <optional>
 
@@ -71,18 +71,34 @@ std::shared_ptr<AudioClip> DecodeWav(std::span<const uint8_t> original, std::str
     return clip;
 }
 
+// stb_vorbis works in a buffer of ours, so that nothing of a stream it gives up on stays allocated; the
+// buffer grows until the stream's set-up fits in it.
 std::shared_ptr<AudioClip> DecodeVorbis(std::span<const uint8_t> bytes, std::string name) {
-    int channels = 0, frequency = 0;
-    short* output = nullptr;
-    int frames = stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()), &channels, &frequency, &output);
-    if (frames < 0 || channels <= 0 || frequency <= 0) {
-        std::free(output);
-        return nullptr;
+    constexpr size_t kLargestBuffer = 64u << 20;
+    std::vector<char> buffer;
+    stb_vorbis* vorbis = nullptr;
+    for (size_t size = 256u << 10; !vorbis && size <= kLargestBuffer; size *= 2) {
+        buffer.resize(size);
+        const stb_vorbis_alloc alloc{buffer.data(), static_cast<int>(buffer.size())};
+        int error = 0;
+        vorbis = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, &alloc);
+        if (!vorbis && error != VORBIS_outofmem) return nullptr;
     }
-    std::vector<float> samples(static_cast<size_t>(frames) * static_cast<size_t>(channels));
-    std::transform(output, output + samples.size(), samples.begin(), [](short s) { return static_cast<float>(s) / 32768.0f; });
-    std::free(output);
-    return MakeClip(std::move(name), frames, channels, frequency, samples);
+    if (!vorbis) return nullptr;
+    const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
+    const int channels = info.channels;
+    const int frequency = static_cast<int>(info.sample_rate);
+    std::vector<float> samples;
+    if (channels > 0 && frequency > 0) {
+        std::vector<short> block(4096u * static_cast<size_t>(channels));
+        while (const int frames = stb_vorbis_get_samples_short_interleaved(vorbis, channels, block.data(), static_cast<int>(block.size()))) {
+            std::transform(block.begin(), block.begin() + frames * channels, std::back_inserter(samples),
+                           [](short s) { return static_cast<float>(s) / 32768.0f; });
+        }
+    }
+    stb_vorbis_close(vorbis);
+    if (channels <= 0 || frequency <= 0) return nullptr;
+    return MakeClip(std::move(name), static_cast<int>(samples.size() / static_cast<size_t>(channels)), channels, frequency, samples);
 }
 
 bool StartsWith(std::span<const uint8_t> bytes, std::string_view magic) {
