@@ -1,4 +1,5 @@
 #include "support/ApiServer.h"
+#include "support/LogSecretsCheck.h"
 
 #include <algorithm>
 #include <cctype>
@@ -56,9 +57,10 @@ std::string EnvelopeText(int code, const std::string& tips, bool encrypt, const 
 
 }  // namespace
 
-ApiServer::ApiServer(std::string responseKey) : responseKey_(std::move(responseKey)) {}
+ApiServer::ApiServer(std::string responseKey) : responseKey_(std::move(responseKey)) { LogSecretsCheck::AddSecret(responseKey_); }
 
 void ApiServer::SetToken(std::string token, std::set<std::string> paths) {
+    LogSecretsCheck::AddSecret(token);
     std::lock_guard lock(mutex_);
     token_ = std::move(token);
     tokenPaths_ = std::move(paths);
