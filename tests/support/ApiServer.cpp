@@ -91,6 +91,36 @@ Reply ApiServer::EncipheredEnvelope(int code, const std::string& tips, const std
     return Reply{.body = EnvelopeText(code, tips, true, "null", salt), .contentType = "application/json"};
 }
 
+Reply ApiServer::Faulty(Fault fault, const std::string& dataJson) const {
+    using namespace std::chrono_literals;
+    Reply reply = Envelope(0, "", dataJson);
+    switch (fault) {
+        case Fault::Timeout: reply.delay = 60s; break;
+        case Fault::ServerError: reply = Reply{.status = 500, .body = "Internal Server Error"}; break;
+        case Fault::Unauthorized: reply = Reply{.status = 401, .body = "Unauthorized"}; break;
+        case Fault::Cut: reply.dropConnection = true; break;
+        case Fault::Truncated: reply.body.resize(reply.body.size() / 2); break;
+        case Fault::EncipheredGarbage:
+            reply.body = EnvelopeText(0, "", true, "null", engine::Xxtea::EncryptToBase64(dataJson, "not-" + responseKey_));
+            break;
+        case Fault::SessionExpired: reply = Envelope(-1, kExpiredTips); break;
+    }
+    return reply;
+}
+
+std::string FaultName(Fault fault) {
+    switch (fault) {
+        case Fault::Timeout: return "timeout";
+        case Fault::ServerError: return "HTTP 500";
+        case Fault::Unauthorized: return "HTTP 401";
+        case Fault::Cut: return "cut";
+        case Fault::Truncated: return "truncated";
+        case Fault::EncipheredGarbage: return "enciphered garbage";
+        case Fault::SessionExpired: return "session expiry";
+    }
+    return "?";
+}
+
 std::string ApiServer::SignedData(const ReceivedRequest& request) {
     std::vector<ReceivedField> texts;
     std::copy_if(request.fields.begin(), request.fields.end(), std::back_inserter(texts),
