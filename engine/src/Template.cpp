@@ -1,6 +1,7 @@
 #include "engine/Template.h"
 
 #include <charconv>
+#include <cmath>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -47,13 +48,19 @@ namespace {
 
 using Node = Template::Node;
 
+// A number as a float; one beyond the float range is refused, as it could not be written back.
+float ReadFloat(const Json& j) {
+    const float v = j.get<float>();
+    if (!std::isfinite(v)) throw std::invalid_argument("a number out of range: " + j.dump());
+    return v;
+}
 Vector2 ReadVector2(const Json& j, Vector2 fallback) {
     if (!j.is_array() || j.size() < 2) return fallback;
-    return {j[0].get<float>(), j[1].get<float>()};
+    return {ReadFloat(j[0]), ReadFloat(j[1])};
 }
 Vector3 ReadVector3(const Json& j, Vector3 fallback) {
     if (!j.is_array() || j.size() < 3) return fallback;
-    return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+    return {ReadFloat(j[0]), ReadFloat(j[1]), ReadFloat(j[2])};
 }
 
 void ParseNode(const Json& j, Node& node, int depth = 0) {
@@ -186,7 +193,9 @@ public:
     using FieldVisitor::operator();
     void operator()(std::string_view key, bool& v) override { Read(key, v); }
     void operator()(std::string_view key, int& v) override { Read(key, v); }
-    void operator()(std::string_view key, float& v) override { Read(key, v); }
+    void operator()(std::string_view key, float& v) override {
+        Field(key, [&](const Json& j) { v = ReadFloat(j); });
+    }
     void operator()(std::string_view key, std::string& v) override { Read(key, v); }
     void operator()(std::string_view key, std::vector<std::string>& v) override { Read(key, v); }
     void operator()(std::string_view key, Vector2& v) override {
@@ -216,7 +225,7 @@ public:
     void operator()(std::string_view key, Color& v) override {
         Field(key, [&](const Json& j) {
             if (j.is_array() && j.size() >= 3)
-                v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() > 3 ? j[3].get<float>() : 1.0f};
+                v = {ReadFloat(j[0]), ReadFloat(j[1]), ReadFloat(j[2]), j.size() > 3 ? ReadFloat(j[3]) : 1.0f};
             else if (j.is_string())
                 v = ParseHex(j.get<std::string>());
             else

@@ -15,6 +15,7 @@
 #include "engine/Template.h"
 #include "engine/UI/Image.h"
 #include "support/EngineFixture.h"
+#include "support/Fixtures.h"
 
 using namespace engine;
 
@@ -138,8 +139,11 @@ TEST_F(TemplateTest, CopyingALiveTreeRetargetsInnerReferencesOnly) {
 }
 
 TEST_F(TemplateTest, MalformedDocumentsAreRefused) {
-    const char* documents[] = {"", "{", "[]", R"({"name": "x", "layer": "NoSuchLayer"})", R"({"components": [{}]})"};
-    for (const char* doc : documents) {
+    const std::string documents[] = {"", "{", "[]", R"({"name": "x", "layer": "NoSuchLayer"})", R"({"components": [{}]})",
+                                     // numbers beyond the float range, which could not be written back
+                                     R"({"rect": {"sizeDelta": [1e300, 2]}})", R"({"transform": {"position": [0, -1e39, 0]}})",
+                                     testing_support::FixtureText("crashes/template-size-beyond-float.json")};
+    for (const std::string& doc : documents) {
         std::string error;
         EXPECT_EQ(Template::Parse(doc, "x", &error), nullptr) << doc;
         EXPECT_FALSE(error.empty()) << doc;
@@ -157,6 +161,7 @@ TEST_F(TemplateTest, BadFieldValuesAreReportedAndSkipped) {
         {R"("tint": "12GGGG")", "tint"},
         {R"("tint": ["red", 0, 0])", "tint"},
         {R"("tint": true)", "tint"},
+        {R"("tint": [1, 1e39, 1])", "tint"},
         {R"("label": "@x")", "label"},
         {R"("label": "@0/99999999999")", "label"},
         {R"("label": "@0//0")", "label"},

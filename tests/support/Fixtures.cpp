@@ -15,4 +15,9 @@ std::vector<uint8_t> FixtureBytes(std::string_view relativePath) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+std::string FixtureText(std::string_view relativePath) {
+    const std::vector<uint8_t> bytes = FixtureBytes(relativePath);
+    return {bytes.begin(), bytes.end()};
+}
+
 }  // namespace testing_support
