@@ -172,7 +172,8 @@ TEST_F(AudioClipTest, AChunkClaimingMoreThanTheFileHoldsReadsAsTruncated) {
 }
 
 #ifndef __SANITIZE_ADDRESS__
-// The heap in use stays where it was over many decodes of each file.
+// Broken streams decode to null, and once the heap has settled in, its use stays where it was over many
+// decodes of each file.
 TEST_F(AudioClipTest, DecodingOggLeavesNothingAllocated) {
     const std::vector<uint8_t> good = Resources::LoadBytes("UI/Sound/HomeView", {".ogg"}).value();
     const struct {
@@ -182,11 +183,13 @@ TEST_F(AudioClipTest, DecodingOggLeavesNothingAllocated) {
     } cases[] = {
         {"a whole stream", good, true},
         {"set-up found by fuzzing", testing_support::FixtureBytes("crashes/ogg-setup-leaks.ogg"), false},
+        {"comment lengths beyond the packet, found by fuzzing", testing_support::FixtureBytes("crashes/ogg-comment-length-beyond-packet.ogg"), false},
         {"cut in its headers", std::vector<uint8_t>(good.begin(), good.begin() + 200), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(AudioClip::Decode(c.bytes, "x") != nullptr, c.decodes);
+        for (int i = 0; i < 200; ++i) AudioClip::Decode(c.bytes, "x");  // the heap settles in
         const size_t before = mallinfo2().uordblks;
         for (int i = 0; i < 200; ++i) AudioClip::Decode(c.bytes, "x");
         EXPECT_LT(mallinfo2().uordblks, before + 4096) << "leaked per decode: " << (mallinfo2().uordblks - before) / 200;

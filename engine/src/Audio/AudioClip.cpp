@@ -3,7 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <iterator>
+#include <cstdio>
+#include <cstring>
 #include <map>
 #include <optional>
 
@@ -11,8 +12,7 @@
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 
-#define STB_VORBIS_HEADER_ONLY
-#include <stb_vorbis.h>
+#include <vorbis/vorbisfile.h>
 
 namespace engine {
 
@@ -71,32 +71,50 @@ std::shared_ptr<AudioClip> DecodeWav(std::span<const uint8_t> original, std::str
     return clip;
 }
 
-// stb_vorbis works in a buffer of ours, so that nothing of a stream it gives up on stays allocated; the
-// buffer grows until the stream's set-up fits in it.
+// libvorbisfile reads the stream from memory through these.
+struct VorbisSource {
+    std::span<const uint8_t> bytes;
+    size_t at = 0;
+
+    static size_t Read(void* out, size_t size, size_t count, void* self) {
+        auto& source = *static_cast<VorbisSource*>(self);
+        const size_t n = size == 0 ? 0 : std::min(count, (source.bytes.size() - source.at) / size);
+        std::memcpy(out, source.bytes.data() + source.at, n * size);
+        source.at += n * size;
+        return n;
+    }
+    static int Seek(void* self, ogg_int64_t offset, int whence) {
+        auto& source = *static_cast<VorbisSource*>(self);
+        const ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<ogg_int64_t>(source.at)
+                                                                              : static_cast<ogg_int64_t>(source.bytes.size());
+        if (offset < -base || offset > static_cast<ogg_int64_t>(source.bytes.size()) - base) return -1;
+        source.at = static_cast<size_t>(base + offset);
+        return 0;
+    }
+    static long Tell(void* self) { return static_cast<long>(static_cast<VorbisSource*>(self)->at); }
+};
+
+// The first logical stream's samples; decoding ends at a stream of another channel count or a
+// corrupt packet, keeping what came before.
 std::shared_ptr<AudioClip> DecodeVorbis(std::span<const uint8_t> bytes, std::string name) {
-    constexpr size_t kLargestBuffer = 64u << 20;
-    std::vector<char> buffer;
-    stb_vorbis* vorbis = nullptr;
-    for (size_t size = 256u << 10; !vorbis && size <= kLargestBuffer; size *= 2) {
-        buffer.resize(size);
-        const stb_vorbis_alloc alloc{buffer.data(), static_cast<int>(buffer.size())};
-        int error = 0;
-        vorbis = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, &alloc);
-        if (!vorbis && error != VORBIS_outofmem) return nullptr;
-    }
-    if (!vorbis) return nullptr;
-    const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
-    const int channels = info.channels;
-    const int frequency = static_cast<int>(info.sample_rate);
+    VorbisSource source{bytes};
+    OggVorbis_File file;
+    if (ov_open_callbacks(&source, &file, nullptr, 0, {VorbisSource::Read, VorbisSource::Seek, nullptr, VorbisSource::Tell}) != 0)
+        return nullptr;
+    const vorbis_info* info = ov_info(&file, -1);
+    const int channels = info ? info->channels : 0;
+    const int frequency = info ? static_cast<int>(info->rate) : 0;
     std::vector<float> samples;
-    if (channels > 0 && frequency > 0) {
-        std::vector<short> block(4096u * static_cast<size_t>(channels));
-        while (const int frames = stb_vorbis_get_samples_short_interleaved(vorbis, channels, block.data(), static_cast<int>(block.size()))) {
-            std::transform(block.begin(), block.begin() + frames * channels, std::back_inserter(samples),
-                           [](short s) { return static_cast<float>(s) / 32768.0f; });
-        }
+    int section = 0;
+    float** pcm = nullptr;
+    while (channels > 0 && frequency > 0) {
+        const long frames = ov_read_float(&file, &pcm, 4096, &section);
+        if (frames == OV_HOLE) continue;
+        if (frames <= 0 || ov_info(&file, section)->channels != channels) break;
+        for (long i = 0; i < frames; ++i)
+            for (int c = 0; c < channels; ++c) samples.push_back(pcm[c][i]);
     }
-    stb_vorbis_close(vorbis);
+    ov_clear(&file);
     if (channels <= 0 || frequency <= 0) return nullptr;
     return MakeClip(std::move(name), static_cast<int>(samples.size() / static_cast<size_t>(channels)), channels, frequency, samples);
 }
