@@ -511,9 +511,9 @@ TEST_P(StartUpFaultDrill, EndsInTheRetryDialogOrGoesOnAndKeepsEveryStoredRecord)
             EXPECT_EQ(Dialog(), retry ? "网络异常|确认|-|-" : "");
             EXPECT_EQ(ConfigHelper::IsReady(), !retry);
             for (const char* name : stored) {
-                if (!firstStart) EXPECT_TRUE(StorageHelper::Reads(name)) << name;
-                if (IOHandle::Exists(PathHelper::PersistentDataFilePath() + Md5Hash::GetMd5Hash(name)))
-                    EXPECT_TRUE(StorageHelper::Reads(name)) << name << " is stored but does not read";
+                const bool exists = IOHandle::Exists(PathHelper::PersistentDataFilePath() + Md5Hash::GetMd5Hash(name));
+                EXPECT_TRUE(firstStart || exists) << name << " is gone";
+                EXPECT_TRUE(!exists || StorageHelper::Reads(name)) << name << " is stored but does not read";
             }
         }
     }

@@ -879,7 +879,7 @@ TEST_P(PlanStoreFaultDrill, EndsInTimeWithAMessageAndKeepsThePlanAndEveryStoredR
         EXPECT_LT(std::chrono::steady_clock::now() - start, APIRequest::TimeLimit + std::chrono::milliseconds(1500)) << "beyond the time limit";
         RunUntil([&] { return std::chrono::steady_clock::now() - start > APIRequest::TimeLimit + std::chrono::milliseconds(200); });
         EXPECT_EQ(CallsTo(c.path).size(), 1u);
-        if (fault != testing_support::Fault::SessionExpired) EXPECT_FALSE(Login()) << "the login opens for an expired session only";
+        EXPECT_TRUE(fault == testing_support::Fault::SessionExpired || !Login()) << "the login opens for an expired session only";
         EXPECT_TRUE(std::all_of(endings_.begin(), endings_.end(), [](bool failed) { return failed; })) << "an overlay ends as a success";
         EXPECT_EQ(PlanHelper::Data(), plan) << "the plan in hand changed";
         const auto copy = Stored(9);
