@@ -63,8 +63,12 @@ Vector3 ReadVector3(const Json& j, Vector3 fallback) {
     return {ReadFloat(j[0]), ReadFloat(j[1]), ReadFloat(j[2])};
 }
 
+// Deeper trees are refused: parsing, copying and destroying a tree go down it on the stack.
+constexpr int kMaxNodeDepth = 512;
+
 void ParseNode(const Json& j, Node& node, int depth = 0) {
     if (!j.is_object()) throw std::runtime_error("a template node must be an object");
+    if (depth > kMaxNodeDepth) throw std::runtime_error("nodes nest deeper than " + std::to_string(kMaxNodeDepth));
     if (auto use = j.find("template"); use != j.end()) {
         // A node made from another template resource; it may rename it.
         std::string name = use->get<std::string>();
@@ -102,7 +106,10 @@ void ParseNode(const Json& j, Node& node, int depth = 0) {
         data.fields.erase("type");
         node.components.push_back(std::move(data));
     }
-    for (const Json& child : j.value("children", Json::array())) ParseNode(child, node.children.emplace_back(), depth + 1);
+    if (auto children = j.find("children"); children != j.end()) {
+        if (!children->is_array()) throw std::runtime_error("children must be a list");
+        for (const Json& child : *children) ParseNode(child, node.children.emplace_back(), depth + 1);
+    }
 }
 
 Json NodeToJson(const Node& node) {
