@@ -8,6 +8,7 @@ namespace engine {
 namespace {
 bool logEnabled = true;
 std::mutex logMutex;
+std::function<void(const std::string&, LogType)> observer;
 
 void Emit(std::string_view message, LogType type) {
     std::string text(message);
@@ -19,6 +20,7 @@ void Emit(std::string_view message, LogType type) {
             out << prefix << text << '\n';
         }
     }
+    if (observer) observer(text, type);
     Debug::OnLogMessage().Invoke(text, type);
 }
 }  // namespace
@@ -35,6 +37,8 @@ Event<const std::string&, LogType>& Debug::OnLogMessage() {
     static Event<const std::string&, LogType> event;
     return event;
 }
+
+void Debug::SetObserver(std::function<void(const std::string&, LogType)> f) { observer = std::move(f); }
 
 void Debug::Reset() {
     logEnabled = true;

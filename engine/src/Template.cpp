@@ -1,6 +1,7 @@
 #include "engine/Template.h"
 
 #include <charconv>
+#include <cmath>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -47,17 +48,27 @@ namespace {
 
 using Node = Template::Node;
 
+// A number as a float; one beyond the float range is refused, as it could not be written back.
+float ReadFloat(const Json& j) {
+    const float v = j.get<float>();
+    if (!std::isfinite(v)) throw std::invalid_argument("a number out of range: " + j.dump());
+    return v;
+}
 Vector2 ReadVector2(const Json& j, Vector2 fallback) {
     if (!j.is_array() || j.size() < 2) return fallback;
-    return {j[0].get<float>(), j[1].get<float>()};
+    return {ReadFloat(j[0]), ReadFloat(j[1])};
 }
 Vector3 ReadVector3(const Json& j, Vector3 fallback) {
     if (!j.is_array() || j.size() < 3) return fallback;
-    return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+    return {ReadFloat(j[0]), ReadFloat(j[1]), ReadFloat(j[2])};
 }
+
+// Deeper trees are refused: parsing, copying and destroying a tree go down it on the stack.
+constexpr int kMaxNodeDepth = 512;
 
 void ParseNode(const Json& j, Node& node, int depth = 0) {
     if (!j.is_object()) throw std::runtime_error("a template node must be an object");
+    if (depth > kMaxNodeDepth) throw std::runtime_error("nodes nest deeper than " + std::to_string(kMaxNodeDepth));
     if (auto use = j.find("template"); use != j.end()) {
         // A node made from another template resource; it may rename it.
         std::string name = use->get<std::string>();
@@ -95,7 +106,10 @@ void ParseNode(const Json& j, Node& node, int depth = 0) {
         data.fields.erase("type");
         node.components.push_back(std::move(data));
     }
-    for (const Json& child : j.value("children", Json::array())) ParseNode(child, node.children.emplace_back(), depth + 1);
+    if (auto children = j.find("children"); children != j.end()) {
+        if (!children->is_array()) throw std::runtime_error("children must be a list");
+        for (const Json& child : *children) ParseNode(child, node.children.emplace_back(), depth + 1);
+    }
 }
 
 Json NodeToJson(const Node& node) {
@@ -186,7 +200,9 @@ public:
     using FieldVisitor::operator();
     void operator()(std::string_view key, bool& v) override { Read(key, v); }
     void operator()(std::string_view key, int& v) override { Read(key, v); }
-    void operator()(std::string_view key, float& v) override { Read(key, v); }
+    void operator()(std::string_view key, float& v) override {
+        Field(key, [&](const Json& j) { v = ReadFloat(j); });
+    }
     void operator()(std::string_view key, std::string& v) override { Read(key, v); }
     void operator()(std::string_view key, std::vector<std::string>& v) override { Read(key, v); }
     void operator()(std::string_view key, Vector2& v) override {
@@ -216,7 +232,7 @@ public:
     void operator()(std::string_view key, Color& v) override {
         Field(key, [&](const Json& j) {
             if (j.is_array() && j.size() >= 3)
-                v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() > 3 ? j[3].get<float>() : 1.0f};
+                v = {ReadFloat(j[0]), ReadFloat(j[1]), ReadFloat(j[2]), j.size() > 3 ? ReadFloat(j[3]) : 1.0f};
             else if (j.is_string())
                 v = ParseHex(j.get<std::string>());
             else

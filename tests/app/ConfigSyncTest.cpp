@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -13,7 +15,11 @@
 #include "Helper/GarageHelper.h"
 #include "support/ContentFixture.h"
 #include "UIExtensions/UIManager.h"
+#include "Utility/IOHandle.h"
+#include "Utility/Md5Hash.h"
+#include "Utility/PathHelper.h"
 #include "Views/Common/MessageBoxView.h"
+#include "Web/Helper/APIRequest.h"
 #include "Web/Helper/EventHelper.h"
 #include "Web/Helper/StorageHelper.h"
 
@@ -450,5 +456,73 @@ TEST_F(ConfigSyncTest, TheBuildsPartTableIsReadAtStartUp) {
     EXPECT_FALSE(seat->Decal);
     EXPECT_EQ(seat->PId, "seat_front_in");
 }
+
+}  // namespace
+
+namespace {
+
+// The fault drill of start-up: each start-up request failing in each way, on a first start and with
+// the content of an earlier start stored. On a first start a failed configuration, car list or generic
+// content leaves the app without what it waits for and shows the retry dialog; anything else goes on
+// without a dialog. Every stored record reads afterwards.
+class StartUpFaultDrill : public ConfigSyncTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    // Each case on a device of its own.
+    void NextDevice() {
+        std::filesystem::remove_all(dataDir_);
+        std::filesystem::create_directories(dataDir_);
+        NextRun();
+        APIRequest::TimeLimit = std::chrono::milliseconds(300);
+    }
+    static std::string DataOf(const std::string& path, const Models::Config& config) {
+        if (path == kConfigPath) return json::ToJson(config);
+        if (path == kCarsPath) return kCarsJson;
+        if (path == kGaragePath) return R"({"Popular":[5]})";
+        if (path == kGenericPath) return R"({"Shocks":[{"Id":4}]})";
+        return R"([{"Id":"7"}])";
+    }
+};
+
+TEST_P(StartUpFaultDrill, EndsInTheRetryDialogOrGoesOnAndKeepsEveryStoredRecord) {
+    const std::string path = GetParam();
+    const bool waitedFor = path == kConfigPath || path == kCarsPath || path == kGenericPath;
+    Models::Config earlier = Configuration("c0", "g0");
+    earlier.ADTimestamp = "a0";
+    const char* stored[] = {"webconfig", "cars", "genericcontent", "adschemes", "localconfig"};
+    for (const bool firstStart : {true, false}) {
+        for (const testing_support::Fault fault : testing_support::kFaults) {
+            SCOPED_TRACE(std::string(firstStart ? "first start, " : "stored content, ") + testing_support::FaultName(fault));
+            NextDevice();
+            if (!firstStart) StoreContent("2.4.0", earlier);
+            ServeEverything();
+            server.Handle(path, server.Faulty(fault, DataOf(path, Configuration())));
+            const size_t calls = server.Calls().size();
+            Start();
+            ConfigHelper::SyncWebConfig(true);
+            const auto called = [&] {
+                const auto all = server.Calls();
+                return std::any_of(all.begin() + static_cast<std::ptrdiff_t>(calls), all.end(),
+                                   [&](const testing_support::ApiCall& c) { return c.request.path == "/" + path; });
+            };
+            ASSERT_TRUE(RunUntil(called)) << "not asked for";
+            const auto answered = std::chrono::steady_clock::now() + APIRequest::TimeLimit + std::chrono::milliseconds(200);
+            RunUntil([&] { return std::chrono::steady_clock::now() > answered; });
+            const bool retry = firstStart && waitedFor;
+            EXPECT_EQ(Dialog(), retry ? "网络异常|确认|-|-" : "");
+            EXPECT_EQ(ConfigHelper::IsReady(), !retry);
+            for (const char* name : stored) {
+                const bool exists = IOHandle::Exists(PathHelper::PersistentDataFilePath() + Md5Hash::GetMd5Hash(name));
+                EXPECT_TRUE(firstStart || exists) << name << " is gone";
+                EXPECT_TRUE(!exists || StorageHelper::Reads(name)) << name << " is stored but does not read";
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(StartUpRequests, StartUpFaultDrill, ::testing::Values(kConfigPath, kCarsPath, kGaragePath, kGenericPath, kADPath),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             return name.substr(name.rfind('/') + 1);
+                         });
 
 }  // namespace

@@ -151,6 +151,40 @@ TEST_P(EndpointTableTest, SendsItsPathSignedFieldsTokenAndFilePartsAndAnswersWit
     for (const ReceivedField& field : r.fields) EXPECT_EQ(field.value.find(kToken), std::string::npos) << field.name;
 }
 
+// The fault drill: every fault of a reply ends the call once, in time, with the failure's tips and
+// status, and nothing else.
+TEST_P(EndpointTableTest, EveryFaultOfTheReplyEndsTheCallOnceInTimeWithItsTipsAndStatus) {
+    const EndpointCase& c = GetParam();
+    APIRequest::TimeLimit = 300ms;
+    server.SetToken(c.token ? kToken : "");
+    EventHelper::OnUnAuthEvent.Subscribe([this](int code, const std::string&) { log.push_back("unauth " + std::to_string(code)); });
+    const std::string network = "连接网络失败，请确保您的设备已连接网络！", unreadable = "数据解析失败！";
+    for (const testing_support::Fault fault : testing_support::kFaults) {
+        SCOPED_TRACE(testing_support::FaultName(fault));
+        log.clear();
+        const size_t calls = server.Calls().size();
+        server.Handle(c.path, server.Faulty(fault, c.reply));
+        const bool expired = fault == testing_support::Fault::SessionExpired;
+        const bool garbled = fault == testing_support::Fault::Truncated || fault == testing_support::Fault::EncipheredGarbage;
+        const std::string code = expired ? "-1" : garbled ? "10001" : "10000";
+        const std::string tips = expired ? ApiServer::kExpiredTips : garbled ? unreadable : network;
+        const std::string status = expired ? "UnAuth null" : "Error null";
+        const std::vector<std::string> expected =
+            c.style == Style::Custom ? std::vector<std::string>{"unauth -1", status + " " + tips}
+            : c.style == Style::Post ? std::vector<std::string>{"error " + code + " " + tips, "unauth -1", status}
+                                     : std::vector<std::string>{"unauth -1"};
+        std::vector<std::string> want;
+        std::copy_if(expected.begin(), expected.end(), std::back_inserter(want), [&](const std::string& e) { return expired || e != "unauth -1"; });
+
+        const auto start = std::chrono::steady_clock::now();
+        c.call(sink);
+        ASSERT_TRUE(RunUntil([&] { return log.size() >= want.size() && server.Calls().size() > calls; })) << "no answer: " << ::testing::PrintToString(log) << " calls " << server.Calls().size() - calls;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, APIRequest::TimeLimit + 1500ms) << "beyond the time limit";
+        Frames(3);
+        EXPECT_EQ(log, want);
+    }
+}
+
 using Models::Empty;
 using Plan = Configs::PlanConfig;
 constexpr int kDeleteAccount = static_cast<int>(SMSType::DeleteAccount);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
+#include <ostream>
 #include <optional>
 #include <regex>
 #include <string>
@@ -26,6 +29,7 @@
 #include "Views/Common/MessageBoxView.h"
 #include "Views/Login/LoginView.h"
 #include "Web/Helper/APIHelper.h"
+#include "Web/Helper/APIRequest.h"
 #include "Web/Helper/EventHelper.h"
 #include "Web/Helper/StorageHelper.h"
 
@@ -828,5 +832,94 @@ TEST_F(PlanHelperTest, StoredPlansThatCannotBeReadAreSetAside) {
     EXPECT_EQ(CallsTo("Api/Plans/GetPrivatePlan").at(1).Field("timestamp"), "20260101120000");
     EXPECT_EQ(PlanHelper::Data()->Version, "kept");
 }
+
+// The fault drill of the plan store: each plan-store request failing each way ends its operation in
+// time with a message or a failed overlay (an expired session may open the login instead); the plan in
+// hand stays as it was and every stored plan record reads afterwards.
+class PlanStoreFaultDrill;
+
+struct PlanStoreCase {
+    const char* name;
+    const char* path;
+    const char* data;  // what a good reply carries
+    // Starts the operation on a logged-in user; a callback of the operation calls answered.
+    void (*start)(PlanStoreFaultDrill& test, const std::function<void()>& answered);
+    bool answers;  // the operation has a callback
+};
+
+class PlanStoreFaultDrill : public PlanHelperTest, public ::testing::WithParamInterface<PlanStoreCase> {
+public:
+    using PlanHelperTest::Frames;
+    using PlanHelperTest::Press;
+    using PlanHelperTest::SavedPlan;
+};
+
+void PrintTo(const PlanStoreCase& c, std::ostream* os) { *os << c.name; }
+
+TEST_P(PlanStoreFaultDrill, EndsInTimeWithAMessageAndKeepsThePlanAndEveryStoredRecord) {
+    const PlanStoreCase& c = GetParam();
+    for (const testing_support::Fault fault : testing_support::kFaults) {
+        SCOPED_TRACE(testing_support::FaultName(fault));
+        Restart();
+        SetUp();
+        APIRequest::TimeLimit = std::chrono::milliseconds(300);
+        LogIn();
+        StoreCopy(9, "20260101120000");
+        PlanHelper::NewBlankPlan(30, 0);
+        PlanHelper::SaveSnapshot("20260101120000");
+        std::vector<std::string> toasts;
+        EventHelper::OnErrorEvent.Subscribe([&toasts](int, const std::string& text) { toasts.push_back(text); });
+        server.Handle(c.path, server.Faulty(fault, c.data));
+        bool answered = false;
+        const auto start = std::chrono::steady_clock::now();
+        c.start(*this, [&answered] { answered = true; });
+        const auto plan = PlanHelper::Data();
+        const bool ended = RunUntil([&] { return !toasts.empty() || !endings_.empty() || Login() != nullptr; });
+        EXPECT_TRUE(ended) << "no message, login or overlay end";
+        EXPECT_LT(std::chrono::steady_clock::now() - start, APIRequest::TimeLimit + std::chrono::milliseconds(1500)) << "beyond the time limit";
+        RunUntil([&] { return std::chrono::steady_clock::now() - start > APIRequest::TimeLimit + std::chrono::milliseconds(200); });
+        EXPECT_EQ(CallsTo(c.path).size(), 1u);
+        EXPECT_TRUE(fault == testing_support::Fault::SessionExpired || !Login()) << "the login opens for an expired session only";
+        EXPECT_TRUE(std::all_of(endings_.begin(), endings_.end(), [](bool failed) { return failed; })) << "an overlay ends as a success";
+        EXPECT_EQ(PlanHelper::Data(), plan) << "the plan in hand changed";
+        const auto copy = Stored(9);
+        ASSERT_TRUE(copy) << "the stored copy does not read";
+        EXPECT_EQ(copy->Version, "stored");
+        EXPECT_TRUE(PlanHelper::ReadSnapshot()) << "the snapshot does not read";
+        EXPECT_EQ(answered, c.answers) << "the operation's callback";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PlanStoreRequests, PlanStoreFaultDrill,
+    ::testing::Values(
+        PlanStoreCase{"GetPlans", "Api/Plans/GetPlans", "[]",
+                      [](PlanStoreFaultDrill&, const std::function<void()>& answered) {
+                          PlanHelper::GetPlans([answered](HTTPStatus) { answered(); });
+                      },
+                      true},
+        PlanStoreCase{"AddPlan", "Api/Plans/AddPlan", R"({"Id":77})",
+                      [](PlanStoreFaultDrill& drill, const std::function<void()>&) {
+                          PlanHelper::Save();
+                          drill.Frames(1);
+                          drill.Press(&MessageBoxView::leftBtn);
+                      },
+                      false},
+        PlanStoreCase{"CopyPlan", "Api/Plans/CopyPlan", R"({"Id":49,"Name":"方案一副本"})",
+                      [](PlanStoreFaultDrill& drill, const std::function<void()>&) {
+                          drill.SavedPlan(48);
+                          PlanHelper::SaveAs();
+                          drill.Frames(1);
+                          drill.Press(&MessageBoxView::leftBtn);
+                      },
+                      false},
+        PlanStoreCase{"GetPrivatePlan", "Api/Plans/GetPrivatePlan", "null",
+                      [](PlanStoreFaultDrill&, const std::function<void()>& answered) {
+                          auto item = std::make_shared<Models::PlanItem>();
+                          item->Id = 9;
+                          PlanHelper::LoadPlan(item, nullptr, [answered](bool) { answered(); });
+                      },
+                      true}),
+    [](const ::testing::TestParamInfo<PlanStoreCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

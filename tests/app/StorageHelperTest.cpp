@@ -13,6 +13,7 @@
 
 #include "engine/Debug.h"
 #include "engine/Xxtea.h"
+#include "support/ChildProcess.h"
 #include "support/EngineFixture.h"
 #include "Utility/Md5Hash.h"
 #include "Utility/PathHelper.h"
@@ -20,6 +21,7 @@
 #include "Web/Helper/StorageHelper.h"
 
 using namespace engine;
+using testing_support::InChildWithFileLimit;
 
 namespace {
 
@@ -179,23 +181,6 @@ TEST_F(StorageHelperTest, StoredBytesAndClones) {
     EXPECT_EQ(copy, plan);
     copy.Parts[0].Count = 9;
     EXPECT_EQ(plan.Parts[0].Count, 2);
-}
-
-// Runs body in a child process limited to files of limitBytes and returns its wait status.
-template <class Body>
-int InChildWithFileLimit(rlim_t limitBytes, bool ignoreLimitSignal, Body body) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        rlimit noCore{0, 0};
-        setrlimit(RLIMIT_CORE, &noCore);
-        if (ignoreLimitSignal) signal(SIGXFSZ, SIG_IGN);
-        rlimit size{limitBytes, limitBytes};
-        setrlimit(RLIMIT_FSIZE, &size);
-        _exit(body());
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return status;
 }
 
 TEST_F(StorageHelperTest, KilledInTheMiddleOfASaveKeepsThePreviousRecord) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <malloc.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -9,8 +13,10 @@
 #include "engine/Audio/AudioClip.h"
 #include "engine/Audio/AudioSource.h"
 #include "engine/Engine.h"
+#include "engine/Resources.h"
 #include "engine/SceneObject.h"
 #include "support/EngineFixture.h"
+#include "support/Fixtures.h"
 
 using namespace engine;
 
@@ -112,6 +118,84 @@ TEST_F(AudioClipTest, BytesThatAreNoSoundDecodeToNull) {
     };
     for (const auto& c : cases) EXPECT_FALSE(AudioClip::Decode(c.bytes, "x")) << c.what;
 }
+
+// The largest block SDL is asked for while the scope lasts.
+class SdlAllocationWatch {
+public:
+    SdlAllocationWatch() {
+        SDL_GetMemoryFunctions(&malloc_, &calloc_, &realloc_, &free_);
+        largest_ = 0;
+        SDL_SetMemoryFunctions(Malloc, Calloc, Realloc, free_);
+    }
+    ~SdlAllocationWatch() { SDL_SetMemoryFunctions(malloc_, calloc_, realloc_, free_); }
+    static size_t Largest() { return largest_; }
+
+private:
+    static void* Malloc(size_t size) { return malloc_(Note(size)); }
+    static void* Calloc(size_t count, size_t size) {
+        Note(count * size);
+        return calloc_(count, size);
+    }
+    static void* Realloc(void* block, size_t size) { return realloc_(block, Note(size)); }
+    static size_t Note(size_t size) {
+        largest_ = std::max(largest_, size);
+        return size;
+    }
+    static inline SDL_malloc_func malloc_;
+    static inline SDL_calloc_func calloc_;
+    static inline SDL_realloc_func realloc_;
+    static inline SDL_free_func free_;
+    static inline size_t largest_ = 0;
+};
+
+TEST_F(AudioClipTest, AChunkClaimingMoreThanTheFileHoldsReadsAsTruncated) {
+    std::vector<uint8_t> wav = Wav(1, 1, 22050, 16, Bytes<int16_t>({1, 2, 3}));
+    std::vector<uint8_t> claimsMore = wav;
+    claimsMore[40] = 0x00, claimsMore[41] = 0xFF, claimsMore[42] = 0xFF, claimsMore[43] = 0xFF;  // data: 4 GiB less 256
+    const std::vector<uint8_t> found = testing_support::FixtureBytes("crashes/wav-data-chunk-claims-4gb.wav");
+    const struct {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        int samples;
+    } cases[] = {
+        {"data chunk", claimsMore, 3},
+        {"found by fuzzing", found, static_cast<int>(found.size() - 44) / 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SdlAllocationWatch watch;
+        auto clip = AudioClip::Decode(c.bytes, "x");
+        EXPECT_LT(SdlAllocationWatch::Largest(), 64u * 1024) << "allocates what the chunk claims";
+        ASSERT_TRUE(clip);
+        EXPECT_EQ(clip->samples(), c.samples);
+    }
+}
+
+#ifndef __SANITIZE_ADDRESS__
+// Broken streams decode to null, and once the heap has settled in, its use stays where it was over many
+// decodes of each file.
+TEST_F(AudioClipTest, DecodingOggLeavesNothingAllocated) {
+    const std::vector<uint8_t> good = Resources::LoadBytes("UI/Sound/HomeView", {".ogg"}).value();
+    const struct {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        bool decodes;
+    } cases[] = {
+        {"a whole stream", good, true},
+        {"set-up found by fuzzing", testing_support::FixtureBytes("crashes/ogg-setup-leaks.ogg"), false},
+        {"comment lengths beyond the packet, found by fuzzing", testing_support::FixtureBytes("crashes/ogg-comment-length-beyond-packet.ogg"), false},
+        {"cut in its headers", std::vector<uint8_t>(good.begin(), good.begin() + 200), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(AudioClip::Decode(c.bytes, "x") != nullptr, c.decodes);
+        for (int i = 0; i < 200; ++i) AudioClip::Decode(c.bytes, "x");  // the heap settles in
+        const size_t before = mallinfo2().uordblks;
+        for (int i = 0; i < 200; ++i) AudioClip::Decode(c.bytes, "x");
+        EXPECT_LT(mallinfo2().uordblks, before + 4096) << "leaked per decode: " << (mallinfo2().uordblks - before) / 200;
+    }
+}
+#endif
 
 TEST_F(AudioClipTest, LoadsSoundResourcesOfBothFormatsOnce) {
     auto chime = AudioClip::Load("UI/Sound/HomeView");  // OGG Vorbis

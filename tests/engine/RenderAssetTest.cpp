@@ -13,6 +13,7 @@
 #include "engine/Render/Texture.h"
 #include "engine/Screen.h"
 #include "support/EngineFixture.h"
+#include "support/Fixtures.h"
 
 using namespace engine;
 
@@ -158,10 +159,23 @@ TEST_F(RenderAssetTest, JpegKeepsColoursApproximately) {
 }
 
 TEST_F(RenderAssetTest, UndecodableBytesLeaveTextureAsItWas) {
-    Texture2D texture = Pattern();
-    const std::vector<uint8_t> garbage{0x89, 'P', 'N', 'G', 1, 2, 3};
-    EXPECT_FALSE(texture.LoadImage(garbage));
-    EXPECT_EQ(texture.GetPixels32(), Pattern().GetPixels32());
+    std::vector<uint8_t> huge = Pattern().EncodeToPNG();
+    for (size_t at : {16u, 20u}) huge[at] = 0, huge[at + 1] = 0, huge[at + 2] = 0xFF, huge[at + 3] = 0xFF;  // 65535 × 65535
+    const struct {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        {"a PNG signature and garbage", {0x89, 'P', 'N', 'G', 1, 2, 3}},
+        {"a PNG header claiming 65535 × 65535 pixels", huge},
+        {"a TGA header found by fuzzing, claiming 2 GiB of pixels", testing_support::FixtureBytes("crashes/tga-header-claims-2gb.tga")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Texture2D texture = Pattern();
+        EXPECT_FALSE(texture.LoadImage(c.bytes));
+        EXPECT_EQ(texture.width(), 5);
+        EXPECT_EQ(texture.GetPixels32(), Pattern().GetPixels32());
+    }
 }
 
 TEST_F(RenderAssetTest, CameraConvertsBetweenWorldAndScreen) {

@@ -15,6 +15,7 @@
 #include "engine/Template.h"
 #include "engine/UI/Image.h"
 #include "support/EngineFixture.h"
+#include "support/Fixtures.h"
 
 using namespace engine;
 
@@ -137,13 +138,28 @@ TEST_F(TemplateTest, CopyingALiveTreeRetargetsInnerReferencesOnly) {
     EXPECT_EQ(panel->outside.Get(), elsewhere);
 }
 
+// A node with children nested that many levels deep.
+std::string Nested(int levels) {
+    std::string document;
+    for (int i = 0; i < levels; ++i) document += R"({"children": [)";
+    document += "{}";
+    for (int i = 0; i < levels; ++i) document += "]}";
+    return document;
+}
+
 TEST_F(TemplateTest, MalformedDocumentsAreRefused) {
-    const char* documents[] = {"", "{", "[]", R"({"name": "x", "layer": "NoSuchLayer"})", R"({"components": [{}]})"};
-    for (const char* doc : documents) {
+    const std::string documents[] = {"", "{", "[]", R"({"name": "x", "layer": "NoSuchLayer"})", R"({"components": [{}]})",
+                                     // numbers beyond the float range, which could not be written back
+                                     R"({"rect": {"sizeDelta": [1e300, 2]}})", R"({"transform": {"position": [0, -1e39, 0]}})",
+                                     testing_support::FixtureText("crashes/template-size-beyond-float.json"),
+                                     // children nested far beyond any real tree
+                                     Nested(200000)};
+    for (const std::string& doc : documents) {
         std::string error;
-        EXPECT_EQ(Template::Parse(doc, "x", &error), nullptr) << doc;
-        EXPECT_FALSE(error.empty()) << doc;
+        EXPECT_EQ(Template::Parse(doc, "x", &error), nullptr) << doc.substr(0, 80);
+        EXPECT_FALSE(error.empty()) << doc.substr(0, 80);
     }
+    EXPECT_TRUE(Template::Parse(Nested(400), "deep")) << "a deep tree of a sound depth reads";
     EXPECT_EQ(Resources::LoadTemplate("UI/Missing"), nullptr);
     EXPECT_EQ(Resources::LoadTemplate("../outside"), nullptr);
 }
@@ -157,6 +173,7 @@ TEST_F(TemplateTest, BadFieldValuesAreReportedAndSkipped) {
         {R"("tint": "12GGGG")", "tint"},
         {R"("tint": ["red", 0, 0])", "tint"},
         {R"("tint": true)", "tint"},
+        {R"("tint": [1, 1e39, 1])", "tint"},
         {R"("label": "@x")", "label"},
         {R"("label": "@0/99999999999")", "label"},
         {R"("label": "@0//0")", "label"},

@@ -23,6 +23,20 @@ struct ApiCall {
     std::string refusal;
 };
 
+// The ways a reply can go wrong, for fault drills.
+enum class Fault {
+    Timeout,            // answered long after any client's time limit
+    ServerError,        // HTTP 500
+    Unauthorized,       // HTTP 401
+    Cut,                // the connection closes after the headers
+    Truncated,          // the envelope cut short
+    EncipheredGarbage,  // an enciphered envelope whose data is no ciphertext of the reply key
+    SessionExpired,     // the envelope code -1
+};
+inline constexpr Fault kFaults[] = {Fault::Timeout,   Fault::ServerError,       Fault::Unauthorized,  Fault::Cut,
+                                    Fault::Truncated, Fault::EncipheredGarbage, Fault::SessionExpired};
+std::string FaultName(Fault fault);
+
 class ApiServer {
 public:
     // The key that enciphers the data of enciphered envelopes.
@@ -42,6 +56,10 @@ public:
     // --- envelopes; empty tips travel as null
     static Reply Envelope(int code, const std::string& tips, const std::string& dataJson = "null");
     Reply EncipheredEnvelope(int code, const std::string& tips, const std::string& dataJson) const;
+
+    // The reply of a successful call with that data, gone wrong as the fault says.
+    Reply Faulty(Fault fault, const std::string& dataJson) const;
+    static constexpr const char* kExpiredTips = "登录已过期，请重新登录";
 
     // The data string and the sign the server computes for a request.
     static std::string SignedData(const ReceivedRequest& request);

@@ -27,9 +27,11 @@ public:
         componentType_ = accessor.componentType;
         count_ = accessor.count;
         stride_ = view.byteStride ? view.byteStride : elementSize;
-        if (view.byteOffset + view.byteLength > data.size() ||
-            (count_ && accessor.byteOffset + (count_ - 1) * stride_ + elementSize > view.byteLength))
-            throw std::runtime_error("accessor runs past its buffer");
+        // Each comparison on sizes already known to fit, so that no sum or product wraps around.
+        const bool viewFits = view.byteOffset <= data.size() && view.byteLength <= data.size() - view.byteOffset;
+        const bool elementsFit = count_ == 0 || (accessor.byteOffset <= view.byteLength && elementSize <= view.byteLength - accessor.byteOffset &&
+                                                 count_ - 1 <= (view.byteLength - accessor.byteOffset - elementSize) / stride_);
+        if (!viewFits || !elementsFit) throw std::runtime_error("accessor runs past its buffer");
         start_ = data.data() + view.byteOffset + accessor.byteOffset;
     }
     size_t Count() const { return count_; }

@@ -1,6 +1,7 @@
 // The engine log: messages, warnings and errors, a switch for release builds and a message hook.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,9 @@ public:
 
     // Every message, with its type; subscribers run on the thread that logged.
     static Event<const std::string&, LogType>& OnLogMessage();
+
+    // One observer of every message that Reset leaves in place, for a check over a whole run.
+    static void SetObserver(std::function<void(const std::string&, LogType)> observer);
 
     static void Reset();
 };

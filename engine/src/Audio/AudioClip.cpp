@@ -3,7 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstdlib>
+#include <cstdio>
+#include <cstring>
 #include <map>
 #include <optional>
 
@@ -11,8 +12,7 @@
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 
-#define STB_VORBIS_HEADER_ONLY
-#include <stb_vorbis.h>
+#include <vorbis/vorbisfile.h>
 
 namespace engine {
 
@@ -29,8 +29,27 @@ std::shared_ptr<AudioClip> MakeClip(std::string name, int samples, int channels,
     return clip;
 }
 
+// A copy of a WAV file whose chunks all lie within it: SDL allocates what a chunk claims before
+// reading it, so a chunk claiming more than the file holds is cut to what it holds, as if the file
+// had been truncated there.
+std::vector<uint8_t> WithChunksCut(std::span<const uint8_t> bytes) {
+    std::vector<uint8_t> file(bytes.begin(), bytes.end());
+    for (size_t at = 12; at + 8 <= file.size();) {
+        uint32_t length = 0;
+        for (int i = 3; i >= 0; --i) length = length << 8 | file[at + 4 + i];
+        at += 8;
+        if (length > file.size() - at) {
+            length = static_cast<uint32_t>(file.size() - at);
+            for (int i = 0; i < 4; ++i) file[at - 4 + i] = static_cast<uint8_t>(length >> (8 * i));
+        }
+        at += std::min<size_t>(length + (length & 1), file.size() - at);
+    }
+    return file;
+}
+
 // SDL reads the WAV and converts its samples to floats at the file's own rate and channel count.
-std::shared_ptr<AudioClip> DecodeWav(std::span<const uint8_t> bytes, std::string name) {
+std::shared_ptr<AudioClip> DecodeWav(std::span<const uint8_t> original, std::string name) {
+    const std::vector<uint8_t> bytes = WithChunksCut(original);
     SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_AudioSpec wav;
     Uint8* buffer = nullptr;
@@ -52,18 +71,52 @@ std::shared_ptr<AudioClip> DecodeWav(std::span<const uint8_t> bytes, std::string
     return clip;
 }
 
-std::shared_ptr<AudioClip> DecodeVorbis(std::span<const uint8_t> bytes, std::string name) {
-    int channels = 0, frequency = 0;
-    short* output = nullptr;
-    int frames = stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()), &channels, &frequency, &output);
-    if (frames < 0 || channels <= 0 || frequency <= 0) {
-        std::free(output);
-        return nullptr;
+// libvorbisfile reads the stream from memory through these.
+struct VorbisSource {
+    std::span<const uint8_t> bytes;
+    size_t at = 0;
+
+    static size_t Read(void* out, size_t size, size_t count, void* self) {
+        auto& source = *static_cast<VorbisSource*>(self);
+        const size_t n = size == 0 ? 0 : std::min(count, (source.bytes.size() - source.at) / size);
+        std::memcpy(out, source.bytes.data() + source.at, n * size);
+        source.at += n * size;
+        return n;
     }
-    std::vector<float> samples(static_cast<size_t>(frames) * static_cast<size_t>(channels));
-    std::transform(output, output + samples.size(), samples.begin(), [](short s) { return static_cast<float>(s) / 32768.0f; });
-    std::free(output);
-    return MakeClip(std::move(name), frames, channels, frequency, samples);
+    static int Seek(void* self, ogg_int64_t offset, int whence) {
+        auto& source = *static_cast<VorbisSource*>(self);
+        const ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<ogg_int64_t>(source.at)
+                                                                              : static_cast<ogg_int64_t>(source.bytes.size());
+        if (offset < -base || offset > static_cast<ogg_int64_t>(source.bytes.size()) - base) return -1;
+        source.at = static_cast<size_t>(base + offset);
+        return 0;
+    }
+    static long Tell(void* self) { return static_cast<long>(static_cast<VorbisSource*>(self)->at); }
+};
+
+// The first logical stream's samples; decoding ends at a stream of another channel count or a
+// corrupt packet, keeping what came before.
+std::shared_ptr<AudioClip> DecodeVorbis(std::span<const uint8_t> bytes, std::string name) {
+    VorbisSource source{bytes};
+    OggVorbis_File file;
+    if (ov_open_callbacks(&source, &file, nullptr, 0, {VorbisSource::Read, VorbisSource::Seek, nullptr, VorbisSource::Tell}) != 0)
+        return nullptr;
+    const vorbis_info* info = ov_info(&file, -1);
+    const int channels = info ? info->channels : 0;
+    const int frequency = info ? static_cast<int>(info->rate) : 0;
+    std::vector<float> samples;
+    int section = 0;
+    float** pcm = nullptr;
+    while (channels > 0 && frequency > 0) {
+        const long frames = ov_read_float(&file, &pcm, 4096, &section);
+        if (frames == OV_HOLE) continue;
+        if (frames <= 0 || ov_info(&file, section)->channels != channels) break;
+        for (long i = 0; i < frames; ++i)
+            for (int c = 0; c < channels; ++c) samples.push_back(pcm[c][i]);
+    }
+    ov_clear(&file);
+    if (channels <= 0 || frequency <= 0) return nullptr;
+    return MakeClip(std::move(name), static_cast<int>(samples.size() / static_cast<size_t>(channels)), channels, frequency, samples);
 }
 
 bool StartsWith(std::span<const uint8_t> bytes, std::string_view magic) {

@@ -4,6 +4,9 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <initializer_list>
+#include <span>
 
 #include "DrawingBackend.h"
 #include "engine/Render/RenderTexture.h"
@@ -18,6 +21,22 @@ std::vector<Rgba8> FlipRows(const Rgba8* pixels, int width, int height) {
         std::copy_n(pixels + static_cast<size_t>(y) * static_cast<size_t>(width), width,
                     out.begin() + static_cast<ptrdiff_t>(static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width)));
     return out;
+}
+
+// The largest image decoded: 8192 × 8192 pixels, 256 MiB of RGBA.
+constexpr int64_t kMostPixels = int64_t{8192} * 8192;
+
+bool StartsWith(std::span<const uint8_t> bytes, std::initializer_list<uint8_t> signature) {
+    return bytes.size() >= signature.size() && std::equal(signature.begin(), signature.end(), bytes.begin());
+}
+
+// PNG or JPEG by its signature (stb reads other formats too), of a size its header gives before any
+// pixel memory is taken.
+bool DecodableImage(std::span<const uint8_t> bytes) {
+    if (!StartsWith(bytes, {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}) && !StartsWith(bytes, {0xFF, 0xD8, 0xFF})) return false;
+    int w = 0, h = 0, channels = 0;
+    return stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels) && w > 0 && h > 0 &&
+           int64_t{w} * h <= kMostPixels;
 }
 
 void AppendBytes(void* context, void* data, int size) {
@@ -51,6 +70,7 @@ void Texture2D::SetPixels32(std::vector<Rgba8> pixels) {
 }
 
 bool Texture2D::LoadImage(std::span<const uint8_t> bytes) {
+    if (!DecodableImage(bytes)) return false;
     int w = 0, h = 0, channels = 0;
     stbi_uc* decoded = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (!decoded) return false;

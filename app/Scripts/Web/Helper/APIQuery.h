@@ -80,6 +80,8 @@ private:
     static const std::string kEmptyReplyTips;
     static const std::string kUnreadableReplyTips;
 
+public:
+    // One reply text read into its data, code and tips, as a request's reply is read.
     template <class T>
     struct Answer {
         T data{};
@@ -114,6 +116,7 @@ private:
         return {std::move(data), 0, result.Tips};
     }
 
+private:
     // Reads an envelope; a text that is not a JSON object of that shape is logged and refused.
     template <class T>
     static bool ReadEnvelope(const std::string& text, QueryResult<T>& result) {

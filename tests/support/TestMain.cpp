@@ -1,0 +1,10 @@
+// The main of every test suite: GoogleTest with the log check over the whole run.
+#include <gtest/gtest.h>
+
+#include "support/LogSecretsCheck.h"
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    testing_support::LogSecretsCheck::Install();
+    return RUN_ALL_TESTS();
+}
