@@ -78,18 +78,9 @@ std::optional<std::vector<uint8_t>> PackFolder(const std::filesystem::path& fold
         error = "not a folder: " + folder.string();
         return std::nullopt;
     }
-    // A folder's files before those of its subfolders, each level by name: the listing order does not
-    // depend on the file system, and a part file at the top comes first.
-    std::vector<std::filesystem::directory_entry> items;
-    for (const auto& item : std::filesystem::recursive_directory_iterator(folder))
-        if (item.is_regular_file()) items.push_back(item);
-    const auto key = [&folder](const std::filesystem::directory_entry& item) {
-        const std::string path = item.path().lexically_relative(folder).generic_string();
-        return std::pair(std::count(path.begin(), path.end(), '/'), path);
-    };
-    std::sort(items.begin(), items.end(), [&key](const auto& a, const auto& b) { return key(a) < key(b); });
     engine::AssetBundleWriter writer;
-    for (const auto& item : items) {
+    for (const auto& item : std::filesystem::recursive_directory_iterator(folder)) {
+        if (!item.is_regular_file()) continue;
         const std::string path = item.path().lexically_relative(folder).generic_string();
         std::string lower = path;
         std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });

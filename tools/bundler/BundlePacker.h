@@ -1,8 +1,7 @@
 // Packs a folder into an asset-bundle container (engine/AssetBundle.h).
 //
 // Every file under the folder becomes one asset, its path relative to the folder with "/" between
-// folders, lower-cased. Assets are listed with a folder's files before its subfolders', each level
-// sorted by name, so that a bundle's first asset is the file at its top. The kind comes from the end of the file name (compared case-insensitively):
+// folders, lower-cased. The kind comes from the end of the file name (compared case-insensitively):
 //   .prefab.json            Template  a template document           (checked: it parses)
 //   .scene.json             Scene     a scene document              (checked: JSON with an "objects" array)
 //   other .json             Settings  any JSON document             (checked: it parses)

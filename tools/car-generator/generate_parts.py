@@ -2,8 +2,9 @@
 
     python3 generate_parts.py OUT_FOLDER
 
-OUT_FOLDER/<part>/ holds the part's template at its top (<part>.prefab.json, the bundle's first
-asset) and the meshes and materials it names, under models/ and materials/. The parts are those of
+OUT_FOLDER/<part>/ holds the part's template as assets/<part>.prefab.json and the meshes and
+materials it names, under models/ and materials/. A bundle lists its assets by path, so the template
+is the bundle's first asset, as the part loading takes it. The parts are those of
 wheel_parts.py: the factory rim "rim", the two-piece rim "rim_split", "tyre", "brakedisc", "caliper"
 and "nut". Standard library only.
 """
@@ -39,7 +40,7 @@ def write(folder):
             file.parent.mkdir(parents=True, exist_ok=True)
             file.write_bytes(data if isinstance(data, bytes) else (json.dumps(data, indent=1) + "\n").encode("utf-8"))
 
-        put(name + ".prefab.json", template)
+        put("assets/" + name + ".prefab.json", template)
         for path in sorted(_references(template, set())):
             stem = pathlib.PurePosixPath(path).stem
             put(path, meshes[stem].gltf() if path.startswith("models/") else materials[stem])

@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Helper/BrakeHelper.h"
+#include "Helper/CoroutineHelper.h"
+#include "Helper/WheelHelper.h"
+#include "Web/Models/CarBrand.h"
+#include "WheelModelFixture.h"
+#include "engine/Debug.h"
+#include "engine/Json.h"
+#include "engine/Render/Renderer.h"
+#include "support/TestServer.h"
+
+using namespace engine;
+using testing_support::ApiServer;
+using testing_support::Reply;
+using Prefab = WheelHelper::Prefab;
+
+namespace {
+
+Models::CarType Series(int id, std::string code) {
+    Models::CarType type;
+    type.Id = id;
+    type.Code = std::move(code);
+    type.Timestamp = "t" + std::to_string(id);
+    return type;
+}
+
+const Models::CarType kSeries = Series(10, "GX");
+
+Models::ProductContent Product(int id, std::string bundle, std::vector<Models::ProductColor> colors = {}) {
+    Models::ProductContent product;
+    product.Id = id;
+    product.Bundle = std::move(bundle);
+    product.Colors = std::move(colors);
+    return product;
+}
+
+Models::ProductColor Color(int id, std::string value) {
+    Models::ProductColor color;
+    color.Id = id;
+    color.ColorValue = std::move(value);
+    return color;
+}
+
+std::shared_ptr<Configs::NutConfig> Nut(int index, int id, int colorId = 0) {
+    auto nut = std::make_shared<Configs::NutConfig>();
+    nut->Index = index;
+    nut->Id = id;
+    nut->ColorId = colorId;
+    return nut;
+}
+
+// The generated part products served by a loopback asset server, and every product of them in one
+// catalogue that the content store hands out for each product kind.
+class WheelLoadingTest : public wheel_test::WheelModelFixture {
+protected:
+    void BeforeStart() override {
+        Models::CarBrand cars;
+        cars.Id = 1;
+        cars.Types = {kSeries};
+        Models::CarBrand other;
+        other.Code = "Other";
+        other.Types = {Series(90, "Tire"), Series(91, "Caliper"), Series(92, "BrakeDisc"), Series(93, "ProtectEdge"), Series(94, "Nut")};
+        Store(std::vector<Models::CarBrand>{cars, other}, "cars");
+    }
+    void SetUp() override {
+        WheelModelFixture::SetUp();
+        Debug::OnLogMessage().Subscribe([this](const std::string& message, LogType type) {
+            if (type == LogType::Error) errors.push_back(message);
+        });
+        for (const char* part : {"rim", "rim_split", "tyre", "brakedisc", "caliper", "nut"}) Serve(part, std::string("parts/") + part);
+        Serve("settings", "carprofile");
+    }
+
+    std::string Link(const std::string& part) const { return assets.BaseUrl() + "/parts/" + part + ".bundle"; }
+    // A test bundle as the server delivers a part: enciphered under the app's bundle key.
+    void Serve(const std::string& part, const std::string& bundle, std::chrono::milliseconds delay = {}) {
+        std::ifstream file(std::string(QUILLANE_TEST_BUNDLES_DIR) + "/" + bundle + ".bundle", std::ios::binary);
+        const auto plain = Xxtea::Decrypt(std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {}), QUILLANE_TEST_BUNDLE_KEY);
+        ASSERT_TRUE(plain);
+        const auto enciphered = Xxtea::Encrypt(*plain, bundleKey_);
+        assets.Handle("GET", "/parts/" + part + ".bundle",
+                      Reply{.body = std::string(enciphered.begin(), enciphered.end()), .contentType = "application/octet-stream", .delay = delay});
+    }
+    // Downloads by part name since the request with that index.
+    std::map<std::string, int> Downloads(size_t from) const {
+        std::map<std::string, int> downloads;
+        const auto received = assets.Received();
+        for (size_t i = from; i < received.size(); ++i) ++downloads[received[i].path.substr(7, received[i].path.size() - 14)];
+        return downloads;
+    }
+    static void EmptyCache() {
+        for (const auto& entry : std::filesystem::directory_iterator(PathHelper::TemporaryCacheFilePath())) std::filesystem::remove_all(entry);
+    }
+    int Reports(const std::string& text) const {
+        int n = 0;
+        for (const auto& e : errors) n += e.find(text) != std::string::npos;
+        return n;
+    }
+
+    WheelHelper::Catalogue Catalogue() const {
+        Models::ProductBrand first, second;
+        first.Products = {Product(11, Link("rim_split")), Product(12, Link("rim")), Product(13, ""), Product(14, Link("missing"))};
+        second.Products = {Product(15, Link("rim_split")), Product(16, Link("settings")),
+                           Product(21, Link("tyre")), Product(31, Link("brakedisc")), Product(41, Link("caliper")),
+                           Product(7, Link("nut"), {Color(4, "20C040"), Color(5, "1030F0")}), Product(8, Link("nut"))};
+        return {first, second};
+    }
+    // The catalogue above, synced into the content store for every product kind.
+    void SyncCatalogues() {
+        const std::string list = json::ToJson(Catalogue());
+        server.Handle("Api/CarTypeResource/GetContent", ApiServer::Envelope(0, "", R"({"Bundle":"cars/gx.bundle","RimsTimestamp":"r1"})"));
+        server.Handle("Api/ProductResource/GetContent", ApiServer::Envelope(0, "", list));
+        ConfigHelper::SyncCarTypeContent(kSeries, [](auto) {});
+        ASSERT_TRUE(RunUntil([] {
+            return ConfigHelper::Rims() && ConfigHelper::Tires() && ConfigHelper::Nuts() && ConfigHelper::Calipers() && ConfigHelper::Brakedisc() &&
+                   ConfigHelper::ProtectEdges();
+        }));
+    }
+
+    struct Pair {
+        Prefab front, rear;
+        int calls = 0;
+    };
+    Pair LoadPair(int frontId, int rearId, AssetType kind = AssetType::Rim) {
+        Pair pair;
+        CoroutineHelper::StartCoroutine(WheelHelper::LoadBundle(
+            frontId, rearId, Catalogue(),
+            [&pair](Prefab f, Prefab r) {
+                pair.front = std::move(f);
+                pair.rear = std::move(r);
+                ++pair.calls;
+            },
+            kind));
+        EXPECT_TRUE(RunUntil([&] { return pair.calls > 0; }));
+        RunUntil([n = 0]() mutable { return ++n > 3; });
+        return pair;
+    }
+    void Run(engine::Routine routine) {
+        bool ended = false;
+        CoroutineHelper::StartCoroutine([](engine::Routine r, bool& end) -> engine::Routine {
+            co_await std::move(r);
+            end = true;
+        }(std::move(routine), ended));
+        ASSERT_TRUE(RunUntil([&] { return ended; }));
+    }
+
+    testing_support::TestServer assets;
+    std::vector<std::string> errors;
+};
+
+struct PairCase {
+    const char* name;
+    int frontId, rearId;
+    const char* frontName;  // the template's name, "" for none
+    const char* rearName;
+    bool sameObject;
+    std::map<std::string, int> downloads;
+    const char* report;  // an error-log text expected once, or ""
+};
+
+TEST_F(WheelLoadingTest, ThePairLoaderLoadsEachIdOnceAndReportsAMissingIdOnce) {
+    const PairCase cases[] = {
+        {"equal ids", 11, 11, "rim_split", "rim_split", true, {{"rim_split", 1}}, ""},
+        {"front id 0", 0, 12, "", "rim", false, {{"rim", 1}}, ""},
+        {"both ids below 1", -1, 0, "", "", false, {}, ""},
+        {"front not in the catalogue", 99, 99, "", "", false, {}, "Rim资源不存在！ID=99"},
+        {"rear not in the catalogue", 12, 98, "rim", "", false, {{"rim", 1}}, "Rim资源不存在！ID=98"},
+        {"two products", 12, 15, "rim", "rim_split", false, {{"rim", 1}, {"rim_split", 1}}, ""},
+        {"a product without a bundle path", 13, 12, "", "rim", false, {{"rim", 1}}, "Rim资源不存在！ID=13"},
+        {"a failed download", 14, 14, "", "", false, {{"missing", 1}}, ""},
+        {"a bundle without a template", 16, 0, "", "", false, {{"settings", 1}}, "Rim加载资源出错！"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EmptyCache();
+        const size_t before = assets.Received().size();
+        errors.clear();
+        const Pair pair = LoadPair(c.frontId, c.rearId);
+        EXPECT_EQ(pair.calls, 1);
+        EXPECT_EQ(pair.front ? pair.front->Name() : "", c.frontName);
+        EXPECT_EQ(pair.rear ? pair.rear->Name() : "", c.rearName);
+        if (c.sameObject) EXPECT_EQ(pair.front, pair.rear);
+        EXPECT_EQ(Downloads(before), c.downloads);
+        if (*c.report) EXPECT_EQ(Reports(c.report), 1);
+        if (!*c.report) EXPECT_EQ(Reports("资源"), 0);
+        if (c.downloads.count("missing")) {
+            ASSERT_TRUE(WheelHelper::CurrentBundle()) << "a failed load stays in the slot until the next one";
+            EXPECT_EQ(WheelHelper::CurrentBundle()->Progress(), 3);
+        } else {
+            EXPECT_FALSE(WheelHelper::CurrentBundle()) << "the bundle slot is free again";
+        }
+    }
+}
+}  // namespace
