@@ -200,3 +200,129 @@ TEST_F(WheelLoadingTest, ThePairLoaderLoadsEachIdOnceAndReportsAMissingIdOnce) {
     }
 }
 }  // namespace
+
+namespace {
+
+struct GroupCase {
+    const char* name;
+    std::vector<std::pair<int, int>> front, rear;  // (Index, key)
+    WheelHelper::NutGroups groups;
+};
+
+TEST(WheelNutGroupingTest, GroupsPositionsByKeyInFirstSeenOrderFrontFirst) {
+    const GroupCase cases[] = {
+        {"one product on both axles", {{0, 7}, {2, 7}}, {{1, 7}}, {{7, {std::vector{0, 2}, std::vector{1}}}}},
+        {"rear-only key after front keys", {{0, 7}}, {{3, 9}, {4, 7}}, {{7, {std::vector{0}, std::vector{4}}}, {9, {std::vector<int>{}, std::vector{3}}}}},
+        {"keys in first-seen order", {{1, 5}, {0, 3}, {2, 5}}, {}, {{5, {std::vector{1, 2}, std::vector<int>{}}}, {3, {std::vector{0}, std::vector<int>{}}}}},
+        {"no records", {}, {}, {}},
+    };
+    for (const auto& c : cases) {
+        WheelHelper::NutRecords front, rear;
+        for (const auto& [index, key] : c.front) front.push_back(Nut(index, key));
+        for (const auto& [index, key] : c.rear) rear.push_back(Nut(index, key));
+        EXPECT_EQ(WheelHelper::GroupNuts(front, rear, &Configs::NutConfig::Id), c.groups) << c.name;
+    }
+}
+
+TEST_F(WheelLoadingTest, InitFitsThePlansRimsTyresAndColouredNutsAndTheBrakesTheirProducts) {
+    SyncCatalogues();
+    const size_t before = assets.Received().size();
+    front->RimId = rear->RimId = 11;
+    front->Tire->Id = rear->Tire->Id = 21;
+    front->Nuts = std::make_shared<WheelHelper::NutRecords>(WheelHelper::NutRecords{Nut(0, 7, 4), Nut(2, 7, 4)});
+    rear->Nuts = std::make_shared<WheelHelper::NutRecords>(WheelHelper::NutRecords{Nut(1, 7, 3)});
+    front->BrakeDisc->Id = rear->BrakeDisc->Id = 31;
+    front->Caliper->Id = 41;
+    rear->Caliper->Id = 0;
+    const auto factoryNutColor = model->nuts[2][1]->Get<Renderer>()->sharedMaterial()->color();
+    Run(WheelHelper::Init());
+    Run(BrakeHelper::Init());
+
+    EXPECT_EQ(Downloads(before), (std::map<std::string, int>{{"brakedisc", 1}, {"caliper", 1}, {"nut", 1}, {"rim_split", 1}, {"tyre", 1}}));
+    EXPECT_EQ(Reports("资源不存在") + Reports("加载资源出错"), 0);
+    for (int i = 0; i < model->wheelsCount; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NE(model->rims[i], model->originalRims[i]);
+        const Transform* spokes = model->rims[i]->transform()->Find("19_1");
+        ASSERT_TRUE(spokes);
+        EXPECT_TRUE(spokes->sceneObject()->Get<Renderer>()->sharedMaterial()) << "the part keeps its materials after its bundle is released";
+        EXPECT_FALSE(model->originalRims[i]->ActiveSelf());
+        EXPECT_NE(model->tires[i], model->originalTires[i]);
+        EXPECT_NE(model->brakeDisc[i], model->originalBrakeDisc[i]);
+        EXPECT_EQ(model->brakeCaliper[i] != model->originalBrakeCaliper[i], i < 2) << "the rear keeps its factory caliper";
+        const std::vector<int> fitted = i < 2 ? std::vector{0, 2} : std::vector{1};
+        for (int k = 0; k < static_cast<int>(model->nuts[i].size()); ++k)
+            EXPECT_EQ(model->nuts[i][k] != model->originalNuts[i][k], std::count(fitted.begin(), fitted.end(), k) == 1) << "nut " << k;
+    }
+    for (const auto& record : *front->Nuts) EXPECT_TRUE(record->NutPrefab);
+    EXPECT_EQ((*rear->Nuts)[0]->NutPrefab, (*front->Nuts)[0]->NutPrefab) << "one nut product, loaded once";
+    const engine::Color green = model->nuts[0][2]->Get<Renderer>()->material()->color();
+    EXPECT_NEAR(green.r, 0x20 / 255.0f, 1e-3f);
+    EXPECT_NEAR(green.g, 0xC0 / 255.0f, 1e-3f);
+    EXPECT_NEAR(green.b, 0x40 / 255.0f, 1e-3f);
+    EXPECT_EQ(model->nuts[2][1]->Get<Renderer>()->material()->color(), factoryNutColor) << "colour 3 is no nut colour";
+    EXPECT_FALSE(WheelHelper::CurrentBundle());
+}
+
+TEST_F(WheelLoadingTest, ClearPutsTheFactoryRimsTyresAndNutsBackAndDestroysOnlyFittedParts) {
+    SyncCatalogues();
+    const auto factoryRims = model->rims;
+    WheelHelper::Clear();
+    RunUntil([n = 0]() mutable { return ++n > 2; });
+    EXPECT_EQ(model->rims, factoryRims) << "factory parts only: nothing destroyed";
+    for (const auto& rim : model->rims) EXPECT_TRUE(rim && rim->ActiveSelf());
+
+    front->RimId = rear->RimId = 12;
+    front->Tire->Id = 21;
+    front->Nuts = std::make_shared<WheelHelper::NutRecords>(WheelHelper::NutRecords{Nut(1, 8)});
+    Run(WheelHelper::Init());
+    const WheelsBehaviour::Node fittedRim = model->rims[0], fittedTire = model->tires[0], fittedNut = model->nuts[0][1];
+    ASSERT_NE(fittedRim, model->originalRims[0]);
+    ASSERT_NE(fittedNut, model->originalNuts[0][1]);
+    WheelHelper::Clear();
+    RunUntil([n = 0]() mutable { return ++n > 2; });
+    EXPECT_FALSE(fittedRim) << "destroyed";
+    EXPECT_FALSE(fittedTire);
+    EXPECT_FALSE(fittedNut);
+    for (int i = 0; i < model->wheelsCount; ++i) {
+        EXPECT_EQ(model->rims[i], model->originalRims[i]);
+        EXPECT_TRUE(model->rims[i]->ActiveSelf());
+        EXPECT_EQ(model->tires[i], model->originalTires[i]);
+        EXPECT_TRUE(model->tires[i]->ActiveSelf());
+        EXPECT_EQ(model->nuts[i], model->originalNuts[i]);
+    }
+}
+
+TEST_F(WheelLoadingTest, ALoadGivenUpWhileDownloadingAnswersNullOnceAndThePairStillEnds) {
+    for (const bool unload : {false, true}) {
+        SCOPED_TRACE(unload ? "UnLoad" : "Clear");
+        EmptyCache();
+        Serve("slow", "parts/rim", std::chrono::milliseconds(3000));
+        Pair pair;
+        Models::ProductBrand brand;
+        brand.Products = {Product(11, Link("slow")), Product(12, Link("rim"))};
+        CoroutineHelper::StartCoroutine(WheelHelper::LoadBundle(
+            11, 12, {brand},
+            [&pair](Prefab f, Prefab r) {
+                pair.front = std::move(f);
+                pair.rear = std::move(r);
+                ++pair.calls;
+            },
+            AssetType::Rim));
+        ASSERT_TRUE(RunUntil([] { return WheelHelper::CurrentBundle() != nullptr; }));
+        if (unload) {
+            WheelHelper::UnLoad();
+            CarHelper::WheelsBehaviour = model;
+        } else {
+            WheelHelper::Clear();
+        }
+        EXPECT_FALSE(WheelHelper::CurrentBundle());
+        ASSERT_TRUE(RunUntil([&] { return pair.calls > 0; }));
+        RunUntil([n = 0]() mutable { return ++n > 3; });
+        EXPECT_EQ(pair.calls, 1);
+        EXPECT_FALSE(pair.front);
+        EXPECT_TRUE(pair.rear) << "the next load of the pair goes on";
+    }
+}
+
+}  // namespace

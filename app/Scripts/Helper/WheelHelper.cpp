@@ -49,6 +49,17 @@ const WheelHelper::NutRecords& Nuts(const Configs::WheelConfig& wheel) {
     return wheel.Nuts ? *wheel.Nuts : none;
 }
 
+// A copy of a bundle's template that carries its meshes and materials itself, so that it stays usable
+// once the bundle is released.
+WheelHelper::Prefab SelfContained(const WheelHelper::Prefab& part) {
+    if (!part) return nullptr;
+    engine::SceneObject* copy = engine::Instantiate(*part);
+    copy->SetName(part->Name());
+    WheelHelper::Prefab kept = engine::Template::Capture(copy);
+    engine::Object::DestroyNow(copy);
+    return kept;
+}
+
 void SetNutPrefabs(const WheelHelper::NutRecords& records, const std::vector<int>& positions, const WheelHelper::Prefab& nut) {
     for (const int position : positions) {
         const auto record = std::find_if(records.begin(), records.end(), [&](const auto& r) { return r && r->Index == position; });
@@ -144,7 +155,7 @@ engine::Routine WheelHelper::LoadBundle(std::function<void(Prefab)> action, int 
         action(nullptr);
         co_return;
     }
-    Prefab part = helper->Load<engine::Template>();
+    const Prefab part = SelfContained(helper->Load<engine::Template>());
     if (!part) FeedbackHelper::ReportLog(KindName(assetType) + "加载资源出错！");
     action(part);
     co_await engine::NextFrame{};
