@@ -8,6 +8,7 @@
 #include "Helper/CoroutineHelper.h"
 #include "Helper/TireWordHelper.h"
 #include "Web/Models/GenericContent.h"
+#include "LetteringAssets.h"
 #include "WheelModelFixture.h"
 #include "engine/AssetBundle.h"
 #include "engine/Debug.h"
@@ -30,13 +31,6 @@ Record Word(int id, float angle = 0, std::string material = "plain", HSBColor co
     return record;
 }
 
-std::string Png(Rgba8 color) {
-    Texture2D picture(4, 4);
-    picture.SetPixels32(std::vector<Rgba8>(16, color));
-    const auto bytes = picture.EncodeToPNG();
-    return {bytes.begin(), bytes.end()};
-}
-
 // The generated car with lettering decals in the catalogue, decal-family materials in the base assets
 // and the decal pictures on a loopback server: decal 1 and 2 have pictures, 4 points at a missing
 // one, 3 has no picture address; there is no decal 99.
@@ -56,20 +50,9 @@ protected:
     }
     void SetUp() override {
         WheelModelFixture::SetUp();
-        pictures.Handle("GET", "/one.png", Reply{.body = Png({255, 0, 0, 255}), .contentType = "image/png"});
-        pictures.Handle("GET", "/two.png", Reply{.body = Png({0, 0, 255, 255}), .contentType = "image/png"});
-        AssetBundleWriter writer;
-        for (const char* code : {"plain", "gaoguangjinshu", "tangguo", "bianselong_a"}) {
-            const std::string material = R"({"shader":"Standard"})";
-            writer.Add(std::string("decals/") + code + ".mat", AssetKind::Material, std::vector<uint8_t>(material.begin(), material.end()));
-        }
-        const auto plain = writer.Finish();
-        const auto enciphered = Xxtea::Encrypt(plain, bundleKey_);
-        const std::string cache = CacheHelper::GetCacheName(AssetType::Common, 1, "base.bundle", -1);
-        const std::string path = CacheHelper::GetCacheFilePath(cache);
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(enciphered.data()), static_cast<std::streamsize>(enciphered.size()));
-        BaseAssetHelper::Load(std::make_shared<BundleHelper>("base.bundle", false, cache));
+        pictures.Handle("GET", "/one.png", Reply{.body = lettering_test::Png({255, 0, 0, 255}), .contentType = "image/png"});
+        pictures.Handle("GET", "/two.png", Reply{.body = lettering_test::Png({0, 0, 255, 255}), .contentType = "image/png"});
+        lettering_test::InstallDecalMaterials(bundleKey_);
         Debug::OnLogMessage().Subscribe([this](const std::string& message, LogType type) {
             if (type == LogType::Error) errors.push_back(message);
         });

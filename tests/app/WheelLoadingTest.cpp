@@ -11,7 +11,13 @@
 #include "Helper/CoroutineHelper.h"
 #include "Helper/WheelHelper.h"
 #include "Web/Models/CarBrand.h"
+#include "LetteringAssets.h"
 #include "WheelModelFixture.h"
+#include "Helper/TireWordHelper.h"
+#include "Web/Models/GenericContent.h"
+#include "engine/Camera.h"
+#include "engine/Display.h"
+#include "engine/Render/Light.h"
 #include "engine/Debug.h"
 #include "engine/Json.h"
 #include "engine/Render/Renderer.h"
@@ -69,6 +75,13 @@ protected:
         other.Code = "Other";
         other.Types = {Series(90, "Tire"), Series(91, "Caliper"), Series(92, "BrakeDisc"), Series(93, "ProtectEdge"), Series(94, "Nut")};
         Store(std::vector<Models::CarBrand>{cars, other}, "cars");
+        Models::GenericContent content;
+        Models::DecalCategory category;
+        category.Decals.emplace_back();
+        category.Decals.back().Id = 1;
+        category.Decals.back().Texture = assets.BaseUrl() + "/word.png";
+        content.Decals = {category};
+        Store(content, "genericcontent");
     }
     void SetUp() override {
         WheelModelFixture::SetUp();
@@ -89,11 +102,15 @@ protected:
         assets.Handle("GET", "/parts/" + part + ".bundle",
                       Reply{.body = std::string(enciphered.begin(), enciphered.end()), .contentType = "application/octet-stream", .delay = delay});
     }
-    // Downloads by part name since the request with that index.
+    // Requests since the one with that index: part bundles by part name, anything else by path.
     std::map<std::string, int> Downloads(size_t from) const {
         std::map<std::string, int> downloads;
         const auto received = assets.Received();
-        for (size_t i = from; i < received.size(); ++i) ++downloads[received[i].path.substr(7, received[i].path.size() - 14)];
+        for (size_t i = from; i < received.size(); ++i) {
+            const std::string& path = received[i].path;
+            const bool part = path.starts_with("/parts/") && path.ends_with(".bundle");
+            ++downloads[part ? path.substr(7, path.size() - 14) : path];
+        }
         return downloads;
     }
     static void EmptyCache() {
@@ -323,6 +340,74 @@ TEST_F(WheelLoadingTest, ALoadGivenUpWhileDownloadingAnswersNullOnceAndThePairSt
         EXPECT_FALSE(pair.front);
         EXPECT_TRUE(pair.rear) << "the next load of the pair goes on";
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WheelLoadingTest, TheGeneratedCarTakesItsPlansWheelPartsBrakesAndLetteringInAHeadlessRun) {
+    constexpr int width = 640, height = 360;
+    lettering_test::InstallDecalMaterials(bundleKey_);
+    assets.Handle("GET", "/word.png", Reply{.body = lettering_test::Png({250, 250, 250, 255}), .contentType = "image/png"});
+    SyncCatalogues();
+    const size_t before = assets.Received().size();
+    const auto plan = CarHelper::Config();
+    plan->FrontWheel->RimId = 11;
+    plan->RearWheel->RimId = 12;
+    for (const auto& wheel : {plan->FrontWheel, plan->RearWheel}) {
+        wheel->Tire->Id = 21;
+        wheel->BrakeDisc->Id = 31;
+        wheel->Caliper->Id = 41;
+        auto word = std::make_shared<Configs::TireWordConfig>();
+        word->Id = 1;
+        word->Angle = 30;
+        word->Material = "plain";
+        wheel->Tire->TireWords = std::make_shared<TireWordHelper::Records>(TireWordHelper::Records{word});
+    }
+    plan->FrontWheel->Nuts = std::make_shared<WheelHelper::NutRecords>(WheelHelper::NutRecords{Nut(0, 7, 5)});
+    ASSERT_TRUE(Display::Open(DisplayMode::Offscreen, width, height));
+    CoroutineHelper::StartCoroutine(CarHelper::Init(plan));
+    ASSERT_TRUE(RunUntil([] { return CarHelper::Initialized(); }));
+
+    EXPECT_EQ(Downloads(before),
+              (std::map<std::string, int>{{"brakedisc", 1}, {"caliper", 1}, {"nut", 1}, {"rim", 1}, {"rim_split", 1}, {"tyre", 1}, {"/word.png", 2}}))
+        << "each lettering record fetches its own picture";
+    for (int i = 0; i < model->wheelsCount; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NE(model->rims[i], model->originalRims[i]);
+        EXPECT_NE(model->tires[i], model->originalTires[i]);
+        EXPECT_NE(model->brakeDisc[i], model->originalBrakeDisc[i]);
+        EXPECT_NE(model->brakeCaliper[i], model->originalBrakeCaliper[i]);
+        const auto& layers = model->tireWords[i]->Get<Renderer>()->sharedMaterials();
+        ASSERT_EQ(layers.size(), 1u);
+        ASSERT_TRUE(layers[0] && layers[0]->mainTexture());
+        EXPECT_EQ(layers[0]->mainTexture()->name, "1");
+    }
+    EXPECT_NE(model->nuts[0][0], model->originalNuts[0][0]);
+
+    auto* camera = SceneObject::Create("Camera")->Add<Camera>();
+    camera->transform()->SetPosition({-4.6f, 1.3f, 3.6f});
+    camera->transform()->SetRotation(Quaternion::Euler(10, 128, 0));
+    camera->fieldOfView = 40;
+    camera->backgroundColor = {0.93f, 0.94f, 0.96f, 1};
+    SceneObject* sun = SceneObject::Create("Sun");
+    sun->transform()->SetRotation(Quaternion::Euler(40, 120, 0));
+    sun->Add<Light>()->intensity = 1.3f;
+    RunUntil([n = 0]() mutable { return ++n > 2; });
+    Texture2D frame(width, height);
+    frame.ReadPixels({0, 0, width, height}, 0, 0);
+    const std::filesystem::path picture = std::filesystem::path(QUILLANE_TEST_BUNDLES_DIR).parent_path() / "wheels.png";
+    ASSERT_TRUE(Display::WriteScreenshot(picture));
+    Display::Close();
+    const engine::Color background = frame.GetPixel(0, height - 1);
+    int covered = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const engine::Color c = frame.GetPixel(x, y);
+            covered += std::fabs(c.r - background.r) + std::fabs(c.g - background.g) + std::fabs(c.b - background.b) >= 0.03f;
+        }
+    EXPECT_GT(covered, width * height / 10) << "the car shows in " << picture;
 }
 
 }  // namespace
