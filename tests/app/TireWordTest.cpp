@@ -250,6 +250,25 @@ TEST_F(TireWordTest, TheColourRuleSetsTheSecondaryColourByMaterialCode) {
     }
 }
 
+TEST_F(TireWordTest, ChangingTheMaterialKeepsTheAngleAndRunsTheColourRule) {
+    SetPlan({}, {});
+    Init();
+    TireWordHelper::SwitchWheel(true);
+    TireWordHelper::Add(Word(1, 90, "plain", HSBColor(Rgba8{210, 100, 0, 255})));
+    const auto before = TireWordHelper::materials.back();
+    TireWordHelper::ChangeMaterial("tangguo");
+    EXPECT_EQ(TireWordHelper::TireWords->back()->Material, "tangguo");
+    ASSERT_NE(TireWordHelper::materials.back(), before) << "a new layer material";
+    EXPECT_FLOAT_EQ(TireWordHelper::materials.back()->mainTextureOffset().x, 0.25f);
+    EXPECT_EQ(Rgba8::FromColor(TireWordHelper::materials.back()->GetColor("_Rimcolor")), (Rgba8{140, 30, 0, 255}));
+    EXPECT_EQ(Shown(0).back(), TireWordHelper::materials.back());
+    TireWordHelper::ChangeMaterial("nosuchcode");
+    EXPECT_FALSE(Shown(1).back()) << "no material for the code: an empty slot, and nothing touches it";
+    TireWordHelper::ChangeColor({1, 2, 3, 255}, {4, 5, 6, 255});
+    TireWordHelper::Rotate(10);
+    EXPECT_FLOAT_EQ(TireWordHelper::TireWords->back()->Angle, 100);
+}
+
 TEST_F(TireWordTest, APlanAppliedAgainAfterClearKeepsItsLettering) {
     SetPlan({Word(1)}, {Word(2)});
     Init();

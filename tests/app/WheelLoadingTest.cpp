@@ -14,6 +14,7 @@
 #include "LetteringAssets.h"
 #include "WheelModelFixture.h"
 #include "Helper/TireWordHelper.h"
+#include "Web/Helper/EventHelper.h"
 #include "Web/Models/GenericContent.h"
 #include "engine/Camera.h"
 #include "engine/Display.h"
@@ -181,6 +182,7 @@ struct PairCase {
     bool sameObject;
     std::map<std::string, int> downloads;
     const char* report;  // an error-log text expected once, or ""
+    bool toast = false;  // the error toast "获取资源失败！"
 };
 
 TEST_F(WheelLoadingTest, ThePairLoaderLoadsEachIdOnceAndReportsAMissingIdOnce) {
@@ -192,7 +194,7 @@ TEST_F(WheelLoadingTest, ThePairLoaderLoadsEachIdOnceAndReportsAMissingIdOnce) {
         {"rear not in the catalogue", 12, 98, "rim", "", false, {{"rim", 1}}, "Rim资源不存在！ID=98"},
         {"two products", 12, 15, "rim", "rim_split", false, {{"rim", 1}, {"rim_split", 1}}, ""},
         {"a product without a bundle path", 13, 12, "", "rim", false, {{"rim", 1}}, "Rim资源不存在！ID=13"},
-        {"a failed download", 14, 14, "", "", false, {{"missing", 1}}, ""},
+        {"a failed download", 14, 14, "", "", false, {{"missing", 1}}, "", true},
         {"a bundle without a template", 16, 0, "", "", false, {{"settings", 1}}, "Rim加载资源出错！"},
     };
     for (const auto& c : cases) {
@@ -200,14 +202,19 @@ TEST_F(WheelLoadingTest, ThePairLoaderLoadsEachIdOnceAndReportsAMissingIdOnce) {
         EmptyCache();
         const size_t before = assets.Received().size();
         errors.clear();
+        std::vector<std::string> toasts;
+        const auto token = EventHelper::OnErrorEvent.Subscribe([&](int, const std::string& text) { toasts.push_back(text); });
         const Pair pair = LoadPair(c.frontId, c.rearId);
+        EventHelper::OnErrorEvent.Unsubscribe(token);
+        EXPECT_EQ(toasts, c.toast ? std::vector<std::string>{"获取资源失败！"} : std::vector<std::string>{});
         EXPECT_EQ(pair.calls, 1);
         EXPECT_EQ(pair.front ? pair.front->Name() : "", c.frontName);
         EXPECT_EQ(pair.rear ? pair.rear->Name() : "", c.rearName);
-        if (c.sameObject) EXPECT_EQ(pair.front, pair.rear);
+        if (c.sameObject) {
+            EXPECT_EQ(pair.front, pair.rear);
+        }
         EXPECT_EQ(Downloads(before), c.downloads);
-        if (*c.report) EXPECT_EQ(Reports(c.report), 1);
-        if (!*c.report) EXPECT_EQ(Reports("资源"), 0);
+        EXPECT_EQ(Reports(*c.report ? c.report : "资源"), *c.report ? 1 : 0);
         if (c.downloads.count("missing")) {
             ASSERT_TRUE(WheelHelper::CurrentBundle()) << "a failed load stays in the slot until the next one";
             EXPECT_EQ(WheelHelper::CurrentBundle()->Progress(), 3);
@@ -238,6 +245,47 @@ TEST(WheelNutGroupingTest, GroupsPositionsByKeyInFirstSeenOrderFrontFirst) {
         for (const auto& [index, key] : c.front) front.push_back(Nut(index, key));
         for (const auto& [index, key] : c.rear) rear.push_back(Nut(index, key));
         EXPECT_EQ(WheelHelper::GroupNuts(front, rear, &Configs::NutConfig::Id), c.groups) << c.name;
+    }
+}
+
+struct OriginalRimCase {
+    const char* name;
+    int frontId, rearId;
+    const char* frontName;
+    const char* rearName;
+    std::map<std::string, int> downloads;
+};
+
+TEST_F(WheelLoadingTest, FactoryRimsComeFromTheModelsListWithoutSkippingOrReporting) {
+    const OriginalRimCase cases[] = {
+        {"equal ids", 5, 5, "rim", "rim", {{"rim", 1}}},
+        {"rear not in the list", 5, 8, "rim", "", {{"rim", 1}}},
+        {"id 0 is looked up like any other", 0, 6, "nut", "rim_split", {{"nut", 1}, {"rim_split", 1}}},
+        {"neither in the list", 8, 9, "", "", {}},
+    };
+    Models::OriginalRim five, six, zero;
+    five.Id = 5;
+    five.Bundle = Link("rim");
+    six.Id = 6;
+    six.Bundle = Link("rim_split");
+    zero.Id = 0;
+    zero.Bundle = Link("nut");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EmptyCache();
+        errors.clear();
+        const size_t before = assets.Received().size();
+        Pair pair;
+        CoroutineHelper::StartCoroutine(WheelHelper::LoadOriginalRim(c.frontId, c.rearId, {five, six, zero}, [&pair](Prefab f, Prefab r) {
+            pair.front = std::move(f);
+            pair.rear = std::move(r);
+            ++pair.calls;
+        }));
+        ASSERT_TRUE(RunUntil([&] { return pair.calls > 0; }));
+        EXPECT_EQ(pair.front ? pair.front->Name() : "", c.frontName);
+        EXPECT_EQ(pair.rear ? pair.rear->Name() : "", c.rearName);
+        EXPECT_EQ(Downloads(before), c.downloads);
+        EXPECT_EQ(Reports("资源不存在"), 0);
     }
 }
 
