@@ -75,8 +75,10 @@ engine::Routine TireWordHelper::Init() {
     Layers front, rear;
     for (const auto& record : *frontTireWords) front.push_back(RestoreTireWord(record, [ready] { ++*ready; }));
     for (const auto& record : *rearTireWords) rear.push_back(RestoreTireWord(record, [ready] { ++*ready; }));
-    const engine::WaitUntil allIn{[&ready, total] { return *ready == total; }};
-    co_await allIn;
+    if (*ready != total) {
+        const engine::WaitUntil allIn{[&ready, total] { return *ready == total; }};
+        co_await allIn;
+    }
     Show(front, AxleNodes(true));
     Show(rear, AxleNodes(false));
 }
