@@ -459,3 +459,33 @@ TEST_F(WheelLoadingTest, TheGeneratedCarTakesItsPlansWheelPartsBrakesAndLetterin
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WheelLoadingTest, ASecondPlanAfterClearSwapsTheFirstPlansBrakeProductsForItsOwn) {
+    SyncCatalogues();
+    front->BrakeDisc->Id = rear->BrakeDisc->Id = 31;
+    Run(BrakeHelper::Init());
+    const WheelsBehaviour::Node firstDisc = model->brakeDisc[0];
+    ASSERT_NE(firstDisc, model->originalBrakeDisc[0]);
+
+    BrakeHelper::Clear();
+    RunUntil([n = 0]() mutable { return ++n > 2; });
+    EXPECT_FALSE(firstDisc) << "the first plan's disc is destroyed";
+    for (int i = 0; i < model->wheelsCount; ++i) {
+        EXPECT_EQ(model->brakeDisc[i], model->originalBrakeDisc[i]);
+        EXPECT_TRUE(model->brakeDisc[i]->ActiveSelf());
+    }
+
+    front->BrakeDisc->Id = rear->BrakeDisc->Id = 0;
+    front->Caliper->Id = rear->Caliper->Id = 41;
+    Run(BrakeHelper::Init());
+    for (int i = 0; i < model->wheelsCount; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(model->brakeDisc[i], model->originalBrakeDisc[i]) << "id 0 keeps the factory disc";
+        EXPECT_NE(model->brakeCaliper[i], model->originalBrakeCaliper[i]);
+        EXPECT_FALSE(model->originalBrakeCaliper[i]->ActiveSelf());
+    }
+}
+
+}  // namespace
