@@ -115,7 +115,7 @@ TEST_F(TireWordTest, InitBuildsOneSlotPerRecordAndEndsWhateverThePicturesDo) {
     EXPECT_EQ(front[0]->Texture->GetPixel(0, 0).r, 1.0f);
     EXPECT_EQ(Shown(2).size(), 1u) << "the rear's picture download failed, yet its layer is there";
     EXPECT_EQ(Shown(3).size(), 1u);
-    for (const auto& r : pictures.Received()) EXPECT_NE(r.path, "/") << "no request for an empty address";
+    EXPECT_EQ(Reports("not fetched"), 0) << "no download is tried for an empty address";
 }
 
 TEST_F(TireWordTest, APlanWithoutLetteringEndsAtOnceWithEmptyLayersEverywhere) {
