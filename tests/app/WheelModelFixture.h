@@ -27,6 +27,7 @@ protected:
     void SetUp() override {
         ContentFixture::SetUp();
         Store(Models::Config{}, "webconfig");
+        BeforeStart();
         Start();
         auto item = std::make_shared<Models::CarItem>();
         item->Style = std::make_shared<Models::CarStyle>();
@@ -56,6 +57,9 @@ protected:
         model->ChangeWheelHub(nullptr, true, true, true);
         model->ChangeTire(nullptr, true, true);
     }
+
+    // Stores what the content store must find at its start.
+    virtual void BeforeStart() {}
 
     static std::shared_ptr<const engine::Template> Part(const std::string& name) { return CarHelper::Load<engine::Template>(name); }
 

@@ -1,6 +1,8 @@
 #include "Helper/BrakeHelper.h"
 
 #include "Helper/CarHelper.h"
+#include "Helper/ConfigHelper.h"
+#include "Helper/WheelHelper.h"
 #include "Helper/WheelsBehaviour.h"
 
 namespace {
@@ -11,6 +13,25 @@ void BrakeHelper::Prepare() { Model().PrepareForBrake(); }
 
 engine::Routine BrakeHelper::Init() {
     WheelsBehaviour& model = Model();
+    const auto& front = *model.frontWheel;
+    const auto& rear = *model.rearWheel;
+    static const WheelHelper::Catalogue none;
+    auto discs = WheelHelper::LoadBundle(
+        front.BrakeDisc ? front.BrakeDisc->Id : 0, rear.BrakeDisc ? rear.BrakeDisc->Id : 0, ConfigHelper::Brakedisc().value_or(none),
+        [&model](Prefab frontDisc, Prefab rearDisc) {
+            if (frontDisc) model.ChangeBrakeDisc(frontDisc, true, false, true);
+            if (rearDisc) model.ChangeBrakeDisc(rearDisc, false, true, true);
+        },
+        AssetType::BrakeDisc);
+    co_await std::move(discs);
+    auto calipers = WheelHelper::LoadBundle(
+        front.Caliper ? front.Caliper->Id : 0, rear.Caliper ? rear.Caliper->Id : 0, ConfigHelper::Calipers().value_or(none),
+        [&model](Prefab frontCaliper, Prefab rearCaliper) {
+            if (frontCaliper) model.ChangeBrakeCaliper(frontCaliper, true, false, true);
+            if (rearCaliper) model.ChangeBrakeCaliper(rearCaliper, false, true, true);
+        },
+        AssetType::Caliper);
+    co_await std::move(calipers);
     // A plan record may lack its disc or caliper member: that axle keeps its factory brake.
     for (const bool front : {true, false})
         if (const auto& disc = (front ? model.frontWheel : model.rearWheel)->BrakeDisc)

@@ -14,8 +14,8 @@ public:
     using ColorRecord = std::shared_ptr<Configs::ColorConfig>;
 
     static void Prepare();
-    // Applies the plan's stored disc sizes, then its stored caliper and closure colours. Loading the
-    // plan's disc and caliper products comes with the wheel part loading.
+    // Loads and fits the plan's disc and caliper products, then applies the stored disc sizes and the
+    // stored caliper and closure colours.
     static engine::Routine Init();
     // Puts the factory discs, closures and calipers back in use.
     static void Clear();

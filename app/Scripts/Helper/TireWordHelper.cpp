@@ -1,11 +1,272 @@
 #include "Helper/TireWordHelper.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "Configs/PlanConfig.h"
+#include "Helper/AssetType.h"
+#include "Helper/BundleHelper.h"
+#include "Helper/CacheHelper.h"
 #include "Helper/CarHelper.h"
+#include "Helper/ColorHelper.h"
+#include "Helper/CoroutineHelper.h"
+#include "Helper/DecalHelper.h"
+#include "Helper/FeedbackHelper.h"
+#include "Helper/MaterialType.h"
 #include "Helper/WheelsBehaviour.h"
+#include "Utility/IOHandle.h"
+#include "engine/Render/Renderer.h"
+#include "engine/Render/Texture.h"
+#include "engine/Resources.h"
+
+using engine::Material;
+using engine::Texture2D;
+
+TireWordHelper::Nodes TireWordHelper::tires;
+TireWordHelper::Layers TireWordHelper::materials;
+engine::Event<int> TireWordHelper::OnSelected;
+engine::Event<int> TireWordHelper::OnDeSelected;
+int TireWordHelper::Index = -1;
+std::shared_ptr<TireWordHelper::Records> TireWordHelper::TireWords;
+std::shared_ptr<TireWordHelper::Records> TireWordHelper::frontTireWords;
+std::shared_ptr<TireWordHelper::Records> TireWordHelper::rearTireWords;
+std::vector<std::shared_ptr<Texture2D>> TireWordHelper::images;
+
+namespace {
+
+std::shared_ptr<Texture2D> Decoded(const std::optional<std::vector<uint8_t>>& bytes) {
+    if (!bytes) return nullptr;
+    auto texture = std::make_shared<Texture2D>(2, 2);
+    return texture->LoadImage(*bytes) ? texture : nullptr;
+}
+
+// The picture at url through the download cache; null when it cannot be had.
+engine::Routine LoadImage(std::string url, int id, std::function<void(std::shared_ptr<Texture2D>)> done) {
+    std::string file;
+    auto download = BundleHelper::PreDownload(url, CacheHelper::GetCacheName(AssetType::Picture, id, url), [](float) {},
+                                              [&file](std::string path) { file = std::move(path); });
+    co_await std::move(download);
+    done(file.empty() ? nullptr : Decoded(IOHandle::Read(file)));
+}
+
+// The plan's lettering list of one axle, created in the plan when it has none, so that edits are kept.
+std::shared_ptr<TireWordHelper::Records> PlanList(const std::shared_ptr<Configs::WheelConfig>& wheel) {
+    if (!wheel) return std::make_shared<TireWordHelper::Records>();
+    if (!wheel->Tire) wheel->Tire = std::make_shared<Configs::TireConfig>();
+    if (!wheel->Tire->TireWords) wheel->Tire->TireWords = std::make_shared<TireWordHelper::Records>();
+    return wheel->Tire->TireWords;
+}
+
+engine::Color Channels(engine::Rgba8 c) { return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f}; }
+
+uint8_t Brighter(uint8_t channel) { return channel >= 205 ? 255 : static_cast<uint8_t>(channel + 50); }
+uint8_t Darker(uint8_t channel) { return channel < 70 ? 0 : static_cast<uint8_t>(channel - 70); }
+
+}  // namespace
 
 void TireWordHelper::Prepare() {}
 
-engine::Routine TireWordHelper::Init() { co_return; }
+engine::Routine TireWordHelper::Init() {
+    const auto& plan = CarHelper::Config();
+    frontTireWords = PlanList(plan->FrontWheel);
+    rearTireWords = PlanList(plan->RearWheel);
+    const size_t total = frontTireWords->size() + rearTireWords->size();
+    const auto ready = std::make_shared<size_t>(0);
+    Layers front, rear;
+    for (const auto& record : *frontTireWords) front.push_back(RestoreTireWord(record, [ready] { ++*ready; }));
+    for (const auto& record : *rearTireWords) rear.push_back(RestoreTireWord(record, [ready] { ++*ready; }));
+    if (*ready != total) {
+        const engine::WaitUntil allIn{[&ready, total] { return *ready == total; }};
+        co_await allIn;
+    }
+    Show(front, AxleNodes(true));
+    Show(rear, AxleNodes(false));
+}
 
-void TireWordHelper::Clear() {}
+// New empty lists rather than emptying the plan's own: a plan applied again keeps its lettering.
+void TireWordHelper::Clear() {
+    frontTireWords = std::make_shared<Records>();
+    rearTireWords = std::make_shared<Records>();
+    images.clear();
+}
 
+std::shared_ptr<Material> TireWordHelper::RestoreTireWord(const Record& tireWordConfig, std::function<void()> ready) {
+    const Models::CarDecal* decal = DecalHelper::GetDecalById(tireWordConfig->Id);
+    if (!decal) {
+        FeedbackHelper::ReportLog("轮胎字资源不存在！ID=" + std::to_string(tireWordConfig->Id));
+        ready();
+        return nullptr;
+    }
+    auto layer = NewLayer(*tireWordConfig);
+    if (!layer || decal->Texture.empty()) {
+        ready();
+        return layer;
+    }
+    SetOffset(layer, tireWordConfig->Angle);
+    CoroutineHelper::StartCoroutine(LoadImage(decal->Texture, decal->Id, [tireWordConfig, layer, ready](std::shared_ptr<Texture2D> image) {
+        if (!image) image = Decoded(engine::Resources::LoadBytes("UI/Common/NonImage", {".png", ".jpg"}));
+        if (image) {
+            image->name = std::to_string(tireWordConfig->Id);
+            images.push_back(image);
+        }
+        tireWordConfig->Texture = image;
+        layer->SetMainTexture(image);
+        layer->SetColor(tireWordConfig->Color);
+        ready();
+    }));
+    return layer;
+}
+
+TireWordHelper::Nodes TireWordHelper::AxleNodes(bool front) {
+    Nodes nodes;
+    const auto& model = CarHelper::WheelsBehaviour;
+    if (!model) return nodes;
+    const size_t end = front ? std::min<size_t>(2, model->tireWords.size()) : model->tireWords.size();
+    for (size_t i = front ? 0 : 2; i < end; ++i)
+        if (engine::SceneObject* node = model->tireWords[i].Get()) nodes.push_back(node);
+    return nodes;
+}
+
+void TireWordHelper::SwitchWheel(bool front) {
+    TireWords = front ? frontTireWords : rearTireWords;
+    tires = AxleNodes(front);
+    const engine::Renderer* renderer = tires.empty() ? nullptr : tires.front()->Get<engine::Renderer>();
+    materials = renderer ? renderer->sharedMaterials() : Layers{};
+}
+
+void TireWordHelper::SyncTireWord(bool isChangeFrontWheel) {
+    if (isChangeFrontWheel) {
+        SyncTireWord(rearTireWords, frontTireWords, AxleNodes(true));
+    } else {
+        SyncTireWord(frontTireWords, rearTireWords, AxleNodes(false));
+    }
+}
+
+void TireWordHelper::SyncTireWord(const std::shared_ptr<Records>& from, const std::shared_ptr<Records>& to, const Nodes& nodes) {
+    const Records source = *from;
+    to->clear();
+    Layers layers;
+    for (const auto& record : source) {
+        auto copy = std::make_shared<Configs::TireWordConfig>(*record);
+        to->push_back(copy);
+        auto layer = NewLayer(*copy);
+        SetOffset(layer, copy->Angle);
+        layers.push_back(layer);
+    }
+    Show(layers, nodes);
+}
+
+void TireWordHelper::Add(const Record& tireWordConfig) {
+    materials.push_back(NewLayer(*tireWordConfig));
+    Show(materials, tires);
+    TireWords->push_back(tireWordConfig);
+    SelectDecal(static_cast<int>(TireWords->size()) - 1);
+}
+
+void TireWordHelper::Remove() {
+    if (!HasSelection()) return;
+    materials.erase(materials.begin() + Index);
+    Show(materials, tires);
+    TireWords->erase(TireWords->begin() + Index);
+    DeSelectDecal(Index);
+}
+
+void TireWordHelper::Replace(const Record& tireWordConfig) {
+    if (!HasSelection()) return;
+    materials[Index] = NewLayer(*tireWordConfig);
+    (*TireWords)[Index] = tireWordConfig;
+    ApplyColor();
+    Show(materials, tires);
+}
+
+void TireWordHelper::Resume(const Records& configs) {
+    for (const auto& record : configs) Add(record);
+}
+
+void TireWordHelper::ChangeMaterial(const std::string& materialCode) {
+    if (!HasSelection()) return;
+    Configs::TireWordConfig& record = *(*TireWords)[Index];
+    record.Material = materialCode;
+    materials[Index] = NewLayer(record);
+    SetOffset(materials[Index], record.Angle);
+    ApplyColor();
+    Show(materials, tires);
+}
+
+void TireWordHelper::ChangeColor(engine::Rgba8 color, engine::Rgba8 subColor) {
+    if (!HasSelection()) return;
+    (*TireWords)[Index]->Color = HSBColor(color);
+    (*TireWords)[Index]->SubColor = HSBColor(subColor);
+    ApplyColor();
+    Show(materials, tires);
+}
+
+void TireWordHelper::ApplyColor() {
+    if (!HasSelection() || !materials[Index]) return;
+    const Configs::TireWordConfig& record = *(*TireWords)[Index];
+    Material& layer = *materials[Index];
+    const engine::Rgba8 m = record.Color;
+    const engine::Rgba8 s = record.SubColor;
+    layer.SetColor(Channels(m));
+    const std::string code = record.Material.value_or("");
+    if (code == "gaoguangjinshu") {
+        layer.SetColor("_Rimcolor", Channels({Brighter(m.r), Brighter(m.g), Brighter(m.b), m.a}));
+    } else if (code == "tangguo") {
+        layer.SetColor("_Rimcolor", Channels({Darker(m.r), Darker(m.g), Darker(m.b), m.a}));
+    } else if (code.find("bianselong") != std::string::npos) {
+        layer.SetColor("_Rimcolor", Channels(s));
+    }
+}
+
+void TireWordHelper::Rotate(float angle) {
+    if (!HasSelection()) return;
+    auto& record = *(*TireWords)[Index];
+    record.Angle = std::fmod(record.Angle + angle, 360.0f);
+    SetOffset(materials[Index], record.Angle);
+}
+
+void TireWordHelper::RotateTo(float angle) {
+    if (!HasSelection()) return;
+    (*TireWords)[Index]->Angle = angle;
+    SetOffset(materials[Index], angle);
+}
+
+void TireWordHelper::SelectDecal(int index) {
+    Index = index;
+    OnSelected.Invoke(index);
+}
+
+void TireWordHelper::DeSelectDecal(int) {
+    const int selected = Index;
+    Index = -1;
+    OnDeSelected.Invoke(selected);
+}
+
+void TireWordHelper::ClearAll() {
+    materials.clear();
+    TireWords->clear();
+    Show(materials, tires);
+    if (Index != -1) DeSelectDecal(Index);
+}
+
+bool TireWordHelper::HasSelection() {
+    return TireWords && Index >= 0 && Index < static_cast<int>(TireWords->size()) && Index < static_cast<int>(materials.size());
+}
+
+std::shared_ptr<Material> TireWordHelper::NewLayer(const Configs::TireWordConfig& record) {
+    const auto source = ColorHelper::GetMaterialByCode(record.Material.value_or(""), MaterialType::Decals);
+    if (!source) return nullptr;
+    auto layer = std::make_shared<Material>(*source);
+    layer->SetMainTexture(record.Texture);
+    layer->SetColor(record.Color);
+    return layer;
+}
+
+void TireWordHelper::Show(const Layers& layers, const Nodes& nodes) {
+    for (engine::SceneObject* node : nodes)
+        if (auto* renderer = node->Get<engine::Renderer>()) renderer->SetSharedMaterials(layers);
+}
+
+void TireWordHelper::SetOffset(const std::shared_ptr<Material>& layer, float angle) {
+    if (layer) layer->SetMainTextureOffset({angle / 360.0f, 0});
+}

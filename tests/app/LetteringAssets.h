@@ -1,0 +1,43 @@
+// What tyre lettering needs besides the car: decal-family materials in the base assets and pictures.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Helper/BaseAssetHelper.h"
+#include "Helper/BundleHelper.h"
+#include "Helper/CacheHelper.h"
+#include "engine/AssetBundle.h"
+#include "engine/Render/Texture.h"
+#include "engine/Xxtea.h"
+
+namespace lettering_test {
+
+// A 4 x 4 PNG of one colour.
+inline std::string Png(engine::Rgba8 color) {
+    engine::Texture2D picture(4, 4);
+    picture.SetPixels32(std::vector<engine::Rgba8>(16, color));
+    const auto bytes = picture.EncodeToPNG();
+    return {bytes.begin(), bytes.end()};
+}
+
+// Opens a base-assets bundle holding the decal materials "plain", "gaoguangjinshu", "tangguo" and
+// "bianselong_a", cached as the download cache keeps it.
+inline void InstallDecalMaterials(const std::string& bundleKey) {
+    engine::AssetBundleWriter writer;
+    for (const char* code : {"plain", "gaoguangjinshu", "tangguo", "bianselong_a"}) {
+        const std::string material = R"({"shader":"Standard"})";
+        writer.Add(std::string("decals/") + code + ".mat", engine::AssetKind::Material, std::vector<uint8_t>(material.begin(), material.end()));
+    }
+    const auto enciphered = engine::Xxtea::Encrypt(writer.Finish(), bundleKey);
+    const std::string cache = CacheHelper::GetCacheName(AssetType::Common, 1, "base.bundle", -1);
+    const std::string path = CacheHelper::GetCacheFilePath(cache);
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(enciphered.data()), static_cast<std::streamsize>(enciphered.size()));
+    BaseAssetHelper::Load(std::make_shared<BundleHelper>("base.bundle", false, cache));
+}
+
+}  // namespace lettering_test

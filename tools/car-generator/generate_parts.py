@@ -1,0 +1,52 @@
+"""Writes one folder per wheel part product, each for the bundler to pack into a part bundle.
+
+    python3 generate_parts.py OUT_FOLDER
+
+OUT_FOLDER/<part>/ holds the part's template as assets/<part>.prefab.json and the meshes and
+materials it names, under models/ and materials/. A bundle lists its assets by path, so the template
+is the bundle's first asset, as the part loading takes it. The parts are those of
+wheel_parts.py: the factory rim "rim", the two-piece rim "rim_split", "tyre", "brakedisc", "caliper"
+and "nut". Standard library only.
+"""
+
+import json
+import pathlib
+import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+import generate_car  # noqa: E402
+import wheel_parts  # noqa: E402
+
+
+def _references(entry, found):
+    """The mesh and material paths a template node and its children name."""
+    for component in entry.get("components", []):
+        if "mesh" in component:
+            found.add(component["mesh"])
+        found.update(component.get("materials", []))
+    for child in entry.get("children", []):
+        _references(child, found)
+    return found
+
+
+def write(folder):
+    meshes = wheel_parts.meshes(generate_car.MeshBuilder)
+    materials = wheel_parts.materials(generate_car.material)
+    for name, template in wheel_parts.templates().items():
+        part = folder / name
+
+        def put(path, data):
+            file = part / path
+            file.parent.mkdir(parents=True, exist_ok=True)
+            file.write_bytes(data if isinstance(data, bytes) else (json.dumps(data, indent=1) + "\n").encode("utf-8"))
+
+        put("assets/" + name + ".prefab.json", template)
+        for path in sorted(_references(template, set())):
+            stem = pathlib.PurePosixPath(path).stem
+            put(path, meshes[stem].gltf() if path.startswith("models/") else materials[stem])
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 2:
+        sys.exit("usage: generate_parts.py OUT_FOLDER")
+    write(pathlib.Path(sys.argv[1]))
