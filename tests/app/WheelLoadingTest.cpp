@@ -419,8 +419,8 @@ TEST_F(WheelLoadingTest, TheGeneratedCarTakesItsPlansWheelPartsBrakesAndLetterin
     ASSERT_TRUE(RunUntil([] { return CarHelper::Initialized(); }));
 
     EXPECT_EQ(Downloads(before),
-              (std::map<std::string, int>{{"brakedisc", 1}, {"caliper", 1}, {"nut", 1}, {"rim", 1}, {"rim_split", 1}, {"tyre", 1}, {"/word.png", 2}}))
-        << "each lettering record fetches its own picture";
+              (std::map<std::string, int>{{"brakedisc", 1}, {"caliper", 1}, {"nut", 1}, {"rim", 1}, {"rim_split", 1}, {"tyre", 1}, {"/word.png", 1}}))
+        << "both axles' lettering shares one picture download";
     for (int i = 0; i < model->wheelsCount; ++i) {
         SCOPED_TRACE(i);
         EXPECT_NE(model->rims[i], model->originalRims[i]);

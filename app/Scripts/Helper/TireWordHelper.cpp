@@ -4,17 +4,13 @@
 #include <cmath>
 
 #include "Configs/PlanConfig.h"
-#include "Helper/AssetType.h"
-#include "Helper/BundleHelper.h"
-#include "Helper/CacheHelper.h"
 #include "Helper/CarHelper.h"
 #include "Helper/ColorHelper.h"
-#include "Helper/CoroutineHelper.h"
 #include "Helper/DecalHelper.h"
 #include "Helper/FeedbackHelper.h"
 #include "Helper/MaterialType.h"
+#include "Helper/WebTextureHelper.h"
 #include "Helper/WheelsBehaviour.h"
-#include "Utility/IOHandle.h"
 #include "engine/Render/Renderer.h"
 #include "engine/Render/Texture.h"
 #include "engine/Resources.h"
@@ -30,7 +26,6 @@ int TireWordHelper::Index = -1;
 std::shared_ptr<TireWordHelper::Records> TireWordHelper::TireWords;
 std::shared_ptr<TireWordHelper::Records> TireWordHelper::frontTireWords;
 std::shared_ptr<TireWordHelper::Records> TireWordHelper::rearTireWords;
-std::vector<std::shared_ptr<Texture2D>> TireWordHelper::images;
 
 namespace {
 
@@ -40,14 +35,7 @@ std::shared_ptr<Texture2D> Decoded(const std::optional<std::vector<uint8_t>>& by
     return texture->LoadImage(*bytes) ? texture : nullptr;
 }
 
-// The picture at url through the download cache; null when it cannot be had.
-engine::Routine LoadImage(std::string url, int id, std::function<void(std::shared_ptr<Texture2D>)> done) {
-    std::string file;
-    auto download = BundleHelper::PreDownload(url, CacheHelper::GetCacheName(AssetType::Picture, id, url), [](float) {},
-                                              [&file](std::string path) { file = std::move(path); });
-    co_await std::move(download);
-    done(file.empty() ? nullptr : Decoded(IOHandle::Read(file)));
-}
+constexpr const char* kImageGroup = "TireWordTexture";
 
 // The plan's lettering list of one axle, created in the plan when it has none, so that edits are kept.
 std::shared_ptr<TireWordHelper::Records> PlanList(const std::shared_ptr<Configs::WheelConfig>& wheel) {
@@ -87,7 +75,7 @@ engine::Routine TireWordHelper::Init() {
 void TireWordHelper::Clear() {
     frontTireWords = std::make_shared<Records>();
     rearTireWords = std::make_shared<Records>();
-    images.clear();
+    WebTextureHelper::DestroyByGroup(kImageGroup);
 }
 
 std::shared_ptr<Material> TireWordHelper::RestoreTireWord(const Record& tireWordConfig, std::function<void()> ready) {
@@ -103,17 +91,15 @@ std::shared_ptr<Material> TireWordHelper::RestoreTireWord(const Record& tireWord
         return layer;
     }
     SetOffset(layer, tireWordConfig->Angle);
-    CoroutineHelper::StartCoroutine(LoadImage(decal->Texture, decal->Id, [tireWordConfig, layer, ready](std::shared_ptr<Texture2D> image) {
+    const auto arrived = [tireWordConfig, layer, ready](std::shared_ptr<Texture2D> image, bool) {
         if (!image) image = Decoded(engine::Resources::LoadBytes("UI/Common/NonImage", {".png", ".jpg"}));
-        if (image) {
-            image->name = std::to_string(tireWordConfig->Id);
-            images.push_back(image);
-        }
+        if (image) image->name = std::to_string(tireWordConfig->Id);
         tireWordConfig->Texture = image;
         layer->SetMainTexture(image);
         layer->SetColor(tireWordConfig->Color);
         ready();
-    }));
+    };
+    WebTextureHelper::Load(decal->Texture, kImageGroup, arrived, {}, true, true, false);
     return layer;
 }
 

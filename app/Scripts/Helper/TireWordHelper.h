@@ -70,5 +70,4 @@ private:
     static std::shared_ptr<engine::Material> NewLayer(const Configs::TireWordConfig& record);
     static void Show(const Layers& layers, const Nodes& nodes);
     static void SetOffset(const std::shared_ptr<engine::Material>& layer, float angle);
-    static std::vector<std::shared_ptr<engine::Texture2D>> images;
 };
