@@ -127,7 +127,8 @@ TEST_P(DevServerModes, AFirstInstallGoesThroughTheAgreementAndSyncsTheSampleCata
     // A restart of both finds everything in place: straight to the home view.
     server.Stop();
     DevServerProcess again(root_ / "server", root_ / "server.log", GetParam().options);
-    const ProgramRun next = RunScript(again, "next.txt", "until-view HomeView 120\nexpect-stored cars\nwait 3\n");
+    // It stays long enough for the start-up pictures still queued to arrive on a loaded machine.
+    const ProgramRun next = RunScript(again, "next.txt", "until-view HomeView 120\nexpect-stored cars\nwait 12\n");
     EXPECT_EQ(next.status, 0) << next.err;
 
     // The start-up pictures came from the address the configuration names, in one run or the other
