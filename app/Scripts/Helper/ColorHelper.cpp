@@ -67,7 +67,25 @@ bool PlainTint(const Configs::ColorConfig& record) {
 
 }  // namespace
 
-const bool ColorHelper::resetRegistered = (engine::Engine::AddResetHook([] { factoryMaterials.clear(); }), true);
+engine::Event<engine::Color, engine::Color> ColorHelper::OnColorChanged;
+engine::Event<int, int, engine::Color, engine::Color> ColorHelper::OnFilmChanged;
+engine::Event<std::string, bool> ColorHelper::OnMaterialChanged;
+engine::Event<engine::Color, engine::Color, bool> ColorHelper::OnPaletteValueChanged;
+engine::Event<std::string> ColorHelper::OnPartialsChanged;
+std::string ColorHelper::PartialId;
+std::string ColorHelper::CurrentMaterial;
+
+const bool ColorHelper::resetRegistered = (engine::Engine::AddResetHook([] {
+                                               factoryMaterials.clear();
+                                               OnColorChanged.Clear();
+                                               OnFilmChanged.Clear();
+                                               OnMaterialChanged.Clear();
+                                               OnPaletteValueChanged.Clear();
+                                               OnPartialsChanged.Clear();
+                                               PartialId.clear();
+                                               CurrentMaterial.clear();
+                                           }),
+                                           true);
 
 std::shared_ptr<engine::Material> ColorHelper::GetMaterialByCode(std::string_view code, MaterialType kind) {
     const std::string name = std::string(KindName(kind)) + "/" + std::string(code);

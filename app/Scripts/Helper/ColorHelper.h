@@ -9,12 +9,29 @@
 
 #include "Configs/ColorConfig.h"
 #include "Helper/MaterialType.h"
+#include "engine/Event.h"
 #include "engine/Math.h"
 #include "engine/Render/Material.h"
 
 class ColorHelper {
 public:
     ColorHelper() = delete;
+
+    // --- the colour bus between the colour panels and the screens that paint
+    // A colour was picked (always a committed change): colour, sub colour.
+    static engine::Event<engine::Color, engine::Color> OnColorChanged;
+    // A catalogue film colour was picked (a commit): brand id, colour id, colour, sub colour.
+    static engine::Event<int, int, engine::Color, engine::Color> OnFilmChanged;
+    // A material or film kind was picked: false while a drum is dragged, true once it settled.
+    static engine::Event<std::string, bool> OnMaterialChanged;
+    // The palette moved (false: preview) or was released on a new colour (true: commit).
+    static engine::Event<engine::Color, engine::Color, bool> OnPaletteValueChanged;
+    // A paint target was picked: "body" or a part id.
+    static engine::Event<std::string> OnPartialsChanged;
+    // The part being edited ("body" or a part id; empty while no paint screen exists).
+    static std::string PartialId;
+    // The material code under the colour panel's drum, or the film kind last chosen.
+    static std::string CurrentMaterial;
 
     // The shared material kind + "/" + code of the base-assets bundle, or none (reported).
     static std::shared_ptr<engine::Material> GetMaterialByCode(std::string_view code, MaterialType kind);
