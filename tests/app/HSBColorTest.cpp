@@ -63,6 +63,10 @@ TEST(HSBColorTest, ToRGB) {
         {"hue 360 is out of range", {360, 1, 1, 0.7f}, {0, 0, 0, 0.7f}},
         {"negative hue is out of range", {-10, 1, 1, 0.2f}, {0, 0, 0, 0.2f}},
         {"infinite hue is out of range", {std::numeric_limits<float>::infinity(), 1, 1, 1}, {0, 0, 0, 1}},
+        {"saturation above 1 is clamped", {0, 306.0f / 305, 1, 1}, {1, 0, 0, 1}},
+        {"saturation below 0 is clamped to grey", {120, -0.5f, 0.5f, 1}, {0.5f, 0.5f, 0.5f, 1}},
+        {"brightness above 1 is clamped", {240, 1, 1.5f, 1}, {0, 0, 1, 1}},
+        {"brightness below 0 is clamped", {60, 0.5f, -0.25f, 1}, {0, 0, 0, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -91,7 +91,10 @@ HSBColor HSBColor::RGBToHSB(engine::Color color) {
 }
 
 engine::Color HSBColor::HSBToRGB(const HSBColor& hsb) {
-    const float v = hsb.Brightness, s = hsb.Saturation, t = hsb.Transparent;
+    // Saturation and brightness outside 0..1 (the picker's far edges reach just above 1) would give
+    // channels outside 0..1.
+    const float v = engine::Math::Clamp01(hsb.Brightness), s = engine::Math::Clamp01(hsb.Saturation);
+    const float t = hsb.Transparent;
     if (s == 0) return {v, v, v, t};
     const float h6 = hsb.Hue / 60;
     const float i = std::floor(h6);

@@ -13,7 +13,7 @@ struct HSBColor {
     float Transparent = 0;
 
     constexpr HSBColor() = default;
-    // Stores the values unchecked.
+    // Stores the values unchecked; the conversions clamp saturation and brightness to 0..1.
     constexpr HSBColor(float hue, float saturation, float brightness, float transparent)
         : Hue(hue), Saturation(saturation), Brightness(brightness), Transparent(transparent) {}
     HSBColor(engine::Color color);
