@@ -1,5 +1,6 @@
 #include "engine/Tween.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -218,6 +219,31 @@ Tween Tweens::Tint(Graphic* graphic, Color to, float duration) {
     return Add(std::move(steps.begin), std::move(steps.apply), duration).SetTarget(graphic);
 }
 
+Tween Tweens::PunchScale(Transform* transform, Vector3 punch, float duration, int vibrato, float elasticity) {
+    // The offsets from the start scale at equal steps: out by punch, then alternately back and out,
+    // each swing weaker, and home at the end.
+    const int swings = std::max(2, static_cast<int>(static_cast<float>(vibrato) * duration));
+    const float back = std::clamp(elasticity, 0.0f, 1.0f);
+    std::vector<Vector3> offsets{Vector3::zero()};
+    for (int k = 1; k < swings; ++k) {
+        const float strength = 1 - static_cast<float>(k - 1) / static_cast<float>(swings);
+        offsets.push_back(k % 2 == 1 ? punch * strength : punch * (-back * strength));
+    }
+    offsets.push_back(Vector3::zero());
+
+    Ref<Transform> t(transform);
+    auto from = std::make_shared<Vector3>();
+    return Add([t, from] { *from = t->LocalScale(); },
+               [t, from, offsets = std::move(offsets)](float eased) {
+                   const float at = std::clamp(eased, 0.0f, 1.0f) * static_cast<float>(offsets.size() - 1);
+                   const size_t k = std::min(static_cast<size_t>(at), offsets.size() - 2);
+                   t->SetLocalScale(*from + Lerp(offsets[k], offsets[k + 1], at - static_cast<float>(k)));
+               },
+               duration)
+        .SetTarget(transform)
+        .SetEase(Ease::Linear);
+}
+
 float Tweens::Evaluate(Ease ease, float t) {
     auto in = [t](int power) { return std::pow(t, static_cast<float>(power)); };
     auto out = [t](int power) { return 1 - std::pow(1 - t, static_cast<float>(power)); };
@@ -245,6 +271,12 @@ void Tweens::Kill(const Object* target, bool complete) {
     for (const auto& state : std::vector(All())) {
         if (!state->ended && state->hasTarget && state->target.Get() == target) End(*state, complete);
     }
+}
+
+bool Tweens::IsTweening(const Object* target) {
+    return target && std::ranges::any_of(All(), [target](const auto& state) {
+               return !state->ended && state->hasTarget && state->target.Get() == target;
+           });
 }
 
 void Tweens::Step() {

@@ -129,6 +129,29 @@ TEST_F(TweenTest, KillStopsQuietlyAndKillCompletingEndsAtTheEnd) {
     EXPECT_EQ(other, 1);
 }
 
+TEST_F(TweenTest, APunchSwingsOutAndBackAndEndsWhereItStarted) {
+    Transform* t = SceneObject::Create("Swatch", nullptr, true)->transform();
+    t->SetLocalScale({2, 2, 2});
+    // 10 × 0.4 s: four swings of 0.1 s, out to +0.2, back to -0.15 (elasticity 1), out to +0.1, home.
+    Tweens::PunchScale(t, {0.2f, 0.2f, 0.2f}, 0.4f, 10, 1);
+    EXPECT_TRUE(Tweens::IsTweening(t));
+    const float expected[] = {2.2f, 2 - 0.15f, 2.1f, 2};
+    for (float scale : expected) {
+        RunFor(0.1f);
+        EXPECT_NEAR(t->LocalScale().x, scale, 1e-3f);
+    }
+    RunFor(0.02f);
+    EXPECT_FALSE(Tweens::IsTweening(t));
+    EXPECT_EQ(t->LocalScale(), Vector3(2, 2, 2));
+
+    // Completing a punch that is still running puts the scale back at once.
+    Tweens::PunchScale(t, {1, 1, 1}, 0.25f, 10, 1);
+    RunFor(0.06f);
+    EXPECT_GT(t->LocalScale().x, 2.1f);
+    Tweens::Kill(t, true);
+    EXPECT_EQ(t->LocalScale(), Vector3(2, 2, 2));
+}
+
 TEST_F(TweenTest, DestroyedTargetEndsTheTweenWithoutCallbacks) {
     RectTransform* rect = MakeRect();
     int calls = 0;

@@ -75,12 +75,18 @@ public:
     static Tween Fade(CanvasGroup* group, float to, float duration);
     static Tween Fade(Graphic* graphic, float to, float duration);        // the colour's alpha
     static Tween Tint(Graphic* graphic, Color to, float duration);
+    // Shakes the local scale out by punch and back to where it was: vibrato × duration swings (at
+    // least 2), each weaker than the last; the ones against the punch reach elasticity (0..1) of
+    // its strength. Linear unless eased otherwise.
+    static Tween PunchScale(Transform* transform, Vector3 punch, float duration, int vibrato, float elasticity);
 
     // Where an ease puts the fraction t of the way (0..1).
     static float Evaluate(Ease ease, float t);
 
     // Ends every tween of the target; with complete, each first completes.
     static void Kill(const Object* target, bool complete = false);
+    // Whether a tween of the target is running.
+    static bool IsTweening(const Object* target);
 
 private:
     friend class Engine;
