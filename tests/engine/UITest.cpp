@@ -23,6 +23,7 @@
 #include "engine/UI/Image.h"
 #include "engine/UI/InputField.h"
 #include "engine/UI/RectMask.h"
+#include "engine/UI/Slider.h"
 #include "engine/UI/Text.h"
 
 namespace {
@@ -454,6 +455,40 @@ TEST_F(UITest, MovingPastTheThresholdWhileHeldDragsInsteadOfClicking) {
     for (Vector2 m : c.moves) MoveTo(at = m);
     Release(at);
     EXPECT_EQ(probe->log, c.log);
+  }
+}
+
+TEST_F(UITest, ASliderFollowsThePointerAlongItsDirection) {
+  const struct {
+    const char* what;
+    Slider::Direction direction;
+    Vector2 press, drag;
+    float pressed, dragged;
+    Vector2 handleMin, handleMax;  // the handle's anchors after the drag
+  } cases[] = {
+      {"left to right", Slider::Direction::LeftToRight, {150, 150}, {190, 120}, 0.25f, 0.45f, {0.45f, 0}, {0.45f, 1}},
+      {"bottom to top", Slider::Direction::BottomToTop, {150, 150}, {120, 190}, 0.5f, 0.9f, {0, 0.9f}, {1, 0.9f}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fresh();
+    SceneObject* track = Element("Track", canvas, {100, 100, 200, 100});
+    track->Add<Image>();
+    auto* slider = track->Add<Slider>();
+    slider->direction = c.direction;
+    slider->handleRect = RectOf(Element("Handle", track, {0, 0, 20, 20}));
+    std::vector<float> values;
+    slider->onValueChanged.AddListener([&values](float v) { values.push_back(v); });
+    Press(c.press);
+    MoveTo(c.drag);
+    Release(c.drag);
+    ASSERT_EQ(values.size(), 2u);
+    EXPECT_NEAR(values[0], c.pressed, 1e-5f);
+    EXPECT_NEAR(values[1], c.dragged, 1e-5f);
+    EXPECT_NEAR(slider->handleRect->AnchorMin().x, c.handleMin.x, 1e-5f);
+    EXPECT_NEAR(slider->handleRect->AnchorMin().y, c.handleMin.y, 1e-5f);
+    EXPECT_NEAR(slider->handleRect->AnchorMax().x, c.handleMax.x, 1e-5f);
+    EXPECT_NEAR(slider->handleRect->AnchorMax().y, c.handleMax.y, 1e-5f);
   }
 }
 

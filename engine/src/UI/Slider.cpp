@@ -11,6 +11,7 @@ void Slider::SerializeFields(FieldVisitor& v) {
     Selectable::SerializeFields(v);
     v("fillRect", fillRect);
     v("handleRect", handleRect);
+    v("direction", direction);
     v("wholeNumbers", wholeNumbers);
     v("minValue", minValue_);
     v("maxValue", maxValue_);
@@ -39,9 +40,12 @@ void Slider::Set(float value, bool notify) {
 void Slider::SetFromPointer(Vector2 screenPoint) {
     auto* track = dynamic_cast<RectTransform*>(transform());
     if (!track || !IsInteractable()) return;
-    Rect r = track->rect();
-    if (r.width <= 0) return;
-    float t = Math::Clamp01((track->InverseTransformPoint(Vector3(screenPoint)).x - r.xMin()) / r.width);
+    const Rect r = track->rect();
+    const Vector3 local = track->InverseTransformPoint(Vector3(screenPoint));
+    const bool vertical = direction == Direction::BottomToTop;
+    const float length = vertical ? r.height : r.width;
+    if (length <= 0) return;
+    float t = Math::Clamp01(((vertical ? local.y - r.yMin() : local.x - r.xMin())) / length);
     SetValue(minValue_ + (maxValue_ - minValue_) * t);
 }
 
@@ -50,14 +54,15 @@ void Slider::OnPointerDown(PointerEvent& eventData) { SetFromPointer(eventData.p
 void Slider::OnDrag(PointerEvent& eventData) { SetFromPointer(eventData.position); }
 
 void Slider::UpdateVisuals() {
-    float t = normalizedValue();
+    const float t = normalizedValue();
+    const bool vertical = direction == Direction::BottomToTop;
     if (fillRect) {
         fillRect->SetAnchorMin({0, 0});
-        fillRect->SetAnchorMax({t, 1});
+        fillRect->SetAnchorMax(vertical ? Vector2{1, t} : Vector2{t, 1});
     }
     if (handleRect) {
-        handleRect->SetAnchorMin({t, 0});
-        handleRect->SetAnchorMax({t, 1});
+        handleRect->SetAnchorMin(vertical ? Vector2{0, t} : Vector2{t, 0});
+        handleRect->SetAnchorMax(vertical ? Vector2{1, t} : Vector2{t, 1});
     }
 }
 

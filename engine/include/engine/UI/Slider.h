@@ -1,5 +1,6 @@
 // A control that picks a number between minValue and maxValue by pressing or dragging along its
-// rectangle, left to right. The fill rectangle spans the track up to the value; the handle sits at it.
+// rectangle, left to right or bottom to top. The fill rectangle spans the track up to the value; the
+// handle sits at it.
 #pragma once
 
 #include "engine/Event.h"
@@ -16,6 +17,8 @@ public:
 
     Ref<RectTransform> fillRect;
     Ref<RectTransform> handleRect;
+    enum class Direction { LeftToRight, BottomToTop };
+    Direction direction = Direction::LeftToRight;
     bool wholeNumbers = false;
     Event<float> onValueChanged;
 
