@@ -6,7 +6,9 @@ quarters are the corners, which keep their size in canvas units):
   UI/Common/Rounded24   corners of radius 24 (cards, buttons, tiles)
   UI/Common/Pill        corners of radius 128, shrunk to half the height of lower elements: half-circle
                         ends (toasts, chips)
+  UI/Common/Ring24      the outline of Rounded24, 6 wide, sliced too (the mark of a selected swatch)
   UI/Common/Circle      a disc (the waiting overlay's ball)
+  UI/Common/Clear       nothing (a mark that is not shown)
   UI/Common/More        three dots in a row (the "more" item)
   UI/Common/NonImage    a picture frame with a hill and a sun (a picture that is missing or failed)
   UI/InfoTips/Streamer  a soft vertical band of light that sweeps the waiting card
@@ -41,6 +43,16 @@ def rounded_rect(width, height, radius):
         qy = abs(y - hy) - (hy - radius)
         outside = math.hypot(max(qx, 0.0), max(qy, 0.0)) + min(max(qx, qy), 0.0) - radius
         return 0.5 - outside
+    return coverage
+
+
+def ring(width, height, radius, thickness):
+    """Coverage of the band of that thickness along the inside of a rounded rectangle's edge."""
+    outer = rounded_rect(width, height, radius)
+    inner_shape = rounded_rect(width - 2 * thickness, height - 2 * thickness, radius - thickness)
+
+    def coverage(x, y):
+        return min(clamp01(outer(x, y)), 1.0 - clamp01(inner_shape(x - thickness, y - thickness)))
     return coverage
 
 
@@ -128,7 +140,9 @@ def sprites():
     """(resource name, PNG bytes) of every picture this script makes."""
     yield "UI/Common/Rounded24", coverage_png(49, 49, rounded_rect(49, 49, 24))
     yield "UI/Common/Pill", coverage_png(257, 257, rounded_rect(257, 257, 128))
+    yield "UI/Common/Ring24", coverage_png(49, 49, ring(49, 49, 24, 6))
     yield "UI/Common/Circle", coverage_png(64, 64, disc(32, 32, 31))
+    yield "UI/Common/Clear", coverage_png(4, 4, lambda x, y: 0.0)
     yield "UI/Common/More", coverage_png(96, 96, three_dots(96))
     yield "UI/Common/NonImage", coverage_png(128, 96, non_image(128, 96))
     yield "UI/InfoTips/Streamer", coverage_png(64, 256, streamer(64))
@@ -139,7 +153,7 @@ def sprites():
 
 # Nine-slice borders in pixels, written beside the sprite as NAME.border.json: the rounded
 # corners keep their radius at every size, the straight middle stretches.
-BORDERS = {"UI/Common/Rounded24": 24, "UI/Common/Pill": 128}
+BORDERS = {"UI/Common/Rounded24": 24, "UI/Common/Ring24": 24, "UI/Common/Pill": 128}
 
 
 def main(argv):

@@ -1,0 +1,180 @@
+#include "Views/Body/CustomColorSubView.h"
+
+#include "Common/SoundPlayer.h"
+#include "Helper/ColorHelper.h"
+#include "UIExtensions/ListItems.h"
+#include "UIExtensions/ScrollRadio.h"
+#include "Views/Body/PaletteSubView.h"
+#include "engine/SceneObject.h"
+#include "engine/UI/ScrollRect.h"
+
+using namespace engine;
+
+ENGINE_REGISTER_COMPONENT(CustomColorSubView)
+
+namespace {
+constexpr float kPaletteShownX = 0;
+constexpr float kPaletteHiddenX = 780;
+constexpr float kPaletteSlideSeconds = 0.35f;
+constexpr float kSwatchPunch = 0.2f;
+constexpr float kOriginalPunch = 0.1f;
+
+// A tap's feedback: a punch of the scale, or, while a tween still runs on it, that tween completed.
+void Punch(Transform* target, float strength) {
+    if (Tweens::IsTweening(target)) {
+        Tweens::Kill(target, true);
+        return;
+    }
+    Tweens::PunchScale(target, {strength, strength, strength}, 0.25f, 10, 1);
+}
+
+// The selection mark of a swatch: the first Image under its first child.
+Image* MarkOf(SceneObject* swatch) {
+    Transform* first = swatch->transform()->ChildCount() > 0 ? swatch->transform()->GetChild(0) : nullptr;
+    return first ? first->sceneObject()->GetInChildren<Image>() : nullptr;
+}
+}  // namespace
+
+void CustomColorSubView::SerializeFields(FieldVisitor& v) {
+    v("colors", colors);
+    v("subColors", subColors);
+    v("materials", materials);
+    v("blockUnSelectedSprite", blockUnSelectedSprite);
+    v("blockSelectedSprite", blockSelectedSprite);
+    v("barUnSelectedSprite", barUnSelectedSprite);
+    v("barSelectedSprite", barSelectedSprite);
+    v("originalBtn", originalBtn);
+    v("paletteBtn", paletteBtn);
+    v("retractBtn", retractBtn);
+    v("palette", palette);
+    v("paletteSubView", paletteSubView);
+}
+
+void CustomColorSubView::OriginalColor(Color color) {
+    if (auto* image = originalBtn ? originalBtn->Get<Image>() : nullptr) image->color = {color.r, color.g, color.b, 1};
+}
+
+void CustomColorSubView::ChangeMaterials(const std::vector<std::string>& items, int index) {
+    if (!materials) return;
+    materials->UpdateData(items, index);
+    CollectMaterialCodes();
+}
+
+void CustomColorSubView::CollectMaterialCodes() {
+    materialCodes.clear();
+    ScrollRect* view = materials ? materials->Get<ScrollRect>() : nullptr;
+    if (!view || !view->content) return;
+    for (int i = 0; i < view->content->ChildCount(); ++i) {
+        SceneObject* row = view->content->GetChild(i)->sceneObject();
+        if (row->ActiveSelf()) materialCodes.push_back(row->Name());
+    }
+}
+
+// --- start and activation
+
+void CustomColorSubView::Start() { StartCoroutine(StartPanel()); }
+
+Routine CustomColorSubView::StartPanel() {
+    if (colors) colors->OnSelectItem.Subscribe([this](SceneObject* hit) { OnSelectColor(hit); });
+    if (subColors) subColors->OnSelectItem.Subscribe([this](SceneObject* hit) { OnSelectSubColor(hit); });
+    if (paletteSubView) paletteSubView->OnValueChanged.Subscribe([this](Color color, bool changed) { PaletteColorChanged(color, changed); });
+    if (originalBtn) originalBtn->onClick.AddListener([this] { OnOriginal(); });
+    if (paletteBtn) paletteBtn->onClick.AddListener([this] { OnPalette(); });
+    if (retractBtn) retractBtn->onClick.AddListener([this] { SlidePalette(false); });
+    CollectMaterialCodes();
+
+    // The drum finds its centred row in its first frame.
+    co_await NextFrame{};
+    if (!materials) co_return;
+    const int index = materials->Index();
+    if (index >= 0 && index < static_cast<int>(materialCodes.size())) ColorHelper::CurrentMaterial = materialCodes[static_cast<size_t>(index)];
+    materials->OnCenter.Subscribe([this](int row, bool changed) { MaterialSelected(row, changed); });
+}
+
+void CustomColorSubView::OnEnable() {
+    const int index = materials ? materials->Index() : -1;
+    if (index >= 0 && index < static_cast<int>(materialCodes.size())) ColorHelper::CurrentMaterial = materialCodes[static_cast<size_t>(index)];
+}
+
+// --- swatches and buttons
+
+void CustomColorSubView::Unselect(Image* mark) const {
+    if (!mark) return;
+    if (mark->spriteName == blockSelectedSprite) mark->spriteName = blockUnSelectedSprite;
+    else if (mark->spriteName == barSelectedSprite) mark->spriteName = barUnSelectedSprite;
+}
+
+SceneObject* CustomColorSubView::SelectSwatch(const ListItems& row, SceneObject* hit, Ref<Image>& selected) {
+    // The tap may land on a swatch's child: the swatch is the row's child above it.
+    Transform* swatch = hit ? hit->transform() : nullptr;
+    while (swatch && swatch->Parent() != row.transform()) swatch = swatch->Parent();
+    if (!swatch) return nullptr;
+    Image* mark = MarkOf(swatch->sceneObject());
+    if (selected && selected.Get() != mark) Unselect(selected);
+    if (mark) mark->spriteName = blockSelectedSprite;
+    selected = mark;
+    Punch(swatch, kSwatchPunch);
+    return swatch->sceneObject();
+}
+
+void CustomColorSubView::OnSelectColor(SceneObject* hit) {
+    SceneObject* swatch = SelectSwatch(*colors, hit, selectedImage);
+    if (!swatch) return;
+    if (palette && palette->AnchoredPosition().x == kPaletteShownX) SlidePalette(false);
+    SoundPlayer::PlayOneShot("color");
+    if (auto* image = swatch->Get<Image>()) mainColor = image->color;
+    ColorHelper::OnColorChanged.Invoke(mainColor, subColor);
+}
+
+void CustomColorSubView::OnSelectSubColor(SceneObject* hit) {
+    SceneObject* swatch = SelectSwatch(*subColors, hit, subSelectedImage);
+    if (!swatch) return;
+    SoundPlayer::PlayOneShot("color");
+    if (auto* image = swatch->Get<Image>()) subColor = image->color;
+    ColorHelper::OnColorChanged.Invoke(mainColor, subColor);
+}
+
+void CustomColorSubView::OnOriginal() {
+    if (selectedImage && selectedImage->spriteName == blockSelectedSprite) selectedImage->spriteName = blockUnSelectedSprite;
+    selectedImage = MarkOf(originalBtn->sceneObject());
+    if (selectedImage) selectedImage->spriteName = barSelectedSprite;
+    Punch(originalBtn->transform(), kOriginalPunch);
+    if (palette && palette->AnchoredPosition().x == kPaletteShownX) SlidePalette(false);
+    if (auto* image = originalBtn->Get<Image>()) mainColor = image->color;
+    ColorHelper::OnColorChanged.Invoke(mainColor, subColor);
+}
+
+void CustomColorSubView::OnPalette() {
+    Unselect(selectedImage);
+    SlidePalette(true);
+}
+
+void CustomColorSubView::SlidePalette(bool show) {
+    if (!palette) return;
+    slide.Kill();
+    if (show) {
+        palette->sceneObject()->SetActive(true);
+        slide = Tweens::AnchorPosX(palette, kPaletteShownX, kPaletteSlideSeconds);
+        return;
+    }
+    Ref<RectTransform> panel = palette;
+    slide = Tweens::AnchorPosX(palette, kPaletteHiddenX, kPaletteSlideSeconds).OnComplete([panel] {
+        if (panel) panel->sceneObject()->SetActive(false);
+    });
+}
+
+// --- drum and palette
+
+void CustomColorSubView::MaterialSelected(int index, bool valueChanged) {
+    if (index < 0 || index >= static_cast<int>(materialCodes.size())) return;
+    const std::string code = materialCodes[static_cast<size_t>(index)];
+    ColorHelper::CurrentMaterial = code;
+    ColorHelper::OnMaterialChanged.Invoke(code, valueChanged);
+    // Only the colour-shift materials have a second colour.
+    if (subColors) subColors->sceneObject()->SetActive(code.find("bianselong") != std::string::npos);
+}
+
+void CustomColorSubView::PaletteColorChanged(Color color, bool valueChanged) {
+    mainColor = color;
+    ColorHelper::OnPaletteValueChanged.Invoke(color, subColor, valueChanged);
+}
