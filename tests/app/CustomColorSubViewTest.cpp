@@ -1,8 +1,12 @@
 // The colour panel built from its view template and driven by pointer input on the canvas: what it
-// raises on ColorHelper's colour bus, in order, for swatch taps, palette drags and the material drum.
+// raises on ColorHelper's colour bus, in order, for swatch taps, palette drags and the material drum;
+// and the panel drawn offscreen by the OpenGL back end, its picture written to
+// $QUILLANE_PANEL_PICTURE when set (docs/colour-panel.png is made so), else into the test's folder.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,9 +16,12 @@
 #include "UIExtensions/ScrollRadio.h"
 #include "Views/Body/CustomColorSubView.h"
 #include "Views/Body/PaletteSubView.h"
+#include "engine/Camera.h"
 #include "engine/Debug.h"
+#include "engine/Display.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
+#include "engine/Render/Texture.h"
 #include "engine/Resources.h"
 #include "engine/Template.h"
 #include "engine/UI/Slider.h"
@@ -45,10 +52,10 @@ protected:
         });
         const auto source = Resources::LoadTemplate("UI/CustomColorSubView");
         ASSERT_NE(source, nullptr);
-        root_ = Instantiate(*source, Views());
+        object_ = Instantiate(*source, Views());
         Debug::OnLogMessage().Unsubscribe(logToken);
         EXPECT_EQ(problems, std::vector<std::string>{}) << "every field of the template reads";
-        panel_ = root_->Get<CustomColorSubView>();
+        panel_ = object_->Get<CustomColorSubView>();
         ASSERT_NE(panel_, nullptr);
         tokens_ = {
             ColorHelper::OnColorChanged.Subscribe([this](Color c, Color sub) { log_.push_back("color " + Hex(c) + " " + Hex(sub)); }),
@@ -70,7 +77,7 @@ protected:
     }
 
     SceneObject* At(const char* path) const {
-        Transform* found = root_->transform()->Find(path);
+        Transform* found = object_->transform()->Find(path);
         return found ? found->sceneObject() : nullptr;
     }
     std::string Sprite(const char* path) const { return At(path)->Get<Image>()->spriteName; }
@@ -111,7 +118,18 @@ protected:
         return Engine::RunUntil([this] { return !log_.empty() && log_.back().ends_with(" commit"); }, 200);
     }
 
-    SceneObject* root_ = nullptr;
+    // Builds the scene at the canvas's own scale on an offscreen display of that size.
+    void BuildScreen(int width, int height) {
+        Restart();
+        ASSERT_TRUE(Display::Open(DisplayMode::Offscreen, width, height));
+        Resources::AddFolder(QUILLANE_GENERATED_RESOURCES_DIR);
+        BuildScene();
+        object_ = Instantiate(*Resources::LoadTemplate("UI/CustomColorSubView"), Views());
+        panel_ = object_->Get<CustomColorSubView>();
+        Frames(3);
+    }
+
+    SceneObject* object_ = nullptr;
     CustomColorSubView* panel_ = nullptr;
     std::vector<int> tokens_;
     int materialToken_ = 0;
@@ -282,9 +300,72 @@ TEST_F(CustomColorSubViewTest, ChangingTheMaterialsListsTheShownRowsAndRaisesNot
 
     // Becoming active again takes the drum's material back from a film panel's code.
     ColorHelper::CurrentMaterial = "mosha";
-    root_->SetActive(false);
-    root_->SetActive(true);
+    object_->SetActive(false);
+    object_->SetActive(true);
     EXPECT_EQ(ColorHelper::CurrentMaterial, "bianselong");
+}
+
+class CustomColorPictureTest : public CustomColorSubViewTest {
+protected:
+    void TearDown() override {
+        Display::Close();
+        CustomColorSubViewTest::TearDown();
+    }
+};
+
+TEST_F(CustomColorPictureTest, TwoPanelsAreDrawnInTheirColours) {
+    constexpr int kWidth = 1820, kHeight = 1024;
+    BuildScreen(kWidth, kHeight);
+    for (auto* camera : {"/Vantor/Main Camera", "/UICanvas/UICamera"})
+        SceneObject::Find(camera)->Get<Camera>()->backgroundColor = {0.09f, 0.10f, 0.12f, 1};
+    // On the right the palette with a colour picked; on the left a colour-shift material with a
+    // main and a sub colour chosen.
+    OpenPalette();
+    Press(PlanePoint(60, 90));
+    Release();
+    SceneObject* left = Instantiate(*Resources::LoadTemplate("UI/CustomColorSubView"), Views());
+    RectOf(left)->SetAnchoredPosition({-96 - 780 - 96, 0});
+    Frames(3);
+    auto under = [left](const char* path) { return left->transform()->Find(path)->sceneObject(); };
+    Click(under("Colors/9"));
+    const Vector2 drum = CentreOf(under("Materials"));
+    Press(drum);
+    for (int step = 1; step <= 20; ++step) MoveTo(drum + Vector2{0, 10.0f * static_cast<float>(step)});
+    Release();
+    Frames(40);
+    ASSERT_EQ(ColorHelper::CurrentMaterial, "bianselong");
+    Click(under("SubColors/2"));
+    Frames(15);
+
+    const char* out = std::getenv("QUILLANE_PANEL_PICTURE");
+    ASSERT_TRUE(Display::WriteScreenshot(out ? std::filesystem::path(out) : root_ / "colour-panel.png"));
+    Texture2D frame(kWidth, kHeight);
+    frame.ReadPixels({0, 0, static_cast<float>(kWidth), static_cast<float>(kHeight)}, 0, 0);
+    auto pixelAt = [&frame](Vector2 p) { return Hex(frame.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y))); };
+
+    EXPECT_EQ(pixelAt(CentreOf(At("Colors/4"))), "C8102EFF") << "a swatch in its colour";
+    EXPECT_EQ(pixelAt(CentreOf(under("Colors/9"))), "1F4FBFFF");
+    EXPECT_EQ(pixelAt(CentreOf(under("SubColors/2"))), "E0B400FF");
+    Vector3 swatch[4];
+    RectOf(under("Colors/9"))->GetWorldCorners(swatch);
+    EXPECT_EQ(pixelAt(Vector2(swatch[0]) + Vector2{-5, 24}), "FF6A3DFF") << "the selected swatch's ring";
+    RectOf(under("Colors/8"))->GetWorldCorners(swatch);
+    EXPECT_NE(pixelAt(Vector2(swatch[0]) + Vector2{-5, 24}), "FF6A3DFF") << "no ring on the others";
+
+    // The preview patch shows the picked colour; the plane runs from red at its top-left corner
+    // to white along the bottom (no saturation at full brightness).
+    const std::string picked = Hex(At("Palette/ColorValue")->Get<Image>()->color);
+    EXPECT_NE(picked, "FFFFFFFF");
+    EXPECT_EQ(pixelAt(CentreOf(At("Palette/ColorValue"))), picked);
+    Vector3 plane[4];
+    RectOf(At("Palette/HubSaturation/Panel"))->GetWorldCorners(plane);
+    const Color topLeft = frame.GetPixel(static_cast<int>(plane[1].x) + 3, static_cast<int>(plane[1].y) - 3);
+    EXPECT_GT(topLeft.r, 0.9f);
+    EXPECT_LT(topLeft.g, 0.15f);
+    const Color bottom = frame.GetPixel(static_cast<int>((plane[0].x + plane[3].x) / 2), static_cast<int>(plane[0].y) + 2);
+    EXPECT_GT(bottom.r, 0.9f);
+    EXPECT_GT(bottom.g, 0.9f);
+    EXPECT_GT(bottom.b, 0.9f);
 }
 
 }  // namespace
