@@ -305,6 +305,17 @@ TEST_F(CustomColorSubViewTest, ChangingTheMaterialsListsTheShownRowsAndRaisesNot
     EXPECT_EQ(ColorHelper::CurrentMaterial, "bianselong");
 }
 
+TEST_F(CustomColorSubViewTest, APanelInsideAScreensTemplateIsWiredToItsOwnParts) {
+    object_->SetActive(false);
+    WriteResource("UI/HostView", R"({"name": "HostView", "layer": "UI", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                                     "children": [{"template": "UI/CustomColorSubView", "name": "ColorPanel"}]})");
+    SceneObject* host = Instantiate(*Resources::LoadTemplate("UI/HostView"), Views());
+    Frames(3);
+    Click(host->transform()->Find("ColorPanel/Colors/7")->sceneObject());
+    EXPECT_EQ(log_, std::vector<std::string>{"color 2E8B57FF FFFFFFFF"});
+    EXPECT_EQ(host->transform()->Find("ColorPanel")->sceneObject()->Get<CustomColorSubView>()->materialCodes.size(), 5u);
+}
+
 class CustomColorPictureTest : public CustomColorSubViewTest {
 protected:
     void TearDown() override {
