@@ -10,6 +10,7 @@
 using namespace engine;
 
 ENGINE_REGISTER_COMPONENT(PaletteSubView)
+ENGINE_REGISTER_COMPONENT(PaletteSubView::SliderRelease)
 
 namespace {
 constexpr float kMaxHue = 359;
