@@ -248,6 +248,15 @@ TEST_F(EditPlanViewTest, SaveSendsNothingUntilNameSeriesCategoryAndATagAreGiven)
     EXPECT_EQ(Tip("ContentPage/Name/ErrorMessage"), "-");
     EXPECT_EQ(TextOf("ContentPage/Name/WordCount"), "2/20");
     EXPECT_EQ(save(), 0u) << "a name only";
+    NameField()->SetText("");
+    Frames(8);
+    NameField()->SetText("街");
+    Frames(1);
+    NameField()->SetText("");
+    Frames(10);
+    EXPECT_EQ(Tip("ContentPage/Name/ErrorMessage"), "方案名称不能为空") << "a tip shown again while it fades out stays";
+    EXPECT_EQ(Child("ContentPage/Name/ErrorMessage")->Get<Text>()->color.a, 1);
+    TypeName("街车");
     Choose("Series", 0);
     EXPECT_EQ(TextOf("ContentPage/Series/Text"), "街头");
     EXPECT_EQ(save(), 0u) << "no category";
@@ -258,7 +267,8 @@ TEST_F(EditPlanViewTest, SaveSendsNothingUntilNameSeriesCategoryAndATagAreGiven)
     EXPECT_EQ(save(), 0u) << "no tag";
     TapRecommended(2);
     EXPECT_EQ(TextOf("ContentPage/Tag/TagCount"), "1/5");
-    EXPECT_EQ(save(), 1u) << "everything given";
+    Click(Child("ContentPage/Save"));
+    EXPECT_TRUE(RunUntil([this] { return CallsTo("Api/Plans/CreatePlan").size() == 1; })) << "everything given";
 }
 
 TEST_F(EditPlanViewTest, ASeriesCategoryAndTagsChoiceFollowsTheRules) {
