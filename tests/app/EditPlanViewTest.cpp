@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/Camera.h"
+#include "engine/Display.h"
+#include "engine/Resources.h"
 #include "engine/Input.h"
 #include "engine/RectTransform.h"
 #include "engine/Render/Texture.h"
@@ -493,6 +497,28 @@ TEST_F(EditPlanViewTest, AnythingButAPlanEntryClosesTheDialog) {
     view_ = UIManager::AddToUIRoot<EditPlanView>(std::string("不是方案"));
     Frames(2);
     EXPECT_FALSE(view_);
+}
+
+// The content page of a saved plan drawn offscreen by the OpenGL back end
+// (QUILLANE_SAVE_DIALOG_PICTURE=docs/save-dialog.png writes it for the README).
+TEST_F(EditPlanViewTest, TheContentPageDrawnOffscreenShowsItsCardAndSaveButton) {
+    Resources::AddFolder(QUILLANE_GENERATED_RESOURCES_DIR);
+    constexpr int kWidth = 1820, kHeight = 1024;
+    ASSERT_TRUE(Display::Open(DisplayMode::Offscreen, kWidth, kHeight));
+    CameraHelper::Main->backgroundColor = {0.18f, 0.2f, 0.24f, 1};
+    UIManager::Show("TestHomeView");
+    auto item = SavedPlan(10, 100, {1000, 1001, 1004});
+    item->Name = "低趴街车";
+    Open(item);
+    Frames(20);
+    const char* out = std::getenv("QUILLANE_SAVE_DIALOG_PICTURE");
+    ASSERT_TRUE(Display::WriteScreenshot(out ? std::filesystem::path(out) : root_ / "save-dialog.png"));
+    Texture2D frame(kWidth, kHeight);
+    frame.ReadPixels({0, 0, static_cast<float>(kWidth), static_cast<float>(kHeight)}, 0, 0);
+    int accent = 0;
+    for (const Rgba8& p : frame.GetPixels32()) accent += p.r > 230 && p.g > 90 && p.g < 120 && p.b > 45 && p.b < 75 ? 1 : 0;
+    EXPECT_GT(accent, kWidth * kHeight / 200) << "the accent Save button, chosen tags and public choice are drawn";
+    Display::Close();
 }
 
 }  // namespace
