@@ -527,7 +527,9 @@ void EditPlanView::CoverPage() {
             nullptr, true, true, false);
     }
     page->Find("CoverPic/Update/Image/Text")->Get<Text>()->text = updateCoverLocalized.Text();
-    page->Find("CoverPic/Update")->Get<Button>()->onClick.AddListener([this] { StartCoroutine(UpdateCover()); });
+    page->Find("CoverPic/Update")->Get<Button>()->onClick.AddListener([this] {
+        if (!coverShot) coverShot = StartCoroutine(UpdateCover());
+    });
     page->Find("Bottom/UnSave/Text")->Get<Text>()->text = notSaveLocalized.Text();
     page->Find("Bottom/Save/Text")->Get<Text>()->text = saveLocalized.Text();
     page->Find("Cancel")->Get<Button>()->onClick.AddListener([this] { Close(); });

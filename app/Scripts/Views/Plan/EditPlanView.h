@@ -3,7 +3,8 @@
 // cover for a saved plan that is left from the customisation hub.
 //
 // Two pages, each a canvas group that starts hidden: "ContentPage" for the metadata and "CoverPage"
-// for the cover. The model is the plan entry to edit; none means the current plan.
+// for the cover. The model is the plan entry to edit (a std::shared_ptr<Models::PlanItem>); none
+// means the current plan.
 #pragma once
 
 #include <map>
@@ -160,4 +161,5 @@ private:
     engine::Ref<engine::RawImage> coverImage;
     std::shared_ptr<engine::Texture2D> cover;
     bool coverChanged = false;
+    engine::Coroutine coverShot;  // a new cover being shot; pressing again meanwhile does nothing
 };
