@@ -1,0 +1,574 @@
+#include "Views/Plan/EditPlanView.h"
+
+#include <algorithm>
+
+#include "engine/Input.h"
+#include "engine/SceneObject.h"
+#include "engine/Template.h"
+#include "engine/Transform.h"
+#include "engine/UI/Button.h"
+#include "Helper/CameraHelper.h"
+#include "Helper/CarHelper.h"
+#include "Helper/ConfigHelper.h"
+#include "Helper/EnvironmentHelper.h"
+#include "Helper/PlanHelper.h"
+#include "Helper/WebTextureHelper.h"
+#include "UIExtensions/UIManager.h"
+#include "Utility/CommonUtility.h"
+#include "Utility/UIUtility.h"
+#include "Views/Catalogue/VehicleBrandsViewCallBack.h"
+#include "Views/Login/LoginView.h"
+#include "Views/Plan/EditPlanViewCallBack.h"
+#include "Web/Helper/EventHelper.h"
+
+using namespace engine;
+
+ENGINE_REGISTER_COMPONENT(EditPlanView)
+
+namespace {
+
+constexpr float kFadeSeconds = 0.2f;
+constexpr const char* kWaitingTips = "请等待……";
+constexpr const char* kNoRoomForTags = "空间不足，无法显示所有标签";
+constexpr float kTagSpacing = 40;
+constexpr float kChosenTagSpacing = 24;
+constexpr float kTagPadding = 96;  // label padding of a tag, both sides together
+constexpr float kDropdownCellSpacing = 4;
+constexpr int kCoverWidth = 1920, kCoverHeight = 1080;
+constexpr float kCoverDistance = 6.5f, kCoverYaw = 230, kCoverPitch = 0;
+
+// Whether the text is empty or white space only (ASCII white space, no-break and ideographic spaces).
+bool IsBlank(const std::string& text) {
+    for (size_t i = 0; i < text.size();) {
+        if (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')) {
+            ++i;
+        } else if (text.compare(i, 2, "\xC2\xA0") == 0) {
+            i += 2;
+        } else if (text.compare(i, 3, "\xE3\x80\x80") == 0) {
+            i += 3;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+int CodePoints(const std::string& text) {
+    return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+std::string WithoutThumb(std::string url) {
+    constexpr std::string_view kThumb = "_thumb";
+    for (size_t at = url.find(kThumb); at != std::string::npos; at = url.find(kThumb, at)) url.erase(at, kThumb.size());
+    return url;
+}
+
+// The orbit rig's pose for the cover around the car's place at the scene origin: kCoverDistance away,
+// turned to yaw kCoverYaw and pitch kCoverPitch, looking at the car.
+void PoseForCover(Transform* camera) {
+    const Quaternion rotation = Quaternion::Euler(kCoverPitch, kCoverYaw, 0);
+    camera->SetRotation(rotation);
+    camera->SetPosition(rotation * Vector3{0, 0, -kCoverDistance});
+}
+
+// A tag's width: its name and the padding.
+void FitToText(EditPlanView::TagItem& item) {
+    item.Rect->SetSizeDelta({item.Text->PreferredWidth() + kTagPadding, item.Rect->SizeDelta().y});
+}
+
+}  // namespace
+
+// --- tips
+
+void EditPlanView::Tip::Show() {
+    if (!text) return;
+    if (fadingOut.IsActive()) {
+        fadingOut.Kill();
+        Tweens::Fade(text.Get(), 1, kFadeSeconds);
+        return;
+    }
+    if (text->sceneObject()->ActiveSelf()) return;
+    text->sceneObject()->SetActive(true);
+    text->color.a = 0;
+    Tweens::Fade(text.Get(), 1, kFadeSeconds);
+}
+
+void EditPlanView::Tip::Hide() {
+    if (!text || !text->sceneObject()->ActiveSelf() || fadingOut.IsActive()) return;
+    Tweens::Kill(text.Get());
+    const Ref<Text> line = text;
+    fadingOut = Tweens::Fade(text.Get(), 0, kFadeSeconds).OnComplete([line] {
+        if (line) line->sceneObject()->SetActive(false);
+    });
+}
+
+// --- opening
+
+void EditPlanView::PassValue(const ViewModel& model) {
+    if (!model.has_value()) {
+        plan = PlanHelper::Info;
+    } else if (const auto* item = std::any_cast<std::shared_ptr<Models::PlanItem>>(&model)) {
+        plan = *item;
+        PlanHelper::Info = plan;
+    }
+    if (!plan) Close();
+}
+
+void EditPlanView::Start() {
+    if (!plan) return;
+    contentPage = transform()->Find("ContentPage")->Get<CanvasGroup>();
+    coverPage = transform()->Find("CoverPage")->Get<CanvasGroup>();
+    const char* hub = CarHelper::FactoryMode ? "FactoryView" : "DIYCarView";
+    exitableView = UIManager::CurrentView && UIManager::CurrentView->sceneObject()->Name().find(hub) != std::string::npos;
+    if (plan->Id != -1 && exitableView)
+        CoverPage();
+    else
+        ContentPage();
+}
+
+void EditPlanView::FadeIn(CanvasGroup* page) {
+    const Ref<CanvasGroup> group = page;
+    Tweens::Fade(page, 1, kFadeSeconds).OnComplete([group] {
+        if (group) group->interactable = group->blocksRaycasts = true;
+    });
+}
+
+void EditPlanView::OnDisable() { WebTextureHelper::DestroyByGroup(sceneObject()->Name()); }
+
+void EditPlanView::CloseReturn() {
+    if (exitableView && UIManager::CurrentView) UIManager::CurrentView->Return();
+    Close();
+}
+
+void EditPlanView::AskForLogin(Action<> retry) {
+    Hide();
+    LoginView* login = UIManager::AddToUIRoot<LoginView>();
+    const Ref<EditPlanView> self = this;
+    if (!login) {
+        Show();
+        return;
+    }
+    login->CloseManually = [self] {
+        if (self) self->Show();
+    };
+    login->Success = [self, retry] {
+        if (!self) return;
+        self->Show();
+        retry();
+    };
+}
+
+// --- content page
+
+void EditPlanView::ContentPage() {
+    Transform* page = contentPage->transform();
+    const auto text = [page](const char* path) { return page->Find(path)->Get<Text>(); };
+    const auto button = [page](const char* path) { return page->Find(path)->Get<Button>(); };
+
+    text("Title")->text = editTitleLocalized.Text();
+    text("Name/Title")->text = nameTitleLocalized.Text();
+    nameTips.text = text("Name/ErrorMessage");
+    nameTips.text->text = nameTipsLocalized.Text();
+    text("Series/Title")->text = seriesTitleLocalized.Text();
+    seriesTips.text = text("Series/ErrorMessage");
+    seriesTips.text->text = seriesTipsLocalized.Text();
+    text("Style/Title")->text = styleTitleLocalized.Text();
+    styleTips.text = text("Style/ErrorMessage");
+    styleTips.text->text = styleTipsLocalized.Text();
+    text("Tag/Title")->text = tagTitleLocalized.Text();
+    tagTips.text = text("Tag/TagsItem/ErrorMessage");
+    tagTips.text->text = tagTipsLocalized.Text();
+    text("Tag/TagsItem/List/Title")->text = tagListTitleLocalized.Text();
+    text("Permissions/Title")->text = permissionsTitleLocalized.Text();
+    text("Permissions/Public/Text")->text = publicLocalized.Text();
+    text("Permissions/Private/Text")->text = privateLocalized.Text();
+    text("UnSave/Text")->text = notSaveLocalized.Text();
+    text("Save/Text")->text = saveLocalized.Text();
+
+    nameField = page->Find("Name")->Get<InputField>();
+    nameLimit = nameField->characterLimit;
+    nameWordCount = text("Name/WordCount");
+    nameField->SetText(plan->Name);
+    if (plan->Name.empty()) {
+        nameTips.Show();
+        ShowWordCount(0);
+    } else {
+        nameTips.Hide();
+        ShowWordCount(CodePoints(nameField->Text()));
+    }
+    nameField->onValueChanged.AddListener([this](const std::string& name) { NameChanged(name); });
+
+    tagsContent = page->Find("Tag/Content");
+    tagsContentPool = page->Find("Tag/ContentPool");
+    for (int i = 0; i < tagsContentPool->ChildCount(); ++i) {
+        Transform* slot = tagsContentPool->GetChild(i);
+        const std::string slotName = slot->sceneObject()->Name();
+        tagsContentPoolItems.try_emplace(slotName, TagItem{i, static_cast<RectTransform*>(slot), slot->Find("Text")->Get<Text>()});
+        slot->sceneObject()->Get<Button>()->onClick.AddListener([this, slotName] { RemoveTagsItem(slotName); });
+    }
+    tagListTemplate = page->Find("Tag/TagsItem/List/Template")->sceneObject();
+    tagCount = text("Tag/TagCount");
+
+    const Models::Config& config = ConfigHelper::Content();
+    seriesText = text("Series/Text");
+    seriesListCanvasGroup = page->Find("Series/Dropdown")->Get<CanvasGroup>();
+    seriesLs = page->Find("Series/Dropdown/Content");
+    button("Series")->onClick.AddListener([this] { SwitchCanvasGroup(seriesListCanvasGroup.Get()); });
+    Refill(seriesLs.Get(), static_cast<int>(config.StyleSeries.size()));
+    if (plan->StyleSeriesId != 0)
+        for (const Models::StyleSeries& series : config.StyleSeries)
+            if (series.Id == plan->StyleSeriesId) selectedStyleSeries = series;
+    seriesText->text = selectedStyleSeries ? selectedStyleSeries->Name : "";
+    SwitchPlanStyleTips(seriesTips, seriesText->text);
+
+    styleText = text("Style/Text");
+    styleListCanvasGroup = page->Find("Style/Dropdown")->Get<CanvasGroup>();
+    styleLs = page->Find("Style/Dropdown/Content");
+    button("Style")->onClick.AddListener([this] { SwitchCanvasGroup(styleListCanvasGroup.Get()); });
+    if (selectedStyleSeries) {
+        // The categories of a preselected series are offered also while none is chosen yet.
+        UpdateStyleCategoryDropdown();
+        if (plan->StyleCategoryId != 0)
+            for (const Models::StyleCategory& category : config.StyleCategorys)
+                if (category.Id == plan->StyleCategoryId) selectedStyle = category;
+    }
+    styleText->text = selectedStyle ? selectedStyle->Name : "";
+    SwitchPlanStyleTips(styleTips, styleText->text);
+    if (selectedStyle) {
+        StartTagsList();
+        for (int id : plan->StyleTagIds) {
+            const auto& tags = selectedStyle->Tags;
+            const auto tag = std::find_if(tags.begin(), tags.end(), [id](const Models::StyleTag& t) { return t.Id == id; });
+            if (tag != tags.end()) AddTagsItem(&*tag);
+        }
+    }
+    SwitchTagTips();
+
+    publicSelectedIcon = page->Find("Permissions/Public/Selected")->sceneObject();
+    privateSelectedIcon = page->Find("Permissions/Private/Selected")->sceneObject();
+    SetPublic(plan->AccessLevel == 1);
+    button("Permissions/Public")->onClick.AddListener([this] { SetPublic(true); });
+    button("Permissions/Private")->onClick.AddListener([this] { SetPublic(false); });
+
+    button("Cancel")->onClick.AddListener([this] { Close(); });
+    button("UnSave")->onClick.AddListener([this] { CloseReturn(); });
+    button("Save")->onClick.AddListener([this] { SaveContent(); });
+    FadeIn(contentPage.Get());
+}
+
+void EditPlanView::NameChanged(const std::string& name) {
+    if (IsBlank(name)) {
+        nameTips.Show();
+        ShowWordCount(0);
+        if (!name.empty()) nameField->SetText("");
+        return;
+    }
+    nameTips.Hide();
+    ShowWordCount(CodePoints(name));
+}
+
+void EditPlanView::ShowWordCount(int length) {
+    nameWordCountStr.clear();
+    nameWordCountStr.append(std::to_string(length)).append("/").append(std::to_string(nameLimit));
+    nameWordCount->text = nameWordCountStr;
+}
+
+void EditPlanView::SwitchPlanStyleTips(Tip& tip, const std::string& text) {
+    if (IsBlank(text))
+        tip.Show();
+    else
+        tip.Hide();
+}
+
+void EditPlanView::SwitchCanvasGroup(CanvasGroup* group) {
+    if (group->alpha != 0) {
+        CloseDropdown(group);
+        return;
+    }
+    Tweens::Kill(group);
+    const Ref<CanvasGroup> opened = group;
+    Tweens::Fade(group, 1, kFadeSeconds).OnComplete([opened] {
+        if (opened) opened->interactable = opened->blocksRaycasts = true;
+    });
+}
+
+void EditPlanView::CloseDropdown(CanvasGroup* group) {
+    Tweens::Kill(group);
+    group->interactable = group->blocksRaycasts = false;
+    Tweens::Fade(group, 0, kFadeSeconds);
+}
+
+void EditPlanView::Update() {
+    if (!seriesListCanvasGroup || !Input::GetMouseButtonDown(0)) return;
+    for (CanvasGroup* group : {seriesListCanvasGroup.Get(), styleListCanvasGroup.Get()})
+        if (group->alpha != 0 && !UIUtility::IsHit(group->transform()->Parent()->sceneObject())) CloseDropdown(group);
+}
+
+void EditPlanView::Refill(Transform* list, int count) {
+    for (int i = list->ChildCount() - 1; i >= 0; --i)
+        if (SceneObject* cell = list->GetChild(i)->sceneObject(); cell->Name() != "Template") Object::DestroyNow(cell);
+    UIUtility::InstantiateListTemplate(std::vector<int>(static_cast<size_t>(count)), list->Find("Template")->sceneObject(), true,
+                                       kDropdownCellSpacing, true,
+                                       [](int index, SceneObject* cell) { cell->Get<EditPlanViewCallBack>()->ScrollCellIndex(index); });
+}
+
+void EditPlanView::SelectSeries(int index) {
+    CloseDropdown(seriesListCanvasGroup.Get());
+    const auto& all = ConfigHelper::Content().StyleSeries;
+    if (index < 0 || static_cast<size_t>(index) >= all.size()) return;
+    const Models::StyleSeries& series = all[static_cast<size_t>(index)];
+    if (selectedStyleSeries && selectedStyleSeries->Id == series.Id) return;
+    selectedStyleSeries = series;
+    seriesText->text = series.Name;
+    SwitchPlanStyleTips(seriesTips, seriesText->text);
+    styleText->text = "";
+    SwitchPlanStyleTips(styleTips, styleText->text);
+    selectedStyle.reset();
+    UpdateStyleCategoryDropdown();
+    ClearTagsContent();
+    // The recommended tags of the category no longer chosen go.
+    if (tagsLayout) StopCoroutine(tagsLayout);
+    for (TagItem& entry : tagListItems) entry.Rect->sceneObject()->SetActive(false);
+}
+
+void EditPlanView::UpdateStyleCategoryDropdown() {
+    stylesData.clear();
+    for (const Models::StyleCategory& category : ConfigHelper::Content().StyleCategorys)
+        if (std::find(selectedStyleSeries->Categorys.begin(), selectedStyleSeries->Categorys.end(), category.Id) !=
+            selectedStyleSeries->Categorys.end())
+            stylesData.push_back(category);
+    Refill(styleLs.Get(), static_cast<int>(stylesData.size()));
+}
+
+void EditPlanView::SelectStyle(int index) {
+    CloseDropdown(styleListCanvasGroup.Get());
+    if (index < 0 || static_cast<size_t>(index) >= stylesData.size()) return;
+    const Models::StyleCategory& category = stylesData[static_cast<size_t>(index)];
+    if (selectedStyle && selectedStyle->Id == category.Id) return;
+    selectedStyle = category;
+    styleText->text = category.Name;
+    SwitchPlanStyleTips(styleTips, styleText->text);
+    ClearTagsContent();
+    StartTagsList();
+}
+
+void EditPlanView::StartTagsList() {
+    if (tagsLayout) StopCoroutine(tagsLayout);
+    tagsLayout = StartCoroutine(UpdateTagsList());
+}
+
+Routine EditPlanView::UpdateTagsList() {
+    co_await WaitFrameEnd{};
+    Transform* container = tagListTemplate->transform()->Parent();
+    const float titleWidth = static_cast<RectTransform*>(container->Find("Title"))->rect().width;
+    const float columnWidth = static_cast<RectTransform*>(container)->rect().width - titleWidth;
+    float rowWidth = 0;
+    int row = 1;
+    for (TagItem& entry : tagListItems) entry.Rect->sceneObject()->SetActive(false);
+    const std::vector<Models::StyleTag> tags = selectedStyle ? selectedStyle->Tags : std::vector<Models::StyleTag>{};
+    for (size_t i = 0; i < tags.size(); ++i) {
+        if (i < tagListItems.size()) {
+            tagListItems[i].Rect->sceneObject()->SetActive(true);
+        } else {
+            SceneObject* copy = Instantiate(tagListTemplate.Get(), container);
+            copy->SetActive(true);
+            copy->Get<Button>()->onClick.AddListener([this, i] {
+                if (selectedStyle && i < selectedStyle->Tags.size()) AddTagsItem(&selectedStyle->Tags[i]);
+            });
+            tagListItems.push_back({0, static_cast<RectTransform*>(copy->transform()), copy->transform()->Find("Text")->Get<Text>()});
+        }
+        TagItem& entry = tagListItems[i];
+        entry.Text->text = tags[i].Name;
+        FitToText(entry);
+        co_await WaitFrameEnd{};
+        const float width = entry.Rect->rect().width;
+        if (rowWidth + width > columnWidth) {
+            if (++row > 2) {
+                entry.Rect->sceneObject()->SetActive(false);
+                EventHelper::InfoTipsHandle(kNoRoomForTags);
+                co_return;
+            }
+            rowWidth = 0;
+        }
+        entry.Rect->SetAnchoredPosition({titleWidth + rowWidth + width * 0.5f, 50 - 100 * static_cast<float>(row)});
+        rowWidth += width + kTagSpacing;
+    }
+}
+
+void EditPlanView::AddTagsItem(const Models::StyleTag* tag) {
+    if (!tag || tagsContentPool->ChildCount() == 0) return;
+    for (const std::string& chosen : tagContentItems)
+        if (tagsContentPoolItems.at(chosen).ID == tag->Id) return;
+    Transform* slot = tagsContentPool->GetChild(0);
+    const auto item = tagsContentPoolItems.find(slot->sceneObject()->Name());
+    if (item == tagsContentPoolItems.end()) return;
+    item->second.ID = tag->Id;
+    item->second.Text->text = tag->Name;
+    slot->SetParent(tagsContent.Get(), false);
+    tagContentItems.push_back(item->first);
+    LayoutChosenTags();
+    SwitchTagTips();
+}
+
+void EditPlanView::RemoveTagsItem(const std::string& slotName) {
+    const auto chosen = std::find(tagContentItems.begin(), tagContentItems.end(), slotName);
+    if (chosen == tagContentItems.end()) return;
+    tagsContentPoolItems.at(slotName).Rect->SetParent(tagsContentPool.Get(), false);
+    tagContentItems.erase(chosen);
+    LayoutChosenTags();
+    SwitchTagTips();
+}
+
+void EditPlanView::ClearTagsContent() {
+    while (!tagContentItems.empty()) {
+        tagsContentPoolItems.at(tagContentItems.back()).Rect->SetParent(tagsContentPool.Get(), false);
+        tagContentItems.pop_back();
+    }
+    SwitchTagTips();
+}
+
+void EditPlanView::LayoutChosenTags() {
+    float x = 0;
+    for (const std::string& name : tagContentItems) {
+        TagItem& item = tagsContentPoolItems.at(name);
+        FitToText(item);
+        item.Rect->SetAnchoredPosition({x, 0});
+        x += item.Rect->SizeDelta().x + kChosenTagSpacing;
+    }
+}
+
+void EditPlanView::SwitchTagTips() {
+    const size_t slots = tagsContentPoolItems.size();
+    if (!tagContentItems.empty())
+        tagTips.Hide();
+    else
+        tagTips.Show();
+    tagCountStr.clear();
+    tagCountStr.append(std::to_string(tagContentItems.size())).append("/").append(std::to_string(slots));
+    tagCount->text = tagCountStr;
+}
+
+void EditPlanView::SetPublic(bool value) {
+    isPublic = value;
+    publicSelectedIcon->SetActive(value);
+    privateSelectedIcon->SetActive(!value);
+}
+
+void EditPlanView::SaveContent() {
+    const std::string name = nameField->Text();
+    if (name.empty() || !selectedStyleSeries || selectedStyleSeries->Id == 0 || !selectedStyle || selectedStyle->Id == 0 ||
+        tagContentItems.empty())
+        return;
+    std::vector<int> tagIds;
+    for (const std::string& chosen : tagContentItems) tagIds.push_back(tagsContentPoolItems.at(chosen).ID);
+    const int accessLevel = isPublic ? 1 : 0;
+    if (plan->Id == -1) {
+        EventHelper::StartWaitingHandle(kWaitingTips);
+        StartCoroutine(CreateWithCover(name, selectedStyleSeries->Id, selectedStyle->Id, std::move(tagIds), accessLevel));
+        return;
+    }
+    const Ref<EditPlanView> self = this;
+    PlanHelper::ModifyPlanItem(
+        [self] {
+            if (self) self->AskForLogin([self] { if (self) self->SaveContent(); });
+        },
+        name, selectedStyleSeries->Id, selectedStyle->Id, tagIds, accessLevel,
+        [self] {
+            if (self) self->Close();
+        },
+        nullptr);
+}
+
+Routine EditPlanView::CreateWithCover(std::string name, int seriesId, int categoryId, std::vector<int> tagIds, int accessLevel) {
+    // The shot is taken while the cover scene is shown; the upload starts once the scene is gone, so
+    // that hiding the dialog for a login cannot stop the routine with the cover scene still loaded.
+    std::shared_ptr<Texture2D> shot;
+    Routine environment = EnvironmentHelper::OpenCoverEnvironment([this, &shot] { shot = GetCoverTexture(); });
+    co_await std::move(environment);
+    const Ref<EditPlanView> self = this;
+    PlanHelper::CreatePlan(
+        [self] {
+            if (self) self->AskForLogin([self] { if (self) self->SaveContent(); });
+        },
+        name, seriesId, categoryId, tagIds, accessLevel, shot.get(),
+        [self] {
+            if (self) self->CloseReturn();
+        },
+        nullptr);
+}
+
+std::shared_ptr<Texture2D> EditPlanView::GetCoverTexture() {
+    Camera* camera = CameraHelper::Main.Get();
+    if (!camera) return nullptr;
+    Transform* rig = camera->transform();
+    const Vector3 position = rig->Position();
+    const Quaternion rotation = rig->Rotation();
+    PoseForCover(rig);
+    std::shared_ptr<Texture2D> texture =
+        CommonUtility::CaptureCamera(camera, {0, 0, static_cast<float>(kCoverWidth), static_cast<float>(kCoverHeight)}, true, nullptr);
+    rig->SetPosition(position);
+    rig->SetRotation(rotation);
+    return texture;
+}
+
+// --- cover page
+
+void EditPlanView::CoverPage() {
+    Transform* page = coverPage->transform();
+    coverFrame = static_cast<RectTransform*>(page->Find("CoverPic"));
+    coverImage = page->Find("CoverPic/RawImage")->Get<RawImage>();
+    if (!plan->Thumb.empty()) {
+        const Ref<EditPlanView> self = this;
+        WebTextureHelper::Load(
+            WithoutThumb(plan->Thumb), sceneObject()->Name(),
+            [self](std::shared_ptr<Texture2D> texture, bool) {
+                if (self && texture && !self->coverChanged) self->ShowCover(std::move(texture));
+            },
+            nullptr, true, true, false);
+    }
+    page->Find("CoverPic/Update/Image/Text")->Get<Text>()->text = updateCoverLocalized.Text();
+    page->Find("CoverPic/Update")->Get<Button>()->onClick.AddListener([this] {
+        if (!coverShot) coverShot = StartCoroutine(UpdateCover());
+    });
+    page->Find("Bottom/UnSave/Text")->Get<Text>()->text = notSaveLocalized.Text();
+    page->Find("Bottom/Save/Text")->Get<Text>()->text = saveLocalized.Text();
+    page->Find("Cancel")->Get<Button>()->onClick.AddListener([this] { Close(); });
+    page->Find("Bottom/UnSave")->Get<Button>()->onClick.AddListener([this] { CloseReturn(); });
+    page->Find("Bottom/Save")->Get<Button>()->onClick.AddListener([this] { SaveCover(); });
+    FadeIn(coverPage.Get());
+}
+
+void EditPlanView::ShowCover(std::shared_ptr<Texture2D> texture) {
+    const Rect frame = coverFrame->rect();
+    const Vector2 size = VehicleBrandsViewCallBack::FitInside({static_cast<float>(texture->width()), static_cast<float>(texture->height())},
+                                                              {frame.width, frame.height});
+    auto* rect = static_cast<RectTransform*>(coverImage->transform());
+    rect->SetSizeDelta(size);
+    coverImage->texture = texture;
+    coverImage->color.a = 1;
+    cover = std::move(texture);
+}
+
+Routine EditPlanView::UpdateCover() {
+    Routine environment = EnvironmentHelper::OpenCoverEnvironment([this] {
+        if (std::shared_ptr<Texture2D> shot = GetCoverTexture()) {
+            ShowCover(std::move(shot));
+            coverChanged = true;
+        }
+    });
+    co_await std::move(environment);
+}
+
+void EditPlanView::SaveCover() {
+    const Ref<EditPlanView> self = this;
+    PlanHelper::ModifyPlanItem(
+        [self] {
+            if (self) self->AskForLogin([self] { if (self) self->SaveCover(); });
+        },
+        coverChanged ? cover.get() : nullptr,
+        [self] {
+            if (!self) return;
+            if (UIManager::CurrentView) UIManager::CurrentView->Return();
+            self->Close();
+        });
+}
