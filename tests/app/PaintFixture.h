@@ -69,6 +69,7 @@ protected:
         for (const char* id : {"13_1", "13_10"}) {
             auto* renderer = engine::SceneObject::Create(id, folder)->Add<engine::MeshRenderer>();
             renderer->SetSharedMaterial(std::make_shared<engine::Material>(*glass->Get<engine::Renderer>()->sharedMaterial()));
+            renderer->sceneObject()->SetTag("nonbody");  // as the preparation tags non-body parts
         }
     }
 
