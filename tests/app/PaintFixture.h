@@ -4,25 +4,18 @@
 // with the car's own glass material.
 #pragma once
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "Helper/BaseAssetHelper.h"
-#include "Helper/BundleHelper.h"
-#include "Helper/CacheHelper.h"
+#include "CachedBundles.h"
 #include "Helper/CarHelper.h"
 #include "Helper/ConfigHelper.h"
 #include "Models/HSBColor.h"
-#include "Utility/PathHelper.h"
 #include "engine/AssetBundle.h"
 #include "engine/Render/Renderer.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
-#include "engine/Xxtea.h"
 #include "support/ContentFixture.h"
 
 namespace paint_test {
@@ -101,26 +94,10 @@ private:
                                          std::to_string(m.alpha) + R"(]},"floats":{"_Metallic":)" + std::to_string(m.metallic) + "}}";
             writer.Add(std::string(m.path) + ".mat", engine::AssetKind::Material, std::vector<uint8_t>(material.begin(), material.end()));
         }
-        const auto enciphered = engine::Xxtea::Encrypt(writer.Finish(), bundleKey_);
-        const std::string cache = CacheHelper::GetCacheName(AssetType::Common, 1, "base.bundle", -1);
-        const std::string path = CacheHelper::GetCacheFilePath(cache);
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(enciphered.data()), static_cast<std::streamsize>(enciphered.size()));
-        BaseAssetHelper::Load(std::make_shared<BundleHelper>("base.bundle", false, cache));
+        test_bundles::InstallBaseAssets(writer, bundleKey_);
     }
 
-    // A test bundle as the download cache holds it, opened in the foreground.
-    std::shared_ptr<BundleHelper> Open(const std::string& name) const {
-        std::ifstream file(std::string(QUILLANE_TEST_BUNDLES_DIR) + "/" + name + ".bundle", std::ios::binary);
-        const auto plain = engine::Xxtea::Decrypt(std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {}), QUILLANE_TEST_BUNDLE_KEY);
-        EXPECT_TRUE(plain);
-        const std::string cache = CacheHelper::GetCacheName(AssetType::CarStyle, 1, name + ".bundle", 1);
-        const std::string path = PathHelper::TemporaryCacheFilePath() + cache.substr(0, 1) + "/" + cache;
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-        const auto enciphered = engine::Xxtea::Encrypt(*plain, bundleKey_);
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(enciphered.data()), static_cast<std::streamsize>(enciphered.size()));
-        return std::make_shared<BundleHelper>(name + ".bundle", false, cache);
-    }
+    std::shared_ptr<BundleHelper> Open(const std::string& name) const { return test_bundles::OpenCached(name, bundleKey_); }
 };
 
 }  // namespace paint_test

@@ -6,6 +6,7 @@
 
 #include "Helper/CameraHelper.h"
 #include "Helper/ColorHelper.h"
+#include "CarPicture.h"
 #include "PaintFixture.h"
 #include "UIExtensions/UIManager.h"
 #include "Views/Body/PartialColorSubView.h"
@@ -42,13 +43,7 @@ protected:
         ASSERT_TRUE(Display::Open(DisplayMode::Offscreen, kWidth, kHeight));
         LoadCar();
         // The car again with its factory wheels, prepared and painted as the car assembly does.
-        for (Wheel* wheel : {&CarHelper::FrontWheel(), &CarHelper::RearWheel()}) {
-            wheel->RimObj = CarHelper::Load<Template>("rim");
-            wheel->TireObj = CarHelper::Load<Template>("tyre");
-            wheel->BrakeDiscObj = CarHelper::Load<Template>("brakedisc");
-            wheel->CaliperObj = CarHelper::Load<Template>("caliper");
-            wheel->NutObj = CarHelper::Load<Template>("nut");
-        }
+        car_picture::FitFactoryWheelParts();
         CarHelper::Car->SetActive(false);
         SceneObject* car = CarHelper::Assembly();
         car->transform()->SetParent(vantor_->transform(), true);
@@ -59,21 +54,7 @@ protected:
 
         Camera* camera = SceneObject::Find("/Vantor/Main Camera")->Get<Camera>();
         CameraHelper::Main = camera;
-        const Vector3 eye{4.6f, 2.1f, 5.4f}, target{-0.5f, 0.5f, 0};
-        const Vector3 look = target - eye;
-        camera->transform()->SetPosition(eye);
-        camera->transform()->SetRotation(Quaternion::Euler(std::atan2(-look.y, std::hypot(look.x, look.z)) * Math::Rad2Deg,
-                                                           std::atan2(look.x, look.z) * Math::Rad2Deg, 0));
-        camera->fieldOfView = 36;
-        camera->backgroundColor = {0.082f, 0.09f, 0.11f, 1};
-        SceneObject* sun = SceneObject::Create("Sun");
-        sun->transform()->SetRotation(Quaternion::Euler(50, -30, 0));
-        sun->Add<Light>()->intensity = 1.2f;
-        SceneObject* fill = SceneObject::Create("Fill");
-        fill->transform()->SetRotation(Quaternion::Euler(20, 150, 0));
-        fill->Add<Light>()->intensity = 0.5f;
-        SceneLighting::ambientLight = {0.45f, 0.45f, 0.5f, 1};
-
+        car_picture::Stage(camera, {4.6f, 2.1f, 5.4f}, {-0.5f, 0.5f, 0}, {0.082f, 0.09f, 0.11f, 1});
         // The UI draws over the scene, as the app's scene has it.
         SceneObject::Find("/UICanvas/UICamera")->Get<Camera>()->clearFlags = CameraClear::Depth;
         SceneObject::Find("/UICanvas/UICamera")->Get<Camera>()->depth = 1;
