@@ -8,6 +8,7 @@
 #include "PaintFixture.h"
 #include "UIExtensions/UIManager.h"
 #include "Utility/BehaviourRecord.h"
+#include "Views/Body/DIYColorSubView.h"
 #include "Views/Body/DIYColorView.h"
 #include "Views/Body/PartialColorSubView.h"
 #include "Views/Customize/ToolsView.h"
@@ -16,6 +17,8 @@
 #include "engine/Input.h"
 #include "engine/Localization.h"
 #include "engine/Transform.h"
+#include "engine/UI/Text.h"
+#include "engine/UI/Toggle.h"
 
 using namespace engine;
 
@@ -216,6 +219,21 @@ TEST_F(DIYColorViewTest, GlassAndLampShellPickersListTheirOwnPartsInIdOrder) {
     EXPECT_TRUE(PartialColorSubView::SortsBefore("2_1", "12_1"));
     EXPECT_TRUE(PartialColorSubView::SortsBefore("13_1", "13_10"));
     EXPECT_FALSE(PartialColorSubView::SortsBefore("13_10", "13_1"));
+}
+
+TEST_F(DIYColorViewTest, TheToggleListOffersEveryPaintablePartInSceneOrder) {
+    SceneObject* panel = SceneObject::Create("Toggles", UIManager::Root(), true);
+    SceneObject* cell = SceneObject::Create("Template", panel->transform(), true);
+    cell->Add<Toggle>();
+    SceneObject::Create("Text", cell->transform(), true)->Add<engine::Text>();
+    cell->SetActive(false);
+    auto* list = panel->Add<DIYColorSubView>();
+    Engine::Tick();
+    EXPECT_EQ(list->partials, (std::vector<std::string>{"body_shell", "hood_front", "door_fl", "door_fr", "door_rl", "door_rr", "roof_top",
+                                                        "door_trim", "mirror_left", "mirror_right", "seat_front"}));
+    ASSERT_EQ(list->supportPartials.size(), list->partials.size());
+    EXPECT_EQ(list->supportPartials[1]->sceneObject()->Name(), "hood_front");
+    EXPECT_EQ(list->supportPartials[1]->GetInChildren<engine::Text>()->text, Localization::Get("Partials/hood_front"));
 }
 
 TEST_F(DIYColorViewTest, TheCameraAimsAtAPartFromItsSide) {
