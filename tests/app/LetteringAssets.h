@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "CachedBundles.h"
 #include "Helper/BaseAssetHelper.h"
 #include "Helper/BundleHelper.h"
 #include "Helper/CacheHelper.h"
@@ -32,12 +33,7 @@ inline void InstallDecalMaterials(const std::string& bundleKey) {
         const std::string material = R"({"shader":"Standard"})";
         writer.Add(std::string("decals/") + code + ".mat", engine::AssetKind::Material, std::vector<uint8_t>(material.begin(), material.end()));
     }
-    const auto enciphered = engine::Xxtea::Encrypt(writer.Finish(), bundleKey);
-    const std::string cache = CacheHelper::GetCacheName(AssetType::Common, 1, "base.bundle", -1);
-    const std::string path = CacheHelper::GetCacheFilePath(cache);
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(enciphered.data()), static_cast<std::streamsize>(enciphered.size()));
-    BaseAssetHelper::Load(std::make_shared<BundleHelper>("base.bundle", false, cache));
+    test_bundles::InstallBaseAssets(writer, bundleKey);
 }
 
 }  // namespace lettering_test

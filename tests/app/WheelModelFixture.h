@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "CachedBundles.h"
 #include "Helper/CacheHelper.h"
 #include "Helper/CarHelper.h"
 #include "Helper/ConfigHelper.h"
@@ -63,18 +64,7 @@ protected:
 
     static std::shared_ptr<const engine::Template> Part(const std::string& name) { return CarHelper::Load<engine::Template>(name); }
 
-    // A test bundle as the download cache holds it, opened in the foreground.
-    std::shared_ptr<BundleHelper> Open(const std::string& name) const {
-        std::ifstream file(std::string(QUILLANE_TEST_BUNDLES_DIR) + "/" + name + ".bundle", std::ios::binary);
-        const auto plain = engine::Xxtea::Decrypt(std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {}), QUILLANE_TEST_BUNDLE_KEY);
-        EXPECT_TRUE(plain);
-        const std::string cache = CacheHelper::GetCacheName(AssetType::CarStyle, 1, name + ".bundle", 1);
-        const std::string path = PathHelper::TemporaryCacheFilePath() + cache.substr(0, 1) + "/" + cache;
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-        const auto enciphered = engine::Xxtea::Encrypt(*plain, bundleKey_);
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(enciphered.data()), static_cast<std::streamsize>(enciphered.size()));
-        return std::make_shared<BundleHelper>(name + ".bundle", false, cache);
-    }
+    std::shared_ptr<BundleHelper> Open(const std::string& name) const { return test_bundles::OpenCached(name, bundleKey_); }
 
     engine::Transform* Node(const std::string& path) const { return carRoot->transform()->Find(path); }
 

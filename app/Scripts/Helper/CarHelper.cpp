@@ -359,6 +359,12 @@ SceneObject* CarHelper::GetInteriorPartialById(std::string_view partialId) {
     return At(root, id);
 }
 
+std::vector<SceneObject*> CarHelper::GetTaggedPartials(std::string_view tag) {
+    std::vector<SceneObject*> found;
+    for (SceneObject* root : SceneObject::Roots()) Tagged(root, tag, found);
+    return found;
+}
+
 SceneObject* CarHelper::GetMirrorPartial(SceneObject* partial) {
     Transform* parent = partial ? partial->transform()->Parent() : nullptr;
     if (!parent) return nullptr;
@@ -412,7 +418,7 @@ void CarHelper::UpdateInteriorColorConfig(const std::shared_ptr<Configs::ColorCo
 std::vector<std::shared_ptr<Configs::ColorConfig>> CarHelper::GetColorConfigs(std::string_view partialId, bool original) {
     std::vector<SceneObject*> objects;
     if (partialId == "body")
-        for (SceneObject* root : SceneObject::Roots()) Tagged(root, "body", objects);
+        objects = GetTaggedPartials("body");
     else if (original)
         objects = GetPartialsByGroup(Car.Get(), partialId);
     else if (SceneObject* partial = GetPartialById(partialId))

@@ -121,6 +121,8 @@ public:
     // The part under the interior root: folder/id when active, else the direct child id; none without
     // an interior.
     static engine::SceneObject* GetInteriorPartialById(std::string_view partialId);
+    // The active scene objects that carry the tag ("body", "nonbody"), in tree order.
+    static std::vector<engine::SceneObject*> GetTaggedPartials(std::string_view tag);
     // The first later sibling carrying the part's name, or none.
     static engine::SceneObject* GetMirrorPartial(engine::SceneObject* partial);
     // The profile's paint group of that code, or none.

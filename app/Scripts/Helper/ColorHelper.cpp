@@ -1,7 +1,7 @@
 #include "Helper/ColorHelper.h"
 
 #include <algorithm>
-#include <map>
+#include <set>
 
 #include "Helper/BaseAssetHelper.h"
 #include "Helper/CarHelper.h"
@@ -11,58 +11,134 @@
 #include "engine/Engine.h"
 #include "engine/Render/Renderer.h"
 #include "engine/Transform.h"
+#include "engine/Tween.h"
+
+using engine::Material;
+using engine::SceneObject;
 
 namespace {
 
+constexpr float kFlashSeconds = 0.5f;
+
 // Factory materials of the non-body parts, by part object.
-std::vector<std::pair<engine::Ref<engine::SceneObject>, std::shared_ptr<engine::Material>>> factoryMaterials;
+std::vector<std::pair<engine::Ref<SceneObject>, std::shared_ptr<Material>>> originalMaterials;
+// The materials whose flash is running.
+std::set<const Material*> flashing;
 
 const char* KindName(MaterialType kind) {
     static const char* const names[] = {"Paints", "Decals", "Rims", "Glass", "LampShell", "Interiors"};
     return names[static_cast<int>(kind)];
 }
 
-void Tag(engine::SceneObject* node, const std::vector<PartialSetting>& partials, const std::vector<std::string>& bodyParts) {
-    const std::string& name = node->Name();
-    if (name.find('_') != std::string::npos && name.front() != 'x') {
-        const auto partial = std::find_if(partials.begin(), partials.end(), [&](const PartialSetting& p) { return p.Id == name; });
-        if (partial != partials.end()) {
-            if (partial->Decal) node->SetLayer(engine::Layers::ByName("Painter"));
-            node->SetTag(std::find(bodyParts.begin(), bodyParts.end(), name) != bodyParts.end() ? "body" : "nonbody");
-            if (partial->NonBody)
-                if (const auto* renderer = node->Get<engine::Renderer>(); renderer && renderer->sharedMaterial())
-                    factoryMaterials.emplace_back(node, std::make_shared<engine::Material>(*renderer->sharedMaterial()));
-        }
-    }
-    for (int i = 0; i < node->transform()->ChildCount(); ++i) Tag(node->transform()->GetChild(i)->sceneObject(), partials, bodyParts);
+// The reflection texture of that name in the loaded environment; none until the environment
+// serves its reflection maps.
+std::shared_ptr<engine::Texture> CurrentReflection(std::string_view) { return nullptr; }
+
+// Points "_CubemapHDR" at the environment's texture of the same name, when the material has one.
+void BindReflection(Material& material) {
+    if (const auto cubemap = material.GetTexture("_CubemapHDR"))
+        if (auto current = CurrentReflection(cubemap->name)) material.SetTexture("_CubemapHDR", std::move(current));
 }
+
+engine::Renderer* RendererOf(SceneObject* part) { return part ? part->Get<engine::Renderer>() : nullptr; }
 
 uint8_t Shifted(uint8_t channel, int by) { return static_cast<uint8_t>(std::clamp(channel + by, 0, 255)); }
 
 engine::Rgba8 Rgba(const std::optional<std::string>& text) { return text ? static_cast<engine::Rgba8>(HSBColor(*text)) : engine::Rgba8{0, 0, 0, 0}; }
 
-void Apply(const Configs::ColorConfig& record, const std::vector<engine::SceneObject*>& targets) {
-    ColorHelper::ChangeColor(targets, Rgba(record.Color), Rgba(record.SubColor), record.MatCode.value_or(""));
+std::string Code(const Configs::ColorConfig& record) { return record.MatCode.value_or(""); }
+
+// The part and, when it has one, its mirror twin.
+std::vector<SceneObject*> WithTwin(SceneObject* part) {
+    if (!part) return {};
+    std::vector<SceneObject*> parts{part};
+    if (SceneObject* twin = CarHelper::GetMirrorPartial(part)) parts.push_back(twin);
+    return parts;
 }
 
-// Applies the records whose part exists and drops the others (and those refused) from the list.
-template <class Refused>
-void ApplyList(std::vector<std::shared_ptr<Configs::ColorConfig>>& records, Refused refused) {
-    std::erase_if(records, [&](const std::shared_ptr<Configs::ColorConfig>& record) {
-        engine::SceneObject* partial = record && record->PartialId ? CarHelper::GetPartialById(*record->PartialId) : nullptr;
-        if (!partial || refused(*record)) return true;
-        record->Partial = partial;
-        Apply(*record, {partial});
-        return false;
-    });
+// The paint material of a record: the car's own "OriginalPaints/" material for an original record
+// when the car bundle has it, else the shared Paints material.
+std::shared_ptr<Material> PaintMaterial(const Configs::ColorConfig& record) {
+    if (record.Original)
+        if (auto own = CarHelper::Load<Material>("OriginalPaints/" + Code(record))) return own;
+    return ColorHelper::GetMaterialByCode(Code(record), MaterialType::Paints);
 }
 
-// The plain glass tints "0", "5" … "100", which the glass keeps without a record.
+void PaintColours(const Configs::ColorConfig& record, SceneObject* part) {
+    ColorHelper::ChangeColor(WithTwin(part), Rgba(record.Color), Rgba(record.SubColor), Code(record));
+}
+
+// Material, then colours, on each record's part and its twin.
+void Paint(const ColorHelper::Records& records) {
+    for (const auto& record : records) {
+        const auto material = PaintMaterial(*record);
+        for (SceneObject* part : WithTwin(record->Partial.Get())) ColorHelper::ChangeMaterial(part, material, true);
+        PaintColours(*record, record->Partial.Get());
+    }
+}
+
+// Glass material, then the record's colour.
+void Glaze(const std::shared_ptr<Configs::ColorConfig>& record) {
+    ColorHelper::ChangeGlassMaterialOnly(record);
+    ColorHelper::ChangeGlassColorOnly(record);
+}
+
+// The plan's BodyColor, made when the plan has none.
+Configs::ColorConfig& BodyColor() {
+    auto& body = CarHelper::Config()->BodyColor;
+    if (!body) body = std::make_shared<Configs::ColorConfig>();
+    return *body;
+}
+
+bool PaintsTheBody(const ColorHelper::Records& records) { return ColorHelper::PartialId == "body" && !records.empty() && CarHelper::Config(); }
+
+bool IsWindow(const SceneObject* part) { return part->Name().starts_with("13_"); }
+
+// The tint codes "0", "5" … "100" that a glass record may carry from older plans; such a record
+// is not applied and leaves the plan.
 bool PlainTint(const Configs::ColorConfig& record) {
-    if (!record.MatCode || record.MatCode->empty() || record.MatCode->size() > 3) return false;
-    if (!std::all_of(record.MatCode->begin(), record.MatCode->end(), [](char c) { return c >= '0' && c <= '9'; })) return false;
-    const int value = std::stoi(*record.MatCode);
-    return value <= 100 && value % 5 == 0 && std::to_string(value) == *record.MatCode;
+    for (int value = 0; value <= 100; value += 5)
+        if (record.MatCode == std::to_string(value)) return true;
+    return false;
+}
+
+// Resolves each record's part, from the last record to the first, dropping those whose part is not
+// on the car and those refused.
+template <class Refused>
+void Resolve(ColorHelper::Records& records, Refused refused) {
+    for (auto it = records.end(); it != records.begin();) {
+        --it;
+        SceneObject* partial = *it && (*it)->PartialId ? CarHelper::GetPartialById(*(*it)->PartialId) : nullptr;
+        if (!partial || refused(**it))
+            it = records.erase(it);
+        else
+            (*it)->Partial = partial;
+    }
+}
+
+void Tag(SceneObject* node, const std::vector<PartialSetting>& partials, const std::vector<std::string>& bodyParts) {
+    const std::string& name = node->Name();
+    if (name.find('_') != std::string::npos && !name.starts_with('x')) {
+        const auto partial = std::find_if(partials.begin(), partials.end(), [&](const PartialSetting& p) { return p.Id == name; });
+        if (partial != partials.end()) {
+            if (partial->Decal) node->SetLayer(engine::Layers::ByName("Painter"));
+            if (std::find(bodyParts.begin(), bodyParts.end(), name) != bodyParts.end()) {
+                node->SetTag("body");
+            } else if (partial->NonBody) {
+                node->SetTag("nonbody");
+                if (const auto* renderer = node->Get<engine::Renderer>(); renderer && renderer->sharedMaterial())
+                    originalMaterials.emplace_back(node, std::make_shared<Material>(*renderer->sharedMaterial()));
+            }
+        }
+    }
+    for (int i = 0; i < node->transform()->ChildCount(); ++i) Tag(node->transform()->GetChild(i)->sceneObject(), partials, bodyParts);
+}
+
+// Tweens a value there and back, kFlashSeconds each way, then calls done.
+void FlashValue(float rest, float peak, std::function<void(float)> set, std::function<void()> done) {
+    engine::Tweens::To(rest, peak, kFlashSeconds, set).SetEase(engine::Ease::InOutQuad).OnComplete([rest, peak, set, done] {
+        engine::Tweens::To(peak, rest, kFlashSeconds, set).OnComplete(done);
+    });
 }
 
 }  // namespace
@@ -76,7 +152,8 @@ std::string ColorHelper::PartialId;
 std::string ColorHelper::CurrentMaterial;
 
 const bool ColorHelper::resetRegistered = (engine::Engine::AddResetHook([] {
-                                               factoryMaterials.clear();
+                                               originalMaterials.clear();
+                                               flashing.clear();
                                                OnColorChanged.Clear();
                                                OnFilmChanged.Clear();
                                                OnMaterialChanged.Clear();
@@ -87,32 +164,15 @@ const bool ColorHelper::resetRegistered = (engine::Engine::AddResetHook([] {
                                            }),
                                            true);
 
-std::shared_ptr<engine::Material> ColorHelper::GetMaterialByCode(std::string_view code, MaterialType kind) {
+std::shared_ptr<Material> ColorHelper::GetMaterialByCode(std::string_view code, MaterialType kind) {
     const std::string name = std::string(KindName(kind)) + "/" + std::string(code);
-    if (auto material = BaseAssetHelper::Load<engine::Material>(name)) return material;
+    if (auto material = BaseAssetHelper::Load<Material>(name)) return material;
     FeedbackHelper::ReportLog("缺少" + std::string(KindName(kind)) + "/" + std::string(code) + "材质！");
     return nullptr;
 }
 
-void ColorHelper::ChangeMaterial(const std::vector<engine::SceneObject*>& targets, const std::shared_ptr<engine::Material>& material) {
-    if (!material) return;
-    for (engine::SceneObject* target : targets) {
-        auto* renderer = target ? target->Get<engine::Renderer>() : nullptr;
-        if (!renderer) continue;
-        auto copy = std::make_shared<engine::Material>(*material);
-        if (const auto current = renderer->sharedMaterial()) {
-            copy->SetMainTexture(current->mainTexture());
-            const auto occlusion = current->GetTexture("_OcclusionMap");
-            copy->SetTexture("_OcclusionMap", occlusion);
-            copy->SetFloat("_Occlusion", occlusion ? 1.0f : 0.0f);
-            copy->SetColor(current->color());
-        }
-        renderer->SetSharedMaterial(std::move(copy));
-    }
-}
-
-void ColorHelper::ChangeColor(const std::vector<engine::SceneObject*>& targets, engine::Rgba8 color, engine::Rgba8 subColor,
-                              std::string_view matCode) {
+void ColorHelper::ChangeColor(Material& material, engine::Rgba8 color, engine::Rgba8 subColor, std::string_view matCode) {
+    material.SetColor(color.ToColor());
     std::optional<engine::Rgba8> rim;
     if (matCode == "gaoguangjinshu")
         rim = engine::Rgba8{Shifted(color.r, 50), Shifted(color.g, 50), Shifted(color.b, 50), color.a};
@@ -120,42 +180,81 @@ void ColorHelper::ChangeColor(const std::vector<engine::SceneObject*>& targets, 
         rim = engine::Rgba8{Shifted(color.r, -70), Shifted(color.g, -70), Shifted(color.b, -70), color.a};
     else if (matCode.find("bianselong") != std::string_view::npos)
         rim = subColor;
-    for (engine::SceneObject* target : targets) {
-        auto* renderer = target ? target->Get<engine::Renderer>() : nullptr;
-        const auto material = renderer ? renderer->material() : nullptr;
-        if (!material) continue;
-        material->SetColor(color.ToColor());
-        if (rim) material->SetColor("_Rimcolor", rim->ToColor());
+    if (rim) material.SetColor("_Rimcolor", rim->ToColor());
+}
+
+void ColorHelper::ChangeColor(const std::vector<SceneObject*>& targets, engine::Rgba8 color, engine::Rgba8 subColor, std::string_view matCode) {
+    for (SceneObject* target : targets)
+        if (auto* renderer = RendererOf(target))
+            if (const auto material = renderer->material()) ChangeColor(*material, color, subColor, matCode);
+}
+
+void ColorHelper::ChangeMaterial(SceneObject* target, const std::shared_ptr<Material>& material, bool keepColor) {
+    auto* renderer = RendererOf(target);
+    if (!material || !renderer) return;
+    const auto current = renderer->sharedMaterial();
+    auto copy = std::make_shared<Material>(*material);
+    const auto occlusion = current ? current->GetTexture("_OcclusionMap") : nullptr;
+    copy->SetMainTexture(current ? current->mainTexture() : nullptr);
+    copy->SetTexture("_OcclusionMap", occlusion);
+    copy->SetFloat("_Occlusion", occlusion ? 1.0f : 0.0f);
+    BindReflection(*copy);
+    if (keepColor && current) copy->SetColor(current->color());
+    renderer->SetSharedMaterial(std::move(copy));
+}
+
+void ColorHelper::ChangeMaterial(const std::vector<SceneObject*>& targets, const std::shared_ptr<Material>& material) {
+    for (SceneObject* target : targets) ChangeMaterial(target, material, true);
+}
+
+void ColorHelper::ChangeGlassMaterial(SceneObject* target, const std::shared_ptr<Material>& material) {
+    auto* renderer = RendererOf(target);
+    if (!material || !renderer) return;
+    auto copy = std::make_shared<Material>(*material);
+    if (const auto current = renderer->sharedMaterial()) {
+        const engine::Color own = current->color();
+        copy->SetColor({own.r, own.g, own.b, material->color().a});
+    }
+    renderer->SetSharedMaterial(std::move(copy));
+}
+
+void ColorHelper::ChangeGlassColor(SceneObject* target, engine::Rgba8 color) {
+    if (auto* renderer = RendererOf(target))
+        if (const auto material = renderer->material()) material->SetColor(color.ToColor());
+}
+
+void ColorHelper::ChangeInteriorColor(SceneObject* target, engine::Rgba8 color) { ChangeGlassColor(target, color); }
+
+void ColorHelper::ChangeDecalMaterial(const std::vector<SceneObject*>& decals, const std::shared_ptr<Material>& material) {
+    if (!material) return;
+    for (SceneObject* decal : decals) {
+        auto* renderer = RendererOf(decal);
+        const auto current = renderer ? renderer->sharedMaterial() : nullptr;
+        if (!current) continue;
+        auto copy = std::make_shared<Material>(*material);
+        copy->SetRenderQueue(current->renderQueue());
+        copy->SetMainTexture(current->mainTexture());
+        copy->SetMainTextureScale(current->mainTextureScale());
+        BindReflection(*copy);
+        copy->SetColor(current->color());
+        renderer->SetSharedMaterial(std::move(copy));
     }
 }
 
-void ColorHelper::Prepare() {
-    factoryMaterials.clear();
-    engine::SceneObject* body = CarHelper::CarBody.Get();
-    const auto& partials = ConfigHelper::Partials();
-    const auto& setting = CarHelper::Setting();
-    if (!body || !partials || !setting) return;
-    static const std::vector<std::string> none;
-    const auto& bodyParts = setting->PartGroups.empty() ? none : setting->PartGroups.front().Parts;
-    for (int i = 0; i < body->transform()->ChildCount(); ++i) Tag(body->transform()->GetChild(i)->sceneObject(), *partials, bodyParts);
-}
+bool ColorHelper::IsFlashing(const Material* material) { return flashing.contains(material); }
 
-void ColorHelper::Init() {
-    const auto& plan = CarHelper::Config();
-    if (!plan || !CarHelper::Setting()) return;
-    for (const PartGroupSetting& group : CarHelper::Setting()->PartGroups)
-        for (const auto& record : CarHelper::GetColorConfigs(group.Code, true)) Apply(*record, {record->Partial.Get()});
-    if (plan->BodyColor)
-        for (const auto& record : CarHelper::GetColorConfigs("body", false)) Apply(*plan->BodyColor, {record->Partial.Get()});
-    if (plan->PartialsColor) ApplyList(*plan->PartialsColor, [](const Configs::ColorConfig&) { return false; });
-    if (plan->GlassColor) ApplyList(*plan->GlassColor, PlainTint);
-}
-
-void ColorHelper::Clear() {
-    for (const auto& [partial, material] : factoryMaterials)
-        if (auto* renderer = partial ? partial->Get<engine::Renderer>() : nullptr)
-            renderer->SetSharedMaterial(std::make_shared<engine::Material>(*material));
-    if (const auto& plan = CarHelper::Config(); plan && plan->PartialsColor) plan->PartialsColor->clear();
+void ColorHelper::DoFlashing(const std::shared_ptr<Material>& material) {
+    if (!material || IsFlashing(material.get())) return;
+    flashing.insert(material.get());
+    const auto done = [material] { flashing.erase(material.get()); };
+    if (material->HasProperty("_Rimcolor")) {
+        FlashValue(material->GetFloat("_RimLight"), 5, [material](float v) { material->SetFloat("_RimLight", v); }, done);
+        FlashValue(material->GetFloat("_RimPower"), -2, [material](float v) { material->SetFloat("_RimPower", v); }, [] {});
+        return;
+    }
+    const engine::Color rest = material->color();
+    const engine::Color white{1, 1, 1, rest.a};
+    FlashValue(0, 1, [material, rest, white](float t) { material->SetColor(engine::Color::Lerp(rest, white, t)); }, done);
 }
 
 void ColorHelper::CopyValueTo(const std::shared_ptr<Configs::ColorConfig>& source, const std::shared_ptr<Configs::ColorConfig>& target) {
@@ -172,4 +271,164 @@ void ColorHelper::CopyValueTo(const std::shared_ptr<Configs::ColorConfig>& sourc
 
 std::shared_ptr<Configs::ColorConfig> ColorHelper::Clone(const std::shared_ptr<Configs::ColorConfig>& source) {
     return std::make_shared<Configs::ColorConfig>(*source);
+}
+
+// --- paint
+
+void ColorHelper::ChangePaintMaterialOnly(const Records& records) {
+    for (const auto& record : records) {
+        const auto material = PaintMaterial(*record);
+        for (SceneObject* part : WithTwin(record->Partial.Get())) ChangeMaterial(part, material, true);
+        // Colours follow each shared material: the whole list again, original records included.
+        if (!record->Original) ChangePaintColorOnly(records);
+    }
+}
+
+void ColorHelper::ChangePaintMaterial(const Records& records) {
+    ChangePaintMaterialOnly(records);
+    CarHelper::UpdateColorConfigs(records);
+    if (PaintsTheBody(records)) BodyColor().MatCode = records.front()->MatCode;
+}
+
+void ColorHelper::ChangePaintColorOnly(const Records& records) {
+    for (const auto& record : records) PaintColours(*record, record->Partial.Get());
+}
+
+void ColorHelper::ChangePaintColor(const Records& records) {
+    ChangePaintColorOnly(records);
+    CarHelper::UpdateColorConfigs(records);
+    if (PaintsTheBody(records)) {
+        BodyColor().Color = records.front()->Color;
+        BodyColor().SubColor = records.front()->SubColor;
+    }
+}
+
+void ColorHelper::ChangePaint(const Records& records) {
+    Paint(records);
+    CarHelper::UpdateColorConfigs(records);
+    if (PaintsTheBody(records)) {
+        BodyColor().MatCode = records.front()->MatCode;
+        BodyColor().Color = records.front()->Color;
+        BodyColor().SubColor = records.front()->SubColor;
+    }
+}
+
+// --- glass and lamp shells
+
+void ColorHelper::ChangeGlassMaterialOnly(const std::shared_ptr<Configs::ColorConfig>& record) {
+    SceneObject* part = record->Partial.Get();
+    if (!part) return;
+    ChangeGlassMaterial(part, GetMaterialByCode(Code(*record), IsWindow(part) ? MaterialType::Glass : MaterialType::LampShell));
+}
+
+void ColorHelper::ChangeGlassMaterial(const std::shared_ptr<Configs::ColorConfig>& record) {
+    ChangeGlassMaterialOnly(record);
+    CarHelper::UpdateGlassColorConfig(record);
+}
+
+void ColorHelper::ChangeGlassColorOnly(const std::shared_ptr<Configs::ColorConfig>& record) {
+    ChangeGlassColor(record->Partial.Get(), Rgba(record->Color));
+}
+
+void ColorHelper::ChangeGlassColor(const std::shared_ptr<Configs::ColorConfig>& record) {
+    ChangeGlassColorOnly(record);
+    CarHelper::UpdateGlassColorConfig(record);
+}
+
+void ColorHelper::ChangeGlass(const std::shared_ptr<Configs::ColorConfig>& record) {
+    Glaze(record);
+    CarHelper::UpdateGlassColorConfig(record);
+}
+
+void ColorHelper::ChangeGlass(const Records& records) {
+    for (const auto& record : records) ChangeGlass(record);
+}
+
+// --- interior
+
+void ColorHelper::ChangeInteriorMaterialOnly(const std::shared_ptr<Configs::ColorConfig>& record) {
+    const std::string code = Code(*record);
+    if (code.empty() || code == "Original") return;
+    ChangeMaterial(record->Partial.Get(), GetMaterialByCode(code, MaterialType::Interiors), true);
+}
+
+void ColorHelper::ChangeInteriorMaterial(const std::shared_ptr<Configs::ColorConfig>& record) {
+    ChangeInteriorMaterialOnly(record);
+    CarHelper::UpdateInteriorColorConfig(record);
+}
+
+void ColorHelper::ChangeInteriorColorOnly(const std::shared_ptr<Configs::ColorConfig>& record) {
+    ChangeInteriorColor(record->Partial.Get(), Rgba(record->Color));
+}
+
+void ColorHelper::ChangeInteriorColor(const std::shared_ptr<Configs::ColorConfig>& record) {
+    ChangeInteriorColorOnly(record);
+    CarHelper::UpdateInteriorColorConfig(record);
+}
+
+void ColorHelper::ChangeInterior(const std::shared_ptr<Configs::ColorConfig>& record) {
+    ChangeInteriorMaterialOnly(record);
+    ChangeInteriorColorOnly(record);
+    CarHelper::UpdateInteriorColorConfig(record);
+}
+
+void ColorHelper::InitInteriorColors(const Records& records) {
+    for (const auto& record : records) {
+        ChangeInteriorMaterialOnly(record);
+        ChangeInteriorColorOnly(record);
+    }
+}
+
+// --- life cycle
+
+void ColorHelper::Prepare() {
+    originalMaterials.clear();
+    SceneObject* body = CarHelper::CarBody.Get();
+    const auto& partials = ConfigHelper::Partials();
+    const auto& setting = CarHelper::Setting();
+    if (!body || !partials || !setting) return;
+    static const std::vector<std::string> none;
+    Tag(body, *partials, setting->PartGroups.empty() ? none : setting->PartGroups.front().Parts);
+}
+
+void ColorHelper::Init() {
+    const auto& plan = CarHelper::Config();
+    if (!plan || !CarHelper::Setting()) return;
+    const auto& groups = CarHelper::Setting()->PartGroups;
+    for (const PartGroupSetting& group : groups) {
+        auto records = CarHelper::GetColorConfigs(group.Code, true);
+        for (const auto& record : records) {
+            record->Original = false;
+            record->Color = static_cast<std::string>(HSBColor(group.Color));
+            record->MatCode = group.MatCode;
+        }
+        ChangePaintMaterialOnly(records);
+    }
+    if (groups.empty()) ChangePaintMaterialOnly(CarHelper::GetColorConfigs("body", false));
+    // The plan's own records go on the car as they stand; nothing is merged.
+    if (plan->PartialsColor) {
+        Resolve(*plan->PartialsColor, [](const Configs::ColorConfig&) { return false; });
+        Paint(*plan->PartialsColor);
+    }
+    if (plan->GlassColor) {
+        Resolve(*plan->GlassColor, PlainTint);
+        for (const auto& record : *plan->GlassColor) Glaze(record);
+    }
+}
+
+void ColorHelper::Clear() {
+    for (const auto& [partial, material] : originalMaterials)
+        if (auto* renderer = RendererOf(partial.Get())) renderer->SetSharedMaterial(std::make_shared<Material>(*material));
+    if (const auto& plan = CarHelper::Config(); plan && plan->PartialsColor) plan->PartialsColor->clear();
+}
+
+void ColorHelper::ContrastInit(SceneObject* root) {
+    if (!root || !CarHelper::Setting()) return;
+    for (const PartGroupSetting& group : CarHelper::Setting()->PartGroups) {
+        const auto shared = GetMaterialByCode(group.MatCode, MaterialType::Paints);
+        if (!shared) continue;
+        auto material = std::make_shared<Material>(*shared);
+        ChangeColor(*material, group.Color, group.Color, group.MatCode);
+        for (SceneObject* part : CarHelper::GetPartialsByGroup(root, group.Code)) ChangeMaterial(part, material, false);
+    }
 }

@@ -1,4 +1,4 @@
-// The lights of the loaded car.
+// The lights of the loaded car, and the reasons for the cameras' glow effect.
 #pragma once
 
 #include <vector>
@@ -6,6 +6,9 @@
 #include "Models/LightSetting.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
+
+// The reasons for the glow effect, as bit flags.
+enum class GlowType { None = 0, Light = 1, Decal = 2, TakePicture = 4 };
 
 class LightingHelper {
 public:
@@ -15,8 +18,8 @@ public:
     static std::vector<engine::Rgba8> LightColors;
     // The lights the car has now: a copy of the profile's lights made by Prepare.
     static std::vector<LightSetting> Lights;
-    // The glow kinds switched on, as bit flags.
-    static int GlowKinds;
+    // The glow reasons set now (GlowType flags); the glow effect is on while any is set.
+    static int glowType;
 
     // Reads the light colour table and copies the profile's lights.
     static void Prepare();
@@ -25,8 +28,14 @@ public:
     static engine::Routine Init();
     // The lights keep what they show.
     static void Clear() {}
-    // Clears those flags from the glow kinds; -1 clears all.
-    static void DisableGlow(int flags) { GlowKinds &= ~flags; }
+    // Adds the reasons; the main camera's glow (and the AR camera's, while AR runs) goes on.
+    static void EnableGlow(int flags);
+    static void EnableGlow(GlowType flag) { EnableGlow(static_cast<int>(flag)); }
+    // Clears the reasons (-1: all); the glow goes off once none is left.
+    static void DisableGlow(int flags);
+    static void DisableGlow(GlowType flag) { DisableGlow(static_cast<int>(flag)); }
+    // Whether the main camera's glow effect is on.
+    static bool MainGlowOn();
 
 private:
     static const bool resetRegistered;

@@ -1,0 +1,3 @@
+#include "Common/GlowEffect.h"
+
+ENGINE_REGISTER_COMPONENT(GlowEffect)
