@@ -1,0 +1,456 @@
+// The tool bar over the build's own template: its undo/redo histories, saving, the recovery
+// snapshot, the visibility table and the column's layout.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Time.h"
+#include "Helper/CameraHelper.h"
+#include "Helper/ConfigHelper.h"
+#include "Helper/LoadAnimeHelper.h"
+#include "Helper/PlanHelper.h"
+#include "Helper/UserHelper.h"
+#include "support/ApiServer.h"
+#include "support/ContentFixture.h"
+#include "UIExtensions/UIManager.h"
+#include "Utility/Step.h"
+#include "Views/Customize/OperationPromptView.h"
+#include "Views/Customize/ToolsView.h"
+#include "Views/Login/LoginView.h"
+#include "Web/Helper/APIHelper.h"
+
+using namespace engine;
+using testing_support::ApiServer;
+
+namespace {
+
+constexpr const char* kToken = "tok-tools-1";
+constexpr int kUnAuthCode = -1;
+
+// Stands in for the plan dialog and the screens the bar opens by name.
+class NamedScreen : public ViewBehaviour {
+public:
+    ENGINE_COMPONENT(NamedScreen)
+};
+ENGINE_REGISTER_COMPONENT(NamedScreen)
+
+constexpr const char* kNamedScreen = R"({ "name": "Screen", "layer": "UI",
+  "rect": { "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0] }, "components": [ { "type": "NamedScreen" } ] })";
+
+class ToolsViewTest : public testing_support::ContentFixture {
+protected:
+    void SetUp() override {
+        ContentFixture::SetUp();
+        WriteResource("UI/EditPlanView", kNamedScreen);
+        WriteResource("UI/PartScreen", kNamedScreen);
+        Start();
+    }
+
+    // The bar as a hub adds it, once its start-up routine has bound the tools.
+    ToolsView* Open() {
+        ToolsView* bar = UIManager::AddToUIRoot<ToolsView>();
+        Frames(1);
+        return bar;
+    }
+    // The hub becomes hidden under a part screen, or shown again.
+    static void PartScreen(ToolsView* bar) {
+        bar->UpdateTools(false);
+        bar->Fold();
+        bar->SwitchUndoRedoSystem(false);
+    }
+    // A part screen with its column slid in and unfolded, every tool of it on screen.
+    static void UnfoldedPartScreen(ToolsView* bar) {
+        RunFor(1.2);
+        PartScreen(bar);
+        RunFor(1);
+        bar->UnFold(false);
+        RunFor(1);
+    }
+    static void Hub(ToolsView* bar) {
+        bar->Show();
+        bar->UpdateTools(true);
+        bar->UnFold(true);
+        bar->SwitchUndoRedoSystem(true);
+        bar->AutoSavePlan();
+    }
+    static void RunFor(double seconds) {
+        const int64_t until = Time::TimeMicros() + std::llround(seconds * 1e6);
+        ASSERT_TRUE(Engine::RunUntil([until] { return Time::TimeMicros() >= until; }, 100000));
+    }
+    static SceneObject* Tool(const ToolsView* bar, const std::string& name) {
+        Transform* found = bar->transform()->Find("Tools/Mask/Menus/" + name);
+        return found ? found->sceneObject() : nullptr;
+    }
+    // The side tools shown, in column order.
+    static std::string Shown(const ToolsView* bar) {
+        std::string shown;
+        for (const char* name : {"Save", "SaveAs", "Undo", "Redo", "FullScreen", "Photograph", "TakePictures", "Contrast", "CameraMode", "Help"})
+            if (Tool(bar, name)->ActiveSelf()) shown += std::string(shown.empty() ? "" : " ") + name;
+        return shown;
+    }
+    void LogIn() {
+        UserHelper::OpenId = "open-1";
+        APIHelper::SetAccessToken(kToken);
+        server.SetToken(kToken);
+    }
+    static void SavedPlan(int id) {
+        auto item = std::make_shared<Models::PlanItem>();
+        item->Id = id;
+        item->Guid = "guid-" + std::to_string(id);
+        PlanHelper::LoadPlan(item, std::make_shared<Configs::PlanConfig>(), [](bool) {});
+    }
+    // On the top layer, over the current view, or at the scene root when there is none.
+    LoginView* Login() const {
+        if (auto* login = canvas_->GetInChildren<LoginView>()) return login;
+        SceneObject* root = SceneObject::Find("LoginView(Clone)");
+        return root ? root->Get<LoginView>() : nullptr;
+    }
+    NamedScreen* EditPlan() const {
+        SceneObject* found = SceneObject::Find("/UICanvas/TopViews/EditPlanView(Clone)");
+        return found ? found->Get<NamedScreen>() : nullptr;
+    }
+    size_t Submits() const {
+        size_t count = 0;
+        for (const auto& call : server.Calls()) count += call.request.path == "/Api/Plans/SubmitPlan";
+        return count;
+    }
+    static void PressKeys(Key modifier, Key key) {
+        Input::PressKey(modifier);
+        Input::PressKey(key);
+        Engine::Tick();
+        Input::ReleaseKey(key);
+        Input::ReleaseKey(modifier);
+        Engine::Tick();
+    }
+    static std::optional<int> SnapshotShock() {
+        const auto snapshot = PlanHelper::ReadSnapshot();
+        if (!snapshot || !snapshot->Config) return std::nullopt;
+        return snapshot->Config->ShockId;
+    }
+};
+
+// A step that logs its name when it is taken back ("-K1") and replayed ("+K1").
+std::unique_ptr<IStep> Logged(std::vector<std::string>& log, const std::string& name, bool keyframe) {
+    return std::make_unique<Step<std::string>>(
+        name, [&log](const std::string& n) { log.push_back("+" + n); }, [&log](const std::string& n) { log.push_back("-" + n); }, keyframe);
+}
+
+// --- undo and redo
+
+TEST_F(ToolsViewTest, UndoAndRedoMoveOneGroupAtATimeAndTheButtonsFollowTheHistory) {
+    ToolsView* bar = Open();
+    UnfoldedPartScreen(bar);
+    std::vector<std::string> log;
+    bar->AddStep(Logged(log, "N0", false));
+    EXPECT_FALSE(bar->undo->interactable) << "a selection on an empty history is dropped";
+    EXPECT_EQ(bar->undoText->color, ToolsView::disableColor);
+    for (auto [name, keyframe] : {std::pair{"K1", true}, {"N1", false}, {"N2", false}, {"K2", true}, {"N3", false}})
+        bar->AddStep(Logged(log, name, keyframe));
+    EXPECT_TRUE(bar->undo->interactable);
+    EXPECT_EQ(bar->undoText->color, Color::white());
+    EXPECT_FALSE(bar->redo->interactable);
+
+    struct Press {
+        const char* button;
+        std::vector<std::string> log;
+        bool undo, redo;
+    };
+    const Press presses[] = {
+        {"Undo", {"-N3"}, true, true},
+        {"Undo", {"-K2", "-N2", "-N1"}, true, true},
+        {"Undo", {"-K1"}, false, true},
+        {"Undo", {}, false, true},
+        {"Redo", {"+K1"}, true, true},
+        {"Redo", {"+N1", "+N2", "+K2"}, true, true},
+        {"Redo", {"+N3"}, true, false},
+    };
+    for (const Press& p : presses) {
+        SCOPED_TRACE(p.button);
+        log.clear();
+        Click(Tool(bar, p.button));
+        EXPECT_EQ(log, p.log);
+        EXPECT_EQ(bar->undo->interactable, p.undo);
+        EXPECT_EQ(bar->redo->interactable, p.redo);
+        EXPECT_EQ(bar->redoText->color, p.redo ? Color::white() : ToolsView::disableColor);
+    }
+
+    Click(Tool(bar, "Undo"));
+    bar->AddStep(Logged(log, "K3", true));
+    EXPECT_FALSE(bar->redo->interactable) << "a new step ends the redo chain";
+    EXPECT_EQ(bar->redoText->color, ToolsView::disableColor);
+}
+
+TEST_F(ToolsViewTest, ThePartScreenHistoryLastsUntilTheHubIsShownAndTheShortcutsWorkOnTheHub) {
+    ToolsView* bar = Open();
+    std::vector<std::string> log;
+    bar->AddStep(Logged(log, "before any history", true));
+    PressKeys(Key::LeftControl, Key::Z);
+    EXPECT_TRUE(log.empty()) << "no history is active before the first switch";
+
+    Hub(bar);
+    bar->AddStep(Logged(log, "hub", true));
+    PartScreen(bar);
+    bar->AddStep(Logged(log, "rim", true));
+    PartScreen(bar);  // a part screen opened from another keeps the history
+    bar->AddStep(Logged(log, "tyre", true));
+    PressKeys(Key::RightControl, Key::Z);
+    PressKeys(Key::LeftControl, Key::Z);
+    PressKeys(Key::LeftControl, Key::Z);
+    EXPECT_EQ(log, (std::vector<std::string>{"-tyre", "-rim"}));
+
+    log.clear();
+    PressKeys(Key::LeftControl, Key::Y);
+    Hub(bar);
+    PressKeys(Key::LeftControl, Key::Y);
+    EXPECT_EQ(log, (std::vector<std::string>{"+rim"})) << "the hub's redo list is empty";
+    PressKeys(Key::LeftControl, Key::Z);
+    EXPECT_EQ(log, (std::vector<std::string>{"+rim", "-hub"})) << "Undo is hidden on the hub, Ctrl+Z still works";
+    Input::PressKey(Key::Z);
+    Frames(2);
+    EXPECT_EQ(log.size(), 2u) << "Z alone does nothing";
+
+    PartScreen(bar);
+    bar->AddStep(Logged(log, "paint", true));
+    bar->ClearStep();
+    EXPECT_FALSE(bar->undo->interactable);
+    PressKeys(Key::LeftControl, Key::Z);
+    EXPECT_EQ(log.size(), 2u);
+}
+
+// --- the recovery snapshot
+
+TEST_F(ToolsViewTest, TheSnapshotFollowsThePlanAtTheTimerTicksAndWhenTheHubIsShown) {
+    PlanHelper::NewBlankPlan(30, 0);
+    ToolsView* bar = Open();
+    Hub(bar);
+    PartScreen(bar);
+    std::vector<std::string> log;
+    bar->AddStep(Logged(log, "selection", false));
+    PlanHelper::Data()->ShockId = 3;
+    bar->AddStep(Logged(log, "shock", true));
+    RunFor(0.9);
+    EXPECT_FALSE(PlanHelper::ReadSnapshot()) << "the first tick comes 1 s after the bar opened";
+    RunFor(0.2);
+    EXPECT_EQ(SnapshotShock(), 3);
+
+    PlanHelper::DeleteSnapshot();
+    RunFor(30);
+    EXPECT_FALSE(PlanHelper::ReadSnapshot()) << "one snapshot per change";
+
+    PlanHelper::Data()->ShockId = 4;  // a control that changes the plan without a step
+    RunFor(30);
+    EXPECT_EQ(SnapshotShock(), 4);
+
+    PlanHelper::Data()->ShockId = 5;
+    Hub(bar);
+    EXPECT_EQ(SnapshotShock(), 5) << "showing the hub writes it at once";
+}
+
+TEST_F(ToolsViewTest, UndoingAChangeReachesTheSnapshot) {
+    PlanHelper::NewBlankPlan(30, 0);
+    ToolsView* bar = Open();
+    UnfoldedPartScreen(bar);
+    PlanHelper::Data()->ShockId = 7;
+    bar->AddStep(std::make_unique<Step<int>>(0, 7, [](const int& id) { PlanHelper::Data()->ShockId = id; }, true));
+    bar->AutoSavePlan();
+    EXPECT_EQ(SnapshotShock(), 7);
+    Click(Tool(bar, "Undo"));
+    bar->AutoSavePlan();
+    EXPECT_EQ(SnapshotShock(), 0);
+}
+
+TEST_F(ToolsViewTest, PausingOrQuittingKeepsTheSnapshotWithTheLatestChange) {
+    struct Case {
+        const char* name;
+        void (*leave)();
+    };
+    const Case cases[] = {
+        {"paused", [] { Application::SetPaused(true); }},
+        {"quit", [] { Engine::NotifyQuit(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        SetUp();
+        PlanHelper::NewBlankPlan(30, 0);
+        ToolsView* bar = Open();
+        PartScreen(bar);
+        PlanHelper::Data()->ShockId = 2;
+        bar->AutoSavePlan();
+        PlanHelper::Data()->ShockId = 6;  // after the last tick
+        c.leave();
+        Frames(1);
+        EXPECT_EQ(SnapshotShock(), 6);
+        Application::SetPaused(false);
+        Frames(1);
+        EXPECT_EQ(SnapshotShock(), 6);
+    }
+}
+
+TEST_F(ToolsViewTest, ASavedPlanIsNotOfferedAgainAfterTheSave) {
+    LogIn();
+    server.Handle("Api/Plans/SubmitPlan", ApiServer::Envelope(0, "已保存"));
+    SavedPlan(40);
+    ToolsView* bar = Open();
+    UnfoldedPartScreen(bar);
+    PlanHelper::Data()->ShockId = 9;
+    bar->AutoSavePlan();
+    Click(Tool(bar, "Save"));
+    ASSERT_TRUE(RunUntil([this] { return Submits() == 1; }));
+    const auto saved = PlanHelper::ReadSnapshot();
+    RunFor(31);
+    EXPECT_EQ(PlanHelper::ReadSnapshot()->Timestamp, saved->Timestamp) << "the saved plan's snapshot is current";
+}
+
+// --- save and save as
+
+TEST_F(ToolsViewTest, SavingANewPlanOpensThePlanDialog) {
+    LogIn();
+    PlanHelper::NewBlankPlan(30, 0);
+    for (const char* button : {"Save", "SaveAs"}) {
+        SCOPED_TRACE(button);
+        ToolsView* bar = Open();
+        UnfoldedPartScreen(bar);
+        Click(Tool(bar, button));
+        ASSERT_TRUE(EditPlan());
+        EditPlan()->Close();
+        Object::Destroy(bar->sceneObject());
+        Frames(1);
+    }
+    EXPECT_TRUE(server.Calls().empty() || Submits() == 0);
+}
+
+TEST_F(ToolsViewTest, SavingWhileSignedOutAsksForTheLoginAndThenSaves) {
+    server.Handle("Api/Plans/SubmitPlan", ApiServer::Envelope(0, "已保存"));
+    SavedPlan(41);
+    ToolsView* bar = Open();
+    UnfoldedPartScreen(bar);
+    Click(Tool(bar, "Save"));
+    Frames(1);
+    ASSERT_TRUE(Login());
+    EXPECT_EQ(Submits(), 0u);
+    LogIn();
+    Login()->Success();
+    ASSERT_TRUE(RunUntil([this] { return Submits() == 1; }));
+}
+
+TEST_F(ToolsViewTest, ASessionThatExpiredDuringTheSaveIsRetriedAfterTheLogin) {
+    UserHelper::Init();
+    LogIn();
+    server.Handle("Api/Plans/SubmitPlan", ApiServer::Envelope(kUnAuthCode, "请登录"));
+    SavedPlan(42);
+    ToolsView* bar = Open();
+    UnfoldedPartScreen(bar);
+    Click(Tool(bar, "Save"));
+    ASSERT_TRUE(RunUntil([this] { return Login() != nullptr; }));
+    EXPECT_EQ(Submits(), 1u);
+
+    server.Handle("Api/Plans/SubmitPlan", ApiServer::Envelope(0, "已保存"));
+    LogIn();
+    Login()->Success();
+    ASSERT_TRUE(RunUntil([this] { return Submits() == 2; }));
+}
+
+// --- the visibility table and the column
+
+TEST_F(ToolsViewTest, TheTableShowsEachScreensToolsAndSizesTheColumn) {
+    struct Case {
+        const char* name;
+        bool noLogin;
+        const char* entAlias;
+        const char* hub;
+        const char* partScreen;
+    };
+    const Case cases[] = {
+        {"accounts", false, "", "FullScreen Photograph TakePictures Contrast CameraMode Help",
+         "Save SaveAs Undo Redo FullScreen Photograph Contrast Help"},
+        {"no accounts", true, "", "FullScreen Photograph TakePictures Contrast CameraMode Help",
+         "Undo Redo FullScreen Photograph Contrast Help"},
+        {"edition without help", false, "fenwaldo", "FullScreen Photograph TakePictures Contrast CameraMode",
+         "Save SaveAs Undo Redo FullScreen Photograph Contrast"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        SetUp();
+        UseBuildSettings([&c](AppSetting& s) {
+            s.NoLogin = c.noLogin;
+            s.EntAlias = c.entAlias;
+        });
+        Start();
+        ToolsView* bar = Open();
+        Hub(bar);
+        EXPECT_EQ(Shown(bar), c.hub);
+        const float rows = static_cast<float>(bar->toolCount);
+        EXPECT_EQ(bar->tools->SizeDelta(), (Vector2{670, 136 * rows}));
+        EXPECT_EQ(bar->tools->AnchoredPosition().y, (136 * rows - 2048) / 2);
+        RunFor(1.2);
+        PartScreen(bar);
+        EXPECT_EQ(Shown(bar), c.partScreen);
+        RunFor(1);
+        EXPECT_TRUE(bar->isFold);
+        EXPECT_EQ(bar->tools->SizeDelta(), (Vector2{670, 408})) << "folded to three rows";
+        EXPECT_EQ(bar->tools->AnchoredPosition().y, -300);
+        EXPECT_TRUE(bar->fold->sceneObject()->ActiveSelf());
+        // The shown tools stack from the top of the column.
+        float y = 0;
+        for (int i = 0; i < bar->tools->Find("Mask/Menus")->ChildCount(); ++i)
+            if (auto* tool = dynamic_cast<RectTransform*>(bar->tools->Find("Mask/Menus")->GetChild(i)); tool->sceneObject()->ActiveSelf()) {
+                EXPECT_EQ(tool->AnchoredPosition().y, y) << tool->sceneObject()->Name();
+                y -= 136;
+            }
+    }
+}
+
+TEST_F(ToolsViewTest, TheColumnSlidesInAfterStartUpAndFoldingWaitsForASlide) {
+    ToolsView* bar = Open();
+    EXPECT_EQ(bar->tools->AnchoredPosition().x, 670) << "off screen while starting";
+    RunFor(1.1);
+    EXPECT_EQ(bar->tools->AnchoredPosition().x, 0);
+    EXPECT_EQ(dynamic_cast<RectTransform*>(bar->topTools->transform())->AnchoredPosition().y, -30);
+
+    bar->HideOrShow(false, false);
+    bar->Fold();
+    RunFor(0.6);
+    EXPECT_FALSE(bar->isFold) << "ignored during the slide";
+    EXPECT_EQ(bar->tools->AnchoredPosition().x, 670);
+    EXPECT_FALSE(bar->toolsShow);
+    bar->HideOrShow(true, true);
+    RunFor(0.6);
+    bar->Fold();
+    RunFor(0.3);
+    EXPECT_TRUE(bar->isFold);
+    Click(bar->fold->sceneObject());
+    RunFor(0.8);
+    EXPECT_FALSE(bar->isFold) << "the fold button unfolds a folded column";
+    EXPECT_EQ(ConfigHelper::ShowHandTip_Fold(), "1");
+}
+
+TEST_F(ToolsViewTest, TheCameraModeToolSwitchesTheCameraAndOpensItsHelpOnce) {
+    ToolsView* bar = Open();
+    Hub(bar);
+    RunFor(1.1);
+    Click(Tool(bar, "CameraMode"));
+    EXPECT_EQ(CameraHelper::Mode(), CameraHelper::BehaviourMode::HumanEyes);
+    ASSERT_TRUE(OperationPromptView::Instance());
+    Click(Tool(bar, "CameraMode"));
+    EXPECT_EQ(CameraHelper::Mode(), CameraHelper::BehaviourMode::Normal);
+}
+
+TEST_F(ToolsViewTest, TheBarIsGoneForItsCallersOnceDestroyed) {
+    Ref<ToolsView> bar = Open();
+    EXPECT_EQ(ToolsView::Instance(), bar.Get());
+    LoadAnimeHelper::Show(bar->transform(), ToolsView::loadAnimeViewSize);
+    Object::Destroy(bar->sceneObject());
+    Frames(1);
+    EXPECT_FALSE(ToolsView::Instance());
+    EXPECT_FALSE(LoadAnimeHelper::IsRunning());
+}
+
+}  // namespace
