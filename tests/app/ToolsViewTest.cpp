@@ -7,9 +7,15 @@
 #include <string>
 #include <vector>
 
+#include <cstdlib>
+
 #include "engine/Application.h"
+#include "engine/Display.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
+#include "engine/Render/Texture.h"
+#include "engine/Resources.h"
+#include "engine/Screen.h"
 #include "engine/Time.h"
 #include "Helper/CameraHelper.h"
 #include "Helper/ConfigHelper.h"
@@ -451,6 +457,44 @@ TEST_F(ToolsViewTest, TheBarIsGoneForItsCallersOnceDestroyed) {
     Frames(1);
     EXPECT_FALSE(ToolsView::Instance());
     EXPECT_FALSE(LoadAnimeHelper::IsRunning());
+}
+
+}  // namespace
+
+namespace {
+
+// The bar drawn offscreen over an empty scene: its column and top row slid in on the hub.
+class ToolsViewPictureTest : public testing_support::SceneFixture {
+protected:
+    void SetUp() override {
+        SceneFixture::SetUp();
+        Resources::AddFolder(QUILLANE_GENERATED_RESOURCES_DIR);
+        ASSERT_TRUE(Display::Open(DisplayMode::Offscreen, kWidth, kHeight));
+        Screen::SetDevice(Device(kWidth, kHeight, {0, 0, kWidth, kHeight}));
+        BuildScene();
+    }
+    void TearDown() override {
+        Display::Close();
+        SceneFixture::TearDown();
+    }
+    static constexpr int kWidth = 1280, kHeight = 720;
+};
+
+TEST_F(ToolsViewPictureTest, TheHubsBarDrawsItsColumnAtTheRightEdge) {
+    ToolsView* bar = UIManager::AddToUIRoot<ToolsView>();
+    Frames(1);
+    bar->UpdateTools(true);
+    bar->UnFold(true);
+    bar->SwitchUndoRedoSystem(true);
+    ASSERT_TRUE(Engine::RunUntil([bar] { return !bar->fullScreenAnimting && bar->tools->AnchoredPosition().x == 0; }, 200));
+    Frames(2);
+    Texture2D frame(kWidth, kHeight);
+    frame.ReadPixels({0, 0, kWidth, kHeight}, 0, 0);
+    // The first tool's pill a little inside the right edge stands out from the empty scene.
+    const Color background = frame.GetPixel(kWidth / 2, kHeight / 2);
+    const Color tool = frame.GetPixel(kWidth - 30, kHeight - 230);
+    EXPECT_GT(std::fabs(tool.r - background.r) + std::fabs(tool.g - background.g) + std::fabs(tool.b - background.b), 0.05f);
+    if (const char* picture = std::getenv("QUILLANE_TOOLBAR_PICTURE")) ASSERT_TRUE(Display::WriteScreenshot(picture));
 }
 
 }  // namespace
