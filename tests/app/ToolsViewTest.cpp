@@ -494,7 +494,9 @@ TEST_F(ToolsViewPictureTest, TheHubsBarDrawsItsColumnAtTheRightEdge) {
     const Color background = frame.GetPixel(kWidth / 2, kHeight / 2);
     const Color tool = frame.GetPixel(kWidth - 30, kHeight - 230);
     EXPECT_GT(std::fabs(tool.r - background.r) + std::fabs(tool.g - background.g) + std::fabs(tool.b - background.b), 0.05f);
-    if (const char* picture = std::getenv("QUILLANE_TOOLBAR_PICTURE")) ASSERT_TRUE(Display::WriteScreenshot(picture));
+    if (const char* picture = std::getenv("QUILLANE_TOOLBAR_PICTURE")) {
+        ASSERT_TRUE(Display::WriteScreenshot(picture));
+    }
 }
 
 }  // namespace
