@@ -18,9 +18,12 @@
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "Helper/CameraHelper.h"
+#include "Helper/CarHelper.h"
 #include "Helper/ConfigHelper.h"
+#include "Helper/LightingHelper.h"
 #include "Helper/LoadAnimeHelper.h"
 #include "Helper/PlanHelper.h"
+#include "Helper/TipsHelper.h"
 #include "Helper/UserHelper.h"
 #include "support/ApiServer.h"
 #include "support/ContentFixture.h"
@@ -447,6 +450,116 @@ TEST_F(ToolsViewTest, TheCameraModeToolSwitchesTheCameraAndOpensItsHelpOnce) {
     ASSERT_TRUE(OperationPromptView::Instance());
     Click(Tool(bar, "CameraMode"));
     EXPECT_EQ(CameraHelper::Mode(), CameraHelper::BehaviourMode::Normal);
+}
+
+// --- the scene tools
+
+TEST_F(ToolsViewTest, TheRoofToolAppearsForACarWithARoofAndShowsAndHidesItsPieces) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> parts;
+        bool tool;
+    };
+    const Case cases[] = {{"cabriolet", {"6_4", "x6_4_1", "x6_4_2", "6_5"}, true}, {"fixed roof", {"6_5"}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        SetUp();
+        SceneObject* car = SceneObject::Create("Car");
+        SceneObject* group = SceneObject::Create("6", SceneObject::Create("body", car->transform())->transform());
+        for (const char* part : c.parts) SceneObject::Create(part, group->transform());
+        CarHelper::Car = car;
+        ToolsView* bar = Open();
+        Transform* cabriolet = bar->transform()->Find("Top/Cabriolet");
+        EXPECT_EQ(cabriolet->sceneObject()->ActiveSelf(), c.tool);
+        if (!c.tool) continue;
+        EXPECT_FALSE(group->transform()->Find("6_4")->sceneObject()->ActiveSelf()) << "the roof is off at start";
+        EXPECT_FALSE(group->transform()->Find("x6_4_2")->sceneObject()->ActiveSelf());
+        EXPECT_TRUE(group->transform()->Find("6_5")->sceneObject()->ActiveSelf()) << "not a roof piece";
+        RunFor(1.2);
+        Click(cabriolet->sceneObject());
+        for (const char* part : {"6_4", "x6_4_1", "x6_4_2"}) EXPECT_TRUE(group->transform()->Find(part)->sceneObject()->ActiveSelf()) << part;
+    }
+}
+
+TEST_F(ToolsViewTest, TheLightListIsRebuiltInPartOrderWithEachLightsState) {
+    for (auto [id, open] : {std::pair{"11_2", true}, {"11_1", false}, {"3_1", true}}) {
+        LightSetting light;
+        light.Id = id;
+        light.Open = open;
+        LightingHelper::Lights.push_back(light);
+    }
+    ToolsView* bar = Open();
+    RunFor(1.2);
+    SceneObject* light = bar->transform()->Find("Top/Light")->sceneObject();
+    const auto entries = [bar] {
+        std::string listed;
+        for (const auto& entry : bar->allLights) listed += entry->sceneObject()->Name() + (entry->IsOn() ? "+ " : "- ");
+        return listed;
+    };
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        Click(light);
+        EXPECT_TRUE(bar->transform()->Find("Top/Light/Lights")->sceneObject()->ActiveSelf());
+        EXPECT_EQ(entries(), "3_1+ 11_1- 11_2+ ");
+        Click(light);
+        EXPECT_TRUE(bar->allLights.empty());
+        EXPECT_FALSE(bar->transform()->Find("Top/Light/Lights")->sceneObject()->ActiveSelf());
+    }
+    Click(light);
+    Click(bar->transform()->Find("Top/Light/Lights/All")->sceneObject());
+    EXPECT_EQ(entries(), "3_1+ 11_1+ 11_2+ ") << "All switches every listed light";
+    Click(bar->transform()->Find("Top/Wheel")->sceneObject());
+    EXPECT_FALSE(light->Get<Toggle>()->IsOn()) << "one top tool open at a time";
+}
+
+TEST_F(ToolsViewTest, HelpShowsAndHidesTheTipsAndItsHintEndsForGood) {
+    int shown = 0, hidden = 0;
+    TipsHelper::OnShowTips.Subscribe([&shown] { ++shown; });
+    TipsHelper::OnHideTips.Subscribe([&hidden] { ++hidden; });
+    ToolsView* bar = Open();
+    Hub(bar);
+    EXPECT_TRUE(bar->hand_help->sceneObject()->ActiveSelf()) << "hinted until first used";
+    RunFor(1.2);
+    Click(Tool(bar, "Help"));
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(TipsHelper::currentState);
+    EXPECT_FALSE(bar->hand_help->sceneObject()->ActiveSelf());
+    EXPECT_EQ(ConfigHelper::ShowHandTip_Help(), "1");
+    Click(Tool(bar, "Help"));
+    EXPECT_EQ(hidden, 1);
+    Click(Tool(bar, "Help"));
+    Click(Tool(bar, "FullScreen"));
+    EXPECT_EQ(hidden, 2) << "a press elsewhere hides the tips";
+    EXPECT_FALSE(TipsHelper::currentState);
+}
+
+TEST_F(ToolsViewTest, TheEnvironmentsPanelOpensBesideTheColumnAndClosesOnAPressElsewhere) {
+    ToolsView* bar = Open();
+    Hub(bar);
+    RunFor(1.2);
+    SceneObject* panel = bar->photographPanel->sceneObject();
+    Click(Tool(bar, "Photograph"));
+    EXPECT_TRUE(panel->ActiveSelf());
+    RunFor(0.3);
+    EXPECT_EQ(bar->photographPanel->AnchoredPosition().x, -500);
+    Click(panel);
+    RunFor(0.3);
+    EXPECT_TRUE(panel->ActiveSelf()) << "a press on the panel keeps it";
+    Click(Tool(bar, "Help"));
+    RunFor(0.3);
+    EXPECT_FALSE(panel->ActiveSelf());
+    EXPECT_EQ(bar->photographPanel->AnchoredPosition().x, -360);
+}
+
+TEST_F(ToolsViewTest, TheExhaustScreenHidesTheLightAndDrivingTools) {
+    ToolsView* bar = Open();
+    bar->EnterExhaustView(true);
+    EXPECT_FALSE(bar->transform()->Find("Top/Light")->sceneObject()->ActiveSelf());
+    EXPECT_FALSE(bar->carMove->sceneObject()->ActiveSelf());
+    bar->EnterExhaustView(false);
+    EXPECT_TRUE(bar->transform()->Find("Top/Light")->sceneObject()->ActiveSelf());
+    EXPECT_TRUE(bar->carMove->sceneObject()->ActiveSelf());
 }
 
 TEST_F(ToolsViewTest, TheBarIsGoneForItsCallersOnceDestroyed) {

@@ -191,6 +191,7 @@ void ToolsView::Save() {
 
 // A session that expired during the upload asks for a login and then saves again.
 void ToolsView::SaveAction() {
+    if (!PlanHelper::Info) return;
     if (PlanHelper::Info->Id == -1) {
         UIManager::AddToUIRoot(kEditPlanView);
         return;
@@ -207,6 +208,7 @@ void ToolsView::SaveAs() {
         if (auto* login = UIManager::AddToCurrentView<LoginView>()) login->Success = SaveAs;
         return;
     }
+    if (!PlanHelper::Info) return;
     if (PlanHelper::Info->Id == -1) {
         UIManager::AddToUIRoot(kEditPlanView);
         return;

@@ -93,11 +93,14 @@ void ToolsView::BindCabriolet() {
                 cabrioletParts.emplace_back(sibling->sceneObject());
     cabriolet->SetActive(true);
     auto* toggle = cabriolet->Get<Toggle>();
-    toggle->onValueChanged.AddListener([this](bool on) {
+    const auto showRoof = [this](bool on) {
         for (auto& part : cabrioletParts)
             if (part) part->SetActive(on);
-    });
-    toggle->SetIsOn(false);
+    };
+    toggle->onValueChanged.AddListener(showRoof);
+    // Off, and the pieces with it, whatever state the template gave the toggle.
+    toggle->SetIsOnWithoutNotify(false);
+    showRoof(false);
 }
 
 void ToolsView::BindSideTools() {
