@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "engine/Application.h"
+#include "engine/Camera.h"
 #include "engine/Display.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -27,6 +28,7 @@
 #include "Helper/UserHelper.h"
 #include "support/ApiServer.h"
 #include "support/ContentFixture.h"
+#include "WheelModelFixture.h"
 #include "UIExtensions/UIManager.h"
 #include "Utility/Step.h"
 #include "Views/Customize/OperationPromptView.h"
@@ -610,6 +612,73 @@ TEST_F(ToolsViewPictureTest, TheHubsBarDrawsItsColumnAtTheRightEdge) {
     if (const char* picture = std::getenv("QUILLANE_TOOLBAR_PICTURE")) {
         ASSERT_TRUE(Display::WriteScreenshot(picture));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The compare over the generated car: a factory copy on its own layer, seen by a second camera.
+class ToolsViewContrastTest : public wheel_test::WheelModelFixture {
+protected:
+    void SetUp() override {
+        WheelModelFixture::SetUp();
+        CarHelper::Car = carRoot;
+        CameraHelper::Main = SceneObject::Create("Main Camera", SceneObject::Find("/Vantor")->transform())->Add<Camera>();
+    }
+    static void RunFor(double seconds) {
+        const int64_t until = Time::TimeMicros() + std::llround(seconds * 1e6);
+        ASSERT_TRUE(Engine::RunUntil([until] { return Time::TimeMicros() >= until; }, 100000));
+    }
+};
+
+TEST_F(ToolsViewContrastTest, TheFactoryCopyFillsTheLeftHalfUntilPressedAgainOrTheBarIsGone) {
+    Ref<ToolsView> bar = UIManager::AddToUIRoot<ToolsView>();
+    Frames(1);
+    bar->UpdateTools(true);
+    RunFor(1.2);
+    SceneObject* contrast = bar->transform()->Find("Tools/Mask/Menus/Contrast")->sceneObject();
+    Camera* main = CameraHelper::Main.Get();
+    const int mask = main->cullingMask;
+    const int layer = Layers::ByName("Contrast");
+
+    Click(contrast);
+    EXPECT_FALSE(bar->contrastObj) << "the help hint was still moving: the press only ends the animations";
+    EXPECT_FALSE(Tweens::AnyRunning());
+    Click(contrast);
+    ASSERT_TRUE(bar->contrastObj);
+    ASSERT_EQ(bar->contrastObj->transform()->ChildCount(), 1);
+    SceneObject* copy = bar->contrastObj->transform()->GetChild(0)->sceneObject();
+    EXPECT_NE(copy, CarHelper::Car.Get());
+    ASSERT_TRUE(copy->transform()->Find("body"));
+    EXPECT_EQ(copy->transform()->Find("body")->sceneObject()->Layer(), layer);
+    ASSERT_TRUE(CameraHelper::Mirror);
+    EXPECT_EQ(CameraHelper::Mirror->transform()->Parent(), main->transform());
+    EXPECT_EQ(CameraHelper::Mirror->rect, (Rect{0, 0, 0.5f, 1}));
+    EXPECT_EQ(main->rect, (Rect{0.5f, 0, 0.5f, 1}));
+    EXPECT_EQ(CameraHelper::Mirror->cullingMask, 1 << layer);
+    EXPECT_EQ(main->cullingMask & (1 << layer), 0) << "the main camera leaves the copy out";
+    ASSERT_TRUE(bar->dividerRect);
+    EXPECT_EQ(bar->dividerRect->transform()->Parent(), canvas_->transform());
+    EXPECT_EQ(bar->dividerRect->transform()->GetSiblingIndex(), 0);
+
+    Ref<SceneObject> copyRoot = bar->contrastObj.Get();
+    Click(contrast);
+    Frames(1);
+    EXPECT_FALSE(copyRoot);
+    EXPECT_FALSE(CameraHelper::Mirror);
+    EXPECT_EQ(main->rect, (Rect{0, 0, 1, 1}));
+    EXPECT_EQ(main->cullingMask, mask);
+    EXPECT_FALSE(bar->dividerRect);
+
+    Click(contrast);
+    ASSERT_TRUE(bar->contrastObj);
+    copyRoot = bar->contrastObj.Get();
+    Object::Destroy(bar->sceneObject());
+    Frames(1);
+    EXPECT_FALSE(copyRoot) << "the compare ends with the bar";
+    EXPECT_EQ(main->rect, (Rect{0, 0, 1, 1}));
+    EXPECT_FALSE(CameraHelper::Mirror);
 }
 
 }  // namespace

@@ -81,6 +81,10 @@ public:
 
     // Ends every tween of the target; with complete, each first completes.
     static void Kill(const Object* target, bool complete = false);
+    // Whether any tween has not ended yet (endless ones included).
+    static bool AnyRunning();
+    // Puts every running tween at its end value and ends it, without its OnComplete.
+    static void CompleteAllSilently();
 
 private:
     friend class Engine;

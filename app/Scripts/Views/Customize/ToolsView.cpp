@@ -97,6 +97,7 @@ void ToolsView::Update() {
 void ToolsView::OnDestroy() {
     Tweens::Kill(this);
     LoadAnimeHelper::Close();
+    CloseContrast();
 }
 
 // Going to the background or quitting keeps the snapshot: the system may end a paused app without

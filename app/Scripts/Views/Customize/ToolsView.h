@@ -20,6 +20,7 @@
 #include "engine/UI/Slider.h"
 #include "engine/UI/Text.h"
 #include "engine/UI/Toggle.h"
+#include "Helper/WheelsBehaviour.h"
 #include "Utility/BehaviourRecord.h"
 #include "Utility/IStep.h"
 #include "Utility/UndoRedo.h"
@@ -57,6 +58,8 @@ public:
     void ShowTopView();
     // Hides the lights and driving-demo tools while the exhaust screen shows.
     void EnterExhaustView(bool show);
+    // Ends the side-by-side compare when it is on.
+    void CloseContrast();
     void Layout(bool init) override;
 
     void SerializeFields(engine::FieldVisitor& v) override;
@@ -90,6 +93,8 @@ public:
     std::vector<engine::Ref<engine::Toggle>> allLights;
     engine::Ref<engine::RectTransform> photographPanel;
     engine::Ref<engine::SceneObject> photographTemplate;
+    engine::Ref<engine::SceneObject> contrastObj;  // root of the comparison car while the compare is on
+    engine::Ref<engine::RectTransform> dividerRect;
 
 protected:
     void Awake() override;
@@ -130,6 +135,8 @@ private:
     // Places the environments panel beside the column.
     void PlacePhotograph();
     void ClosePopupsOnPressElsewhere();
+    void SwitchContrast();
+    void OpenContrast();
     // Stacks the shown side tools top-down, one row each.
     void StackTools();
     engine::Tween ResizeColumn(float height, float duration);
@@ -148,6 +155,8 @@ private:
     engine::Ref<engine::CanvasGroup> photographGroup;
     bool photographMoving = false;
     std::vector<engine::Ref<engine::SceneObject>> cabrioletParts;
+    std::shared_ptr<WheelsBehaviour> contrastWheels;  // the comparison car's factory wheels
+    int mainCullingMask = -1;                         // the main camera's layers before the compare
 
     static engine::Ref<ToolsView> instance;
     static const bool resetRegistered;

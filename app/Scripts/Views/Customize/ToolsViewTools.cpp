@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/Localization.h"
+#include "engine/Resources.h"
+#include "engine/Template.h"
 #include "engine/Transform.h"
 #include "engine/UI/RawImage.h"
 #include "Helper/CameraHelper.h"
@@ -14,6 +16,7 @@
 #include "Helper/WebTextureHelper.h"
 #include "Helper/WheelHelper.h"
 #include "UIExtensions/UIManager.h"
+#include "Utility/CommonUtility.h"
 #include "Utility/InputHelper.h"
 #include "Utility/UIUtility.h"
 #include "Views/Customize/OperationPromptView.h"
@@ -37,6 +40,10 @@ constexpr float kWheelResetSeconds = 0.2f;
 constexpr const char* kRoofPart = "6_4";
 constexpr const char* kInteriorLoadingView = "InteriorLoadingView(Clone)";
 constexpr const char* kFenwaldo = "fenwaldo";
+constexpr const char* kContrastLayer = "Contrast";
+constexpr Rect kFullView{0, 0, 1, 1};
+constexpr Rect kLeftHalf{0, 0, 0.5f, 1};
+constexpr Rect kRightHalf{0.5f, 0, 0.5f, 1};
 
 float InCirc(float t) { return 1 - std::sqrt(std::max(0.0f, 1 - t * t)); }
 }  // namespace
@@ -114,7 +121,8 @@ void ToolsView::BindSideTools() {
         photographPanel->sceneObject()->SetActive(false);
     }
     BindTool("TakePictures", {1, 1, 0, 0});
-    BindTool("Contrast", {1, 0, 1, 0});
+    if (SceneObject* contrast = BindTool("Contrast", {1, 0, 1, 0}))
+        contrast->Get<Button>()->onClick.AddListener([this] { SwitchContrast(); });
     if (SceneObject* tool = BindTool("CameraMode", {1, 0, 0, 0})) {
         cameraMode = tool->Get<Toggle>();
         cameraMode->SetIsOnWithoutNotify(false);
@@ -395,4 +403,72 @@ void ToolsView::EnterExhaustView(bool show) {
 
 void ToolsView::Layout(bool) {
     if (toolsShow && tools) tools->SetAnchoredPosition({-static_cast<float>(UIManager::Padding().right), tools->AnchoredPosition().y});
+}
+
+// --- the side-by-side compare: the factory car on the left half, the customised one on the right
+
+void ToolsView::SwitchContrast() {
+    // A press during any animation only brings every animation to its end.
+    if (Tweens::AnyRunning()) {
+        Tweens::CompleteAllSilently();
+        return;
+    }
+    if (contrastObj)
+        CloseContrast();
+    else
+        OpenContrast();
+}
+
+void ToolsView::OpenContrast() {
+    Camera* main = CameraHelper::Main.Get();
+    if (!CarHelper::Car || !main) return;
+    contrastObj = SceneObject::Create("ContrastVantor");
+    SceneObject* copy = CarHelper::Assembly();
+    copy->transform()->SetParent(contrastObj->transform(), false);
+    contrastWheels = std::make_shared<WheelsBehaviour>();
+    contrastWheels->ContrastInit(copy, CarHelper::FrontWheel(), CarHelper::RearWheel());
+    const int layer = Layers::ByName(kContrastLayer);
+    CommonUtility::SetLayerTagRecursively(contrastObj.Get(), "Untagged", layer);
+
+    Transform* child = main->transform()->Find("ContrastCamera");
+    if (!child) child = SceneObject::Create("ContrastCamera", main->transform())->transform();
+    child->sceneObject()->SetActive(true);
+    Camera* mirror = child->sceneObject()->Get<Camera>();
+    if (!mirror) {
+        mirror = child->sceneObject()->Add<Camera>();
+        mirror->fieldOfView = main->fieldOfView;
+        mirror->depth = main->depth;
+    }
+    // Each camera sees its own car: the main camera everything but the copy, the mirror only the copy.
+    mainCullingMask = main->cullingMask;
+    main->cullingMask &= ~(1 << layer);
+    mirror->cullingMask = 1 << layer;
+    mirror->rect = kLeftHalf;
+    main->rect = kRightHalf;
+    CameraHelper::Mirror = mirror;
+    if (Transform* part = copy->transform()->Find("body/52")) part->sceneObject()->SetActive(false);
+
+    if (const auto divider = Resources::LoadTemplate("UI/Divider"))
+        if (SceneObject* object = Instantiate(*divider, UIManager::Root())) {
+            object->transform()->SetAsFirstSibling();
+            dividerRect = dynamic_cast<RectTransform*>(object->transform());
+        }
+}
+
+void ToolsView::CloseContrast() {
+    if (!contrastObj) return;
+    if (Camera* mirror = CameraHelper::Mirror.Get()) {
+        mirror->rect = kFullView;
+        mirror->sceneObject()->SetActive(false);
+    }
+    CameraHelper::Mirror = nullptr;
+    Object::Destroy(contrastObj.Get());
+    contrastObj = nullptr;
+    contrastWheels.reset();
+    if (Camera* main = CameraHelper::Main.Get()) {
+        main->rect = kFullView;
+        main->cullingMask = mainCullingMask;
+    }
+    if (dividerRect) Object::Destroy(dividerRect->sceneObject());
+    dividerRect = nullptr;
 }
