@@ -59,7 +59,8 @@ protected:
     void SetUp() override {
         ContentFixture::SetUp();
         WriteResource("UI/EditPlanView", kNamedScreen);
-        WriteResource("UI/PartScreen", kNamedScreen);
+        WriteResource("UI/FullScreenView", kNamedScreen);
+        WriteResource("UI/TakePicturesView", kNamedScreen);
         Start();
     }
 
@@ -531,7 +532,7 @@ TEST_F(ToolsViewTest, HelpShowsAndHidesTheTipsAndItsHintEndsForGood) {
     Click(Tool(bar, "Help"));
     EXPECT_EQ(hidden, 1);
     Click(Tool(bar, "Help"));
-    Click(Tool(bar, "FullScreen"));
+    Click(Tool(bar, "Photograph"));
     EXPECT_EQ(hidden, 2) << "a press elsewhere hides the tips";
     EXPECT_FALSE(TipsHelper::currentState);
 }
@@ -552,6 +553,21 @@ TEST_F(ToolsViewTest, TheEnvironmentsPanelOpensBesideTheColumnAndClosesOnAPressE
     RunFor(0.3);
     EXPECT_FALSE(panel->ActiveSelf());
     EXPECT_EQ(bar->photographPanel->AnchoredPosition().x, -360);
+}
+
+TEST_F(ToolsViewTest, FullScreenAndPhotoModeOpenTheirScreensOnTheStack) {
+    for (const std::string tool : {"FullScreen", "TakePictures"}) {
+        SCOPED_TRACE(tool);
+        ToolsView* bar = Open();
+        Hub(bar);
+        RunFor(1.2);
+        Click(Tool(bar, tool));
+        ASSERT_TRUE(UIManager::CurrentView);
+        EXPECT_EQ(UIManager::CurrentView->Name(), (tool == "FullScreen" ? "FullScreenView" : "TakePicturesView") + std::string("(Clone)"));
+        UIManager::Return();
+        Object::Destroy(bar->sceneObject());
+        Frames(1);
+    }
 }
 
 TEST_F(ToolsViewTest, TheExhaustScreenHidesTheLightAndDrivingTools) {
@@ -618,8 +634,8 @@ TEST_F(ToolsViewPictureTest, TheHubsBarDrawsItsColumnAtTheRightEdge) {
 
 namespace {
 
-// The compare over the generated car: a factory copy on its own layer, seen by a second camera.
-class ToolsViewContrastTest : public wheel_test::WheelModelFixture {
+// The bar over the generated car.
+class ToolsViewCarTest : public wheel_test::WheelModelFixture {
 protected:
     void SetUp() override {
         WheelModelFixture::SetUp();
@@ -632,7 +648,8 @@ protected:
     }
 };
 
-TEST_F(ToolsViewContrastTest, TheFactoryCopyFillsTheLeftHalfUntilPressedAgainOrTheBarIsGone) {
+// The compare: a factory copy on its own layer, seen by a second camera.
+TEST_F(ToolsViewCarTest, TheFactoryCopyFillsTheLeftHalfUntilPressedAgainOrTheBarIsGone) {
     Ref<ToolsView> bar = UIManager::AddToUIRoot<ToolsView>();
     Frames(1);
     bar->UpdateTools(true);
@@ -679,6 +696,25 @@ TEST_F(ToolsViewContrastTest, TheFactoryCopyFillsTheLeftHalfUntilPressedAgainOrT
     EXPECT_FALSE(copyRoot) << "the compare ends with the bar";
     EXPECT_EQ(main->rect, (Rect{0, 0, 1, 1}));
     EXPECT_FALSE(CameraHelper::Mirror);
+}
+
+TEST_F(ToolsViewCarTest, TheWheelSliderStartsAtThePlansSteeringAndTurnsBackOnReset) {
+    front->TurnAngle = 12;
+    ToolsView* bar = UIManager::AddToUIRoot<ToolsView>();
+    Frames(1);
+    EXPECT_EQ(bar->wheelSlider->value(), 12);
+    EXPECT_FALSE(bar->wheelSlider->sceneObject()->ActiveSelf());
+    RunFor(1.2);
+    Click(bar->transform()->Find("Top/Wheel")->sceneObject());
+    ASSERT_TRUE(bar->wheelSlider->sceneObject()->ActiveSelf());
+    bar->wheelSlider->SetValue(-20);
+    EXPECT_EQ(front->TurnAngle, -20);
+    Click(bar->transform()->Find("Top/Wheel/WheelSlider/Reset")->sceneObject());
+    RunFor(0.1);
+    EXPECT_LT(front->TurnAngle, 0);
+    RunFor(0.2);
+    EXPECT_EQ(front->TurnAngle, 0);
+    EXPECT_EQ(bar->wheelSlider->value(), 0);
 }
 
 }  // namespace

@@ -112,7 +112,9 @@ void ToolsView::BindCabriolet() {
 
 void ToolsView::BindSideTools() {
     const bool help = ConfigHelper::AppSetting().EntAlias != kFenwaldo;
-    BindTool("FullScreen", {1, 1, 1, 1});
+    // Full screen and photo mode are screens of their own, opened by name.
+    if (SceneObject* fullScreen = BindTool("FullScreen", {1, 1, 1, 1}))
+        fullScreen->Get<Button>()->onClick.AddListener([] { UIManager::Show("FullScreenView"); });
     if (SceneObject* photograph = BindTool("Photograph", {1, 0, 1, 0}))
         photograph->Get<Button>()->onClick.AddListener([this] { SwitchPhotograph(); });
     photographPanel = Find<RectTransform>("Tools/Photograph");
@@ -120,7 +122,8 @@ void ToolsView::BindSideTools() {
         photographGroup = photographPanel->sceneObject()->Get<CanvasGroup>();
         photographPanel->sceneObject()->SetActive(false);
     }
-    BindTool("TakePictures", {1, 1, 0, 0});
+    if (SceneObject* takePictures = BindTool("TakePictures", {1, 1, 0, 0}))
+        takePictures->Get<Button>()->onClick.AddListener([] { UIManager::Show("TakePicturesView"); });
     if (SceneObject* contrast = BindTool("Contrast", {1, 0, 1, 0}))
         contrast->Get<Button>()->onClick.AddListener([this] { SwitchContrast(); });
     if (SceneObject* tool = BindTool("CameraMode", {1, 0, 0, 0})) {
