@@ -290,6 +290,20 @@ void Tweens::Step() {
     std::erase_if(all, [](const auto& s) { return s->ended; });
 }
 
+bool Tweens::AnyRunning() {
+    return std::any_of(All().begin(), All().end(), [](const auto& s) { return !s->ended && !TargetGone(*s); });
+}
+
+void Tweens::CompleteAllSilently() {
+    for (const auto& state : std::vector(All())) {
+        if (state->ended) continue;
+        state->ended = true;
+        if (TargetGone(*state)) continue;
+        Begin(*state);
+        state->apply(1);
+    }
+}
+
 void Tweens::Clear() { All().clear(); }
 
 }  // namespace engine

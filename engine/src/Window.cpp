@@ -37,6 +37,8 @@ Key KeyOf(SDL_Keycode key) {
         case SDLK_DOWN: return Key::DownArrow;
         case SDLK_z: return Key::Z;
         case SDLK_y: return Key::Y;
+        case SDLK_LCTRL: return Key::LeftControl;
+        case SDLK_RCTRL: return Key::RightControl;
         default: return Key::None;
     }
 }

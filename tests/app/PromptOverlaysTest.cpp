@@ -30,16 +30,6 @@ namespace {
 // Every node fills its parent unless it says otherwise.
 #define FILL R"("rect": { "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0] })"
 
-// A tool bar with only its camera-mode button, off to the left of the screen.
-constexpr const char* kToolBar = R"({ "name": "ToolsView", "layer": "UI", )" FILL R"(,
-  "components": [ { "type": "ToolsView" } ],
-  "children": [ { "name": "Tools", "layer": "UI", )" FILL R"(, "children": [ { "name": "Mask", "layer": "UI", )" FILL R"(,
-    "children": [ { "name": "Menus", "layer": "UI", )" FILL R"(, "children": [
-      { "name": "CameraMode", "layer": "UI",
-        "rect": { "anchoredPosition": [-1500, 600], "sizeDelta": [160, 160] },
-        "components": [ { "type": "Image" }, { "type": "Button" }, { "type": "Toggle" } ] } ] } ] } ] } ]
-})";
-
 // A screen, and one with two guiding tips.
 constexpr const char* kScreen = R"({ "name": "TestScreen", "layer": "UI", )" FILL R"(, "components": [ { "type": "TestScreen" } ] })";
 constexpr const char* kTipsScreen = R"({ "name": "TipsScreen", "layer": "UI", )" FILL R"(,
@@ -66,7 +56,6 @@ protected:
     void SetUp() override {
         SceneFixture::SetUp();
         StorageHelper::Key = "QuillaneTestKey";
-        WriteResource("UI/ToolsView", kToolBar);
         WriteResource("UI/TestScreen", kScreen);
         BuildScene();
         Engine::Tick();
@@ -80,7 +69,8 @@ protected:
     // Opens the tool bar with its camera-mode toggle on for the eye-height mode.
     static ToolsView* OpenToolBar(bool humanEyes) {
         auto* tools = UIManager::Show<ToolsView>();
-        CameraModeToggle(tools)->SetIsOn(humanEyes);
+        Engine::Tick();  // the build's bar places its tools when it starts
+        CameraModeToggle(tools)->SetIsOnWithoutNotify(humanEyes);
         return tools;
     }
     static Toggle* CameraModeToggle(const ToolsView* tools) {

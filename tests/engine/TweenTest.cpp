@@ -150,6 +150,24 @@ TEST_F(TweenTest, APunchSwingsOutAndBackAndEndsWhereItStarted) {
     EXPECT_GT(t->LocalScale().x, 2.1f);
     Tweens::Kill(t, true);
     EXPECT_EQ(t->LocalScale(), Vector3(2, 2, 2));
+
+TEST_F(TweenTest, CompletingAllSilentlyPutsEveryTweenAtItsEndWithoutItsCallback) {
+    EXPECT_FALSE(Tweens::AnyRunning());
+    auto* image = SceneObject::Create("Image", nullptr, true)->Add<Image>();
+    image->color = Color::white();
+    int completions = 0;
+    float endless = 0;
+    Tweens::Fade(image, 0.25f, 1).OnComplete([&] { ++completions; });
+    Tweens::To(0.0f, 2.0f, 0.5f, [&](float v) { endless = v; }).SetLoops(-1);
+    RunFor(0.1f);
+    EXPECT_TRUE(Tweens::AnyRunning());
+    Tweens::CompleteAllSilently();
+    EXPECT_FALSE(Tweens::AnyRunning());
+    EXPECT_EQ(image->color.a, 0.25f);
+    EXPECT_EQ(endless, 2) << "an endless tween ends too";
+    RunFor(1);
+    EXPECT_EQ(completions, 0);
+    EXPECT_EQ(endless, 2);
 }
 
 TEST_F(TweenTest, DestroyedTargetEndsTheTweenWithoutCallbacks) {

@@ -9,6 +9,8 @@ public:
     static engine::Ref<engine::Camera> Main;
     // The camera that renders the UI canvas ("/UICanvas/UICamera").
     static engine::Ref<engine::Camera> UICamera;
+    // The second camera of the side-by-side compare; none while the compare is off.
+    static engine::Ref<engine::Camera> Mirror;
 
     // How the main camera is steered: not at all, orbiting the car, or at eye height.
     enum class BehaviourMode { None = 0, Normal = 1, HumanEyes = 2 };

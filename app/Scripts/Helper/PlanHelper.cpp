@@ -71,6 +71,7 @@ int PlanHelper::RecommendPlanId = 0;
 std::shared_ptr<Models::PlanItem> PlanHelper::Info;
 std::shared_ptr<Configs::PlanConfig> PlanHelper::data;
 std::shared_ptr<Configs::PlanSnapshot> PlanHelper::snapshot;
+std::vector<uint8_t> PlanHelper::snapshotContent;
 std::optional<std::vector<Models::PlanItem>> PlanHelper::plans;
 std::optional<std::vector<Models::PublicPlanItem>> PlanHelper::publicPlanItems;
 std::map<int, std::string> PlanHelper::publicPlans;
@@ -83,6 +84,7 @@ const bool PlanHelper::resetRegistered = (engine::Engine::AddResetHook([] {
     Info.reset();
     data.reset();
     snapshot.reset();
+    snapshotContent.clear();
     plans.reset();
     publicPlanItems.reset();
     publicPlans.clear();
@@ -126,6 +128,7 @@ void PlanHelper::Store(int id) {
 
 void PlanHelper::NewSnapshot() {
     snapshot = std::make_shared<Configs::PlanSnapshot>(Configs::PlanSnapshot{data->Timestamp, Info, data});
+    snapshotContent = StorageHelper::GetBytes(*data);
 }
 
 // --- the user's plan list
@@ -489,6 +492,7 @@ void PlanHelper::SubmitContent(engine::Action<> unAuth, engine::Action<> success
 void PlanHelper::SaveSnapshot(std::optional<std::string> timeStamp) {
     snapshot->Timestamp = timeStamp ? std::move(timeStamp) : TimeStamp();
     StorageHelper::Save(*snapshot, kSnapshotName);
+    snapshotContent = StorageHelper::GetBytes(*data);
 }
 
 std::optional<Configs::PlanSnapshot> PlanHelper::ReadSnapshot() {
@@ -497,6 +501,10 @@ std::optional<Configs::PlanSnapshot> PlanHelper::ReadSnapshot() {
 
 void PlanHelper::DeleteSnapshot() {
     StorageHelper::Delete(kSnapshotName);
+}
+
+bool PlanHelper::SnapshotBehind() {
+    return data && StorageHelper::GetBytes(*data) != snapshotContent;
 }
 
 // --- free-hand paint textures

@@ -96,6 +96,9 @@ public:
     static void SaveSnapshot(std::optional<std::string> timeStamp = std::nullopt);
     static std::optional<Configs::PlanSnapshot> ReadSnapshot();
     static void DeleteSnapshot();
+    // True when the current plan's content differs from what it was when it was made current or
+    // last went into the snapshot (every save writes it): a change that only a new snapshot would keep.
+    static bool SnapshotBehind();
 
     // Writes each part's PNG bytes to the image cache under the plan's paint-texture path and
     // records new parts in Data's SprayPaints.
@@ -140,6 +143,7 @@ private:
 
     static std::shared_ptr<Configs::PlanConfig> data;
     static std::shared_ptr<Configs::PlanSnapshot> snapshot;
+    static std::vector<uint8_t> snapshotContent;  // the plan's bytes as SnapshotBehind compares them
     static std::optional<std::vector<Models::PlanItem>> plans;
     static std::optional<std::vector<Models::PublicPlanItem>> publicPlanItems;
     static std::map<int, std::string> publicPlans;  // JSON texts by plan id

@@ -87,6 +87,10 @@ public:
     static void Kill(const Object* target, bool complete = false);
     // Whether a tween of the target is running.
     static bool IsTweening(const Object* target);
+    // Whether any tween has not ended yet (endless ones included).
+    static bool AnyRunning();
+    // Puts every running tween at its end value and ends it, without its OnComplete.
+    static void CompleteAllSilently();
 
 private:
     friend class Engine;

@@ -49,9 +49,20 @@ void Slider::SetFromPointer(Vector2 screenPoint) {
     SetValue(minValue_ + (maxValue_ - minValue_) * t);
 }
 
-void Slider::OnPointerDown(PointerEvent& eventData) { SetFromPointer(eventData.position); }
+// A press that began on another control inside the slider (a reset button) belongs to that control.
+bool Slider::PressedOnInnerControl(const PointerEvent& eventData) const {
+    for (Transform* t = eventData.pointerPressRaycast ? eventData.pointerPressRaycast->transform() : nullptr; t && t != transform(); t = t->Parent())
+        if (t->sceneObject()->Get<Selectable>()) return true;
+    return false;
+}
 
-void Slider::OnDrag(PointerEvent& eventData) { SetFromPointer(eventData.position); }
+void Slider::OnPointerDown(PointerEvent& eventData) {
+    if (!PressedOnInnerControl(eventData)) SetFromPointer(eventData.position);
+}
+
+void Slider::OnDrag(PointerEvent& eventData) {
+    if (!PressedOnInnerControl(eventData)) SetFromPointer(eventData.position);
+}
 
 void Slider::UpdateVisuals() {
     const float t = normalizedValue();

@@ -1,40 +1,218 @@
 #include "Views/Customize/ToolsView.h"
 
-#include "Helper/PlanHelper.h"
+#include <type_traits>
+
 #include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Transform.h"
+#include "Helper/ConfigHelper.h"
+#include "Helper/LoadAnimeHelper.h"
+#include "Helper/PlanHelper.h"
+#include "Helper/UserHelper.h"
+#include "UIExtensions/UIManager.h"
+#include "Views/Login/LoginView.h"
+
+using namespace engine;
 
 ENGINE_REGISTER_COMPONENT(ToolsView)
 
-engine::Ref<ToolsView> ToolsView::instance;
-const bool ToolsView::resetRegistered = (engine::Engine::AddResetHook([] { instance = nullptr; }), true);
+Ref<ToolsView> ToolsView::instance;
+const bool ToolsView::resetRegistered = (Engine::AddResetHook([] { instance = nullptr; }), true);
 
-void ToolsView::Awake() { instance = this; }
+namespace {
+constexpr float kStartUpWait = 0.5f;
+constexpr float kFirstSnapshot = 0.5f;
+constexpr float kSnapshotInterval = 30;
+// The plan dialog of the app screens, opened by name: it edits and creates the current plan.
+constexpr const char* kEditPlanView = "EditPlanView";
+}  // namespace
+
+template <class T>
+T* ToolsView::Find(std::string_view path) const {
+    Transform* found = transform()->Find(path);
+    if (!found) return nullptr;
+    if constexpr (std::is_same_v<T, SceneObject>)
+        return found->sceneObject();
+    else
+        return found->Get<T>();
+}
+template SceneObject* ToolsView::Find<SceneObject>(std::string_view) const;
+template RectTransform* ToolsView::Find<RectTransform>(std::string_view) const;
+template Button* ToolsView::Find<Button>(std::string_view) const;
+template Toggle* ToolsView::Find<Toggle>(std::string_view) const;
+template Slider* ToolsView::Find<Slider>(std::string_view) const;
+template Image* ToolsView::Find<Image>(std::string_view) const;
+template Text* ToolsView::Find<Text>(std::string_view) const;
+template CanvasGroup* ToolsView::Find<CanvasGroup>(std::string_view) const;
+
+SceneObject* ToolsView::BindTool(std::string_view name, std::array<int, 4> flags) {
+    SceneObject* tool = Find<SceneObject>("Tools/Mask/Menus/" + std::string(name));
+    if (tool) viewTools.emplace_back(tool, flags);
+    return tool;
+}
+
+void ToolsView::SerializeFields(FieldVisitor& v) {
+    ViewBehaviour::SerializeFields(v);
+    v("fold", fold);
+}
+
+// --- lifecycle
+
+void ToolsView::Awake() {
+    instance = this;
+    topTools = Find<SceneObject>("Top");
+    tutorialSwich = Find<Button>("TutorialSwich");
+    tools = Find<RectTransform>("Tools");
+    toolsShow = true;
+}
+
+void ToolsView::Start() { StartCoroutine(StartUp()); }
+
+Routine ToolsView::StartUp() {
+    BindTopTools();
+    BindPlanTools();
+    BindSideTools();
+    UpdateTools(true);
+    co_await WaitSeconds(kStartUpWait);
+    HideOrShow(true, true);
+    StartCoroutine(SnapshotTimer());
+}
+
+Routine ToolsView::SnapshotTimer() {
+    co_await WaitSeconds(kFirstSnapshot);
+    while (true) {
+        AutoSavePlan();
+        co_await WaitSeconds(kSnapshotInterval);
+    }
+}
+
+void ToolsView::Update() {
+    if (Input::GetKey(Key::LeftControl) || Input::GetKey(Key::RightControl)) {
+        if (Input::GetKeyDown(Key::Z)) UndoAction();
+        if (Input::GetKeyDown(Key::Y)) RedoAction();
+    }
+    ClosePopupsOnPressElsewhere();
+}
+
+void ToolsView::OnDestroy() {
+    Tweens::Kill(this);
+    LoadAnimeHelper::Close();
+    CloseContrast();
+}
+
+// Going to the background or quitting keeps the snapshot: the system may end a paused app without
+// telling it, and the next start offers what the snapshot holds. It only has to be current.
+void ToolsView::OnApplicationPause(bool paused) {
+    if (paused) AutoSavePlan();
+}
+
+void ToolsView::OnApplicationQuit() { AutoSavePlan(); }
+
+// --- undo and redo
+
+void ToolsView::BindPlanTools() {
+    const bool accounts = !ConfigHelper::AppSetting().NoLogin;
+    const std::array<int, 4> partScreens{0, 0, 1, 1};
+    if (SceneObject* save = BindTool("Save", accounts ? partScreens : std::array<int, 4>{}))
+        save->Get<Button>()->onClick.AddListener([] { Save(); });
+    if (SceneObject* saveAs = BindTool("SaveAs", accounts ? partScreens : std::array<int, 4>{}))
+        saveAs->Get<Button>()->onClick.AddListener([] { SaveAs(); });
+    if (SceneObject* tool = BindTool("Undo", partScreens)) {
+        undo = tool->Get<Button>();
+        undoText = Find<Text>("Tools/Mask/Menus/Undo/Text");
+        undo->onClick.AddListener([this] { UndoAction(); });
+    }
+    if (SceneObject* tool = BindTool("Redo", partScreens)) {
+        redo = tool->Get<Button>();
+        redoText = Find<Text>("Tools/Mask/Menus/Redo/Text");
+        redo->onClick.AddListener([this] { RedoAction(); });
+    }
+    RefreshUndoRedo(true);
+}
+
+void ToolsView::RefreshUndoRedo(bool texts) {
+    const bool canUndo = undoRedo && undoRedo->HistoryCount() > 0;
+    const bool canRedo = undoRedo && undoRedo->ForwardCount() > 0;
+    if (undo) undo->interactable = canUndo;
+    if (redo) redo->interactable = canRedo;
+    if (!texts) return;
+    if (undoText) undoText->color = canUndo ? Color::white() : disableColor;
+    if (redoText) redoText->color = canRedo ? Color::white() : disableColor;
+}
 
 void ToolsView::AddStep(std::unique_ptr<IStep> step) {
     if (!undoRedo || !step) return;
-    const bool keyframe = step->Keyframe();
     undoRedo->AddStep(std::move(step));
-    if (keyframe) changed = true;
+    RefreshUndoRedo(true);
+}
+
+void ToolsView::UndoAction() {
+    if (!undoRedo) return;
+    undoRedo->StepRollback();
+    RefreshUndoRedo(true);
+}
+
+void ToolsView::RedoAction() {
+    if (!undoRedo) return;
+    undoRedo->StepForward();
+    RefreshUndoRedo(true);
 }
 
 void ToolsView::SwitchUndoRedoSystem(bool global) {
     if (global) singleUndoRddo.Clear();
     undoRedo = global ? &globalUndoRedo : &singleUndoRddo;
+    RefreshUndoRedo(false);
 }
 
 void ToolsView::ClearStep() {
-    if (undoRedo) undoRedo->Clear();
-}
-
-void ToolsView::AutoSavePlan() {
-    if (!changed) return;
-    PlanHelper::SaveSnapshot();
-    changed = false;
+    if (!undoRedo) return;
+    undoRedo->Clear();
+    RefreshUndoRedo(false);
 }
 
 void ToolsView::AddRecord(BehaviourRecord record) { BehaviourRecord::Records.push_back(std::move(record)); }
 
-void ToolsView::UpdateTools(bool) {}
-void ToolsView::Fold() {}
-void ToolsView::UnFold(bool) {}
-void ToolsView::HideOrShow(bool, bool) {}
+// --- the recovery snapshot
+
+// Undo, redo and the few controls that change the plan without a step change it as much as a
+// keyframe does, so the snapshot follows the plan's content rather than the steps.
+void ToolsView::AutoSavePlan() {
+    if (PlanHelper::SnapshotBehind()) PlanHelper::SaveSnapshot();
+}
+
+// --- save and save as
+
+void ToolsView::Save() {
+    if (UserHelper::OpenId.empty()) {
+        if (auto* login = UIManager::AddToCurrentView<LoginView>()) login->Success = SaveAction;
+        return;
+    }
+    SaveAction();
+}
+
+// A session that expired during the upload asks for a login and then saves again.
+void ToolsView::SaveAction() {
+    if (!PlanHelper::Info) return;
+    if (PlanHelper::Info->Id == -1) {
+        UIManager::AddToUIRoot(kEditPlanView);
+        return;
+    }
+    PlanHelper::ModifyPlanItem(
+        [] {
+            if (auto* login = UIManager::AddToUIRoot<LoginView>()) login->Success = SaveAction;
+        },
+        nullptr, nullptr);
+}
+
+void ToolsView::SaveAs() {
+    if (UserHelper::OpenId.empty()) {
+        if (auto* login = UIManager::AddToCurrentView<LoginView>()) login->Success = SaveAs;
+        return;
+    }
+    if (!PlanHelper::Info) return;
+    if (PlanHelper::Info->Id == -1) {
+        UIManager::AddToUIRoot(kEditPlanView);
+        return;
+    }
+    PlanHelper::SaveAs();
+}

@@ -41,6 +41,7 @@ protected:
 
 private:
     void Set(float value, bool notify);
+    bool PressedOnInnerControl(const PointerEvent& eventData) const;
     void SetFromPointer(Vector2 screenPoint);
     void UpdateVisuals();
 

@@ -1,0 +1,720 @@
+// The tool bar over the build's own template: its undo/redo histories, saving, the recovery
+// snapshot, the visibility table and the column's layout.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <cstdlib>
+
+#include "engine/Application.h"
+#include "engine/Camera.h"
+#include "engine/Display.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Render/Texture.h"
+#include "engine/Resources.h"
+#include "engine/Screen.h"
+#include "engine/Time.h"
+#include "Helper/CameraHelper.h"
+#include "Helper/CarHelper.h"
+#include "Helper/ConfigHelper.h"
+#include "Helper/LightingHelper.h"
+#include "Helper/LoadAnimeHelper.h"
+#include "Helper/PlanHelper.h"
+#include "Helper/TipsHelper.h"
+#include "Helper/UserHelper.h"
+#include "support/ApiServer.h"
+#include "support/ContentFixture.h"
+#include "WheelModelFixture.h"
+#include "UIExtensions/UIManager.h"
+#include "Utility/Step.h"
+#include "Views/Customize/OperationPromptView.h"
+#include "Views/Customize/ToolsView.h"
+#include "Views/Login/LoginView.h"
+#include "Web/Helper/APIHelper.h"
+
+using namespace engine;
+using testing_support::ApiServer;
+
+namespace {
+
+constexpr const char* kToken = "tok-tools-1";
+constexpr int kUnAuthCode = -1;
+
+// Stands in for the plan dialog and the screens the bar opens by name.
+class NamedScreen : public ViewBehaviour {
+public:
+    ENGINE_COMPONENT(NamedScreen)
+};
+ENGINE_REGISTER_COMPONENT(NamedScreen)
+
+constexpr const char* kNamedScreen = R"({ "name": "Screen", "layer": "UI",
+  "rect": { "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0] }, "components": [ { "type": "NamedScreen" } ] })";
+
+class ToolsViewTest : public testing_support::ContentFixture {
+protected:
+    void SetUp() override {
+        ContentFixture::SetUp();
+        WriteResource("UI/EditPlanView", kNamedScreen);
+        WriteResource("UI/FullScreenView", kNamedScreen);
+        WriteResource("UI/TakePicturesView", kNamedScreen);
+        Start();
+    }
+
+    // The bar as a hub adds it, once its start-up routine has bound the tools.
+    ToolsView* Open() {
+        ToolsView* bar = UIManager::AddToUIRoot<ToolsView>();
+        Frames(1);
+        return bar;
+    }
+    // The hub becomes hidden under a part screen, or shown again.
+    static void PartScreen(ToolsView* bar) {
+        bar->UpdateTools(false);
+        bar->Fold();
+        bar->SwitchUndoRedoSystem(false);
+    }
+    // A part screen with its column slid in and unfolded, every tool of it on screen.
+    static void UnfoldedPartScreen(ToolsView* bar) {
+        RunFor(1.2);
+        PartScreen(bar);
+        RunFor(1);
+        bar->UnFold(false);
+        RunFor(1);
+    }
+    static void Hub(ToolsView* bar) {
+        bar->Show();
+        bar->UpdateTools(true);
+        bar->UnFold(true);
+        bar->SwitchUndoRedoSystem(true);
+        bar->AutoSavePlan();
+    }
+    static void RunFor(double seconds) {
+        const int64_t until = Time::TimeMicros() + std::llround(seconds * 1e6);
+        ASSERT_TRUE(Engine::RunUntil([until] { return Time::TimeMicros() >= until; }, 100000));
+    }
+    static SceneObject* Tool(const ToolsView* bar, const std::string& name) {
+        Transform* found = bar->transform()->Find("Tools/Mask/Menus/" + name);
+        return found ? found->sceneObject() : nullptr;
+    }
+    // The side tools shown, in column order.
+    static std::string Shown(const ToolsView* bar) {
+        std::string shown;
+        for (const char* name : {"Save", "SaveAs", "Undo", "Redo", "FullScreen", "Photograph", "TakePictures", "Contrast", "CameraMode", "Help"})
+            if (Tool(bar, name)->ActiveSelf()) shown += std::string(shown.empty() ? "" : " ") + name;
+        return shown;
+    }
+    void LogIn() {
+        UserHelper::OpenId = "open-1";
+        APIHelper::SetAccessToken(kToken);
+        server.SetToken(kToken);
+    }
+    static void SavedPlan(int id) {
+        auto item = std::make_shared<Models::PlanItem>();
+        item->Id = id;
+        item->Guid = "guid-" + std::to_string(id);
+        PlanHelper::LoadPlan(item, std::make_shared<Configs::PlanConfig>(), [](bool) {});
+    }
+    // On the top layer, over the current view, or at the scene root when there is none.
+    LoginView* Login() const {
+        if (auto* login = canvas_->GetInChildren<LoginView>()) return login;
+        SceneObject* root = SceneObject::Find("LoginView(Clone)");
+        return root ? root->Get<LoginView>() : nullptr;
+    }
+    NamedScreen* EditPlan() const {
+        SceneObject* found = SceneObject::Find("/UICanvas/TopViews/EditPlanView(Clone)");
+        return found ? found->Get<NamedScreen>() : nullptr;
+    }
+    size_t Submits() const {
+        size_t count = 0;
+        for (const auto& call : server.Calls()) count += call.request.path == "/Api/Plans/SubmitPlan";
+        return count;
+    }
+    static void PressKeys(Key modifier, Key key) {
+        Input::PressKey(modifier);
+        Input::PressKey(key);
+        Engine::Tick();
+        Input::ReleaseKey(key);
+        Input::ReleaseKey(modifier);
+        Engine::Tick();
+    }
+    static std::optional<int> SnapshotShock() {
+        const auto snapshot = PlanHelper::ReadSnapshot();
+        if (!snapshot || !snapshot->Config) return std::nullopt;
+        return snapshot->Config->ShockId;
+    }
+};
+
+// A step that logs its name when it is taken back ("-K1") and replayed ("+K1").
+std::unique_ptr<IStep> Logged(std::vector<std::string>& log, const std::string& name, bool keyframe) {
+    return std::make_unique<Step<std::string>>(
+        name, [&log](const std::string& n) { log.push_back("+" + n); }, [&log](const std::string& n) { log.push_back("-" + n); }, keyframe);
+}
+
+// --- undo and redo
+
+TEST_F(ToolsViewTest, UndoAndRedoMoveOneGroupAtATimeAndTheButtonsFollowTheHistory) {
+    ToolsView* bar = Open();
+    UnfoldedPartScreen(bar);
+    std::vector<std::string> log;
+    bar->AddStep(Logged(log, "N0", false));
+    EXPECT_FALSE(bar->undo->interactable) << "a selection on an empty history is dropped";
+    EXPECT_EQ(bar->undoText->color, ToolsView::disableColor);
+    for (auto [name, keyframe] : {std::pair{"K1", true}, {"N1", false}, {"N2", false}, {"K2", true}, {"N3", false}})
+        bar->AddStep(Logged(log, name, keyframe));
+    EXPECT_TRUE(bar->undo->interactable);
+    EXPECT_EQ(bar->undoText->color, Color::white());
+    EXPECT_FALSE(bar->redo->interactable);
+
+    struct Press {
+        const char* button;
+        std::vector<std::string> log;
+        bool undo, redo;
+    };
+    const Press presses[] = {
+        {"Undo", {"-N3"}, true, true},
+        {"Undo", {"-K2", "-N2", "-N1"}, true, true},
+        {"Undo", {"-K1"}, false, true},
+        {"Undo", {}, false, true},
+        {"Redo", {"+K1"}, true, true},
+        {"Redo", {"+N1", "+N2", "+K2"}, true, true},
+        {"Redo", {"+N3"}, true, false},
+    };
+    for (const Press& p : presses) {
+        SCOPED_TRACE(p.button);
+        log.clear();
+        Click(Tool(bar, p.button));
+        EXPECT_EQ(log, p.log);
+        EXPECT_EQ(bar->undo->interactable, p.undo);
+        EXPECT_EQ(bar->redo->interactable, p.redo);
+        EXPECT_EQ(bar->redoText->color, p.redo ? Color::white() : ToolsView::disableColor);
+    }
+
+    Click(Tool(bar, "Undo"));
+    bar->AddStep(Logged(log, "K3", true));
+    EXPECT_FALSE(bar->redo->interactable) << "a new step ends the redo chain";
+    EXPECT_EQ(bar->redoText->color, ToolsView::disableColor);
+}
+
+TEST_F(ToolsViewTest, ThePartScreenHistoryLastsUntilTheHubIsShownAndTheShortcutsWorkOnTheHub) {
+    ToolsView* bar = Open();
+    std::vector<std::string> log;
+    bar->AddStep(Logged(log, "before any history", true));
+    PressKeys(Key::LeftControl, Key::Z);
+    EXPECT_TRUE(log.empty()) << "no history is active before the first switch";
+
+    Hub(bar);
+    bar->AddStep(Logged(log, "hub", true));
+    PartScreen(bar);
+    bar->AddStep(Logged(log, "rim", true));
+    PartScreen(bar);  // a part screen opened from another keeps the history
+    bar->AddStep(Logged(log, "tyre", true));
+    PressKeys(Key::RightControl, Key::Z);
+    PressKeys(Key::LeftControl, Key::Z);
+    PressKeys(Key::LeftControl, Key::Z);
+    EXPECT_EQ(log, (std::vector<std::string>{"-tyre", "-rim"}));
+
+    log.clear();
+    PressKeys(Key::LeftControl, Key::Y);
+    Hub(bar);
+    PressKeys(Key::LeftControl, Key::Y);
+    EXPECT_EQ(log, (std::vector<std::string>{"+rim"})) << "the hub's redo list is empty";
+    PressKeys(Key::LeftControl, Key::Z);
+    EXPECT_EQ(log, (std::vector<std::string>{"+rim", "-hub"})) << "Undo is hidden on the hub, Ctrl+Z still works";
+    Input::PressKey(Key::Z);
+    Frames(2);
+    EXPECT_EQ(log.size(), 2u) << "Z alone does nothing";
+
+    PartScreen(bar);
+    bar->AddStep(Logged(log, "paint", true));
+    bar->ClearStep();
+    EXPECT_FALSE(bar->undo->interactable);
+    PressKeys(Key::LeftControl, Key::Z);
+    EXPECT_EQ(log.size(), 2u);
+}
+
+// --- the recovery snapshot
+
+TEST_F(ToolsViewTest, TheSnapshotFollowsThePlanAtTheTimerTicksAndWhenTheHubIsShown) {
+    PlanHelper::NewBlankPlan(30, 0);
+    ToolsView* bar = Open();
+    Hub(bar);
+    PartScreen(bar);
+    std::vector<std::string> log;
+    bar->AddStep(Logged(log, "selection", false));
+    PlanHelper::Data()->ShockId = 3;
+    bar->AddStep(Logged(log, "shock", true));
+    RunFor(0.9);
+    EXPECT_FALSE(PlanHelper::ReadSnapshot()) << "the first tick comes 1 s after the bar opened";
+    RunFor(0.2);
+    EXPECT_EQ(SnapshotShock(), 3);
+
+    PlanHelper::DeleteSnapshot();
+    RunFor(30);
+    EXPECT_FALSE(PlanHelper::ReadSnapshot()) << "one snapshot per change";
+
+    PlanHelper::Data()->ShockId = 4;  // a control that changes the plan without a step
+    RunFor(30);
+    EXPECT_EQ(SnapshotShock(), 4);
+
+    PlanHelper::Data()->ShockId = 5;
+    Hub(bar);
+    EXPECT_EQ(SnapshotShock(), 5) << "showing the hub writes it at once";
+}
+
+TEST_F(ToolsViewTest, UndoingAChangeReachesTheSnapshot) {
+    PlanHelper::NewBlankPlan(30, 0);
+    ToolsView* bar = Open();
+    UnfoldedPartScreen(bar);
+    PlanHelper::Data()->ShockId = 7;
+    bar->AddStep(std::make_unique<Step<int>>(0, 7, [](const int& id) { PlanHelper::Data()->ShockId = id; }, true));
+    bar->AutoSavePlan();
+    EXPECT_EQ(SnapshotShock(), 7);
+    Click(Tool(bar, "Undo"));
+    bar->AutoSavePlan();
+    EXPECT_EQ(SnapshotShock(), 0);
+}
+
+TEST_F(ToolsViewTest, PausingOrQuittingKeepsTheSnapshotWithTheLatestChange) {
+    struct Case {
+        const char* name;
+        void (*leave)();
+    };
+    const Case cases[] = {
+        {"paused", [] { Application::SetPaused(true); }},
+        {"quit", [] { Engine::NotifyQuit(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        SetUp();
+        PlanHelper::NewBlankPlan(30, 0);
+        ToolsView* bar = Open();
+        PartScreen(bar);
+        PlanHelper::Data()->ShockId = 2;
+        bar->AutoSavePlan();
+        PlanHelper::Data()->ShockId = 6;  // after the last tick
+        c.leave();
+        Frames(1);
+        EXPECT_EQ(SnapshotShock(), 6);
+        Application::SetPaused(false);
+        Frames(1);
+        EXPECT_EQ(SnapshotShock(), 6);
+    }
+}
+
+TEST_F(ToolsViewTest, ASavedPlanIsNotOfferedAgainAfterTheSave) {
+    LogIn();
+    server.Handle("Api/Plans/SubmitPlan", ApiServer::Envelope(0, "已保存"));
+    SavedPlan(40);
+    ToolsView* bar = Open();
+    UnfoldedPartScreen(bar);
+    PlanHelper::Data()->ShockId = 9;
+    bar->AutoSavePlan();
+    Click(Tool(bar, "Save"));
+    ASSERT_TRUE(RunUntil([this] { return Submits() == 1; }));
+    const auto saved = PlanHelper::ReadSnapshot();
+    RunFor(31);
+    EXPECT_EQ(PlanHelper::ReadSnapshot()->Timestamp, saved->Timestamp) << "the saved plan's snapshot is current";
+}
+
+// --- save and save as
+
+TEST_F(ToolsViewTest, SavingANewPlanOpensThePlanDialog) {
+    LogIn();
+    PlanHelper::NewBlankPlan(30, 0);
+    for (const char* button : {"Save", "SaveAs"}) {
+        SCOPED_TRACE(button);
+        ToolsView* bar = Open();
+        UnfoldedPartScreen(bar);
+        Click(Tool(bar, button));
+        ASSERT_TRUE(EditPlan());
+        EditPlan()->Close();
+        Object::Destroy(bar->sceneObject());
+        Frames(1);
+    }
+    EXPECT_TRUE(server.Calls().empty() || Submits() == 0);
+}
+
+TEST_F(ToolsViewTest, SavingWhileSignedOutAsksForTheLoginAndThenSaves) {
+    server.Handle("Api/Plans/SubmitPlan", ApiServer::Envelope(0, "已保存"));
+    SavedPlan(41);
+    ToolsView* bar = Open();
+    UnfoldedPartScreen(bar);
+    Click(Tool(bar, "Save"));
+    Frames(1);
+    ASSERT_TRUE(Login());
+    EXPECT_EQ(Submits(), 0u);
+    LogIn();
+    Login()->Success();
+    ASSERT_TRUE(RunUntil([this] { return Submits() == 1; }));
+}
+
+TEST_F(ToolsViewTest, ASessionThatExpiredDuringTheSaveIsRetriedAfterTheLogin) {
+    UserHelper::Init();
+    LogIn();
+    server.Handle("Api/Plans/SubmitPlan", ApiServer::Envelope(kUnAuthCode, "请登录"));
+    SavedPlan(42);
+    ToolsView* bar = Open();
+    UnfoldedPartScreen(bar);
+    Click(Tool(bar, "Save"));
+    ASSERT_TRUE(RunUntil([this] { return Login() != nullptr; }));
+    EXPECT_EQ(Submits(), 1u);
+
+    server.Handle("Api/Plans/SubmitPlan", ApiServer::Envelope(0, "已保存"));
+    LogIn();
+    Login()->Success();
+    ASSERT_TRUE(RunUntil([this] { return Submits() == 2; }));
+}
+
+// --- the visibility table and the column
+
+TEST_F(ToolsViewTest, TheTableShowsEachScreensToolsAndSizesTheColumn) {
+    struct Case {
+        const char* name;
+        bool noLogin;
+        const char* entAlias;
+        const char* hub;
+        const char* partScreen;
+    };
+    const Case cases[] = {
+        {"accounts", false, "", "FullScreen Photograph TakePictures Contrast CameraMode Help",
+         "Save SaveAs Undo Redo FullScreen Photograph Contrast Help"},
+        {"no accounts", true, "", "FullScreen Photograph TakePictures Contrast CameraMode Help",
+         "Undo Redo FullScreen Photograph Contrast Help"},
+        {"edition without help", false, "fenwaldo", "FullScreen Photograph TakePictures Contrast CameraMode",
+         "Save SaveAs Undo Redo FullScreen Photograph Contrast"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        SetUp();
+        UseBuildSettings([&c](AppSetting& s) {
+            s.NoLogin = c.noLogin;
+            s.EntAlias = c.entAlias;
+        });
+        Start();
+        ToolsView* bar = Open();
+        Hub(bar);
+        EXPECT_EQ(Shown(bar), c.hub);
+        const float rows = static_cast<float>(bar->toolCount);
+        EXPECT_EQ(bar->tools->SizeDelta(), (Vector2{670, 136 * rows}));
+        EXPECT_EQ(bar->tools->AnchoredPosition().y, (136 * rows - 2048) / 2);
+        RunFor(1.2);
+        PartScreen(bar);
+        EXPECT_EQ(Shown(bar), c.partScreen);
+        RunFor(1);
+        EXPECT_TRUE(bar->isFold);
+        EXPECT_EQ(bar->tools->SizeDelta(), (Vector2{670, 408})) << "folded to three rows";
+        EXPECT_EQ(bar->tools->AnchoredPosition().y, -300);
+        EXPECT_TRUE(bar->fold->sceneObject()->ActiveSelf());
+        // The shown tools stack from the top of the column.
+        float y = 0;
+        for (int i = 0; i < bar->tools->Find("Mask/Menus")->ChildCount(); ++i)
+            if (auto* tool = dynamic_cast<RectTransform*>(bar->tools->Find("Mask/Menus")->GetChild(i)); tool->sceneObject()->ActiveSelf()) {
+                EXPECT_EQ(tool->AnchoredPosition().y, y) << tool->sceneObject()->Name();
+                y -= 136;
+            }
+    }
+}
+
+TEST_F(ToolsViewTest, TheColumnSlidesInAfterStartUpAndFoldingWaitsForASlide) {
+    ToolsView* bar = Open();
+    EXPECT_EQ(bar->tools->AnchoredPosition().x, 670) << "off screen while starting";
+    RunFor(1.1);
+    EXPECT_EQ(bar->tools->AnchoredPosition().x, 0);
+    EXPECT_EQ(dynamic_cast<RectTransform*>(bar->topTools->transform())->AnchoredPosition().y, -30);
+
+    bar->HideOrShow(false, false);
+    bar->Fold();
+    RunFor(0.6);
+    EXPECT_FALSE(bar->isFold) << "ignored during the slide";
+    EXPECT_EQ(bar->tools->AnchoredPosition().x, 670);
+    EXPECT_FALSE(bar->toolsShow);
+    bar->HideOrShow(true, true);
+    RunFor(0.6);
+    bar->Fold();
+    RunFor(0.3);
+    EXPECT_TRUE(bar->isFold);
+    Click(bar->fold->sceneObject());
+    RunFor(0.8);
+    EXPECT_FALSE(bar->isFold) << "the fold button unfolds a folded column";
+    EXPECT_EQ(ConfigHelper::ShowHandTip_Fold(), "1");
+}
+
+TEST_F(ToolsViewTest, TheCameraModeToolSwitchesTheCameraAndOpensItsHelpOnce) {
+    ToolsView* bar = Open();
+    Hub(bar);
+    RunFor(1.1);
+    Click(Tool(bar, "CameraMode"));
+    EXPECT_EQ(CameraHelper::Mode(), CameraHelper::BehaviourMode::HumanEyes);
+    ASSERT_TRUE(OperationPromptView::Instance());
+    Click(Tool(bar, "CameraMode"));
+    EXPECT_EQ(CameraHelper::Mode(), CameraHelper::BehaviourMode::Normal);
+}
+
+// --- the scene tools
+
+TEST_F(ToolsViewTest, TheRoofToolAppearsForACarWithARoofAndShowsAndHidesItsPieces) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> parts;
+        bool tool;
+    };
+    const Case cases[] = {{"cabriolet", {"6_4", "x6_4_1", "x6_4_2", "6_5"}, true}, {"fixed roof", {"6_5"}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        SetUp();
+        SceneObject* car = SceneObject::Create("Car");
+        SceneObject* group = SceneObject::Create("6", SceneObject::Create("body", car->transform())->transform());
+        for (const char* part : c.parts) SceneObject::Create(part, group->transform());
+        CarHelper::Car = car;
+        ToolsView* bar = Open();
+        Transform* cabriolet = bar->transform()->Find("Top/Cabriolet");
+        EXPECT_EQ(cabriolet->sceneObject()->ActiveSelf(), c.tool);
+        if (!c.tool) continue;
+        EXPECT_FALSE(group->transform()->Find("6_4")->sceneObject()->ActiveSelf()) << "the roof is off at start";
+        EXPECT_FALSE(group->transform()->Find("x6_4_2")->sceneObject()->ActiveSelf());
+        EXPECT_TRUE(group->transform()->Find("6_5")->sceneObject()->ActiveSelf()) << "not a roof piece";
+        RunFor(1.2);
+        Click(cabriolet->sceneObject());
+        for (const char* part : {"6_4", "x6_4_1", "x6_4_2"}) EXPECT_TRUE(group->transform()->Find(part)->sceneObject()->ActiveSelf()) << part;
+    }
+}
+
+TEST_F(ToolsViewTest, TheLightListIsRebuiltInPartOrderWithEachLightsState) {
+    for (auto [id, open] : {std::pair{"11_2", true}, {"11_1", false}, {"3_1", true}}) {
+        LightSetting light;
+        light.Id = id;
+        light.Open = open;
+        LightingHelper::Lights.push_back(light);
+    }
+    ToolsView* bar = Open();
+    RunFor(1.2);
+    SceneObject* light = bar->transform()->Find("Top/Light")->sceneObject();
+    const auto entries = [bar] {
+        std::string listed;
+        for (const auto& entry : bar->allLights) listed += entry->sceneObject()->Name() + (entry->IsOn() ? "+ " : "- ");
+        return listed;
+    };
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        Click(light);
+        EXPECT_TRUE(bar->transform()->Find("Top/Light/Lights")->sceneObject()->ActiveSelf());
+        EXPECT_EQ(entries(), "3_1+ 11_1- 11_2+ ");
+        Click(light);
+        EXPECT_TRUE(bar->allLights.empty());
+        EXPECT_FALSE(bar->transform()->Find("Top/Light/Lights")->sceneObject()->ActiveSelf());
+    }
+    Click(light);
+    Click(bar->transform()->Find("Top/Light/Lights/All")->sceneObject());
+    EXPECT_EQ(entries(), "3_1+ 11_1+ 11_2+ ") << "All switches every listed light";
+    Click(bar->transform()->Find("Top/Wheel")->sceneObject());
+    EXPECT_FALSE(light->Get<Toggle>()->IsOn()) << "one top tool open at a time";
+}
+
+TEST_F(ToolsViewTest, HelpShowsAndHidesTheTipsAndItsHintEndsForGood) {
+    int shown = 0, hidden = 0;
+    TipsHelper::OnShowTips.Subscribe([&shown] { ++shown; });
+    TipsHelper::OnHideTips.Subscribe([&hidden] { ++hidden; });
+    ToolsView* bar = Open();
+    Hub(bar);
+    EXPECT_TRUE(bar->hand_help->sceneObject()->ActiveSelf()) << "hinted until first used";
+    RunFor(1.2);
+    Click(Tool(bar, "Help"));
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(TipsHelper::currentState);
+    EXPECT_FALSE(bar->hand_help->sceneObject()->ActiveSelf());
+    EXPECT_EQ(ConfigHelper::ShowHandTip_Help(), "1");
+    Click(Tool(bar, "Help"));
+    EXPECT_EQ(hidden, 1);
+    Click(Tool(bar, "Help"));
+    Click(Tool(bar, "Photograph"));
+    EXPECT_EQ(hidden, 2) << "a press elsewhere hides the tips";
+    EXPECT_FALSE(TipsHelper::currentState);
+}
+
+TEST_F(ToolsViewTest, TheEnvironmentsPanelOpensBesideTheColumnAndClosesOnAPressElsewhere) {
+    ToolsView* bar = Open();
+    Hub(bar);
+    RunFor(1.2);
+    SceneObject* panel = bar->photographPanel->sceneObject();
+    Click(Tool(bar, "Photograph"));
+    EXPECT_TRUE(panel->ActiveSelf());
+    RunFor(0.3);
+    EXPECT_EQ(bar->photographPanel->AnchoredPosition().x, -500);
+    Click(panel);
+    RunFor(0.3);
+    EXPECT_TRUE(panel->ActiveSelf()) << "a press on the panel keeps it";
+    Click(Tool(bar, "Help"));
+    RunFor(0.3);
+    EXPECT_FALSE(panel->ActiveSelf());
+    EXPECT_EQ(bar->photographPanel->AnchoredPosition().x, -360);
+}
+
+TEST_F(ToolsViewTest, FullScreenAndPhotoModeOpenTheirScreensOnTheStack) {
+    for (const std::string tool : {"FullScreen", "TakePictures"}) {
+        SCOPED_TRACE(tool);
+        ToolsView* bar = Open();
+        Hub(bar);
+        RunFor(1.2);
+        Click(Tool(bar, tool));
+        ASSERT_TRUE(UIManager::CurrentView);
+        EXPECT_EQ(UIManager::CurrentView->Name(), (tool == "FullScreen" ? "FullScreenView" : "TakePicturesView") + std::string("(Clone)"));
+        UIManager::Return();
+        Object::Destroy(bar->sceneObject());
+        Frames(1);
+    }
+}
+
+TEST_F(ToolsViewTest, TheExhaustScreenHidesTheLightAndDrivingTools) {
+    ToolsView* bar = Open();
+    bar->EnterExhaustView(true);
+    EXPECT_FALSE(bar->transform()->Find("Top/Light")->sceneObject()->ActiveSelf());
+    EXPECT_FALSE(bar->carMove->sceneObject()->ActiveSelf());
+    bar->EnterExhaustView(false);
+    EXPECT_TRUE(bar->transform()->Find("Top/Light")->sceneObject()->ActiveSelf());
+    EXPECT_TRUE(bar->carMove->sceneObject()->ActiveSelf());
+}
+
+TEST_F(ToolsViewTest, TheBarIsGoneForItsCallersOnceDestroyed) {
+    Ref<ToolsView> bar = Open();
+    EXPECT_EQ(ToolsView::Instance(), bar.Get());
+    LoadAnimeHelper::Show(bar->transform(), ToolsView::loadAnimeViewSize);
+    Object::Destroy(bar->sceneObject());
+    Frames(1);
+    EXPECT_FALSE(ToolsView::Instance());
+    EXPECT_FALSE(LoadAnimeHelper::IsRunning());
+}
+
+}  // namespace
+
+namespace {
+
+// The bar drawn offscreen over an empty scene: its column and top row slid in on the hub.
+class ToolsViewPictureTest : public testing_support::SceneFixture {
+protected:
+    void SetUp() override {
+        SceneFixture::SetUp();
+        Resources::AddFolder(QUILLANE_GENERATED_RESOURCES_DIR);
+        ASSERT_TRUE(Display::Open(DisplayMode::Offscreen, kWidth, kHeight));
+        Screen::SetDevice(Device(kWidth, kHeight, {0, 0, kWidth, kHeight}));
+        BuildScene();
+    }
+    void TearDown() override {
+        Display::Close();
+        SceneFixture::TearDown();
+    }
+    static constexpr int kWidth = 1280, kHeight = 720;
+};
+
+TEST_F(ToolsViewPictureTest, TheHubsBarDrawsItsColumnAtTheRightEdge) {
+    ToolsView* bar = UIManager::AddToUIRoot<ToolsView>();
+    Frames(1);
+    bar->UpdateTools(true);
+    bar->UnFold(true);
+    bar->SwitchUndoRedoSystem(true);
+    ASSERT_TRUE(Engine::RunUntil([bar] { return !bar->fullScreenAnimting && bar->tools->AnchoredPosition().x == 0; }, 200));
+    Frames(2);
+    Texture2D frame(kWidth, kHeight);
+    frame.ReadPixels({0, 0, kWidth, kHeight}, 0, 0);
+    // The first tool's pill a little inside the right edge stands out from the empty scene.
+    const Color background = frame.GetPixel(kWidth / 2, kHeight / 2);
+    const Color tool = frame.GetPixel(kWidth - 30, kHeight - 230);
+    EXPECT_GT(std::fabs(tool.r - background.r) + std::fabs(tool.g - background.g) + std::fabs(tool.b - background.b), 0.05f);
+    if (const char* picture = std::getenv("QUILLANE_TOOLBAR_PICTURE")) {
+        ASSERT_TRUE(Display::WriteScreenshot(picture));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The bar over the generated car.
+class ToolsViewCarTest : public wheel_test::WheelModelFixture {
+protected:
+    void SetUp() override {
+        WheelModelFixture::SetUp();
+        CarHelper::Car = carRoot;
+        CameraHelper::Main = SceneObject::Create("Main Camera", SceneObject::Find("/Vantor")->transform())->Add<Camera>();
+    }
+    static void RunFor(double seconds) {
+        const int64_t until = Time::TimeMicros() + std::llround(seconds * 1e6);
+        ASSERT_TRUE(Engine::RunUntil([until] { return Time::TimeMicros() >= until; }, 100000));
+    }
+};
+
+// The compare: a factory copy on its own layer, seen by a second camera.
+TEST_F(ToolsViewCarTest, TheFactoryCopyFillsTheLeftHalfUntilPressedAgainOrTheBarIsGone) {
+    Ref<ToolsView> bar = UIManager::AddToUIRoot<ToolsView>();
+    Frames(1);
+    bar->UpdateTools(true);
+    RunFor(1.2);
+    SceneObject* contrast = bar->transform()->Find("Tools/Mask/Menus/Contrast")->sceneObject();
+    Camera* main = CameraHelper::Main.Get();
+    const int mask = main->cullingMask;
+    const int layer = Layers::ByName("Contrast");
+
+    Click(contrast);
+    EXPECT_FALSE(bar->contrastObj) << "the help hint was still moving: the press only ends the animations";
+    EXPECT_FALSE(Tweens::AnyRunning());
+    Click(contrast);
+    ASSERT_TRUE(bar->contrastObj);
+    ASSERT_EQ(bar->contrastObj->transform()->ChildCount(), 1);
+    SceneObject* copy = bar->contrastObj->transform()->GetChild(0)->sceneObject();
+    EXPECT_NE(copy, CarHelper::Car.Get());
+    ASSERT_TRUE(copy->transform()->Find("body"));
+    EXPECT_EQ(copy->transform()->Find("body")->sceneObject()->Layer(), layer);
+    ASSERT_TRUE(CameraHelper::Mirror);
+    EXPECT_EQ(CameraHelper::Mirror->transform()->Parent(), main->transform());
+    EXPECT_EQ(CameraHelper::Mirror->rect, (Rect{0, 0, 0.5f, 1}));
+    EXPECT_EQ(main->rect, (Rect{0.5f, 0, 0.5f, 1}));
+    EXPECT_EQ(CameraHelper::Mirror->cullingMask, 1 << layer);
+    EXPECT_EQ(main->cullingMask & (1 << layer), 0) << "the main camera leaves the copy out";
+    ASSERT_TRUE(bar->dividerRect);
+    EXPECT_EQ(bar->dividerRect->transform()->Parent(), canvas_->transform());
+    EXPECT_EQ(bar->dividerRect->transform()->GetSiblingIndex(), 0);
+
+    Ref<SceneObject> copyRoot = bar->contrastObj.Get();
+    Click(contrast);
+    Frames(1);
+    EXPECT_FALSE(copyRoot);
+    EXPECT_FALSE(CameraHelper::Mirror);
+    EXPECT_EQ(main->rect, (Rect{0, 0, 1, 1}));
+    EXPECT_EQ(main->cullingMask, mask);
+    EXPECT_FALSE(bar->dividerRect);
+
+    Click(contrast);
+    ASSERT_TRUE(bar->contrastObj);
+    copyRoot = bar->contrastObj.Get();
+    Object::Destroy(bar->sceneObject());
+    Frames(1);
+    EXPECT_FALSE(copyRoot) << "the compare ends with the bar";
+    EXPECT_EQ(main->rect, (Rect{0, 0, 1, 1}));
+    EXPECT_FALSE(CameraHelper::Mirror);
+}
+
+TEST_F(ToolsViewCarTest, TheWheelSliderStartsAtThePlansSteeringAndTurnsBackOnReset) {
+    front->TurnAngle = 12;
+    ToolsView* bar = UIManager::AddToUIRoot<ToolsView>();
+    Frames(1);
+    EXPECT_EQ(bar->wheelSlider->value(), 12);
+    EXPECT_FALSE(bar->wheelSlider->sceneObject()->ActiveSelf());
+    RunFor(1.2);
+    Click(bar->transform()->Find("Top/Wheel")->sceneObject());
+    ASSERT_TRUE(bar->wheelSlider->sceneObject()->ActiveSelf());
+    bar->wheelSlider->SetValue(-20);
+    EXPECT_EQ(front->TurnAngle, -20);
+    Click(bar->transform()->Find("Top/Wheel/WheelSlider/Reset")->sceneObject());
+    RunFor(0.1);
+    EXPECT_LT(front->TurnAngle, 0);
+    RunFor(0.2);
+    EXPECT_EQ(front->TurnAngle, 0);
+    EXPECT_EQ(bar->wheelSlider->value(), 0);
+}
+
+}  // namespace
