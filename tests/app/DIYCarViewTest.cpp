@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -9,7 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/Camera.h"
+#include "engine/Display.h"
 #include "engine/Engine.h"
+#include "engine/Render/Light.h"
+#include "engine/Render/Texture.h"
+#include "engine/Resources.h"
+#include "engine/Template.h"
 #include "engine/Input.h"
 #include "engine/Xxtea.h"
 #include "engine/UI/Button.h"
@@ -360,6 +368,76 @@ TEST_F(DIYCarViewTest, TheFirstHubOnADeviceShowsTheCameraModeBubbleOnce) {
     Frames(2);
     ASSERT_TRUE(OpenHub());
     EXPECT_FALSE(TopView("OperationPromptView(Clone)")) << "never again on this device";
+}
+
+// The hub over the generated car, drawn offscreen by the OpenGL back end with its colour group open.
+// The picture goes to $QUILLANE_HUB_PICTURE when set (docs/hub.png is made so), else into the test's
+// folder.
+TEST_F(DIYCarViewTest, TheHubDrawnOverTheCarShowsItsMenuBesideTheCar) {
+    constexpr int width = 1280, height = 720;
+    Resources::AddFolder(QUILLANE_GENERATED_RESOURCES_DIR);
+    ASSERT_TRUE(Display::Open(DisplayMode::Offscreen, width, height));
+    Start();
+    SyncSeries({"Exhaust_Sport"}, {"GX01"});
+    ConfigHelper::SetRecordFirstCarData("1");  // no help bubble over the picture
+    DIYCarView* hub = OpenHub();
+    ASSERT_TRUE(hub);
+    Tap(hub->Color);
+    // The UI camera draws the canvas over the 3D picture, as the app's scene sets it up.
+    auto* ui = canvas_->transform()->Find("UICamera")->Get<Camera>();
+    ui->clearFlags = CameraClear::Depth;
+    ui->depth = 1;
+    // The factory wheel parts, which the car-loading screen loads, on a copy of the car.
+    for (Wheel* wheel : {&CarHelper::FrontWheel(), &CarHelper::RearWheel()}) {
+        wheel->RimObj = CarHelper::Load<Template>("rim");
+        wheel->TireObj = CarHelper::Load<Template>("tyre");
+        wheel->BrakeDiscObj = CarHelper::Load<Template>("brakedisc");
+        wheel->CaliperObj = CarHelper::Load<Template>("caliper");
+        wheel->NutObj = CarHelper::Load<Template>("nut");
+    }
+    CarHelper::Car->SetActive(false);
+    CarHelper::Assembly()->transform()->SetParent(vantor_->transform(), true);
+
+    auto* camera = vantor_->transform()->Find("Main Camera")->Get<Camera>();
+    const Vector3 eye{4.6f, 1.7f, 4.2f}, target{-0.5f, 0.55f, 0};
+    const Vector3 look = target - eye;
+    camera->transform()->SetPosition(eye);
+    camera->transform()->SetRotation(Quaternion::Euler(std::atan2(-look.y, std::hypot(look.x, look.z)) * Math::Rad2Deg,
+                                                       std::atan2(look.x, look.z) * Math::Rad2Deg, 0));
+    camera->fieldOfView = 34;
+    camera->backgroundColor = {0.78f, 0.8f, 0.84f, 1};
+    SceneObject* sun = SceneObject::Create("Sun");
+    sun->transform()->SetRotation(Quaternion::Euler(50, -30, 0));
+    sun->Add<Light>()->intensity = 1.2f;
+    SceneObject* fill = SceneObject::Create("Fill");
+    fill->transform()->SetRotation(Quaternion::Euler(20, 150, 0));
+    fill->Add<Light>()->intensity = 0.5f;
+    SceneLighting::ambientLight = {0.45f, 0.45f, 0.5f, 1};
+    Frames(12);
+
+    const char* out = std::getenv("QUILLANE_HUB_PICTURE");
+    ASSERT_TRUE(Display::WriteScreenshot(out ? std::filesystem::path(out) : root_ / "hub.png"));
+    Texture2D frame(width, height);
+    frame.ReadPixels({0, 0, static_cast<float>(width), static_cast<float>(height)}, 0, 0);
+    Display::Close();
+
+    // The menu column takes the left tenth; the car, red, is right of it.
+    int menu = 0, paintLeft = 0, paintRight = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const Color c = frame.GetPixel(x, y);
+            const bool paint = c.r > 0.3f && c.r > 2 * c.g && c.r > 2 * c.b;
+            const bool control = std::fabs(c.r - 0.165f) + std::fabs(c.g - 0.184f) + std::fabs(c.b - 0.224f) < 0.06f;
+            if (x < width / 10) {
+                menu += control;
+                paintLeft += paint;
+            } else {
+                paintRight += paint;
+            }
+        }
+    EXPECT_GT(menu, width * height / 60) << "the group buttons are drawn at the left edge";
+    EXPECT_GT(paintRight, width * height / 30) << "the car is drawn beside the menu";
+    EXPECT_LT(paintLeft, paintRight / 20) << "the car is clear of the menu column";
 }
 
 // --- adverts
