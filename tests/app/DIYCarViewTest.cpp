@@ -18,6 +18,7 @@
 #include "engine/Render/Texture.h"
 #include "engine/Resources.h"
 #include "engine/Template.h"
+#include "engine/UI/CanvasGroup.h"
 #include "engine/Input.h"
 #include "engine/Xxtea.h"
 #include "engine/UI/Button.h"
@@ -290,6 +291,23 @@ TEST_F(DIYCarViewTest, APartScreenOpenedByNameRecordsInItsOwnHistoryUntilTheHubI
     EXPECT_EQ(Histories::Hub(*bar), 1) << "steps on the hub go to the hub's history";
     Frames(20);
     EXPECT_FLOAT_EQ(hub->menus->AnchoredPosition().x, 25);
+}
+
+// A part screen closed while the column is still sliding away: the hub takes input again.
+TEST_F(DIYCarViewTest, AScreenClosedBeforeTheHubHasSlidAwayLeavesTheHubUsable) {
+    Start();
+    DIYCarView* hub = OpenHub();
+    ASSERT_TRUE(hub);
+    Tap(hub->Performance);
+    Tap(hub->Suspension);
+    Frames(5);
+    EXPECT_FALSE(CanvasGroup::EffectiveInteractable(hub->sceneObject())) << "no taps while sliding away";
+    UIManager::Return();
+    Frames(20);
+    EXPECT_TRUE(hub->sceneObject()->ActiveSelf());
+    EXPECT_TRUE(CanvasGroup::EffectiveInteractable(hub->sceneObject()));
+    EXPECT_FALSE(hub->menusHide);
+    EXPECT_FLOAT_EQ(hub->menus->AnchoredPosition().x, 25) << "the last slide wins";
 }
 
 TEST_F(DIYCarViewTest, AnEntryWhoseScreenIsNotInTheBuildLeavesTheHubAsItIs) {
