@@ -31,6 +31,7 @@
 #include "engine/Template.h"
 #include "engine/Transform.h"
 #include "engine/Xxtea.h"
+#include "CarPicture.h"
 #include "support/ContentFixture.h"
 #include "support/TestServer.h"
 
@@ -563,32 +564,15 @@ TEST_F(CarHelperTest, TheAssembledCarDrawnOffscreenFillsAPlausibleShareOfTheFram
     ASSERT_TRUE(Display::Open(DisplayMode::Offscreen, width, height));
     LoadCar();
     // The factory wheel parts, as the wheel loading fills them, on a second car tree.
-    for (Wheel* wheel : {&CarHelper::FrontWheel(), &CarHelper::RearWheel()}) {
-        wheel->RimObj = CarHelper::Load<Template>("rim");
-        wheel->TireObj = CarHelper::Load<Template>("tyre");
-        wheel->BrakeDiscObj = CarHelper::Load<Template>("brakedisc");
-        wheel->CaliperObj = CarHelper::Load<Template>("caliper");
-        wheel->NutObj = CarHelper::Load<Template>("nut");
-    }
+    car_picture::FillFactoryWheels();
     CarHelper::Car->SetActive(false);
     SceneObject* car = CarHelper::Assembly();
     car->transform()->SetParent(vantor_->transform(), true);
 
     auto* camera = SceneObject::Create("Camera")->Add<Camera>();
-    const Vector3 eye{4.3f, 1.9f, 5.0f}, target{0, 0.6f, 0};
-    const Vector3 look = target - eye;
-    camera->transform()->SetPosition(eye);
-    camera->transform()->SetRotation(Quaternion::Euler(std::atan2(-look.y, std::hypot(look.x, look.z)) * Math::Rad2Deg,
-                                                       std::atan2(look.x, look.z) * Math::Rad2Deg, 0));
-    camera->fieldOfView = 36;
+    car_picture::Aim(camera, {4.3f, 1.9f, 5.0f}, {0, 0.6f, 0}, 36);
     camera->backgroundColor = {0.93f, 0.94f, 0.96f, 1};
-    SceneObject* sun = SceneObject::Create("Sun");
-    sun->transform()->SetRotation(Quaternion::Euler(50, -30, 0));
-    sun->Add<Light>()->intensity = 1.2f;
-    SceneObject* fill = SceneObject::Create("Fill");
-    fill->transform()->SetRotation(Quaternion::Euler(20, 150, 0));
-    fill->Add<Light>()->intensity = 0.5f;
-    SceneLighting::ambientLight = {0.45f, 0.45f, 0.5f, 1};
+    car_picture::LightTheCar();
     Frames(2);
 
     Texture2D frame(width, height);

@@ -27,6 +27,7 @@
 #include "Helper/ConfigHelper.h"
 #include "Helper/PlanHelper.h"
 #include "Models/SettingTables.h"
+#include "CarPicture.h"
 #include "support/ContentFixture.h"
 #include "UIExtensions/UIManager.h"
 #include "Utility/PathHelper.h"
@@ -406,31 +407,14 @@ TEST_F(DIYCarViewTest, TheHubDrawnOverTheCarShowsItsMenuBesideTheCar) {
     ui->clearFlags = CameraClear::Depth;
     ui->depth = 1;
     // The factory wheel parts, which the car-loading screen loads, on a copy of the car.
-    for (Wheel* wheel : {&CarHelper::FrontWheel(), &CarHelper::RearWheel()}) {
-        wheel->RimObj = CarHelper::Load<Template>("rim");
-        wheel->TireObj = CarHelper::Load<Template>("tyre");
-        wheel->BrakeDiscObj = CarHelper::Load<Template>("brakedisc");
-        wheel->CaliperObj = CarHelper::Load<Template>("caliper");
-        wheel->NutObj = CarHelper::Load<Template>("nut");
-    }
+    car_picture::FillFactoryWheels();
     CarHelper::Car->SetActive(false);
     CarHelper::Assembly()->transform()->SetParent(vantor_->transform(), true);
 
     auto* camera = vantor_->transform()->Find("Main Camera")->Get<Camera>();
-    const Vector3 eye{4.6f, 1.7f, 4.2f}, target{-0.5f, 0.55f, 0};
-    const Vector3 look = target - eye;
-    camera->transform()->SetPosition(eye);
-    camera->transform()->SetRotation(Quaternion::Euler(std::atan2(-look.y, std::hypot(look.x, look.z)) * Math::Rad2Deg,
-                                                       std::atan2(look.x, look.z) * Math::Rad2Deg, 0));
-    camera->fieldOfView = 34;
+    car_picture::Aim(camera, {4.6f, 1.7f, 4.2f}, {-0.5f, 0.55f, 0}, 34);
     camera->backgroundColor = {0.78f, 0.8f, 0.84f, 1};
-    SceneObject* sun = SceneObject::Create("Sun");
-    sun->transform()->SetRotation(Quaternion::Euler(50, -30, 0));
-    sun->Add<Light>()->intensity = 1.2f;
-    SceneObject* fill = SceneObject::Create("Fill");
-    fill->transform()->SetRotation(Quaternion::Euler(20, 150, 0));
-    fill->Add<Light>()->intensity = 0.5f;
-    SceneLighting::ambientLight = {0.45f, 0.45f, 0.5f, 1};
+    car_picture::LightTheCar();
     Frames(12);
 
     const char* out = std::getenv("QUILLANE_HUB_PICTURE");
