@@ -31,6 +31,7 @@
 #include "engine/Template.h"
 #include "engine/Transform.h"
 #include "engine/Xxtea.h"
+#include "CarPicture.h"
 #include "support/ContentFixture.h"
 #include "CarPicture.h"
 #include "support/TestServer.h"

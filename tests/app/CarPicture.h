@@ -24,15 +24,16 @@ inline void FitFactoryWheelParts() {
     }
 }
 
-// The camera at eye looking at target with a 36° field of view over the background, a sun, a fill
+// The camera at eye looking at target with the field of view over the background, a sun, a fill
 // light and the ambient light.
-inline void Stage(engine::Camera* camera, engine::Vector3 eye, engine::Vector3 target, engine::Color background) {
+inline void Stage(engine::Camera* camera, engine::Vector3 eye, engine::Vector3 target, engine::Color background,
+                  float fieldOfView = 36) {
     using namespace engine;
     const Vector3 look = target - eye;
     camera->transform()->SetPosition(eye);
     camera->transform()->SetRotation(Quaternion::Euler(std::atan2(-look.y, std::hypot(look.x, look.z)) * Math::Rad2Deg,
                                                        std::atan2(look.x, look.z) * Math::Rad2Deg, 0));
-    camera->fieldOfView = 36;
+    camera->fieldOfView = fieldOfView;
     camera->backgroundColor = background;
     SceneObject* sun = SceneObject::Create("Sun");
     sun->transform()->SetRotation(Quaternion::Euler(50, -30, 0));
