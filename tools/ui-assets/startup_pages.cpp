@@ -1,6 +1,7 @@
 // Draws the built-in start-up pages into OUT/UI/StartupView/: 0.mp4, a short video of a turning
 // wheel under a sweeping light, and the pictures 1.png (speed lines around an accent ring) and
-// 2.png (the wheel at rest). Deterministic: the same pixels and bytes on every run.
+// 2.png (the wheel at rest), each with its lines of text set by the engine's own text renderer
+// (offscreen OpenGL) over the drawn backdrop. Deterministic: the same pixels and bytes on every run.
 //   startup-pages OUT
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -20,9 +21,17 @@ extern "C" {
 #include <string>
 #include <vector>
 
+#include "engine/Display.h"
+#include "engine/Engine.h"
+#include "engine/RectTransform.h"
 #include "engine/Render/Texture.h"
+#include "engine/SceneObject.h"
+#include "engine/UI/Canvas.h"
+#include "engine/UI/RawImage.h"
+#include "engine/UI/Text.h"
 
 using engine::Color;
+using engine::Vector2;
 
 namespace {
 
@@ -69,17 +78,17 @@ Color SpeedPage(float x, float y) {
     const float band = std::fmod(x * 0.5f + y + 4000.0f, 90.0f);
     const float line = std::abs(band - 45.0f) - 3.0f;
     c = Mix(c, kAccent, Inside(line) * 0.35f * std::clamp((x - w * 0.15f) / (w * 0.6f), 0.0f, 1.0f) * (y < h * 0.42f ? 1.0f : 0.0f));
-    const float d = std::hypot(x - w * 0.66f, y - h * 0.55f);
+    const float d = std::hypot(x - w * 0.7f, y - h * 0.55f);
     c = Mix(c, kAccent, Inside(std::abs(d - h * 0.3f) - 9.0f));
     c = Mix(c, kLight, Inside(std::abs(d - h * 0.36f) - 2.0f) * 0.5f);
-    return Mix(c, kLight, Inside(std::abs(y - h * 0.2f) - 2.0f) * (x > w * 0.12f && x < w * 0.4f ? 0.8f : 0.0f));
+    return Mix(c, kAccent, Inside(std::abs(y - h * 0.42f) - 3.0f) * (x > w * 0.08f && x < w * 0.16f ? 1.0f : 0.0f));
 }
 
 Color WheelPage(float x, float y) {
     const float w = kSquareWidth, h = kSquareHeight;
     Color c = Backdrop(y, h);
-    c = Mix(c, kAccent, Inside(std::abs(y - h * 0.12f) - 6.0f) * (std::abs(x - w / 2) < w * 0.3f ? 1.0f : 0.0f));
-    return Wheel(c, x, y, w / 2, h * 0.56f, h * 0.34f, 0.3f);
+    c = Mix(c, kAccent, Inside(std::abs(y - h * 0.29f) - 3.0f) * (std::abs(x - w / 2) < w * 0.05f ? 1.0f : 0.0f));
+    return Wheel(c, x, y, w / 2, h * 0.62f, h * 0.28f, 0.3f);
 }
 
 // Frame i of the video: the wheel turns a fifth of a turn per second and a light band sweeps across.
@@ -107,11 +116,49 @@ std::vector<engine::Rgba8> Draw(int width, int height, const Painter& paint) {
     return pixels;
 }
 
-void WritePicture(const std::filesystem::path& path, int width, int height, const Painter& paint) {
-    engine::Texture2D picture(width, height);
-    picture.SetPixels32(Draw(width, height, paint));
-    const std::vector<uint8_t> png = picture.EncodeToPNG();
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+// A line of text over the picture, in [min, max] of it (fractions, y up).
+struct Line {
+    std::string text;
+    int fontSize;
+    Color color;
+    Vector2 min, max;
+    engine::Text::TextAnchor alignment;
+};
+
+engine::RectTransform* Stretched(engine::SceneObject* object, engine::Vector2 min, engine::Vector2 max) {
+    auto* rect = static_cast<engine::RectTransform*>(object->transform());
+    rect->SetAnchorMin(min);
+    rect->SetAnchorMax(max);
+    rect->SetSizeDelta({0, 0});
+    return rect;
+}
+
+// The drawn backdrop and its text rendered offscreen at the picture's size, written as a PNG.
+void WritePicture(const std::filesystem::path& path, int width, int height, const Painter& paint, const std::vector<Line>& lines) {
+    if (!engine::Display::Open(engine::DisplayMode::Offscreen, width, height))
+        throw std::runtime_error("no offscreen rendering: " + engine::Display::failure());
+    auto backdrop = std::make_shared<engine::Texture2D>(width, height);
+    backdrop->SetPixels32(Draw(width, height, paint));
+    backdrop->Apply();
+    engine::SceneObject* canvas = engine::SceneObject::Create("Canvas", nullptr, true);
+    canvas->Add<engine::Canvas>();
+    engine::SceneObject* picture = engine::SceneObject::Create("Picture", canvas->transform(), true);
+    Stretched(picture, {0, 0}, {1, 1});
+    picture->Add<engine::RawImage>()->texture = backdrop;
+    for (const Line& line : lines) {
+        engine::SceneObject* label = engine::SceneObject::Create("Line", canvas->transform(), true);
+        Stretched(label, line.min, line.max);
+        auto* text = label->Add<engine::Text>();
+        text->text = line.text;
+        text->fontSize = line.fontSize;
+        text->color = line.color;
+        text->alignment = line.alignment;
+    }
+    engine::Engine::Tick();
+    const bool written = engine::Display::WriteScreenshot(path);
+    engine::Object::DestroyNow(canvas);
+    engine::Display::Close();
+    if (!written) throw std::runtime_error("cannot write " + path.string());
 }
 
 void Check(int status, const char* what) {
@@ -191,8 +238,14 @@ int main(int argc, char** argv) {
         const std::filesystem::path folder = std::filesystem::path(argv[1]) / "UI" / "StartupView";
         std::filesystem::create_directories(folder);
         WriteVideo(folder / "0.mp4");
-        WritePicture(folder / "1.png", kWideWidth, kWideHeight, SpeedPage);
-        WritePicture(folder / "2.png", kSquareWidth, kSquareHeight, WheelPage);
+        using Anchor = engine::Text::TextAnchor;
+        WritePicture(folder / "1.png", kWideWidth, kWideHeight, SpeedPage,
+                     {{"QUILLANE", 36, kAccent, {0.08f, 0.74f}, {0.5f, 0.8f}, Anchor::MiddleLeft},
+                      {"定制你的座驾", 96, kLight, {0.08f, 0.56f}, {0.5f, 0.7f}, Anchor::MiddleLeft},
+                      {"车漆 · 轮毂 · 贴花 · 套件", 44, kSecondary, {0.08f, 0.46f}, {0.5f, 0.54f}, Anchor::MiddleLeft}});
+        WritePicture(folder / "2.png", kSquareWidth, kSquareHeight, WheelPage,
+                     {{"每一处细节，由你决定", 64, kLight, {0.1f, 0.16f}, {0.9f, 0.26f}, Anchor::MiddleCenter},
+                      {"轮毂、轮胎与刹车，随心搭配", 40, kSecondary, {0.1f, 0.07f}, {0.9f, 0.15f}, Anchor::MiddleCenter}});
     } catch (const std::exception& e) {
         std::fprintf(stderr, "startup-pages: %s\n", e.what());
         return 1;
