@@ -121,8 +121,8 @@ TEST_F(VideoPlayerTest, ASourceThatIsNoVideoReportsAnErrorAndStaysUnprepared) {
         {"missing file", [&] { player->SetUrl("file://" + (root_ / "none.mp4").string()); }},
         {"a file of text", [&] { player->SetUrl(notVideo); }},
         {"a web page", [&] { player->SetUrl(server.BaseUrl() + "/page.mp4"); }},
-        {"HTTP 404", [&] { player->SetUrl(server.BaseUrl() + "/gone.mp4"); }},
-        {"a protocol other than file and web", [&] { player->SetUrl("concat:" + notVideo); }},
+        {"HTTP 404", [&] { player->SetUrl(server.BaseUrl() + "/gone.mp4?token=s3cret"); }},
+        {"a protocol other than file and web", [&] { player->SetUrl("concat:" + Resources::FindFile(kClip, {".mp4"})->string()); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -133,6 +133,7 @@ TEST_F(VideoPlayerTest, ASourceThatIsNoVideoReportsAnErrorAndStaysUnprepared) {
         EXPECT_FALSE(player->isPrepared());
         EXPECT_FALSE(player->isPlaying());
         EXPECT_FALSE(player->texture());
+        EXPECT_EQ(errors[0].find("s3cret"), std::string::npos) << "an address's query may hold a token: " << errors[0];
     }
     EXPECT_EQ(prepared, 0);
 }
