@@ -3,6 +3,7 @@
 #include <chrono>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -32,7 +33,16 @@ protected:
         player->finished.Subscribe([this] { ++finished; });
         player->errorReceived.Subscribe([this](const std::string& error) { errors.push_back(error); });
     }
-    bool RunUntil(const std::function<bool()>& done) { return Engine::RunUntil(done, 200000); }
+    // Frames a millisecond apart, for up to 20 s: the worker decodes in real time, not in frames.
+    static bool RunUntil(const std::function<bool()>& done) {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > limit) return false;
+            Engine::Tick();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
     static std::string ClipBytes() {
         std::ifstream in(*Resources::FindFile(kClip, {".mp4"}), std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
