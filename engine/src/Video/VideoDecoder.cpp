@@ -83,6 +83,18 @@ std::optional<VideoDecoder::Frame> VideoDecoder::TakeFrameDueAt(double time) {
     return due;
 }
 
+std::optional<VideoDecoder::Frame> VideoDecoder::TakeNextFrame() {
+    std::optional<Frame> next;
+    {
+        std::lock_guard lock(mutex_);
+        if (queue_.empty()) return next;
+        next = std::move(queue_.front());
+        queue_.pop_front();
+    }
+    wake_.notify_all();
+    return next;
+}
+
 bool VideoDecoder::Finished() const {
     std::lock_guard lock(mutex_);
     return (ended_ || state_ == State::Failed) && queue_.empty();

@@ -41,6 +41,8 @@ public:
 
     // The latest decoded frame due at `time`, dropping the earlier ones; none when none is due yet.
     std::optional<Frame> TakeFrameDueAt(double time);
+    // The next decoded frame whatever its time; none while none is decoded.
+    std::optional<Frame> TakeNextFrame();
     // The source has no frames left and every decoded one was taken.
     bool Finished() const;
 

@@ -75,7 +75,7 @@ void VideoPlayer::Update() {
             return;
         }
         if (state != VideoDecoder::State::Open) return;
-        auto first = decoder_->TakeFrameDueAt(0);
+        auto first = decoder_->TakeNextFrame();
         if (!first) {
             if (decoder_->Finished()) {
                 Close();
