@@ -37,11 +37,8 @@ bool IsSafeName(std::string_view name) {
 
 template <class Bytes>
 std::optional<Bytes> ReadResource(std::string_view name, std::initializer_list<const char*> extensions) {
-    if (!IsSafeName(name)) return std::nullopt;
-    for (const auto& folder : Resources::Folders())
-        for (const char* extension : extensions)
-            if (auto bytes = ReadFile<Bytes>(folder / (std::string(name) + extension))) return bytes;
-    return std::nullopt;
+    const auto path = Resources::FindFile(name, extensions);
+    return path ? ReadFile<Bytes>(*path) : std::nullopt;
 }
 }  // namespace
 
@@ -67,6 +64,17 @@ std::optional<std::string> Resources::LoadText(std::string_view name) { return R
 
 std::optional<std::vector<uint8_t>> Resources::LoadBytes(std::string_view name, std::initializer_list<const char*> extensions) {
     return ReadResource<std::vector<uint8_t>>(name, extensions);
+}
+
+std::optional<std::filesystem::path> Resources::FindFile(std::string_view name, std::initializer_list<const char*> extensions) {
+    if (!IsSafeName(name)) return std::nullopt;
+    for (const auto& folder : Folders())
+        for (const char* extension : extensions) {
+            std::filesystem::path path = folder / (std::string(name) + extension);
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(path, ec)) return path;
+        }
+    return std::nullopt;
 }
 
 std::vector<std::string> Resources::ListSprites(std::string_view folder) {

@@ -208,6 +208,14 @@ public:
     void operator()(std::string_view key, Vector2& v) override {
         Field(key, [&](const Json& j) { v = ReadVector2(j, v); });
     }
+    void operator()(std::string_view key, std::vector<Vector2>& v) override {
+        Field(key, [&](const Json& j) {
+            if (!j.is_array()) throw std::invalid_argument("not a list: " + j.dump());
+            std::vector<Vector2> list;
+            for (const Json& item : j) list.push_back(ReadVector2(item, {}));
+            v = std::move(list);
+        });
+    }
     void operator()(std::string_view key, Vector3& v) override {
         Field(key, [&](const Json& j) { v = ReadVector3(j, v); });
     }
@@ -311,6 +319,11 @@ public:
     void operator()(std::string_view key, std::string& v) override { fields_[std::string(key)] = v; }
     void operator()(std::string_view key, std::vector<std::string>& v) override { fields_[std::string(key)] = v; }
     void operator()(std::string_view key, Vector2& v) override { fields_[std::string(key)] = {v.x, v.y}; }
+    void operator()(std::string_view key, std::vector<Vector2>& v) override {
+        Json list = Json::array();
+        for (const Vector2& item : v) list.push_back({item.x, item.y});
+        fields_[std::string(key)] = std::move(list);
+    }
     void operator()(std::string_view key, Vector3& v) override { fields_[std::string(key)] = {v.x, v.y, v.z}; }
     void operator()(std::string_view key, Color& v) override { fields_[std::string(key)] = {v.r, v.g, v.b, v.a}; }
     void operator()(std::string_view key, std::shared_ptr<Mesh>& v) override { fields_[std::string(key)] = Asset(v); }

@@ -112,8 +112,9 @@ TEST_F(StartupViewsTest, StartupPagesAdvanceEveryTenSecondsAndHandOverAfterTheLa
     ConfigHelper::SetShowStartupView("0");
     Ref<StartupView> pages = UIManager::Show<StartupView>();
     pages->showHomeView = [&home] { home = true; };
-    ASSERT_EQ(pages->pageCount, 3);
+    ASSERT_EQ(pages->pageSizes.size(), 3u);
     Frames(1);
+    EXPECT_EQ(pages->pageCount, 3);
     EXPECT_EQ(pages->detailsIndex, 0);
     ASSERT_TRUE(RunSeconds(10.5));
     ASSERT_TRUE(Engine::RunUntil([&] { return pages->detailsIndex == 1; }, 100));

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -88,9 +87,6 @@ TEST_F(StartupPicturesTest, TheStartupPagesShowTheAdvertsPictureFromTheImageLoad
     std::ifstream tree(run / "tree.json");
     const std::string text((std::istreambuf_iterator<char>(tree)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("StartupView(Clone)/ScrollPage/Content/2/Content"), std::string::npos) << "the text page was built";
-    if (const char* docs = std::getenv("QUILLANE_DOCS_DIR"))
-        std::filesystem::copy_file(run / "startup-pages.png", std::filesystem::path(docs) / "startup-pages.png",
-                                   std::filesystem::copy_options::overwrite_existing);
 }
 
 }  // namespace

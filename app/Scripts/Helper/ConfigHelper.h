@@ -170,6 +170,8 @@ public:
     // The first scheme of the type and related id, when it has details; with needPreDownload only
     // once all its pictures and video files are in the cache.
     static std::optional<Models::ADScheme> GetADContent(ADType adType, bool needPreDownload, int relatedId);
+    // The cache file name of an advert's picture or video file.
+    static std::string DetailCacheName(const Models::ADScheme& scheme, const Models::Detail& detail);
     // Opens "UserAgreement" or "PrivacyPolicy" in the in-app web page; the page addresses are asked
     // for once per run, under the waiting overlay. Other types open nothing.
     static void OpenAgreementPolicy(const std::string& type);

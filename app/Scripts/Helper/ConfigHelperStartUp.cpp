@@ -26,10 +26,6 @@ int SchemeId(const Models::ADScheme& scheme) {
     return error == std::errc() && end == text.data() + text.size() ? id : 0;
 }
 
-std::string DetailCacheName(const Models::ADScheme& scheme, const Models::Detail& detail) {
-    return CacheHelper::GetCacheName(AssetType::ADContent, SchemeId(scheme), detail.Content, -1);
-}
-
 const Models::ADScheme* FirstOfType(std::string_view type) {
     const auto& schemes = ConfigHelper::ADSchemes();
     const auto found = std::find_if(schemes.begin(), schemes.end(), [type](const Models::ADScheme& s) { return s.Type == type; });
@@ -37,6 +33,10 @@ const Models::ADScheme* FirstOfType(std::string_view type) {
 }
 
 }  // namespace
+
+std::string ConfigHelper::DetailCacheName(const Models::ADScheme& scheme, const Models::Detail& detail) {
+    return CacheHelper::GetCacheName(AssetType::ADContent, SchemeId(scheme), detail.Content, -1);
+}
 
 void ConfigHelper::PreDownloadStartUpContent() {
     if (const Models::ADScheme* startUp = FirstOfType(ADTypeName(ADType::StartUpAD))) {

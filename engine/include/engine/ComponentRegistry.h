@@ -41,6 +41,7 @@ public:
     virtual void operator()(std::string_view key, Vector3& value) = 0;
     virtual void operator()(std::string_view key, Color& value) = 0;
     virtual void operator()(std::string_view key, std::vector<std::string>& value) = 0;
+    virtual void operator()(std::string_view key, std::vector<Vector2>& value) = 0;
     // Asset references; a material list keeps its order, one material per sub-mesh.
     virtual void operator()(std::string_view key, std::shared_ptr<Mesh>& value) = 0;
     virtual void operator()(std::string_view key, std::vector<std::shared_ptr<Material>>& value) = 0;

@@ -1,13 +1,16 @@
 #include "Views/Startup/StartupView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Input.h"
+#include "engine/Resources.h"
 #include "engine/Template.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
-#include "engine/UI/RawImage.h"
 #include "engine/UI/Text.h"
+#include "engine/Video/VideoPlayer.h"
+#include "Helper/BundleHelper.h"
 #include "Helper/ConfigHelper.h"
 #include "Helper/WebTextureHelper.h"
 #include "UIExtensions/UIManager.h"
@@ -20,25 +23,36 @@ namespace {
 constexpr float kButtonInset = 200;
 constexpr float kFitSeconds = 0.2f;
 constexpr float kBackdropAlpha = 0.2f;
-constexpr float kBackdropFade = 0.5f;
+constexpr float kFadeInSeconds = 0.5f;
+constexpr float kDotSeconds = 0.25f;
+constexpr float kDotDimmed = 0.5f;
+constexpr float kDotPitch = 56;
+constexpr float kBuiltInVideoSpeed = 0.6f;
+constexpr const char* kBuiltInPages = "UI/StartupView/";
 
 enum DetailType { kText = 1, kPicture = 2, kVideoFile = 3, kVideoStream = 6 };
 
 bool IsPage(const Models::Detail& detail) {
     return detail.Type == kText || detail.Type == kPicture || detail.Type == kVideoFile || detail.Type == kVideoStream;
 }
+bool IsVideo(const Models::Detail& detail) { return detail.Type == kVideoFile || detail.Type == kVideoStream; }
+
+// A fraction as a whole percentage ("P0").
+std::string WholePercent(float fraction) { return std::to_string(std::lround(fraction * 100)) + "%"; }
 }  // namespace
 
 void StartupView::SerializeFields(FieldVisitor& v) {
     v("detailPage", detailPage);
     v("detailTemplate", detailTemplate);
-    v("pageCount", pageCount);
+    v("pageSizes", pageSizes);
 }
 
 void StartupView::Awake() {
     auto find = [this](std::string_view path) { return transform()->Find(path); };
     leftBtn = dynamic_cast<RectTransform*>(find("Left"));
     rightBtn = dynamic_cast<RectTransform*>(find("Right"));
+    scrollPageRect = dynamic_cast<RectTransform*>(find("ScrollPage"));
+    dotTemplate = find("Dots/Template")->sceneObject();
     left = leftBtn->Get<Button>();
     right = rightBtn->Get<Button>();
     enter = find("Enter")->Get<Button>();
@@ -73,13 +87,39 @@ void StartupView::Start() {
 }
 
 void StartupView::OnDestroy() {
+    textures.clear();
     if (!groupName.empty()) WebTextureHelper::DestroyByGroup(groupName);
     if (!detailPage) return;
     detailPage->OnBeginSwitch.Unsubscribe(beginToken_);
     detailPage->OnEndSwitch.Unsubscribe(endToken_);
 }
 
+Vector2 StartupView::PageSize() const {
+    const Rect page = scrollPageRect->rect();
+    return {page.width, page.height};
+}
+
+void StartupView::MakeDots(int count) {
+    for (int i = 0; i < count; ++i) {
+        SceneObject* dot = Instantiate(dotTemplate.Get(), dotTemplate->transform()->Parent());
+        dot->SetName(std::to_string(i));
+        // A centred row.
+        static_cast<RectTransform*>(dot->transform())->SetAnchoredPosition({kDotPitch * (static_cast<float>(i) - static_cast<float>(count - 1) / 2), 0});
+        dot->SetActive(true);
+        dots.emplace_back(dot->Get<Image>());
+    }
+}
+
+void StartupView::LightDot(int index) {
+    if (detailsIndex != -1) Tweens::Fade(dots[static_cast<size_t>(detailsIndex)].Get(), kDotDimmed, kDotSeconds);
+    Tweens::Fade(dots[static_cast<size_t>(index)].Get(), 1, kDotSeconds);
+    detailsIndex = index;
+}
+
 void StartupView::InitForLocal() {
+    pageCount = static_cast<int>(pageSizes.size());
+    MakeDots(pageCount);
+    textures.assign(pageSizes.size(), nullptr);
     beginToken_ = detailPage->OnBeginSwitch.Subscribe([this](int index) { LoadPageForLocal(index); });
     endToken_ = detailPage->OnEndSwitch.Subscribe([this](int index) { OnEndSwitchForLocal(index); });
     detailPage->Init(Orientation::HORIZONTAL, pageCount, 0);
@@ -89,21 +129,55 @@ void StartupView::LoadPageForLocal(int index) {
     if (detailPage->Item(index)) return;
     SceneObject* page = Instantiate(detailTemplate.Get(), detailTemplate->transform()->Parent());
     page->SetActive(true);
-    detailPage->SetItem(index, static_cast<RectTransform*>(page->transform()));
+    Transform* root = page->transform();
+    const std::string name = kBuiltInPages + std::to_string(index);
+    if (index == 0) {
+        Transform* video = root->Find("Video");
+        video->sceneObject()->SetActive(true);
+        auto* image = video->Get<RawImage>();
+        Tweens::Fade(image, 1, kFadeInSeconds);
+        auto* player = video->Get<VideoPlayer>();
+        player->playbackSpeed = kBuiltInVideoSpeed;
+        const Ref<RawImage> shown = image;
+        const Ref<VideoPlayer> playing = player;
+        const Ref<StartupView> self = this;
+        player->prepareCompleted.Subscribe([self, shown, playing] {
+            if (!self || !shown || !playing) return;
+            shown->texture = playing->texture();
+            SetAspectRatio(self->PageSize(), shown.Get());
+        });
+        player->SetClip(name);
+        player->Play();
+    } else {
+        auto* picture = static_cast<RectTransform*>(root->Find("Picture"));
+        picture->sceneObject()->SetActive(true);
+        auto* image = picture->Get<RawImage>();
+        Tweens::Fade(image, 1, kFadeInSeconds);
+        auto texture = std::make_shared<Texture2D>(1, 1);
+        const auto bytes = Resources::LoadBytes(name, {".png", ".jpg"});
+        if (bytes && texture->LoadImage(*bytes)) {
+            texture->wrapMode = TextureWrapMode::Clamp;
+            textures[static_cast<size_t>(index)] = texture;
+            image->texture = texture;
+        }
+        SetAspectRatio(PageSize(), pageSizes[static_cast<size_t>(index)], picture);
+    }
+    detailPage->SetItem(index, static_cast<RectTransform*>(root));
 }
 
 void StartupView::OnEndSwitchForLocal(int index) {
     if (index + 1 < pageCount) LoadPageForLocal(index + 1);
     UpdateArrows(index);
-    detailsIndex = index;
+    LightDot(index);
     if (index == pageCount - 1) enter->sceneObject()->SetActive(true);
     autoMotionLock = false;
 }
 
 void StartupView::InitForRemote() {
-    beginToken_ = detailPage->OnBeginSwitch.Subscribe([this](int index) { LoadPageForRemote(index); });
+    beginToken_ = detailPage->OnBeginSwitch.Subscribe([this](int index) { OnBeginSwitchForRemote(index); });
     endToken_ = detailPage->OnEndSwitch.Subscribe([this](int index) { OnEndSwitchForRemote(index); });
     pageCount = static_cast<int>(details.size());
+    if (pageCount >= 2) MakeDots(pageCount);
     detailPage->Init(Orientation::HORIZONTAL, pageCount, 0);
 }
 
@@ -119,24 +193,24 @@ void StartupView::LoadPageForRemote(int index) {
         picture->sceneObject()->SetActive(true);
         root->Find("Placeholder")->sceneObject()->SetActive(true);
         const std::string group = sceneObject()->Name();
-        const Ref<RectTransform> fitted = picture;
+        const Ref<RawImage> fitted = picture->Get<RawImage>();
         const Ref<StartupView> self = this;
         groupName = group;  // from the first request, so that closing early frees it too
         WebTextureHelper::Load(
-            detail.Content, group, picture->Get<RawImage>(),
+            detail.Content, group, fitted.Get(),
             [self, fitted] {
-                if (!self) return;
-                const Ref<RawImage> image = fitted ? fitted->Get<RawImage>() : nullptr;
-                if (image && image->texture)
-                    self->SetAspectRatio({static_cast<float>(image->texture->width()), static_cast<float>(image->texture->height())}, fitted.Get());
+                if (self && fitted && fitted->texture) SetAspectRatio(self->PageSize(), fitted.Get());
             },
             nullptr);
-    } else if (detail.Type == kText) {
+    } else if (IsVideo(detail)) {
+        root->Find("Video")->sceneObject()->SetActive(true);
+        root->Find("VideoBuffer")->sceneObject()->SetActive(true);
+    } else {
         picture->SetAnchorMin({0, 0});
         picture->SetAnchorMax({1, 1});
         picture->SetSizeDelta({0, 0});
         picture->sceneObject()->SetActive(true);
-        Tweens::Fade(picture->Get<RawImage>(), kBackdropAlpha, kBackdropFade);
+        Tweens::Fade(picture->Get<RawImage>(), kBackdropAlpha, kFadeInSeconds);
         Transform* content = root->Find("Content");
         content->sceneObject()->SetActive(true);
         content->Get<Text>()->text = detail.Content;
@@ -145,12 +219,65 @@ void StartupView::LoadPageForRemote(int index) {
     detailPage->SetItem(index, static_cast<RectTransform*>(root));
 }
 
+void StartupView::OnBeginSwitchForRemote(int index) {
+    if (detailsIndex != -1 && IsVideo(details[static_cast<size_t>(detailsIndex)]))
+        if (RectTransform* page = detailPage->Item(detailsIndex)) {
+            auto* player = page->Find("Video")->Get<VideoPlayer>();
+            if (player->isPlaying()) player->Pause();
+        }
+    LoadPageForRemote(index);
+}
+
 void StartupView::OnEndSwitchForRemote(int index) {
     LoadPageForRemote(index + 1);
     UpdateArrows(index);
-    if (pageCount >= 2) detailsIndex = index;  // one page shows no dots and lights none
+    if (!dots.empty()) LightDot(index);  // one page shows no dots and lights none
+    if (IsVideo(details[static_cast<size_t>(index)])) StartRemoteVideo(index);
     if (index == pageCount - 1) enter->sceneObject()->SetActive(true);
     autoMotionLock = false;
+}
+
+void StartupView::StartRemoteVideo(int index) {
+    const Models::Detail& detail = details[static_cast<size_t>(index)];
+    Transform* page = detailPage->Item(index);
+    Transform* video = page->Find("Video");
+    auto* player = video->Get<VideoPlayer>();
+    if (!player->url().empty()) {
+        if (player->isPrepared()) player->Play();
+        return;
+    }
+    player->SetUrl(detail.Content);
+    const Ref<StartupView> self = this;
+    const Ref<RawImage> image = video->Get<RawImage>();
+    const Ref<VideoPlayer> ready = player;
+    player->prepareCompleted.Subscribe([self, index, image] {
+        if (self && image) self->OnVideoPrepared(index, image.Get());
+    });
+    if (detail.Type == kVideoStream) {
+        player->Prepare();
+        return;
+    }
+    const Ref<Text> buffer = page->Find("VideoBuffer/Text")->Get<Text>();
+    const std::string caption = buffer->text;
+    StartCoroutine(BundleHelper::PreDownload(
+        detail.Content, ConfigHelper::DetailCacheName(*startupContent, detail),
+        [buffer, caption](float fraction) {
+            if (buffer) buffer->text = caption + WholePercent(fraction);
+        },
+        [ready](const std::string& path) {
+            if (!ready) return;
+            ready->SetUrl("file://" + path);
+            ready->Prepare();
+        },
+        true));
+}
+
+void StartupView::OnVideoPrepared(int index, RawImage* image) {
+    auto* player = image->Get<VideoPlayer>();
+    if (detailPage->Index() == index) player->Play();
+    image->texture = player->texture();
+    SetAspectRatio(PageSize(), image);
+    Tweens::Fade(image, 1, kFadeInSeconds);
 }
 
 void StartupView::UpdateArrows(int index) {
@@ -158,12 +285,17 @@ void StartupView::UpdateArrows(int index) {
     right->interactable = index < pageCount - 1;
 }
 
-void StartupView::SetAspectRatio(Vector2 target, RectTransform* image) const {
-    const Rect page = static_cast<RectTransform*>(detailPage->transform())->rect();
-    const bool fullHeight = page.width / page.height >= target.x / target.y;
+void StartupView::SetAspectRatio(Vector2 page, RawImage* image) {
+    const auto& texture = image->texture;
+    SetAspectRatio(page, {static_cast<float>(texture->width()), static_cast<float>(texture->height())},
+                   static_cast<RectTransform*>(image->transform()));
+}
+
+void StartupView::SetAspectRatio(Vector2 page, Vector2 target, RectTransform* image) {
+    const bool fullHeight = page.x / page.y >= target.x / target.y;
     const Vector2 anchorMin = fullHeight ? Vector2{0.5f, 0} : Vector2{0, 0.5f};
     const Vector2 anchorMax = fullHeight ? Vector2{0.5f, 1} : Vector2{1, 0.5f};
-    const Vector2 size = fullHeight ? Vector2{page.height * target.x / target.y, 0} : Vector2{0, page.width * target.y / target.x};
+    const Vector2 size = fullHeight ? Vector2{page.y * target.x / target.y, 0} : Vector2{0, page.x * target.y / target.x};
     const Ref<RectTransform> rect = image;
     const Vector2 fromMin = image->AnchorMin(), fromMax = image->AnchorMax(), fromSize = image->SizeDelta();
     Tweens::To(0.0f, 1.0f, kFitSeconds, [=](float t) {

@@ -1,0 +1,113 @@
+#include "engine/Video/VideoPlayer.h"
+
+#include "Video/VideoDecoder.h"
+#include "engine/Debug.h"
+#include "engine/Resources.h"
+#include "engine/Time.h"
+
+namespace engine {
+
+ENGINE_REGISTER_COMPONENT(VideoPlayer)
+
+VideoPlayer::VideoPlayer() = default;
+VideoPlayer::~VideoPlayer() = default;
+
+void VideoPlayer::SerializeFields(FieldVisitor& v) {
+    Behaviour::SerializeFields(v);
+    v("playbackSpeed", playbackSpeed);
+    v("url", url_);
+    v("clip", clip_);
+}
+
+void VideoPlayer::SetUrl(std::string url) {
+    Close();
+    url_ = std::move(url);
+    clip_.clear();
+}
+
+void VideoPlayer::SetClip(std::string resourceName) {
+    Close();
+    clip_ = std::move(resourceName);
+    url_.clear();
+}
+
+void VideoPlayer::Close() {
+    decoder_.reset();
+    texture_.reset();
+    prepared_ = playing_ = false;
+    time_ = 0;
+}
+
+double VideoPlayer::length() const { return prepared_ ? decoder_->length() : 0; }
+
+void VideoPlayer::Prepare() {
+    if (decoder_) return;
+    std::string address = url_;
+    if (!clip_.empty()) {
+        const auto file = Resources::FindFile(clip_, {".mp4"});
+        if (!file) {
+            Debug::LogWarning("Missing video resource " + clip_);
+            errorReceived.Invoke("no video resource " + clip_);
+            return;
+        }
+        address = file->string();
+    }
+    if (address.empty()) return;
+    decoder_ = std::make_unique<VideoDecoder>(std::move(address));
+}
+
+void VideoPlayer::Play() {
+    Prepare();
+    if (decoder_) playing_ = true;
+}
+
+void VideoPlayer::Pause() { playing_ = false; }
+
+void VideoPlayer::Update() {
+    if (!decoder_) return;
+    if (!prepared_) {
+        const VideoDecoder::State state = decoder_->state();
+        if (state == VideoDecoder::State::Failed) {
+            const std::string error = decoder_->error();
+            Close();
+            Debug::LogWarning("Video: " + error);
+            errorReceived.Invoke(error);
+            return;
+        }
+        if (state != VideoDecoder::State::Open) return;
+        auto first = decoder_->TakeNextFrame();
+        if (!first) {
+            if (decoder_->Finished()) {
+                Close();
+                errorReceived.Invoke("the video has no pictures");
+            }
+            return;
+        }
+        texture_ = std::make_shared<Texture2D>(decoder_->width(), decoder_->height());
+        texture_->wrapMode = TextureWrapMode::Clamp;
+        texture_->SetPixels32(std::move(first->pixels));
+        texture_->Apply();
+        prepared_ = true;
+        prepareCompleted.Invoke();
+        return;
+    }
+    if (!playing_) return;
+    time_ += static_cast<double>(Time::deltaTime()) * playbackSpeed;
+    ShowDueFrame();
+}
+
+void VideoPlayer::ShowDueFrame() {
+    if (auto frame = decoder_->TakeFrameDueAt(time_)) {
+        texture_->SetPixels32(std::move(frame->pixels));
+        texture_->Apply();
+        return;
+    }
+    if (decoder_->Finished()) {
+        playing_ = false;
+        finished.Invoke();
+    }
+}
+
+void VideoPlayer::OnDestroy() { Close(); }
+
+}  // namespace engine

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/Resources.h"
+#include "engine/SceneObject.h"
+#include "engine/Video/VideoPlayer.h"
+#include "support/EngineFixture.h"
+#include "support/TestServer.h"
+
+using namespace engine;
+
+namespace {
+
+// The build's start-up video: 3 s at 24 frames a second, 640 × 360, a wheel whose accent-coloured
+// centre cap sits in the middle of a dark backdrop and which turns as it plays.
+constexpr const char* kClip = "UI/StartupView/0";
+constexpr double kLength = 3.0;
+
+class VideoPlayerTest : public testing_support::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Resources::AddFolder(QUILLANE_GENERATED_RESOURCES_DIR);
+        object = SceneObject::Create("Video");
+        player = object->Add<VideoPlayer>();
+        player->prepareCompleted.Subscribe([this] { ++prepared; });
+        player->finished.Subscribe([this] { ++finished; });
+        player->errorReceived.Subscribe([this](const std::string& error) { errors.push_back(error); });
+    }
+    // Frames a millisecond apart, for up to 20 s: the worker decodes in real time, not in frames.
+    static bool RunUntil(const std::function<bool()>& done) {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > limit) return false;
+            Engine::Tick();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+    static std::string ClipBytes() {
+        std::ifstream in(*Resources::FindFile(kClip, {".mp4"}), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    SceneObject* object = nullptr;
+    VideoPlayer* player = nullptr;
+    int prepared = 0, finished = 0;
+    std::vector<std::string> errors;
+};
+
+TEST_F(VideoPlayerTest, PreparingAClipShowsItsFirstFrameInTheTexture) {
+    player->SetClip(kClip);
+    EXPECT_FALSE(player->texture());
+    player->Prepare();
+    ASSERT_TRUE(RunUntil([&] { return player->isPrepared(); }));
+    EXPECT_EQ(prepared, 1);
+    EXPECT_FALSE(player->isPlaying());
+    const auto& texture = player->texture();
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->width(), 640);
+    EXPECT_EQ(texture->height(), 360);
+    EXPECT_NEAR(player->length(), kLength, 0.05);
+    const Color middle = texture->GetPixel(320, 180), corner = texture->GetPixel(8, 8);
+    EXPECT_GT(middle.r, 0.8f) << "the accent-coloured cap";
+    EXPECT_LT(middle.b, 0.45f);
+    EXPECT_LT(corner.r + corner.g + corner.b, 0.6f) << "the dark backdrop";
+    Frames(10);
+    EXPECT_EQ(player->time(), 0) << "not playing: the clock stands";
+    EXPECT_EQ(prepared, 1);
+}
+
+TEST_F(VideoPlayerTest, PlayingAdvancesByThePlaybackSpeedAndEndsOnceThrough) {
+    player->SetClip(kClip);
+    player->playbackSpeed = 0.6f;
+    player->Play();
+    ASSERT_TRUE(RunUntil([&] { return player->isPrepared(); }));
+    const std::vector<Rgba8> first = player->texture()->GetPixels32();
+    const uint64_t uploads = player->texture()->updateCount();
+    Frames(30);  // one second of the stepped clock
+    EXPECT_NEAR(player->time(), 0.6, 1e-4);
+    ASSERT_TRUE(RunUntil([&] { return player->texture()->GetPixels32() != first; })) << "the wheel turns";
+    EXPECT_GT(player->texture()->updateCount(), uploads);
+
+    player->Pause();
+    const double paused = player->time();
+    Frames(15);
+    EXPECT_EQ(player->time(), paused);
+    EXPECT_FALSE(player->isPlaying());
+    player->Play();
+    ASSERT_TRUE(RunUntil([&] { return finished > 0; }));
+    EXPECT_GE(player->time(), kLength - 0.1) << "3 s of video take 5 s at 0.6";
+    EXPECT_FALSE(player->isPlaying());
+    Frames(5);
+    EXPECT_EQ(finished, 1);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(VideoPlayerTest, AnAddressPlaysFromAFileOrTheWeb) {
+    testing_support::TestServer server;
+    server.Handle("GET", "/clip.mp4", testing_support::Reply{.body = ClipBytes(), .contentType = "video/mp4"});
+    const std::string file = Resources::FindFile(kClip, {".mp4"})->string();
+    for (const std::string& address : {"file://" + file, file, server.BaseUrl() + "/clip.mp4"}) {
+        SCOPED_TRACE(address);
+        player->SetUrl(address);
+        EXPECT_FALSE(player->isPrepared()) << "a new source drops the prepared one";
+        player->Prepare();
+        ASSERT_TRUE(RunUntil([&] { return player->isPrepared(); }));
+        EXPECT_EQ(player->texture()->width(), 640);
+    }
+    EXPECT_EQ(prepared, 3);
+}
+
+TEST_F(VideoPlayerTest, ASourceThatIsNoVideoReportsAnErrorAndStaysUnprepared) {
+    testing_support::TestServer server;
+    server.Handle("GET", "/page.mp4", testing_support::Reply{.body = "<html>not here</html>", .contentType = "text/html"});
+    server.Handle("GET", "/gone.mp4", testing_support::Reply{.status = 404});
+    WriteResource("UI/NotAVideo", "{}");
+    const std::string notVideo = (fixtureResources_ / "UI" / "NotAVideo.json").string();
+    struct Case {
+        const char* name;
+        std::function<void()> source;
+    };
+    const Case cases[] = {
+        {"missing resource", [&] { player->SetClip("UI/NoSuchVideo"); }},
+        {"missing file", [&] { player->SetUrl("file://" + (root_ / "none.mp4").string()); }},
+        {"a file of text", [&] { player->SetUrl(notVideo); }},
+        {"a web page", [&] { player->SetUrl(server.BaseUrl() + "/page.mp4"); }},
+        {"HTTP 404", [&] { player->SetUrl(server.BaseUrl() + "/gone.mp4?token=s3cret"); }},
+        {"a protocol other than file and web", [&] { player->SetUrl("concat:" + Resources::FindFile(kClip, {".mp4"})->string()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        errors.clear();
+        c.source();
+        player->Play();
+        ASSERT_TRUE(RunUntil([&] { return !errors.empty(); }));
+        EXPECT_FALSE(player->isPrepared());
+        EXPECT_FALSE(player->isPlaying());
+        EXPECT_FALSE(player->texture());
+        EXPECT_EQ(errors[0].find("s3cret"), std::string::npos) << "an address's query may hold a token: " << errors[0];
+    }
+    EXPECT_EQ(prepared, 0);
+}
+
+TEST_F(VideoPlayerTest, DestroyingThePlayerCutsShortASourceThatIsSlowToAnswer) {
+    testing_support::TestServer server;
+    server.Handle("GET", "/slow.mp4", testing_support::Reply{.body = ClipBytes(), .contentType = "video/mp4", .delay = std::chrono::seconds(20)});
+    player->SetUrl(server.BaseUrl() + "/slow.mp4");
+    player->Prepare();
+    Frames(3);
+    const auto start = std::chrono::steady_clock::now();
+    Object::DestroyNow(object);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
+}  // namespace
