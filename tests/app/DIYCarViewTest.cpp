@@ -279,6 +279,7 @@ TEST_F(DIYCarViewTest, APartScreenOpenedByNameRecordsInItsOwnHistoryUntilTheHubI
     EXPECT_FALSE(hub->sceneObject()->ActiveSelf());
     EXPECT_TRUE(hub->menusHide);
     EXPECT_TRUE(bar->sceneObject()->ActiveSelf()) << "the bar stays over the part screen";
+    PlanHelper::Data()->ShockId += 1;
     ToolsView::Instance()->AddStep(KeyframeStep());
     EXPECT_EQ(Histories::PartScreen(*bar), 1);
     EXPECT_EQ(Histories::Hub(*bar), 0);

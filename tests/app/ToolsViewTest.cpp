@@ -123,9 +123,9 @@ protected:
         SceneObject* root = SceneObject::Find("LoginView(Clone)");
         return root ? root->Get<LoginView>() : nullptr;
     }
-    NamedScreen* EditPlan() const {
+    ViewBehaviour* EditPlan() const {
         SceneObject* found = SceneObject::Find("/UICanvas/TopViews/EditPlanView(Clone)");
-        return found ? found->Get<NamedScreen>() : nullptr;
+        return found ? found->Get<ViewBehaviour>() : nullptr;
     }
     size_t Submits() const {
         size_t count = 0;

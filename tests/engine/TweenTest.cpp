@@ -150,6 +150,7 @@ TEST_F(TweenTest, APunchSwingsOutAndBackAndEndsWhereItStarted) {
     EXPECT_GT(t->LocalScale().x, 2.1f);
     Tweens::Kill(t, true);
     EXPECT_EQ(t->LocalScale(), Vector3(2, 2, 2));
+}
 
 TEST_F(TweenTest, CompletingAllSilentlyPutsEveryTweenAtItsEndWithoutItsCallback) {
     EXPECT_FALSE(Tweens::AnyRunning());

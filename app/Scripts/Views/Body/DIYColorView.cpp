@@ -8,6 +8,7 @@
 #include "UIExtensions/UIManager.h"
 #include "Utility/BehaviourRecord.h"
 #include "Utility/Step.h"
+#include "Views/Body/CustomColorSubView.h"
 #include "Views/Customize/ToolsView.h"
 
 using namespace engine;
@@ -54,6 +55,7 @@ void DIYColorView::Awake() {
 
 void DIYColorView::Start() {
     if (returnBtn) returnBtn->onClick.AddListener([this] { Return(); });
+    if (auto* customColorView = GetInChildren<CustomColorSubView>(true)) customColorView->OriginalColor(CarHelper::GetBodyColor());
     if (partial) partial->SetAnchoredPosition({partial->AnchoredPosition().x, static_cast<float>(UIManager::Padding().bottom) + 500});
 }
 

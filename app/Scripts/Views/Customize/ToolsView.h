@@ -104,6 +104,10 @@ protected:
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 
+    UndoRedo globalUndoRedo;
+    UndoRedo singleUndoRddo;
+    UndoRedo* undoRedo = nullptr;  // the active history; none until the first SwitchUndoRedoSystem
+
 private:
     engine::Routine StartUp();
     engine::Routine SnapshotTimer();
@@ -144,10 +148,6 @@ private:
     // The endless hint of a pointing hand: local x to x0 + dx and back.
     engine::Tween HandHint(engine::Image* hand, float dx);
     engine::Tween Own(engine::Tween tween);
-
-    UndoRedo globalUndoRedo;
-    UndoRedo singleUndoRddo;
-    UndoRedo* undoRedo = nullptr;  // the active history; none until the first SwitchUndoRedoSystem
 
     engine::Tween tween_fold, tween_help;
     engine::Ref<engine::Button> tutorialSwich;
