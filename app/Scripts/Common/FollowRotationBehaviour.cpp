@@ -50,6 +50,8 @@ void FollowRotationBehaviour::SerializeFields(FieldVisitor& v) {
 }
 
 void FollowRotationBehaviour::Awake() {
+    // A rig starts switched off: CameraHelper switches on the rig of its mode.
+    SetEnabled(false);
     desiredDistance = distance;
     const Vector3 euler = transform()->Rotation().EulerAngles();
     x = euler.y;
