@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "ProgramRun.h"
 #include "ServerProtocol.h"
 #include "engine/Application.h"
+#include "engine/Render/Texture.h"
 #include "engine/Json.h"
 #include "engine/Xxtea.h"
 #include "Helper/CarHelper.h"
@@ -168,6 +171,87 @@ screenshot devserver-vehicles.png
         EXPECT_GT(std::filesystem::file_size(file), 1000u) << shot;
         if (const char* docs = std::getenv("QUILLANE_DOCS_DIR"))
             std::filesystem::copy_file(file, std::filesystem::path(docs) / shot, std::filesystem::copy_options::overwrite_existing);
+    }
+}
+
+// A registered user taps from the home screen through the catalogue to a sample car, logs in, and the
+// car-loading screen assembles the car in the showroom environment. The hub is not on this branch:
+// the run ends where the loading screen removes itself, over the hidden vehicles page.
+TEST_F(DevServerEndToEndTest, AUserOpensASampleCarFromTheCatalogueAndSeesItAssembledInItsEnvironment) {
+    DevServerProcess server(root_ / "server", root_ / "server.log", {});
+    constexpr const char* kPhone = "13800000002";
+    ConfigHelper::Init();
+    APIHelper::Init(server.Address(), server.MallAddress(), storageKey_, "device-e2e-setup");
+    std::optional<HTTPStatus> status;
+    APIHelper::ApplySMS("86", kPhone, 0, 0, [&status](std::optional<Models::Empty>, HTTPStatus s) { status = s; });
+    ASSERT_TRUE(RunUntil([&status] { return status.has_value(); }));
+    status.reset();
+    UserHelper::Register(kPhone, "sample-pass-2", server.CodeFor(kPhone), [&status](HTTPStatus s) { status = s; });
+    ASSERT_TRUE(RunUntil([&status] { return status.has_value(); }));
+    ASSERT_EQ(*status, HTTPStatus::OK) << server.Log();
+
+    const std::string vehicles = "UICanvas/Views/VehiclesView(Clone)";
+    const std::string login = vehicles + "/LoginView(Clone)/LoginPage";
+    const std::string steps = std::string(kAgreement) + kStartupPagesToHome + R"(tap UICanvas/Views/HomeView(Clone)/Menu/VehicleBrands
+until-view VehicleBrandsView 60
+tap UICanvas/Views/VehicleBrandsView(Clone)/Content/AllBrands/Content/0
+until-view VehiclesView 60
+wait 2                                 # the bottom bar slides in
+tap )" + vehicles + R"(/Bottom/rightJustified/RetrofitMode
+tap )" + login + R"(/InputPhoneNum/InputField
+type )" + kPhone + R"(
+tap )" + login + R"(/InputPassword/InputField
+type sample-pass-2
+tap )" + login + R"(/Login
+until-view CarLoadingView 60
+wait 0.5                               # the login's waiting overlay has gone
+screenshot loading.png
+until-view VehiclesView 120            # the loading screen has removed itself
+wait 2                                 # its backdrop has faded out
+dump-tree tree.json
+screenshot car-in-environment.png
+)";
+    const ProgramRun run = RunScript(server, "car.txt", steps, false);
+    ASSERT_EQ(run.status, 0) << run.err << server.Log();
+    const std::string log = server.Log();
+    for (const char* download : {"GET /assets/bundles/base-assets.bundle 200", "GET /assets/bundles/series-101.bundle 200",
+                                 "GET /assets/bundles/profile-1011.bundle 200", "GET /assets/bundles/part-rim.bundle 200",
+                                 "GET /assets/bundles/part-tyre.bundle 200", "GET /assets/bundles/environment.bundle 200",
+                                 "GET /assets/bundles/cover-environment.bundle 200", "GET /assets/bundles/ar-environment.bundle 200"})
+        EXPECT_NE(log.find(download), std::string::npos) << download;
+
+    // The car stands in the scene with its wheels, beside the showroom's scenery.
+    std::ifstream tree(root_ / "run" / "tree.json");
+    const std::string text((std::istreambuf_iterator<char>(tree)), std::istreambuf_iterator<char>());
+    for (const char* path : {"\"/Vantor/LCGT01/body\"", "\"/Vantor/LCGT01/wheels/w1/lunquan\"", "\"/Vantor/LCGT01/wheels/w4/luntai\"",
+                             "\"/Model/Floor\"", "\"/Reflection_RM_2\""})
+        EXPECT_NE(text.find(path), std::string::npos) << path;
+    EXPECT_EQ(text.find("CarLoadingView(Clone)"), std::string::npos);
+
+    // The picture: the red car over a visible floor and walls, neither filling the frame.
+    std::ifstream file(root_ / "run" / "car-in-environment.png", std::ios::binary);
+    const std::vector<uint8_t> png((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    Texture2D picture(1, 1);
+    ASSERT_TRUE(picture.LoadImage(png));
+    int paint = 0, backdrop = 0, empty = 0;
+    const Color clearColour{0.082f, 0.09f, 0.11f, 1};
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const Color c = picture.GetPixel(x, y);
+            if (c.r > 0.25f && c.r > 2 * c.g && c.r > 2 * c.b) ++paint;
+            else if (std::fabs(c.r - clearColour.r) + std::fabs(c.g - clearColour.g) + std::fabs(c.b - clearColour.b) < 0.03f) ++empty;
+            else if (std::fabs(c.r - c.g) < 0.06f && std::fabs(c.g - c.b) < 0.08f && c.r > 0.15f) ++backdrop;
+        }
+    const float pixels = float(picture.width() * picture.height());
+    EXPECT_GT(paint / pixels, 0.03f) << "the red body shows";
+    EXPECT_LT(paint / pixels, 0.6f);
+    EXPECT_GT(backdrop / pixels, 0.3f) << "the grey floor and light walls of the showroom";
+    EXPECT_LT(empty / pixels, 0.05f) << "the backdrop hides the camera's clear colour";
+    for (const char* shot : {"loading.png", "car-in-environment.png"}) {
+        const auto shotFile = root_ / "run" / shot;
+        EXPECT_GT(std::filesystem::file_size(shotFile), 1000u) << shot;
+        if (const char* docs = std::getenv("QUILLANE_DOCS_DIR"))
+            std::filesystem::copy_file(shotFile, std::filesystem::path(docs) / shot, std::filesystem::copy_options::overwrite_existing);
     }
 }
 
