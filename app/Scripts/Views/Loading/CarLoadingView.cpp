@@ -94,6 +94,7 @@ void CarLoadingView::PassValue(const ViewModel& model) {
 }
 
 void CarLoadingView::OnSeriesContent(const std::optional<Models::CarTypeContent>& content) {
+    if (readyExit) return;
     if (!content || content->Bundle.empty()) {
         EventHelper::ErrorHandle(-1, "该车系尚未上线");
         Return();
@@ -308,6 +309,8 @@ Routine CarLoadingView::LoadWheelParts() {
 }
 
 void CarLoadingView::Return() {
+    // Once is enough: a second failure arriving before the screen is gone must not close the one below.
+    if (readyExit) return;
     readyExit = true;
     if (!carItem || carItem->TargetView == Models::CarLoadedTargetView::None) {
         UIManager::Remove(this);
