@@ -180,7 +180,9 @@ class PercentageSplit : public CarLoadingTest, public ::testing::WithParamInterf
 // series cached. Each run rises and ends with the loading text.
 TEST_P(PercentageSplit, ThePercentageCoversOnlyWhatIsDownloaded) {
     const SplitCase& c = GetParam();
-    if (c.secondCar) ASSERT_TRUE(Load(Item(1011, Models::CarLoadedTargetView::None)));
+    if (c.secondCar) {
+        ASSERT_TRUE(Load(Item(1011, Models::CarLoadedTargetView::None)));
+    }
     for (const char* bundle : c.cachedFirst) {
         const std::string path = std::string("bundles/") + bundle + ".bundle";
         const auto base = ConfigHelper::BaseAssetsBundle();
@@ -199,8 +201,9 @@ TEST_P(PercentageSplit, ThePercentageCoversOnlyWhatIsDownloaded) {
     EXPECT_TRUE(std::is_sorted(percent.begin(), percent.end()));
     EXPECT_LE(percent.back(), 100);
     EXPECT_EQ(percent.front(), 0);
-    if (c.seriesStart >= 0)
+    if (c.seriesStart >= 0) {
         EXPECT_NE(std::find(percent.begin(), percent.end(), c.seriesStart), percent.end()) << "the series download starts there";
+    }
     EXPECT_EQ(texts.back(), "加载中");
 }
 
