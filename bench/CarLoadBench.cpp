@@ -57,6 +57,11 @@ bool Run(const std::function<bool()>& done, bool paced) {
         20000);
 }
 
+std::filesystem::path Fresh(std::filesystem::path folder) {
+    std::filesystem::remove_all(folder);
+    return folder;
+}
+
 // The app's scene, the devserver, the synced catalogue and a first car loaded and unloaded again.
 struct Session {
     Session() {
@@ -120,7 +125,8 @@ struct Session {
         Engine::Tick();
     }
 
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / "quillane-car-load-bench";
+    // Fresh for every run: a folder left by a run that was stopped goes first.
+    std::filesystem::path folder = Fresh(std::filesystem::temp_directory_path() / "quillane-car-load-bench");
     testing_support::DevServerProcess server{folder / "server", folder / "server.log"};
     bool ok = false;
     std::vector<std::filesystem::path> files;
@@ -147,12 +153,16 @@ void ReadAndDecipherTheSameBundles(benchmark::State& state) {
 void CarItemToCarShown(benchmark::State& state) {
     Session& session = TheSession();
     if (!session.ok) state.SkipWithError("the first car did not load");
+    int frames = 0;
     for (auto _ : state) {
+        const int first = Time::frameCount();
         if (!session.LoadCar(false)) state.SkipWithError("the car was not shown");
+        frames += Time::frameCount() - first;
         state.PauseTiming();
         Session::Finish();
         state.ResumeTiming();
     }
+    state.counters["frames"] = benchmark::Counter(double(frames), benchmark::Counter::kAvgIterations);
 }
 
 BENCHMARK(ReadAndDecipherTheSameBundles)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
