@@ -10,6 +10,7 @@
 #include "engine/UI/CanvasGroup.h"
 #include "engine/UI/RawImage.h"
 #include "engine/UI/Text.h"
+#include "Helper/CarHelper.h"
 #include "Helper/ConfigHelper.h"
 #include "Helper/GarageHelper.h"
 #include "Helper/PlanHelper.h"
@@ -23,23 +24,13 @@
 #include "Views/Catalogue/VehiclesView.h"
 #include "Views/Common/MessageBoxView.h"
 #include "Views/Home/HomeView.h"
+#include "Views/Loading/CarLoadingView.h"
 #include "Views/Login/LoginView.h"
 #include "Web/Helper/APIHelper.h"
 
 using namespace engine;
 using testing_support::ApiServer;
 using testing_support::Reply;
-
-// Stands in for the car-loading screen: keeps the car item it was opened with.
-class CarLoadingProbe : public ViewBehaviour {
-public:
-    ENGINE_COMPONENT(CarLoadingProbe)
-    void PassValue(const ViewModel& model) override {
-        if (const auto* item = std::any_cast<Models::CarItem>(&model)) opened.push_back(*item);
-    }
-    static inline std::vector<Models::CarItem> opened;
-};
-ENGINE_REGISTER_COMPONENT(CarLoadingProbe)
 
 namespace {
 
@@ -109,7 +100,6 @@ class CatalogueViewsTest : public testing_support::ContentFixture {
 protected:
     void SetUp() override {
         ContentFixture::SetUp();
-        CarLoadingProbe::opened.clear();
         Texture2D picture(16, 9);
         const auto png = picture.EncodeToPNG();
         for (const char* path : {"/public/logo/1.png", "/public/t/10.png", "/public/p/10.png", "/public/p/11.png", "/public/p/20.png"})
@@ -130,7 +120,6 @@ protected:
         other.Types = {Series(900, "", {77})};
         Store(std::vector<Models::CarBrand>{brand, empty, other}, "cars");
         Start();
-        WriteResource("UI/CarLoadingView", R"({"name":"CarLoadingView","components":[{"type":"CarLoadingProbe"}]})");
         Models::GarageOverview overview;
         overview.Popular = {20, 404, 10};
         overview.Order = {20, 404, 11};
@@ -231,12 +220,13 @@ TEST_F(CatalogueViewsTest, RetrofitAsksForALoginThenOpensTheCarLoadingScreenWith
     Frames(2);
     Ref<LoginView> login = view->GetInChildren<LoginView>();
     ASSERT_TRUE(login) << "signed out: the login screen first";
-    EXPECT_TRUE(CarLoadingProbe::opened.empty());
+    EXPECT_FALSE(UIManager::GetView<CarLoadingView>());
     UserHelper::OpenId = "u1";
     login->Success();
-    Frames(2);
-    ASSERT_EQ(CarLoadingProbe::opened.size(), 1u);
-    const Models::CarItem& item = CarLoadingProbe::opened[0];
+    // The car-loading screen has taken the item; its loading starts with the next frame.
+    ASSERT_TRUE(UIManager::GetView<CarLoadingView>());
+    ASSERT_TRUE(CarHelper::CarItem);
+    const Models::CarItem& item = *CarHelper::CarItem;
     EXPECT_EQ(item.Brand->Id, 1);
     EXPECT_EQ(item.Type->Id, 100);
     EXPECT_EQ(item.Style->Id, 10);

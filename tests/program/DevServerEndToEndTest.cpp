@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -13,6 +16,7 @@
 #include "ProgramRun.h"
 #include "ServerProtocol.h"
 #include "engine/Application.h"
+#include "engine/Render/Texture.h"
 #include "engine/Json.h"
 #include "engine/Xxtea.h"
 #include "Helper/CarHelper.h"
@@ -168,6 +172,116 @@ screenshot devserver-vehicles.png
         EXPECT_GT(std::filesystem::file_size(file), 1000u) << shot;
         if (const char* docs = std::getenv("QUILLANE_DOCS_DIR"))
             std::filesystem::copy_file(file, std::filesystem::path(docs) / shot, std::filesystem::copy_options::overwrite_existing);
+    }
+}
+
+// The shares of a picture's pixels: red paint, blue paint, the showroom's greys, the clear colour.
+struct PictureShares {
+    float red = 0, blue = 0, backdrop = 0, empty = 0;
+};
+
+PictureShares SharesOf(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    const std::vector<uint8_t> png((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    Texture2D picture(1, 1);
+    PictureShares shares;
+    if (!picture.LoadImage(png)) return shares;
+    const Color clearColour{0.082f, 0.09f, 0.11f, 1};
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const Color c = picture.GetPixel(x, y);
+            if (c.r > 0.25f && c.r > 2 * c.g && c.r > 2 * c.b) ++shares.red;
+            else if (c.b - std::max(c.r, c.g) > 0.1f) ++shares.blue;
+            else if (std::fabs(c.r - clearColour.r) + std::fabs(c.g - clearColour.g) + std::fabs(c.b - clearColour.b) < 0.03f) ++shares.empty;
+            else if (std::fabs(c.r - c.g) < 0.06f && std::fabs(c.g - c.b) < 0.08f && c.r > 0.15f) ++shares.backdrop;
+        }
+    const float pixels = float(picture.width() * picture.height());
+    for (float* share : {&shares.red, &shares.blue, &shares.backdrop, &shares.empty}) *share /= pixels;
+    return shares;
+}
+
+// A registered user taps from the home screen through the catalogue to a sample car, logs in, and the
+// car-loading screen assembles the car in the showroom environment and hands it to the hub. On the
+// body paint screen a blue swatch repaints the body; the tool bar's undo brings the factory red back.
+TEST_F(DevServerEndToEndTest, AUserOpensASampleCarFromTheCatalogueAndSeesItAssembledInItsEnvironment) {
+    DevServerProcess server(root_ / "server", root_ / "server.log", {});
+    constexpr const char* kPhone = "13800000002";
+    ConfigHelper::Init();
+    APIHelper::Init(server.Address(), server.MallAddress(), storageKey_, "device-e2e-setup");
+    std::optional<HTTPStatus> status;
+    APIHelper::ApplySMS("86", kPhone, 0, 0, [&status](std::optional<Models::Empty>, HTTPStatus s) { status = s; });
+    ASSERT_TRUE(RunUntil([&status] { return status.has_value(); }));
+    status.reset();
+    UserHelper::Register(kPhone, "sample-pass-2", server.CodeFor(kPhone), [&status](HTTPStatus s) { status = s; });
+    ASSERT_TRUE(RunUntil([&status] { return status.has_value(); }));
+    ASSERT_EQ(*status, HTTPStatus::OK) << server.Log();
+
+    const std::string vehicles = "UICanvas/Views/VehiclesView(Clone)";
+    const std::string login = vehicles + "/LoginView(Clone)/LoginPage";
+    const std::string steps = std::string(kAgreement) + kStartupPagesToHome + R"(tap UICanvas/Views/HomeView(Clone)/Menu/VehicleBrands
+until-view VehicleBrandsView 60
+tap UICanvas/Views/VehicleBrandsView(Clone)/Content/AllBrands/Content/0
+until-view VehiclesView 60
+wait 2                                 # the bottom bar slides in
+tap )" + vehicles + R"(/Bottom/rightJustified/RetrofitMode
+tap )" + login + R"(/InputPhoneNum/InputField
+type )" + kPhone + R"(
+tap )" + login + R"(/InputPassword/InputField
+type sample-pass-2
+tap )" + login + R"(/Login
+until-view CarLoadingView 60
+wait 0.5                               # the login's waiting overlay has gone
+screenshot loading.png
+until-view DIYCarView 120              # the car is loaded: the loading screen hands over to the hub
+wait 2                                 # its backdrop has faded out, the hub's menu and tool bar slid in
+dump-tree tree.json
+screenshot car-in-environment.png
+tap UICanvas/Views/DIYCarView(Clone)/Menus/Color
+tap UICanvas/Views/DIYCarView(Clone)/Menus/ColorSub/CarBody
+until-view DIYColorView 10
+wait 1
+tap UICanvas/Views/DIYColorView(Clone)/ColorPanelArea/ColorPanel/Colors/9
+wait 1
+screenshot paint-screen.png
+tap UICanvas/TopViews/ToolsView(Clone)/Tools/Mask/Menus/Undo
+wait 1
+screenshot paint-undone.png
+)";
+    const ProgramRun run = RunScript(server, "car.txt", steps, false);
+    ASSERT_EQ(run.status, 0) << run.err << server.Log();
+    const std::string log = server.Log();
+    for (const char* download : {"GET /assets/bundles/base-assets.bundle 200", "GET /assets/bundles/series-101.bundle 200",
+                                 "GET /assets/bundles/profile-1011.bundle 200", "GET /assets/bundles/part-rim.bundle 200",
+                                 "GET /assets/bundles/part-tyre.bundle 200", "GET /assets/bundles/environment.bundle 200",
+                                 "GET /assets/bundles/cover-environment.bundle 200", "GET /assets/bundles/ar-environment.bundle 200"})
+        EXPECT_NE(log.find(download), std::string::npos) << download;
+
+    // The car stands in the scene with its wheels, beside the showroom's scenery.
+    std::ifstream tree(root_ / "run" / "tree.json");
+    const std::string text((std::istreambuf_iterator<char>(tree)), std::istreambuf_iterator<char>());
+    for (const char* path : {"\"/Vantor/LCGT01/body\"", "\"/Vantor/LCGT01/wheels/w1/lunquan\"", "\"/Vantor/LCGT01/wheels/w4/luntai\"",
+                             "\"/Model/Floor\"", "\"/Reflection_RM_2\""})
+        EXPECT_NE(text.find(path), std::string::npos) << path;
+    EXPECT_EQ(text.find("CarLoadingView(Clone)"), std::string::npos);
+
+    // The picture: the red car over a visible floor and walls, neither filling the frame.
+    const PictureShares car = SharesOf(root_ / "run" / "car-in-environment.png");
+    EXPECT_GT(car.red, 0.03f) << "the red body shows";
+    EXPECT_LT(car.red, 0.6f);
+    EXPECT_GT(car.backdrop, 0.3f) << "the grey floor and light walls of the showroom";
+    EXPECT_LT(car.empty, 0.05f) << "the backdrop hides the camera's clear colour";
+    // Painted blue on the paint screen, red again after the undo.
+    const PictureShares painted = SharesOf(root_ / "run" / "paint-screen.png");
+    EXPECT_GT(painted.blue, 0.03f) << "the body took the blue swatch";
+    EXPECT_LT(painted.red, car.red / 4) << "no red body is left";
+    const PictureShares undone = SharesOf(root_ / "run" / "paint-undone.png");
+    EXPECT_GT(undone.red, 0.03f) << "the undo brought the red back";
+    EXPECT_LT(undone.blue, painted.blue / 4);
+    for (const char* shot : {"loading.png", "car-in-environment.png", "paint-screen.png"}) {
+        const auto shotFile = root_ / "run" / shot;
+        EXPECT_GT(std::filesystem::file_size(shotFile), 1000u) << shot;
+        if (const char* docs = std::getenv("QUILLANE_DOCS_DIR"))
+            std::filesystem::copy_file(shotFile, std::filesystem::path(docs) / shot, std::filesystem::copy_options::overwrite_existing);
     }
 }
 

@@ -7,7 +7,9 @@ OUT_FOLDER/assets/pictures/...          thumbnails, start-up pages, adverts, dec
 OUT_FOLDER/assets/pages/...             the agreement and privacy pages
 OUT_FOLDER/bundle-sources/<name>/       folders for sample-bundles to pack into assets/bundles/<name>.bundle:
                                         one series bundle per car series (the car generator's car),
-                                        the base-assets bundle and the environment scene
+                                        one profile bundle per model, the wheel part bundles,
+                                        the base-assets bundle and the environment scenes (showroom,
+                                        cover and AR)
 Deterministic: the same files on every run. Standard library only.
 """
 
@@ -103,12 +105,17 @@ def catalogue(w):
             types.append({"Id": series_id, "Timestamp": STAMP, "Name": series_name, "Code": series_code, "ForumId": 0,
                           "Thumb": "{server}assets/pictures/series-%d.png" % series_id, "Styles": style_list, "MergeCode": ""})
             content = {"Bundle": "bundles/series-%d.bundle" % series_id, "RimsTimestamp": STAMP,
-                       "CarStyles": [{"Id": s["Id"], "Name": s["Name"], "Bundle": "", "OriginalColors": [], "PartGroups": [],
-                                      "OriginalRims": [], "ExhaustPipes": [], "DrivingForces": []} for s in style_list],
+                       "CarStyles": [{"Id": s["Id"], "Name": s["Name"], "Bundle": "bundles/profile-%d.bundle" % s["Id"],
+                                      "OriginalColors": [], "PartGroups": [],
+                                      "OriginalRims": [{"Id": FACTORY_RIM, "Name": "原装轮圈", "Thumb": "",
+                                                        "Bundle": "bundles/part-rim.bundle"}],
+                                      "ExhaustPipes": [], "DrivingForces": []} for s in style_list],
                        "CarKits": [], "InteriorKits": []}
             for path in ("Api/CarTypeResource/GetContent", "Api/CarTypeResource/GetResource"):
                 w.api("%s/%d" % (path, series_id), content)
             rims(w, series_id, colour)
+            for style in style_list:
+                profile(w, style)
         w.pic("brand-%d" % brand_id, 96, 96, colour, darker(colour), (1, 1, 1))
         brands.append({"Id": brand_id, "Name": name, "Code": code, "Thumb": "{server}assets/pictures/brand-%d.png" % brand_id,
                        "Types": types})
@@ -122,6 +129,31 @@ def catalogue(w):
         products(w, series_id, name, code)
     brands.append({"Id": 9, "Name": "其他", "Code": "Other", "Thumb": "", "Types": other})
     w.api("Api/Cars/GetCars", brands)
+
+
+# The wheel part families whose first product is a generated part, and the factory rim of every model.
+PART_BUNDLES = {"Tire": "tyre", "Caliper": "caliper", "BrakeDisc": "brakedisc", "Nut": "nut"}
+FACTORY_RIM = 1
+
+
+def catalogue_id(code):
+    """The first product of a catalogue family: the part the models' profiles name."""
+    series_id = next(s for s, _, c in CATALOGUES if c == code)
+    return series_id * 100 + 1
+
+
+def profile(w, style):
+    """The model's profile bundle: the generated car's node names and its factory wheel parts on both axles."""
+    wheel = {"RimId": FACTORY_RIM, "TireId": catalogue_id("Tire"), "CaliperId": catalogue_id("Caliper"),
+             "BrakeDiscId": catalogue_id("BrakeDisc"), "NutId": catalogue_id("Nut"), "Size": 18, "JValue": 8.0, "ETValue": 45.0,
+             "KValue": 235.0, "BValue": 45.0, "BrakeDiscSize": 345.0, "BrakeDiscThickness": 30.0}
+    w.put("bundle-sources/profile-%d/%s.asset.json" % (style["Id"], style["Code"].lower()), {
+        "Assets": {"Body": "body", "WheelPoint": "wheelpoint", "Shell": "shell", "Shadows": "shadow_{0}"},
+        "PartGroups": [{"Name": "车身", "Code": "body", "MatCode": "gaoguang", "Color": {"r": 190, "g": 20, "b": 15, "a": 255},
+                        "Parts": ["body_shell", "hood_front", "roof_top", "door_fl", "door_fr", "door_rl", "door_rr",
+                                  "mirror_left", "mirror_right"]}],
+        "FrontWheel": wheel, "RearWheel": wheel,
+        "Lights": [], "Shock": {"MinHeight": -4.0, "MaxHeight": 3.0, "ChassisHeight": 14.5}})
 
 
 def product_lists(w, series_id, brands):
@@ -146,14 +178,18 @@ def products(w, series_id, name, code):
     for n in range(3):
         pid = series_id * 100 + n + 1
         thumb = w.pic("%s-%d" % (code.lower(), pid), 96, 96, (0.3, 0.3, 0.32), (0.1, 0.1, 0.12), (0.8, 0.8, 0.8))
+        bundle = "bundles/part-%s.bundle" % PART_BUNDLES[code] if n == 0 and code in PART_BUNDLES else ""
         items.append({"Id": pid, "Name": "%s %d" % (name, n + 1), "Thumb": "{server}assets/" + thumb, "BrandThumb": "", "Choice": n == 0,
-                      "Bundle": "", "Style": 0, "Items": [{"Id": pid * 10, "Name": "%s %d" % (name, n + 1), "Thumb": "", "Price": 500.0 * (n + 1),
+                      "Bundle": bundle, "Style": 0, "Items": [{"Id": pid * 10, "Name": "%s %d" % (name, n + 1), "Thumb": "", "Price": 500.0 * (n + 1),
                                                            "Size": 18 + n, "Width": 0.0, "Details": []}],
                       "Colors": [], "Details": [detail(name, "{server}assets/" + thumb)]})
     product_lists(w, series_id, [{"Id": series_id, "Name": name, "Thumb": "", "Products": items}])
 
 
 PAINTS = [("赤焰红", "#C81E1E"), ("极光蓝", "#1E5AC8"), ("松石绿", "#1E9664"), ("珍珠白", "#F0F0EC"), ("曜石黑", "#141418")]
+# The paint materials the colour panel offers, by code: metallic, smoothness.
+PAINT_MATERIALS = [("gaoguang", 0.3, 0.9), ("yaguang", 0.1, 0.2), ("gaoguangjinshu", 0.8, 0.85), ("tangguo", 0.5, 0.95),
+                   ("bianselong", 0.7, 0.8)]
 FILMS = [("浅灰", "#707070"), ("深茶", "#3A2A1A"), ("冰蓝", "#3060A0")]
 
 
@@ -211,7 +247,11 @@ def config(w):
         "RimStyles": [{"Id": 1, "Name": "多辐", "Code": "Spoke"}],
         "Languages": [], "StyleSeries": [], "StyleCategorys": [],
         "Environments": [{"Id": 1, "Name": "展厅", "Type": 0, "Thumb": "{server}assets/" + environment_thumb,
-                          "Bundle": "bundles/environment.bundle"}],
+                          "Bundle": "bundles/environment.bundle"},
+                         {"Id": 2, "Name": "封面", "Type": 1, "Thumb": "{server}assets/" + environment_thumb,
+                          "Bundle": "bundles/cover-environment.bundle"},
+                         {"Id": 3, "Name": "AR", "Type": 2, "Thumb": "{server}assets/" + environment_thumb,
+                          "Bundle": "bundles/ar-environment.bundle"}],
         "BasicBundles": [{"Id": 1, "Code": "BaseAssets", "Bundle": "bundles/base-assets.bundle"}],
         # The server fills in AssetAddress, CloudAddress, AK and SK.
         "Basics": {"CurrencySymbol": "¥", "EnableFeedback": "0", "GarageUpdateInterval": "24"},
@@ -239,11 +279,20 @@ def bundles(w, car_generator):
         for series_id, _, _, _ in series:
             shutil.copytree(car, sources / ("series-%d" % series_id))
     shutil.rmtree(car)
+    parts = sources / "_parts"
+    subprocess.run([sys.executable, str(car_generator.parent / "generate_parts.py"), str(parts)], check=True)
+    for part in parts.iterdir():
+        shutil.copytree(part, sources / ("part-" + part.name))
+    shutil.rmtree(parts)
     base = sources / "base-assets"
     for n, (name, colour) in enumerate(PAINTS):
         c = hex_colour(colour)
         w.put("bundle-sources/base-assets/paints/paint-%d.mat" % (n + 1),
               {"shader": "CarPaint", "colors": {"_Color": [round(v, 4) for v in c] + [1]}, "floats": {"_Metallic": 0.6}})
+    for code, metallic, smoothness in PAINT_MATERIALS:
+        w.put("bundle-sources/base-assets/paints/%s.mat" % code,
+              {"shader": "CarPaint", "colors": {"_Color": [1, 1, 1, 1], "_Rimcolor": [1, 1, 1, 1]},
+               "floats": {"_Metallic": metallic, "_Glossiness": smoothness}})
     for n, (name, colour) in enumerate(FILMS):
         c = hex_colour(colour)
         w.put("bundle-sources/base-assets/glass/glass-%d.mat" % (n + 1),
@@ -251,8 +300,66 @@ def bundles(w, car_generator):
     for n in range(3):
         (base / "decals").mkdir(parents=True, exist_ok=True)
         shutil.copy(w.out / ("assets/pictures/decal-%d.png" % (n + 1)), base / "decals" / ("decal-%d.png" % (n + 1)))
-    w.put("bundle-sources/environment/scenes/showroom.scene.json",
-          {"objects": [{"name": "Showroom"}, {"name": "ShowroomLight"}]})
+    environments(w)
+
+
+# The environment scenes: (bundle folder, scene name, floor colour, wall colour, reflection colours (top, bottom) x 2).
+ENVIRONMENTS = [
+    ("environment", "showroom", (0.42, 0.43, 0.46), (0.78, 0.8, 0.84), [((0.95, 0.96, 1.0), (0.3, 0.3, 0.32)),
+                                                                      ((0.8, 0.82, 0.86), (0.2, 0.2, 0.22))]),
+    ("cover-environment", "coverstage", (0.85, 0.86, 0.88), (0.93, 0.94, 0.96), [((1.0, 1.0, 1.0), (0.6, 0.6, 0.62)),
+                                                                              ((0.9, 0.9, 0.92), (0.5, 0.5, 0.52))]),
+    ("ar-environment", "arstage", None, None, [((0.7, 0.75, 0.8), (0.3, 0.3, 0.3)), ((0.6, 0.65, 0.7), (0.25, 0.25, 0.25))]),
+]
+ROOM = 24  # half the room's width: beyond the orbit camera's farthest distance
+
+
+def environments(w):
+    """Each environment scene: the two reflection objects whose material's "_Tex" is the scene's reflection picture,
+    and, for the scenes with scenery, the ring "guangquan", the scenery "Model" (floor and walls) and two lights."""
+    sys.path.insert(0, str(HERE.parent / "car-generator"))
+    from generate_car import MeshBuilder  # noqa: E402
+
+    floor = MeshBuilder().submesh()
+    floor.face([(-ROOM, 0, -ROOM), (-ROOM, 0, ROOM), (ROOM, 0, ROOM), (ROOM, 0, -ROOM)], (0, 1, 0))
+    walls = MeshBuilder().submesh()
+    h = 12
+    for (x0, z0), (x1, z1), normal in [((-ROOM, ROOM), (ROOM, ROOM), (0, 0, -1)), ((-ROOM, -ROOM), (ROOM, -ROOM), (0, 0, 1)),
+                                       ((-ROOM, -ROOM), (-ROOM, ROOM), (1, 0, 0)), ((ROOM, -ROOM), (ROOM, ROOM), (-1, 0, 0))]:
+        walls.face([(x0, 0, z0), (x1, 0, z1), (x1, h, z1), (x0, h, z0)], normal)
+    ring = MeshBuilder().submesh()
+    segments, inner, outer = 48, 3.0, 3.2
+    for i in range(segments):
+        a, b = 2 * math.pi * i / segments, 2 * math.pi * (i + 1) / segments
+        ring.face([(inner * math.cos(a), 0.01, inner * math.sin(a)), (outer * math.cos(a), 0.01, outer * math.sin(a)),
+                   (outer * math.cos(b), 0.01, outer * math.sin(b)), (inner * math.cos(b), 0.01, inner * math.sin(b))], (0, 1, 0))
+
+    def drawn(name, mesh, material):
+        return {"name": name, "components": [{"type": "MeshSource", "mesh": "models/%s.gltf" % mesh},
+                                             {"type": "MeshRenderer", "materials": ["materials/%s.mat" % material]}]}
+
+    for folder, scene, floor_colour, wall_colour, reflections in ENVIRONMENTS:
+        base = "bundle-sources/%s/" % folder
+        objects = []
+        for n, (top, bottom) in enumerate(reflections):
+            suffix = "" if n == 0 else "_%d" % (n + 1)
+            w.put(base + "textures/%s_rm%s.png" % (scene, suffix), picture(64, 32, top, bottom))
+            w.put(base + "materials/reflection%s.mat" % suffix,
+                  {"shader": "Unlit/Texture", "textures": {"_Tex": {"texture": "textures/%s_rm%s.png" % (scene, suffix)}}})
+            objects.append({"name": "Reflection_RM" + suffix,
+                            "components": [{"type": "MeshRenderer", "materials": ["materials/reflection%s.mat" % suffix]}]})
+        if floor_colour:
+            for name, mesh in (("floor", floor), ("walls", walls), ("ring", ring)):
+                w.put(base + "models/%s.gltf" % name, mesh.gltf())
+            for name, colour in (("floor", floor_colour), ("walls", wall_colour), ("ring", (0.95, 0.55, 0.35))):
+                w.put(base + "materials/%s.mat" % name, {"shader": "Standard", "colors": {"_Color": list(colour) + [1]}})
+            objects += [
+                drawn("guangquan", "ring", "ring"),
+                {"name": "Model", "children": [drawn("Floor", "floor", "floor"), drawn("Walls", "walls", "walls")]},
+                {"name": "Sun", "transform": {"rotation": [50, -30, 0]}, "components": [{"type": "Light", "intensity": 1.1}]},
+                {"name": "Fill", "transform": {"rotation": [20, 150, 0]}, "components": [{"type": "Light", "intensity": 0.5}]},
+            ]
+        w.put(base + "scenes/%s.scene.json" % scene, {"objects": objects})
 
 
 def main():

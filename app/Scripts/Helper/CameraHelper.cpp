@@ -1,10 +1,118 @@
 #include "Helper/CameraHelper.h"
 
+#include "Common/FollowRotationBehaviour.h"
 #include "engine/Engine.h"
+#include "engine/Tween.h"
 
-engine::Ref<engine::Camera> CameraHelper::Main;
-engine::Ref<engine::Camera> CameraHelper::UICamera;
-engine::Ref<engine::Camera> CameraHelper::Mirror;
+using namespace engine;
+
+Ref<Camera> CameraHelper::Main;
+Ref<Camera> CameraHelper::UICamera;
+Ref<Camera> CameraHelper::Mirror;
 CameraHelper::BehaviourMode CameraHelper::mode = CameraHelper::BehaviourMode::None;
+Ref<CameraBehaviour> CameraHelper::behaviour;
+Ref<SceneObject> CameraHelper::blurTarget;
+bool CameraHelper::enableBehaviour = true;
 
-const bool CameraHelper::resetRegistered = (engine::Engine::AddResetHook([] { mode = BehaviourMode::None; }), true);
+const bool CameraHelper::resetRegistered = (Engine::AddResetHook([] {
+                                                Mirror = nullptr;
+                                                mode = BehaviourMode::None;
+                                                behaviour = nullptr;
+                                                blurTarget = nullptr;
+                                                enableBehaviour = true;
+                                            }),
+                                            true);
+
+namespace {
+constexpr float kEyeFieldOfView = 46;
+constexpr float kOrbitFieldOfView = 30;
+}  // namespace
+
+FollowRotationBehaviour* CameraHelper::Orbit() {
+    return Main ? Main->Get<FollowRotationBehaviour>() : nullptr;
+}
+
+CameraBehaviour* CameraHelper::Behaviour() {
+    return behaviour.Get();
+}
+
+void CameraHelper::SwitchBehaviourMode(BehaviourMode behaviourMode) {
+    mode = behaviourMode;
+    FollowRotationBehaviour* orbit = Orbit();
+    switch (behaviourMode) {
+        case BehaviourMode::None:
+            if (orbit) orbit->SetEnabled(false);
+            if (Mirror) Mirror->fieldOfView = kOrbitFieldOfView;
+            behaviour = nullptr;
+            break;
+        case BehaviourMode::HumanEyes:
+            // The eye-height rig is not on the camera yet: the orbit rig stops and none takes over.
+            if (orbit) orbit->SetEnabled(false);
+            if (Mirror) {
+                Camera* mirror = Mirror.Get();
+                Tweens::To(mirror->fieldOfView, kEyeFieldOfView, 1.0f, [mirror](float fov) { mirror->fieldOfView = fov; }).SetTarget(mirror);
+            }
+            behaviour = nullptr;
+            break;
+        case BehaviourMode::Normal:
+            if (orbit) orbit->SetEnabled(true);
+            if (Mirror) Mirror->fieldOfView = kOrbitFieldOfView;
+            behaviour = orbit;
+            break;
+    }
+}
+
+void CameraHelper::SetEnableBehaviour(bool enable) {
+    FollowRotationBehaviour* orbit = Orbit();
+    if (enable) {
+        Reset();
+        if (mode != BehaviourMode::HumanEyes && orbit) {
+            orbit->SetEnabled(true);
+            behaviour = orbit;
+        }
+    } else {
+        if (orbit) {
+            orbit->ResetCenterPoint();
+            orbit->SetEnabled(false);
+        }
+        behaviour = nullptr;
+    }
+    enableBehaviour = enable;
+}
+
+void CameraHelper::Reset() {
+    FollowRotationBehaviour* orbit = Orbit();
+    if (!orbit) return;
+    orbit->desiredDistance = orbit->distance = 6.5f;
+    orbit->minDistance = 4;
+    orbit->maxDistance = 20;
+    orbit->ResetCenterPoint();
+    orbit->EulerAnglesNonDamping({205, 0});
+}
+
+void CameraHelper::Angle(Vector2 angle) {
+    if (CameraBehaviour* rig = Behaviour()) rig->EulerAngles(angle);
+}
+
+void CameraHelper::CenterPoint(Vector3 point) {
+    if (CameraBehaviour* rig = Behaviour()) rig->CenterPoint(point);
+}
+
+SceneObject* CameraHelper::BlurTarget() {
+    if (!blurTarget && Main)
+        if (Transform* child = Main->transform()->Find("BlurTarget")) blurTarget = child->sceneObject();
+    return blurTarget.Get();
+}
+
+bool CameraHelper::ShowBlurEasing() {
+    if (!Main) return false;
+    SceneObject* target = BlurTarget();
+    if (!target || target->ActiveSelf()) return false;
+    target->SetActive(true);
+    return true;
+}
+
+void CameraHelper::HideBlurEasing() {
+    if (!Main) return;
+    if (SceneObject* target = BlurTarget(); target && target->ActiveSelf()) target->SetActive(false);
+}

@@ -164,11 +164,18 @@ std::string CarHelper::Name() {
 
 void CarHelper::Load(Models::CarStyleContent styleContent, std::shared_ptr<BundleHelper> bundle,
                      std::shared_ptr<BundleHelper> profileBundle, std::shared_ptr<Configs::PlanConfig> plan) {
+    const auto asset = profileBundle->Load<engine::SettingsAsset>();
+    auto profile = asset ? SettingTables::Read<CarSettingProfile>(asset->json, asset->name) : std::nullopt;
+    Load(std::move(styleContent), std::move(bundle), std::move(profileBundle), std::move(plan), std::move(profile));
+}
+
+void CarHelper::Load(Models::CarStyleContent styleContent, std::shared_ptr<BundleHelper> bundle,
+                     std::shared_ptr<BundleHelper> profileBundle, std::shared_ptr<Configs::PlanConfig> plan,
+                     std::optional<CarSettingProfile> profile) {
     content = std::move(styleContent);
     bundleHelper = std::move(bundle);
     profileBundleHelper = std::move(profileBundle);
-    const auto asset = profileBundleHelper->Load<engine::SettingsAsset>();
-    setting = asset ? SettingTables::Read<CarSettingProfile>(asset->json, asset->name) : std::nullopt;
+    setting = std::move(profile);
     if (!setting) {
         // A downloaded bundle without a readable profile: nothing is built, and the car never reports itself ready.
         FeedbackHelper::ReportLog("车型配置文件读取失败！" + Name());

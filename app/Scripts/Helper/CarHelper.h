@@ -94,6 +94,10 @@ public:
     // assembles the car under "/Vantor" and starts Init, whose first step runs before this returns.
     static void Load(Models::CarStyleContent content, std::shared_ptr<BundleHelper> bundle,
                      std::shared_ptr<BundleHelper> profileBundle, std::shared_ptr<Configs::PlanConfig> plan);
+    // The same with the profile read from the profile bundle already (its factory wheel objects filled).
+    static void Load(Models::CarStyleContent content, std::shared_ptr<BundleHelper> bundle,
+                     std::shared_ptr<BundleHelper> profileBundle, std::shared_ptr<Configs::PlanConfig> plan,
+                     std::optional<CarSettingProfile> profile);
     // One car tree from the series bundle and the profile, not yet parented.
     static engine::SceneObject* Assembly();
     // Binds the part helpers to the assembled car.

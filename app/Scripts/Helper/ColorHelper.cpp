@@ -6,6 +6,7 @@
 #include "Helper/BaseAssetHelper.h"
 #include "Helper/CarHelper.h"
 #include "Helper/ConfigHelper.h"
+#include "Helper/EnvironmentHelper.h"
 #include "Helper/FeedbackHelper.h"
 #include "Models/HSBColor.h"
 #include "engine/Engine.h"
@@ -30,14 +31,10 @@ const char* KindName(MaterialType kind) {
     return names[static_cast<int>(kind)];
 }
 
-// The reflection texture of that name in the loaded environment; none until the environment
-// serves its reflection maps.
-std::shared_ptr<engine::Texture> CurrentReflection(std::string_view) { return nullptr; }
-
 // Points "_CubemapHDR" at the environment's texture of the same name, when the material has one.
 void BindReflection(Material& material) {
     if (const auto cubemap = material.GetTexture("_CubemapHDR"))
-        if (auto current = CurrentReflection(cubemap->name)) material.SetTexture("_CubemapHDR", std::move(current));
+        if (auto current = EnvironmentHelper::GetCubemapHDR(cubemap->name)) material.SetTexture("_CubemapHDR", std::move(current));
 }
 
 engine::Renderer* RendererOf(SceneObject* part) { return part ? part->Get<engine::Renderer>() : nullptr; }

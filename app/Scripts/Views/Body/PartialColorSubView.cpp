@@ -188,6 +188,7 @@ void PartialColorSubView::Update() {
 
 void PartialColorSubView::Select(const std::string& partialId, SceneObject* part, Vector3 point) {
     aimAngle = AimAngles(point);
+    CameraHelper::Angle(aimAngle);
     if (auto* renderer = part->Get<Renderer>()) ColorHelper::DoFlashing(renderer->sharedMaterial());
     ColorHelper::OnPartialsChanged.Invoke(partialId);
 }

@@ -136,6 +136,8 @@ private:
     void PressFold();
     void SwitchPhotograph();
     void ClosePhotograph();
+    // Switches to the environment of a tapped entry, with the loading overlay on it.
+    void ChooseEnvironment(engine::SceneObject* entry);
     // Places the environments panel beside the column.
     void PlacePhotograph();
     void ClosePopupsOnPressElsewhere();

@@ -1,5 +1,6 @@
 // The scene tools of the tool bar, its visibility table and its layout.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -11,6 +12,8 @@
 #include "Helper/CameraHelper.h"
 #include "Helper/CarHelper.h"
 #include "Helper/ConfigHelper.h"
+#include "Helper/EnvironmentHelper.h"
+#include "Helper/LoadAnimeHelper.h"
 #include "Helper/LightingHelper.h"
 #include "Helper/TipsHelper.h"
 #include "Helper/WebTextureHelper.h"
@@ -19,6 +22,7 @@
 #include "Utility/CommonUtility.h"
 #include "Utility/InputHelper.h"
 #include "Utility/UIUtility.h"
+#include "UIExtensions/ListItems.h"
 #include "Views/Customize/OperationPromptView.h"
 #include "Views/Customize/ToolsView.h"
 
@@ -228,6 +232,8 @@ void ToolsView::SwitchPhotograph() {
                                                    if (auto* thumb = cell->GetInChildren<RawImage>())
                                                        WebTextureHelper::Load(environment.Thumb, Name(), thumb, nullptr, nullptr);
                                                });
+            if (auto* items = photographTemplate->transform()->Parent()->sceneObject()->Get<ListItems>())
+                items->OnSelectItem.Subscribe([this](SceneObject* entry) { ChooseEnvironment(entry); });
         }
     }
     if (photographPanel->sceneObject()->ActiveSelf()) {
@@ -239,6 +245,28 @@ void ToolsView::SwitchPhotograph() {
     Own(Tweens::AnchorPosX(photographPanel, kPanelShownX, kPanelMove)).OnComplete([this] { photographMoving = false; });
     if (photographGroup) Own(Tweens::Fade(photographGroup, 1, kPanelMove));
     if (auto* group = topTools ? topTools->Get<ToggleGroup>() : nullptr) group->SetAllTogglesOff(true);
+}
+
+void ToolsView::ChooseEnvironment(SceneObject* entry) {
+    if (!entry) return;
+    const std::string& name = entry->Name();
+    int id = 0;
+    if (const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), id); error != std::errc() || end != name.data() + name.size())
+        return;
+    if (LoadAnimeHelper::IsRunning() || id == EnvironmentHelper::EnvironmentId()) return;
+    LoadAnimeHelper::Show(entry->transform(), loadAnimeViewSize);
+    EnvironmentHelper::CollectMaterialsWithHDR();
+    const Ref<ToolsView> bar(this);
+    EnvironmentHelper::ChangeEnvironment(
+        id,
+        [bar](float progress) {
+            if (!bar) return;
+            if (progress <= 1)
+                LoadAnimeHelper::SetProgressContent(std::to_string(std::lround(std::max(0.0f, progress) * 100)));
+            else
+                LoadAnimeHelper::Close();
+        },
+        [](const Models::Environment&, const std::string&) { EnvironmentHelper::ChangeHDR(); });
 }
 
 void ToolsView::ClosePhotograph() {

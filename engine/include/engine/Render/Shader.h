@@ -10,6 +10,8 @@
 //   "Cutout"         Standard, opaque where alpha reaches _Cutoff and cut out elsewhere
 //   "Unlit/Texture"  _Color × _MainTex, no lighting
 //   "UI/Default"     _Color × _MainTex, alpha-blended, in the transparent queue
+//   "Custom Shader/PBS_CarShading_Opaque", "Custom Shader/PBS_CarShading_Transparent" (alpha-blended)
+//                    and "Custom Shader/PBS_Rim_Opaque" (Standard, metallic): the content's car shaders
 #pragma once
 
 #include <span>

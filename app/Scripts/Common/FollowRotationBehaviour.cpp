@@ -1,0 +1,158 @@
+#include "Common/FollowRotationBehaviour.h"
+
+#include <algorithm>
+
+#include "engine/Physics/Physics.h"
+#include "engine/SceneObject.h"
+#include "engine/Screen.h"
+#include "engine/Time.h"
+#include "Utility/InputHelper.h"
+
+using namespace engine;
+
+ENGINE_REGISTER_COMPONENT(FollowRotationBehaviour)
+
+namespace {
+
+// A line-cast from a to b against the named layer.
+bool Linecast(Vector3 a, Vector3 b, const char* layer, RaycastHit& hit) {
+    const Vector3 span = b - a;
+    const float length = span.Magnitude();
+    if (length <= 1e-5f) return false;
+    return Physics::Raycast(Ray(a, span), hit, length, Layers::Mask({layer}));
+}
+
+// Normalised linear interpolation between two rotations.
+Quaternion Nlerp(Quaternion a, Quaternion b, float t) {
+    t = Math::Clamp01(t);
+    if (a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w < 0) b = {-b.x, -b.y, -b.z, -b.w};
+    Quaternion q{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t};
+    const float length = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+    return length > 0 ? Quaternion{q.x / length, q.y / length, q.z / length, q.w / length} : b;
+}
+
+void MoveTowards(float& value, float goal, float factor) { value += (goal - value) * Math::Clamp01(factor); }
+
+}  // namespace
+
+void FollowRotationBehaviour::SerializeFields(FieldVisitor& v) {
+    v("target", target);
+    v("mSpeed", mSpeed);
+    v("yMinLimit", yMinLimit);
+    v("yMaxLimit", yMaxLimit);
+    v("distance", distance);
+    v("minDistance", minDistance);
+    v("maxDistance", maxDistance);
+    v("enableSpeedScale", enableSpeedScale);
+    v("myCamera", myCamera);
+    v("translatable", translatable);
+    v("allowSurfaceDistance", allowSurfaceDistance);
+}
+
+void FollowRotationBehaviour::Awake() {
+    // A rig starts switched off: CameraHelper switches on the rig of its mode.
+    SetEnabled(false);
+    desiredDistance = distance;
+    const Vector3 euler = transform()->Rotation().EulerAngles();
+    x = euler.y;
+    y = euler.x;
+    if (!myCamera) myCamera = Get<Camera>();
+    if (target) centerPt = target->Position();
+    if (myCamera && target) {
+        const float depth = myCamera->WorldToScreenPoint(centerPt).z;
+        radius = (myCamera->ScreenToWorldPoint({Screen::width() / 2.0f, 0, depth}) - centerPt).Magnitude();
+    }
+}
+
+float FollowRotationBehaviour::ClampPitch(float pitch) const {
+    if (pitch < -360) pitch += 360;
+    if (pitch > 360) pitch -= 360;
+    return std::clamp(pitch, yMinLimit, yMaxLimit);
+}
+
+void FollowRotationBehaviour::EulerAngles(Vector2 angle) {
+    x = angle.x;
+    y = ClampPitch(angle.y);
+}
+
+void FollowRotationBehaviour::CenterPoint(Vector3 point) {
+    if (target) target->SetPosition(point);
+}
+
+void FollowRotationBehaviour::EulerAnglesNonDamping(Vector2 angle) {
+    EulerAngles(angle);
+    const Quaternion rotation = Quaternion::Euler(y, x, 0);
+    transform()->SetRotation(rotation);
+    if (target) transform()->SetPosition(target->Position() - rotation * Vector3::forward() * distance);
+}
+
+void FollowRotationBehaviour::ResetCenterPoint() {
+    if (!target) return;
+    target->SetPosition(centerPt);
+    transform()->SetPosition(target->Position() - transform()->Forward() * distance);
+}
+
+void FollowRotationBehaviour::SetTranslatable(bool value) {
+    translatable = value;
+    if (target) target->SetPosition(centerPt);
+}
+
+void FollowRotationBehaviour::LateUpdate() {
+    if (!target || InputHelper::AlreadyHitUI()) return;
+    if (InputHelper::GetMouseButton()) {
+        if (enableSpeedScale && allowDistance > 0)
+            speedScale = std::clamp(0.2f + 0.8f * (desiredDistance - minDistance) / allowDistance, 0.2f, 1.0f);
+        x += speedScale * (InputHelper::GetAxisX() / float(std::max(1, Screen::width())) * 180);
+        y = ClampPitch(y - speedScale * (InputHelper::GetAxisY() / float(std::max(1, Screen::height())) * 180));
+    }
+    const float deltaTime = Time::deltaTime();
+    transform()->SetRotation(Nlerp(transform()->Rotation(), Quaternion::Euler(y, x, 0), deltaTime * 5));
+    Zoom(InputHelper::GetAxisScrollWheel(), deltaTime);
+    Vector3 position = target->Position() - transform()->Forward() * distance;
+    position.y = std::max(position.y, 0.05f);
+    transform()->SetPosition(position);
+    Pan();
+    if (InputHelper::DoubleClick()) target->SetPosition(centerPt);
+}
+
+// The first line-cast that hits decides how far the camera may be from its target.
+void FollowRotationBehaviour::Zoom(float scroll, float deltaTime) {
+    const Vector3 camera = transform()->Position();
+    const Vector3 forward = transform()->Forward();
+    const Vector3 centre = target->Position();
+    RaycastHit hit;
+    if (Linecast(centre, camera, "Environment", hit)) {
+        desiredDistance -= scroll * mSpeed;
+        allowDistance = (hit.point - centre).Magnitude();
+        desiredDistance = std::clamp(desiredDistance, minDistance, std::max(minDistance, allowDistance));
+        MoveTowards(distance, desiredDistance, deltaTime * 15);
+    } else if (Linecast(camera, centre, "Shell", hit)) {
+        desiredDistance -= scroll * mSpeed;
+        allowDistance = (hit.point - centre).Magnitude() + allowSurfaceDistance;
+        if (allowDistance < minDistance) minDistance = allowDistance;
+        desiredDistance = std::clamp(desiredDistance, minDistance, maxDistance);
+        MoveTowards(distance, std::clamp(desiredDistance, allowDistance, std::max(allowDistance, maxDistance)), deltaTime * 5);
+    } else if (Linecast(camera, centerPt, "Shell", hit)) {
+        desiredDistance = std::clamp(desiredDistance - scroll * mSpeed, 0.0f, maxDistance);
+        allowDistance = (hit.point - forward * allowSurfaceDistance - centre).Magnitude();
+        MoveTowards(distance, std::clamp(desiredDistance, allowDistance, std::max(allowDistance, maxDistance)), deltaTime * 5);
+    } else if (Linecast(camera - forward * maxDistance, camera, "Shell", hit)) {
+        allowDistance = (hit.point - forward * allowSurfaceDistance - centre).Magnitude();
+        desiredDistance = allowDistance;
+        MoveTowards(distance, desiredDistance, deltaTime * 15);
+    } else {
+        desiredDistance = std::clamp(desiredDistance - scroll * mSpeed, minDistance, maxDistance);
+        allowDistance = desiredDistance;
+        MoveTowards(distance, desiredDistance, deltaTime * 5);
+    }
+}
+
+void FollowRotationBehaviour::Pan() {
+    const Vector3 offset = translatable ? InputHelper::GetPanOffset() : Vector3::zero();
+    if (offset.SqrMagnitude() < 1e-10f || !myCamera) return;
+    Vector3 screen = myCamera->WorldToScreenPoint(target->Position());
+    screen = {screen.x - offset.x, screen.y - offset.y, screen.z};
+    Vector3 moved = myCamera->ScreenToWorldPoint(screen) - centerPt;
+    if (moved.Magnitude() > radius) moved = moved.Normalized() * radius;
+    target->SetPosition(centerPt + moved);
+}

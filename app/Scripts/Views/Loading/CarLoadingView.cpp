@@ -1,0 +1,371 @@
+#include "Views/Loading/CarLoadingView.h"
+
+#include <cmath>
+
+#include "Helper/BaseAssetHelper.h"
+#include "Helper/CacheHelper.h"
+#include "Helper/CameraHelper.h"
+#include "Helper/CarHelper.h"
+#include "Helper/ConfigHelper.h"
+#include "Helper/EnvironmentHelper.h"
+#include "Helper/FeedbackHelper.h"
+#include "Helper/LoadAnimeHelper.h"
+#include "Helper/PlanHelper.h"
+#include "Helper/WheelHelper.h"
+#include "Models/SettingTables.h"
+#include "UIExtensions/UIManager.h"
+#include "Web/Helper/EventHelper.h"
+#include "engine/Engine.h"
+#include "engine/Time.h"
+#include "engine/Tween.h"
+#include "engine/UI/Button.h"
+#include "engine/UI/Image.h"
+
+using namespace engine;
+
+ENGINE_REGISTER_COMPONENT(CarLoadingView)
+
+bool CarLoadingView::baseAssetsLoaded = false;
+const bool CarLoadingView::resetRegistered = (Engine::AddResetHook([] { baseAssetsLoaded = false; }), true);
+
+namespace {
+
+// No wait on this screen is without end: the plan, the product lists and the assembly get this long.
+constexpr float kWaitLimitSeconds = 60;
+constexpr float kFadeSeconds = 1;
+
+std::string Formatted(const char* format, int first, int second) {
+    std::string text = format;
+    for (auto [key, value] : {std::pair{"{0}", first}, std::pair{"{1}", second}})
+        if (const size_t at = text.find(key); at != std::string::npos) text.replace(at, 3, std::to_string(value));
+    return text;
+}
+
+}  // namespace
+
+float CarLoadingView::BaseShare(bool baseCached, bool seriesCached) {
+    if (baseCached) return 0;
+    return seriesCached ? 100 : 30;
+}
+
+std::string CarLoadingView::TargetViewName(const Models::CarItem& item, int planType) {
+    using Target = Models::CarLoadedTargetView;
+    switch (item.TargetView) {
+        case Target::DIYCarView:
+        case Target::P3dDiyCarView: return planType == 1 ? "P3dDiyCarView" : "DIYCarView";
+        case Target::FactoryView: return "FactoryView";
+        case Target::CustomizeView: return item.CustomizeView;
+        case Target::None:
+        case Target::SeatCarView: break;
+    }
+    return {};
+}
+
+void CarLoadingView::Awake() {
+    if (Transform* found = transform()->Find("TopMenu/LeftJustify")) topMenu = static_cast<RectTransform*>(found);
+    CameraHelper::Reset();
+}
+
+void CarLoadingView::PassValue(const ViewModel& model) {
+    CameraHelper::ShowBlurEasing();
+    if (const auto* item = std::any_cast<Models::CarItem>(&model))
+        carItem = std::make_shared<Models::CarItem>(*item);
+    else if (const auto* shared = std::any_cast<std::shared_ptr<Models::CarItem>>(&model))
+        carItem = *shared;
+    CarHelper::CarItem = carItem;
+    if (!carItem || !carItem->Type || !carItem->Style) {
+        // Nothing to load: leave once the screen has started (Return needs the stack entry).
+        return;
+    }
+    Ref<CarLoadingView> self(this);
+    ConfigHelper::SyncCarTypeContent(*carItem->Type, [self](std::optional<Models::CarTypeContent> content) {
+        if (self) self->OnSeriesContent(content);
+    });
+    if (!self) return;
+    auto answered = [self](bool success) {
+        if (self && !success) self->Return();
+    };
+    if (carItem->Plan)
+        PlanHelper::LoadPlan(carItem->Plan, carItem->Config, answered);
+    else if (carItem->PublicPlanId.empty())
+        PlanHelper::NewBlankPlan(carItem->Style->Id, carItem->TargetView == Models::CarLoadedTargetView::P3dDiyCarView ? 1 : 0);
+    else
+        PlanHelper::CreatePlanByPublicCase(carItem->PublicPlanId, answered);
+}
+
+void CarLoadingView::OnSeriesContent(const std::optional<Models::CarTypeContent>& content) {
+    if (readyExit) return;
+    if (!content || content->Bundle.empty()) {
+        EventHelper::ErrorHandle(-1, "该车系尚未上线");
+        Return();
+        return;
+    }
+    const auto style = std::find_if(content->CarStyles.begin(), content->CarStyles.end(),
+                                    [this](const Models::CarStyleContent& s) { return s.Id == carItem->Style->Id; });
+    if (style == content->CarStyles.end() || style->Bundle.empty()) {
+        EventHelper::ErrorHandle(-1, "该车型尚未上线");
+        Return();
+        return;
+    }
+    seriesBundleUrl = content->Bundle;
+    profileBundleUrl = style->Bundle;
+}
+
+void CarLoadingView::Layout(bool) {
+    if (!topMenu) return;
+    topMenu->SetOffsetMin({float(UIManager::Padding().left), topMenu->OffsetMin().y});
+}
+
+void CarLoadingView::Start() {
+    if (!carItem || !carItem->Type || !carItem->Style) {
+        Return();
+        return;
+    }
+    StartCoroutine(Loading());
+}
+
+void CarLoadingView::Update() { DrainLog(); }
+
+void CarLoadingView::ShowPercent(float percent) {
+    LoadAnimeHelper::SetProgressContent(std::to_string(std::lround(percent)));
+}
+
+Routine CarLoadingView::WaitAtMost(std::function<bool()> done, float seconds, bool& held) {
+    const float until = Time::unscaledTime() + seconds;
+    const WaitUntil waiting{[&done, until] { return done() || Time::unscaledTime() >= until; }};
+    co_await waiting;
+    held = done();
+}
+
+Routine CarLoadingView::Loading() {
+    AttachLogHook();
+    if (carItem->TargetView != Models::CarLoadedTargetView::None && topMenu)
+        if (Transform* back = topMenu->Find("Return"))
+            if (auto* button = back->Get<Button>()) button->onClick.AddListener([this] { Return(); });
+    LoadAnimeHelper::Show(transform(), overlaySize);
+    LoadAnimeHelper::SetProgressContent(loadingLocalized.Text());
+
+    const std::optional<Models::BasicBundle> base = ConfigHelper::BaseAssetsBundle();
+    if (!base || base->Bundle.empty()) {
+        FeedbackHelper::ReportLog("基础资源不存在！");
+        co_return Return();
+    }
+    co_await WaitUntil{[this] { return !seriesBundleUrl.empty(); }};
+    const int seriesId = carItem->Type->Id;
+    const int styleId = carItem->Style->Id;
+    const std::string baseCache = CacheHelper::GetCacheName(AssetType::Common, base->Id, base->Bundle, -1);
+    const std::string seriesCache = CacheHelper::GetCacheName(AssetType::CarType, seriesId, seriesBundleUrl, seriesId);
+    const float baseShare = BaseShare(BundleHelper::FileExists(base->Bundle, baseCache), BundleHelper::FileExists(seriesBundleUrl, seriesCache));
+
+    if (!baseAssetsLoaded) {
+        baseAssetsBundle = std::make_shared<BundleHelper>(base->Bundle, baseCache);
+        while (baseAssetsBundle->Progress() < 1) {
+            ShowPercent(std::max(0.0f, baseAssetsBundle->Progress()) * baseShare);
+            co_await NextFrame{};
+        }
+        if (baseAssetsBundle->Progress() == 3) {
+            EventHelper::ErrorHandle(-1, "获取基础资源失败");
+            co_return Return();
+        }
+        co_await WaitWhile{[this] { return baseAssetsBundle->Progress() < 2; }};
+        if (baseAssetsBundle->Progress() == 3) {
+            EventHelper::ErrorHandle(-1, "获取基础资源失败");
+            co_return Return();
+        }
+        if (baseAssetsBundle->Progress() == 4) co_return;
+        BaseAssetHelper::Load(baseAssetsBundle);
+        baseAssetsLoaded = true;
+    }
+
+    seriesBundle = std::make_shared<BundleHelper>(seriesBundleUrl, seriesCache);
+    while (seriesBundle->Progress() < 1) {
+        ShowPercent(baseShare + std::max(0.0f, seriesBundle->Progress()) * (100 - baseShare));
+        co_await NextFrame{};
+    }
+    if (seriesBundle->Progress() == 3) {
+        EventHelper::ErrorHandle(-1, "获取车系资源失败");
+        co_return Return();
+    }
+    LoadAnimeHelper::SetProgressContent(loadingLocalized.Text());
+    co_await WaitWhile{[this] { return seriesBundle->Progress() < 2; }};
+    if (seriesBundle->Progress() == 3) {
+        EventHelper::ErrorHandle(-1, "获取车系资源失败");
+        co_return Return();
+    }
+    if (seriesBundle->Progress() == 4) co_return;
+
+    profile.reset();
+    styleContent.reset();
+    if (const auto& content = ConfigHelper::CarTypeContent())
+        for (const auto& style : content->CarStyles)
+            if (style.Id == styleId) styleContent = style;
+    co_await LoadCarSettingProfile(profileBundleUrl, [this](std::optional<CarSettingProfile> read) { profile = std::move(read); });
+    if (!profile || !styleContent) {
+        EventHelper::ErrorHandle(-1, "该车型尚未配置！");
+        co_return Return();
+    }
+
+    bool ready = false;
+    co_await WaitAtMost([] { return PlanHelper::Data() && ConfigHelper::ProductReady(); }, kWaitLimitSeconds, ready);
+    if (!ready) {
+        EventHelper::ErrorHandle(-1, "获取车系资源失败");
+        co_return Return();
+    }
+    wheelPartsComplete = true;
+    co_await LoadWheelParts();
+    if (!wheelPartsComplete) {
+        EventHelper::ErrorHandle(-1, "获取车系资源失败");
+        FeedbackHelper::ReportLog(Formatted("车轮资源不完整！车系={0} 车型={1}", seriesId, styleId));
+        co_return Return();
+    }
+
+    if (EnvironmentHelper::EnvironmentId() == -1 || EnvironmentHelper::EnvironmentType == EnvironmentHelper::Type::AR) {
+        const int environmentId = ConfigHelper::AppSetting().EnvironmentId;
+        if (environmentId < 1)
+            EnvironmentHelper::ChangeEnvironment([](float) {}, nullptr);
+        else
+            EnvironmentHelper::ChangeEnvironment(environmentId, nullptr, nullptr);
+        // A backdrop that cannot be had has toasted why; the car is shown without one.
+        co_await WaitWhile{[] { return EnvironmentHelper::IsLoading(); }};
+    }
+    for (const std::optional<Models::Environment>& advance :
+         {ConfigHelper::AREnvironments().empty() ? std::nullopt : std::optional(ConfigHelper::AREnvironments().front()),
+          ConfigHelper::CoverEnvironment()}) {
+        if (!advance || advance->Bundle.empty()) continue;
+        const std::string cache = CacheHelper::GetCacheName(AssetType::Environment, advance->Id, advance->Bundle, -1);
+        if (BundleHelper::FileExists(advance->Bundle, cache)) continue;
+        // Opened once, so that bytes which do not open are not kept, then released.
+        const auto download = std::make_shared<BundleHelper>(advance->Bundle, cache);
+        co_await WaitWhile{[&download] { return download->Progress() < 2; }};
+        download->Destroy(true);
+    }
+
+    if (profileBundle->Progress() == 4) co_return;
+    CarHelper::Load(*styleContent, seriesBundle, profileBundle, PlanHelper::Data(), std::move(profile));
+    co_await WaitAtMost([] { return CarHelper::Initialized(); }, kWaitLimitSeconds, ready);
+    if (!ready) {
+        EventHelper::ErrorHandle(-1, "加载车型失败！");
+        co_return Return();
+    }
+
+    CameraHelper::HideBlurEasing();
+    const std::string target = TargetViewName(*carItem, PlanHelper::Info ? PlanHelper::Info->Type : 0);
+    if (!target.empty()) UIManager::Add(target);
+    for (int i = 0; i < transform()->ChildCount(); ++i) transform()->GetChild(i)->sceneObject()->SetActive(false);
+    if (auto* background = Get<Image>()) {
+        const Tween fade = Tweens::Fade(background, 0, kFadeSeconds);
+        co_await WaitWhile{[&fade] { return fade.IsActive(); }};
+    }
+    DetachLogHook();
+    UIManager::Remove(this);
+}
+
+Routine CarLoadingView::LoadCarSettingProfile(std::string path, std::function<void(std::optional<CarSettingProfile>)> action) {
+    const int seriesId = carItem->Type->Id;
+    profileBundle = std::make_shared<BundleHelper>(path, CacheHelper::GetCacheName(AssetType::CarStyle, carItem->Style->Id, path, seriesId));
+    co_await WaitWhile{[this] { return profileBundle->Progress() < 1; }};
+    if (profileBundle->Progress() == 3) {
+        EventHelper::ErrorHandle(-1, "车型配置文件不存在！");
+        co_return;
+    }
+    co_await WaitWhile{[this] { return profileBundle->Progress() < 2; }};
+    if (profileBundle->Progress() != 2) {
+        action(std::nullopt);
+        co_return;
+    }
+    const auto asset = profileBundle->Load<SettingsAsset>();
+    action(asset ? SettingTables::Read<CarSettingProfile>(asset->json, asset->name) : std::nullopt);
+}
+
+Routine CarLoadingView::LoadWheelParts() {
+    using Pair = std::pair<WheelHelper::Prefab, WheelHelper::Prefab>;
+    Pair models;
+    auto store = [&models](WheelHelper::Prefab front, WheelHelper::Prefab rear) { models = {std::move(front), std::move(rear)}; };
+    // Each part's models go into both axles' factory wheels; a missing one is logged and, but for
+    // the factory rims, makes the wheels incomplete.
+    auto keep = [this, &models](std::shared_ptr<const Template> Wheel::*slot, int Wheel::*id, const char* line, bool required) {
+        profile->FrontWheel.*slot = models.first;
+        profile->RearWheel.*slot = models.second;
+        if (models.first && models.second) return true;
+        Debug::LogError(Formatted(line, profile->FrontWheel.*id, profile->RearWheel.*id));
+        if (required) wheelPartsComplete = false;
+        return false;
+    };
+    auto catalogue = [](const std::optional<std::vector<Models::ProductBrand>>& list) { return list ? *list : WheelHelper::Catalogue{}; };
+
+    co_await WheelHelper::LoadBundle(profile->FrontWheel.BrakeDiscId, profile->RearWheel.BrakeDiscId, catalogue(ConfigHelper::Brakedisc()), store, AssetType::BrakeDisc);
+    keep(&Wheel::BrakeDiscObj, &Wheel::BrakeDiscId, "刹车盘：{0}-{1}", true);
+    co_await WheelHelper::LoadBundle(profile->FrontWheel.CaliperId, profile->RearWheel.CaliperId, catalogue(ConfigHelper::Calipers()), store, AssetType::Caliper);
+    keep(&Wheel::CaliperObj, &Wheel::CaliperId, "卡钳：{0}-{1}", true);
+    co_await WheelHelper::LoadBundle(profile->FrontWheel.NutId, profile->RearWheel.NutId, catalogue(ConfigHelper::Nuts()), store, AssetType::Nut);
+    keep(&Wheel::NutObj, &Wheel::NutId, "螺母：{0}-{1}", true);
+    co_await WheelHelper::LoadOriginalRim(profile->FrontWheel.RimId, profile->RearWheel.RimId, styleContent->OriginalRims, store);
+    if (!keep(&Wheel::RimObj, &Wheel::RimId, "原装轮圈：{0}-{1}", false)) {
+        co_await WheelHelper::LoadBundle(profile->FrontWheel.RimId, profile->RearWheel.RimId, catalogue(ConfigHelper::Rims()), store, AssetType::Rim);
+        keep(&Wheel::RimObj, &Wheel::RimId, "轮圈：{0}-{1}", true);
+    }
+    co_await WheelHelper::LoadBundle(profile->FrontWheel.TireId, profile->RearWheel.TireId, catalogue(ConfigHelper::Tires()), store, AssetType::Tire);
+    keep(&Wheel::TireObj, &Wheel::TireId, "轮胎：{0}-{1}", true);
+}
+
+void CarLoadingView::Return() {
+    // Once is enough: a second failure arriving before the screen is gone must not close the one below.
+    if (readyExit) return;
+    readyExit = true;
+    if (!carItem || carItem->TargetView == Models::CarLoadedTargetView::None) {
+        UIManager::Remove(this);
+    } else if (UIManager::PreviousView()) {
+        ViewBehaviour::Return();
+    } else {
+        UIManager::Remove(this);
+        UIManager::ShowHomeView();
+    }
+}
+
+void CarLoadingView::HandleLog(const std::string& condition, const std::string& stackTrace, LogType type) {
+    Enqueue(*logQueue, condition, stackTrace, type);
+}
+
+void CarLoadingView::Enqueue(LogQueue& queue, const std::string& condition, const std::string& stackTrace, LogType type) {
+    if (type != LogType::Exception) return;
+    const std::lock_guard lock(queue.mutex);
+    queue.records.emplace_back(condition, stackTrace);
+}
+
+void CarLoadingView::AttachLogHook() {
+    if (logToken) return;
+    // The hook holds the queue, not the screen: a call on another thread may come after the screen.
+    logToken = Debug::OnLogMessage().Subscribe([queue = logQueue](const std::string& message, LogType type) {
+        Enqueue(*queue, message, std::string(), type);
+    });
+}
+
+void CarLoadingView::DetachLogHook() {
+    if (!logToken) return;
+    Debug::OnLogMessage().Unsubscribe(logToken);
+    logToken = 0;
+}
+
+void CarLoadingView::DrainLog() {
+    std::vector<std::pair<std::string, std::string>> records;
+    {
+        const std::lock_guard lock(logQueue->mutex);
+        records.swap(logQueue->records);
+    }
+    for (const auto& [condition, stackTrace] : records) {
+        EventHelper::ErrorHandle(-1, "加载车型失败！");
+        FeedbackHelper::ReportLog(condition, stackTrace);
+    }
+}
+
+void CarLoadingView::OnDestroy() {
+    LoadAnimeHelper::Close();
+    if (readyExit) {
+        CarHelper::UnLoad();
+        if (seriesBundle) seriesBundle->Destroy(true);
+        if (!baseAssetsLoaded && baseAssetsBundle) baseAssetsBundle->Destroy(true);
+        if (profileBundle) profileBundle->Destroy(true);
+    }
+    DetachLogHook();
+    CameraHelper::HideBlurEasing();
+}

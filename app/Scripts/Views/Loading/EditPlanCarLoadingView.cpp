@@ -1,0 +1,3 @@
+#include "Views/Loading/EditPlanCarLoadingView.h"
+
+ENGINE_REGISTER_COMPONENT(EditPlanCarLoadingView)

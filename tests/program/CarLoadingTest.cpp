@@ -1,0 +1,343 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Common/FollowRotationBehaviour.h"
+#include "DevServerProcess.h"
+#include "Helper/BaseAssetHelper.h"
+#include "Helper/BundleHelper.h"
+#include "Helper/CacheHelper.h"
+#include "Helper/CameraHelper.h"
+#include "Helper/CarHelper.h"
+#include "Helper/ConfigHelper.h"
+#include "Helper/EnvironmentHelper.h"
+#include "Helper/LoadAnimeHelper.h"
+#include "Helper/PlanHelper.h"
+#include "UIExtensions/UIManager.h"
+#include "Views/Loading/CarLoadingView.h"
+#include "Web/Helper/APIHelper.h"
+#include "Web/Helper/EventHelper.h"
+#include "engine/Debug.h"
+#include "engine/Engine.h"
+#include "engine/Time.h"
+#include "engine/UI/Text.h"
+#include "support/ContentFixture.h"
+
+using namespace engine;
+using testing_support::DevServerProcess;
+
+// The screens around the car-loading screen: the one it was opened from and the one it hands over to.
+class LoadingTestListView : public ViewBehaviour {
+public:
+    ENGINE_COMPONENT(LoadingTestListView)
+};
+ENGINE_REGISTER_COMPONENT(LoadingTestListView)
+class LoadingTestHubView : public ViewBehaviour {
+public:
+    ENGINE_COMPONENT(LoadingTestHubView)
+};
+ENGINE_REGISTER_COMPONENT(LoadingTestHubView)
+
+namespace {
+
+// The car-loading screen in-process against the devserver and its sample content: the generated car
+// in series 101 (models 1011, 1012) and 201 (model 2011), the showroom environment, faults injected
+// over the devserver's control address.
+class CarLoadingTest : public testing_support::ContentFixture {
+protected:
+    void SetUp() override {
+        ContentFixture::SetUp();
+        Time::SetClock(std::make_unique<SteppedClock>(kStep));
+        WriteResource("UI/LoadingTestListView", R"({"name":"LoadingTestListView","rect":{},"components":[{"type":"LoadingTestListView"}]})");
+        WriteResource("UI/LoadingTestHubView", R"({"name":"LoadingTestHubView","rect":{},"components":[{"type":"LoadingTestHubView"}]})");
+        SceneObject* camera = vantor_->transform()->Find("Main Camera")->sceneObject();
+        SceneObject::Create("BlurTarget", camera->transform())->SetActive(false);
+        auto* rig = camera->Add<FollowRotationBehaviour>();
+        rig->target = SceneObject::Create("CameraTarget", vantor_->transform())->transform();
+        CameraHelper::Main = camera->Get<Camera>();
+        before_ = vantor_->transform()->ChildCount();
+
+        server = std::make_unique<DevServerProcess>(root_ / "server", root_ / "server.log");
+        ConfigHelper::Init();
+        APIHelper::Init(server->Address(), server->MallAddress(), storageKey_, "device-loading");
+        ConfigHelper::SyncWebConfig(true);
+        ASSERT_TRUE(Run([] { return ConfigHelper::IsReady(); }));
+        toastToken = EventHelper::OnErrorEvent.Subscribe([this](int, const std::string& text) { toasts.push_back(text); });
+        UIManager::Show("LoadingTestListView");
+    }
+    void TearDown() override {
+        EventHelper::OnErrorEvent.Unsubscribe(toastToken);
+        ContentFixture::TearDown();
+    }
+    // Frames a little real time apart until done; false after 8000.
+    static bool Run(const std::function<bool()>& done) {
+        return Engine::RunUntil(
+            [&] {
+                std::this_thread::sleep_for(std::chrono::microseconds(500));
+                return done();
+            },
+            8000);
+    }
+    static Models::CarItem Item(int styleId, Models::CarLoadedTargetView target = Models::CarLoadedTargetView::CustomizeView) {
+        Models::CarItem item;
+        for (const Models::CarBrand& brand : ConfigHelper::GetFilterCars())
+            for (const Models::CarType& type : brand.Types)
+                for (const Models::CarStyle& style : type.Styles)
+                    if (style.Id == styleId) {
+                        item.Brand = std::make_shared<Models::CarBrand>(brand);
+                        item.Type = std::make_shared<Models::CarType>(type);
+                        item.Style = std::make_shared<Models::CarStyle>(style);
+                    }
+        item.TargetView = target;
+        item.CustomizeView = "LoadingTestHubView";
+        return item;
+    }
+    // Opens the screen and runs it to its end, keeping every percentage text it showed.
+    bool Load(const Models::CarItem& item) {
+        texts.clear();
+        UIManager::Show("CarLoadingView", item);
+        return Run([this] {
+            if (auto* view = LoadAnimeHelper::LoadAnimeView())
+                if (auto* text = view->transform()->Find("Progress")->Get<Text>(); text && (texts.empty() || texts.back() != text->text))
+                    texts.push_back(text->text);
+            return !UIManager::GetView<CarLoadingView>();
+        });
+    }
+    std::vector<int> Percentages() const {
+        std::vector<int> numbers;
+        for (const std::string& text : texts)
+            if (!text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); }))
+                numbers.push_back(std::stoi(text));
+        return numbers;
+    }
+    int Fetched(const std::string& path) const {
+        const std::string log = server->Log(), line = "GET /assets/" + path + " 200";
+        int n = 0;
+        for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++n;
+        return n;
+    }
+    // Nothing of a car is left: no car tree under "/Vantor", no car item, no bundles.
+    void ExpectNothingLoaded() const {
+        EXPECT_FALSE(CarHelper::Car);
+        EXPECT_FALSE(CarHelper::CarItem);
+        EXPECT_FALSE(CarHelper::Bundle() || CarHelper::ProfileBundle());
+        EXPECT_EQ(vantor_->transform()->ChildCount(), before_);
+        EXPECT_FALSE(UIManager::GetView<CarLoadingView>());
+        EXPECT_FALSE(LoadAnimeHelper::IsRunning());
+    }
+
+    std::unique_ptr<DevServerProcess> server;
+    std::vector<std::string> texts, toasts;
+    Event<int, const std::string&>::Token toastToken = 0;
+    int before_ = 0;
+};
+
+TEST_F(CarLoadingTest, ACarItemIsAssembledInItsEnvironmentAndHandedToTheTargetScreen) {
+    ASSERT_TRUE(Load(Item(1011)));
+    EXPECT_TRUE(toasts.empty()) << toasts.front();
+    ASSERT_TRUE(UIManager::CurrentView);
+    EXPECT_EQ(UIManager::CurrentView->TypeName(), "LoadingTestHubView");
+    EXPECT_TRUE(CarHelper::Initialized());
+    ASSERT_TRUE(CarHelper::Car);
+    for (const char* wheel : {"w1", "w2", "w3", "w4"}) {
+        Transform* point = CarHelper::Car->transform()->Find(std::string("wheels/") + wheel);
+        ASSERT_TRUE(point) << wheel;
+        EXPECT_TRUE(point->Find("lunquan") && point->Find("luntai")) << wheel << ": the factory rim and tyre";
+    }
+    EXPECT_EQ(CarHelper::CarItem->Style->Id, 1011);
+    EXPECT_TRUE(PlanHelper::Data());
+    EXPECT_TRUE(BaseAssetHelper::bundleHelper);
+    EXPECT_EQ(EnvironmentHelper::EnvironmentId(), 1);
+    EXPECT_EQ(EnvironmentHelper::EnvironmentType, EnvironmentHelper::Type::Panoramic);
+    EXPECT_EQ(CameraHelper::Mode(), CameraHelper::BehaviourMode::Normal);
+    EXPECT_FALSE(CameraHelper::Main->transform()->Find("BlurTarget")->sceneObject()->ActiveSelf());
+    // The cover and AR environments are in the cache for later, not loaded.
+    EXPECT_EQ(Fetched("bundles/cover-environment.bundle"), 1);
+    EXPECT_EQ(Fetched("bundles/ar-environment.bundle"), 1);
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.front(), "加载中");
+}
+
+struct SplitCase {
+    const char* name;
+    std::vector<const char*> cachedFirst;  // bundles put into the cache before
+    bool secondCar;                        // a first car was loaded in this run
+    int seriesStart;                       // the first percentage of the series download
+    bool baseFetched;
+};
+
+void PrintTo(const SplitCase& c, std::ostream* out) { *out << c.name; }
+
+class PercentageSplit : public CarLoadingTest, public ::testing::WithParamInterface<SplitCase> {};
+
+// The percentage covers only what is downloaded: base 0..30 then series 30..100 with nothing cached,
+// the series alone 0..100 with the base cached or in a later car, the base alone 0..100 with only the
+// series cached. Each run rises and ends with the loading text.
+TEST_P(PercentageSplit, ThePercentageCoversOnlyWhatIsDownloaded) {
+    const SplitCase& c = GetParam();
+    if (c.secondCar) {
+        ASSERT_TRUE(Load(Item(1011, Models::CarLoadedTargetView::None)));
+    }
+    for (const char* bundle : c.cachedFirst) {
+        const std::string path = std::string("bundles/") + bundle + ".bundle";
+        const auto base = ConfigHelper::BaseAssetsBundle();
+        const std::string cache = std::string(bundle) == "base-assets" ? CacheHelper::GetCacheName(AssetType::Common, base->Id, path, -1)
+                                                                      : CacheHelper::GetCacheName(AssetType::CarType, 201, path, 201);
+        auto helper = std::make_shared<BundleHelper>(path, cache);
+        ASSERT_TRUE(Run([&helper] { return helper->Progress() >= 2; }));
+        helper->Destroy(true);
+    }
+    const int baseBefore = Fetched("bundles/base-assets.bundle");
+    ASSERT_TRUE(Load(Item(2011)));
+    EXPECT_TRUE(toasts.empty());
+    EXPECT_EQ(Fetched("bundles/base-assets.bundle") > baseBefore, c.baseFetched);
+    const std::vector<int> percent = Percentages();
+    ASSERT_FALSE(percent.empty());
+    EXPECT_TRUE(std::is_sorted(percent.begin(), percent.end()));
+    EXPECT_LE(percent.back(), 100);
+    EXPECT_EQ(percent.front(), 0);
+    if (c.seriesStart >= 0) {
+        EXPECT_NE(std::find(percent.begin(), percent.end(), c.seriesStart), percent.end()) << "the series download starts there";
+    }
+    EXPECT_EQ(texts.back(), "加载中");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cache, PercentageSplit,
+    ::testing::Values(SplitCase{"NothingCached", {}, false, 30, true}, SplitCase{"BaseCached", {"base-assets"}, false, 0, false},
+                      SplitCase{"SeriesCached", {"series-201"}, false, -1, true}, SplitCase{"SecondCar", {}, true, 0, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CarLoadingTargets, TheTargetScreenFollowsThePlanTypeForTheHubs) {
+    using T = Models::CarLoadedTargetView;
+    struct Case {
+        T target;
+        int planType;
+        const char* screen;
+    };
+    for (const Case& c : {Case{T::DIYCarView, 0, "DIYCarView"}, Case{T::DIYCarView, 1, "P3dDiyCarView"}, Case{T::P3dDiyCarView, 0, "DIYCarView"},
+                          Case{T::P3dDiyCarView, 1, "P3dDiyCarView"}, Case{T::FactoryView, 1, "FactoryView"},
+                          Case{T::CustomizeView, 0, "MyView"}, Case{T::None, 0, ""}, Case{T::SeatCarView, 0, ""}}) {
+        Models::CarItem item;
+        item.TargetView = c.target;
+        item.CustomizeView = "MyView";
+        EXPECT_EQ(CarLoadingView::TargetViewName(item, c.planType), c.screen) << int(c.target) << " " << c.planType;
+    }
+}
+
+TEST_F(CarLoadingTest, WithoutATargetScreenTheCarStaysAndTheScreenRemovesItself) {
+    ASSERT_TRUE(Load(Item(1011, Models::CarLoadedTargetView::None)));
+    EXPECT_TRUE(CarHelper::Initialized());
+    EXPECT_EQ(UIManager::GetView<LoadingTestHubView>(), nullptr);
+}
+
+struct LeaveCase {
+    const char* bundle;  // the download under way when the user leaves
+};
+
+class LeavingDuringADownload : public CarLoadingTest, public ::testing::WithParamInterface<LeaveCase> {};
+
+// Leaving with the return button while a download is under way: the download is disposed, nothing is
+// left in the scene and the screen below shows again.
+TEST_P(LeavingDuringADownload, LeavesNothingBehind) {
+    const std::string path = std::string("assets/bundles/") + GetParam().bundle + ".bundle";
+    ASSERT_TRUE(server->AddFault(R"({"path":")" + path + R"(","kind":"delay","value":4000})"));
+    UIManager::Show("CarLoadingView", Item(1011));
+    // The downloads before it are done well within this; that one is held back.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+    Run([until] { return std::chrono::steady_clock::now() > until; });
+    Ref<CarLoadingView> view = UIManager::GetView<CarLoadingView>();
+    ASSERT_TRUE(view);
+    Click(view->transform()->Find("TopMenu/LeftJustify/Return")->sceneObject());
+    Frames(3);
+    ExpectNothingLoaded();
+    EXPECT_EQ(UIManager::CurrentView->TypeName(), "LoadingTestListView");
+    EXPECT_TRUE(UIManager::CurrentView->sceneObject()->ActiveSelf());
+    if (std::string(GetParam().bundle) == "base-assets") {
+        EXPECT_FALSE(CarLoadingView::BaseAssetsLoaded()) << "the next car downloads it again";
+    }
+    // And the next try goes through.
+    ASSERT_TRUE(Load(Item(1011)));
+    EXPECT_TRUE(CarHelper::Initialized());
+}
+
+INSTANTIATE_TEST_SUITE_P(Bundles, LeavingDuringADownload,
+                         ::testing::Values(LeaveCase{"base-assets"}, LeaveCase{"series-101"}, LeaveCase{"profile-1011"}, LeaveCase{"part-rim"}),
+                         [](const auto& info) {
+                             std::string name = info.param.bundle;
+                             std::erase(name, '-');
+                             return name;
+                         });
+
+struct FailCase {
+    const char* bundle;
+    std::vector<std::string> toasts;
+};
+
+class ADownloadFailingOnce : public CarLoadingTest, public ::testing::WithParamInterface<FailCase> {};
+
+// Each bundle download failing once (HTTP 500): the screen shows its message and leaves, nothing is
+// half-loaded, and the next try loads the car.
+TEST_P(ADownloadFailingOnce, ShowsItsMessageAndTheRetrySucceeds) {
+    const FailCase& c = GetParam();
+    ASSERT_TRUE(server->AddFault(std::string(R"({"path":"assets/bundles/)") + c.bundle + R"(.bundle","kind":"status","value":500})"));
+    ASSERT_TRUE(Load(Item(1011)));
+    EXPECT_EQ(toasts, c.toasts);
+    ExpectNothingLoaded();
+    EXPECT_EQ(UIManager::CurrentView->TypeName(), "LoadingTestListView");
+
+    toasts.clear();
+    ASSERT_TRUE(Load(Item(1011)));
+    EXPECT_TRUE(toasts.empty());
+    EXPECT_TRUE(CarHelper::Initialized());
+    EXPECT_EQ(UIManager::CurrentView->TypeName(), "LoadingTestHubView");
+}
+
+INSTANTIATE_TEST_SUITE_P(Bundles, ADownloadFailingOnce,
+                         ::testing::Values(FailCase{"base-assets", {"获取基础资源失败"}}, FailCase{"series-101", {"获取车系资源失败"}},
+                                           FailCase{"profile-1011", {"车型配置文件不存在！", "该车型尚未配置！"}},
+                                           // The wheel part loading tells its own failure first.
+                                           FailCase{"part-tyre", {"获取资源失败！", "获取车系资源失败"}}),
+                         [](const auto& info) {
+                             std::string name = info.param.bundle;
+                             std::erase(name, '-');
+                             return name;
+                         });
+
+// The environment is no part of the car: when it cannot be had the car is shown without it, and the
+// next car asks for it again.
+TEST_F(CarLoadingTest, AFailedEnvironmentDownloadIsToldAndTheCarIsShownWithoutIt) {
+    ASSERT_TRUE(server->AddFault(R"({"path":"assets/bundles/environment.bundle","kind":"status","value":500})"));
+    ASSERT_TRUE(Load(Item(1011)));
+    EXPECT_EQ(toasts, std::vector<std::string>{"获取环境资源失败！"});
+    EXPECT_TRUE(CarHelper::Initialized());
+    EXPECT_EQ(EnvironmentHelper::EnvironmentId(), -1);
+    CarHelper::UnLoad();
+    toasts.clear();
+    ASSERT_TRUE(Load(Item(1012)));
+    EXPECT_TRUE(toasts.empty());
+    EXPECT_EQ(EnvironmentHelper::EnvironmentId(), 1);
+}
+
+// An exception logged on another thread while the car loads: one toast, raised on the main thread, and
+// the loading goes on.
+TEST_F(CarLoadingTest, AnExceptionLoggedOnAnotherThreadIsToldOnTheMainThreadAndLoadingGoesOn) {
+    const std::thread::id main = std::this_thread::get_id();
+    std::vector<std::thread::id> raisedOn;
+    const auto token = EventHelper::OnErrorEvent.Subscribe([&](int, const std::string&) { raisedOn.push_back(std::this_thread::get_id()); });
+    UIManager::Show("CarLoadingView", Item(1011));
+    Frames(2);
+    std::thread([] { Debug::LogException("worker failed"); }).join();
+    ASSERT_TRUE(Run([] { return !UIManager::GetView<CarLoadingView>(); }));
+    EventHelper::OnErrorEvent.Unsubscribe(token);
+    EXPECT_EQ(toasts, std::vector<std::string>{"加载车型失败！"});
+    EXPECT_EQ(raisedOn, std::vector<std::thread::id>{main});
+    EXPECT_TRUE(CarHelper::Initialized());
+}
+
+}  // namespace
