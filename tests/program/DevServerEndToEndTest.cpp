@@ -204,7 +204,7 @@ tap )" + login + R"(/InputPassword/InputField
 type sample-pass-2
 tap )" + login + R"(/Login
 until-view CarLoadingView 60
-wait 0.5                               # the login's waiting overlay has gone
+wait 1.2                               # the login's waiting overlay has faded
 screenshot loading.png
 until-view VehiclesView 120            # the loading screen has removed itself
 wait 2                                 # its backdrop has faded out
