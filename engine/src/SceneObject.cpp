@@ -123,7 +123,7 @@ SceneObject* SceneObject::Find(std::string_view path) {
 // --- layers
 namespace {
 constexpr std::array<std::string_view, 32> kLayerNames = {
-    "Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "", "Painter", "Shell", "AddOns",
+    "Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "", "Painter", "Shell", "AddOns", "Environment",
 };
 }
 
