@@ -107,10 +107,9 @@ TEST_F(EnvironmentHelperTest, TheFirstEnvironmentLoadsWithoutAFadeOnTheEnvironme
     EXPECT_EQ(progress.back(), 2) << "the loaded state last";
     for (size_t i = 0; i + 1 < progress.size(); ++i) EXPECT_LE(progress[i], progress[i + 1]);
 
-    const int environment = Layers::ByName("Environment");
     ASSERT_TRUE(Root("Model"));
-    EXPECT_EQ(Root("Model")->Layer(), environment);
-    EXPECT_EQ(Root("Model")->transform()->Find("Floor/Tile")->sceneObject()->Layer(), environment) << "descendants too";
+    EXPECT_EQ(Layers::NameOf(Root("Model")->Layer()), "Environment");
+    EXPECT_EQ(Layers::NameOf(Root("Model")->transform()->Find("Floor/Tile")->sceneObject()->Layer()), "Environment") << "descendants too";
     ASSERT_TRUE(EnvironmentHelper::GuangQuan());
     EXPECT_FALSE(EnvironmentHelper::GuangQuan()->ActiveSelf());
     const auto rm = TextureOf("Reflection_RM"), rm2 = TextureOf("Reflection_RM_2");

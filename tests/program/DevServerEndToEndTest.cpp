@@ -230,7 +230,7 @@ tap )" + login + R"(/InputPassword/InputField
 type sample-pass-2
 tap )" + login + R"(/Login
 until-view CarLoadingView 60
-wait 0.5                               # the login's waiting overlay has gone
+wait 1.2                               # the login's waiting overlay has faded
 screenshot loading.png
 until-view DIYCarView 120              # the car is loaded: the loading screen hands over to the hub
 wait 2                                 # its backdrop has faded out, the hub's menu and tool bar slid in

@@ -322,11 +322,7 @@ void CarLoadingView::Return() {
     }
 }
 
-void CarLoadingView::HandleLog(const std::string& condition, const std::string& stackTrace, LogType type) {
-    Enqueue(*logQueue, condition, stackTrace, type);
-}
-
-void CarLoadingView::Enqueue(LogQueue& queue, const std::string& condition, const std::string& stackTrace, LogType type) {
+void CarLoadingView::HandleLog(LogQueue& queue, const std::string& condition, const std::string& stackTrace, LogType type) {
     if (type != LogType::Exception) return;
     const std::lock_guard lock(queue.mutex);
     queue.records.emplace_back(condition, stackTrace);
@@ -336,7 +332,7 @@ void CarLoadingView::AttachLogHook() {
     if (logToken) return;
     // The hook holds the queue, not the screen: a call on another thread may come after the screen.
     logToken = Debug::OnLogMessage().Subscribe([queue = logQueue](const std::string& message, LogType type) {
-        Enqueue(*queue, message, std::string(), type);
+        HandleLog(*queue, message, std::string(), type);
     });
 }
 

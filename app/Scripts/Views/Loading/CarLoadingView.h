@@ -41,9 +41,6 @@ public:
     // Downloads and opens the profile bundle and hands its profile to action (none when the bundle
     // was destroyed or holds none); a failed download toasts and does not call back.
     engine::Routine LoadCarSettingProfile(std::string path, std::function<void(std::optional<CarSettingProfile>)> action);
-    // The engine-log hook, callable from any thread: exception messages are queued for the main thread.
-    void HandleLog(const std::string& condition, const std::string& stackTrace, engine::LogType type);
-
     engine::LocalizedString loadingLocalized{"CS/CarLoadingView/加载中"};
     static constexpr int overlaySize = 300;
 
@@ -65,7 +62,8 @@ private:
     engine::Routine LoadWheelParts();
     void OnSeriesContent(const std::optional<Models::CarTypeContent>& content);
     void ShowPercent(float percent);
-    static void Enqueue(LogQueue& queue, const std::string& condition, const std::string& stackTrace, engine::LogType type);
+    // The engine-log hook, callable from any thread: exception messages are queued for the main thread.
+    static void HandleLog(LogQueue& queue, const std::string& condition, const std::string& stackTrace, engine::LogType type);
     void AttachLogHook();
     void DetachLogHook();
     void DrainLog();
