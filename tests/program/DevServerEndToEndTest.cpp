@@ -20,6 +20,7 @@
 #include "engine/Json.h"
 #include "engine/Xxtea.h"
 #include "Helper/CarHelper.h"
+#include "Utility/Md5Hash.h"
 #include "Helper/ConfigHelper.h"
 #include "Helper/PlanHelper.h"
 #include "Helper/UserHelper.h"
@@ -70,7 +71,20 @@ protected:
         }
         EXPECT_GT(objects, 0);
     }
+    // Registers a user on the devserver; the steps go from a first start through the catalogue and
+    // the login to the sample car in the hub, with screenshots of the loading screen and the hub.
+    std::string RegisterAndOpenTheSampleCar(const DevServerProcess& server);
+    std::filesystem::path SnapshotFile() const { return Data() / Md5Hash::GetMd5Hash("plansnapshot"); }
 };
+
+// From the hub into the body paint screen, where the blue swatch repaints the body.
+constexpr const char* kToBluePaint = R"(tap UICanvas/Views/DIYCarView(Clone)/Menus/Color
+tap UICanvas/Views/DIYCarView(Clone)/Menus/ColorSub/CarBody
+until-view DIYColorView 10
+wait 1
+tap UICanvas/Views/DIYColorView(Clone)/ColorPanelArea/ColorPanel/Colors/9
+wait 1
+)";
 
 // Game-time limits are generous: a loaded machine or a sanitizer build runs the same steps slower.
 constexpr const char* kAgreement = R"(until-view ProtocolView 120
@@ -90,6 +104,41 @@ expect-stored genericcontent
 expect-stored adschemes
 expect-stored localconfig
 )";
+
+std::string DevServerEndToEndTest::RegisterAndOpenTheSampleCar(const DevServerProcess& server) {
+    constexpr const char* kPhone = "13800000002";
+    ConfigHelper::Init();
+    APIHelper::Init(server.Address(), server.MallAddress(), storageKey_, "device-e2e-setup");
+    std::optional<HTTPStatus> status;
+    APIHelper::ApplySMS("86", kPhone, 0, 0, [&status](std::optional<Models::Empty>, HTTPStatus s) { status = s; });
+    EXPECT_TRUE(RunUntil([&status] { return status.has_value(); }));
+    status.reset();
+    UserHelper::Register(kPhone, "sample-pass-2", server.CodeFor(kPhone), [&status](HTTPStatus s) { status = s; });
+    EXPECT_TRUE(RunUntil([&status] { return status.has_value(); }));
+    EXPECT_EQ(status, HTTPStatus::OK) << server.Log();
+    const std::string vehicles = "UICanvas/Views/VehiclesView(Clone)";
+    const std::string login = vehicles + "/LoginView(Clone)/LoginPage";
+    return std::string(kAgreement) + kStartupPagesToHome + R"(tap UICanvas/Views/HomeView(Clone)/Menu/VehicleBrands
+until-view VehicleBrandsView 60
+tap UICanvas/Views/VehicleBrandsView(Clone)/Content/AllBrands/Content/0
+until-view VehiclesView 60
+wait 2                                 # the bottom bar slides in
+tap )" + vehicles + R"(/Bottom/rightJustified/RetrofitMode
+tap )" + login + R"(/InputPhoneNum/InputField
+type )" + kPhone + R"(
+tap )" + login + R"(/InputPassword/InputField
+type sample-pass-2
+tap )" + login + R"(/Login
+until-view CarLoadingView 60
+wait 1.2                               # the login's waiting overlay has faded
+screenshot loading.png
+until-view DIYCarView 120              # the car is loaded: the loading screen hands over to the hub
+wait 2                                 # its backdrop has faded out, the hub's menu and tool bar slid in
+dump-tree tree.json
+screenshot car-in-environment.png
+)";
+}
+
 constexpr const char* kRetry = "tap UICanvas/TopViews/MessageBoxView(Clone)/Card/Buttons/Left   # the retry dialog's 确认\n";
 
 struct ServerMode {
@@ -205,44 +254,7 @@ PictureShares SharesOf(const std::filesystem::path& path) {
 // body paint screen a blue swatch repaints the body; the tool bar's undo brings the factory red back.
 TEST_F(DevServerEndToEndTest, AUserOpensASampleCarFromTheCatalogueAndSeesItAssembledInItsEnvironment) {
     DevServerProcess server(root_ / "server", root_ / "server.log", {});
-    constexpr const char* kPhone = "13800000002";
-    ConfigHelper::Init();
-    APIHelper::Init(server.Address(), server.MallAddress(), storageKey_, "device-e2e-setup");
-    std::optional<HTTPStatus> status;
-    APIHelper::ApplySMS("86", kPhone, 0, 0, [&status](std::optional<Models::Empty>, HTTPStatus s) { status = s; });
-    ASSERT_TRUE(RunUntil([&status] { return status.has_value(); }));
-    status.reset();
-    UserHelper::Register(kPhone, "sample-pass-2", server.CodeFor(kPhone), [&status](HTTPStatus s) { status = s; });
-    ASSERT_TRUE(RunUntil([&status] { return status.has_value(); }));
-    ASSERT_EQ(*status, HTTPStatus::OK) << server.Log();
-
-    const std::string vehicles = "UICanvas/Views/VehiclesView(Clone)";
-    const std::string login = vehicles + "/LoginView(Clone)/LoginPage";
-    const std::string steps = std::string(kAgreement) + kStartupPagesToHome + R"(tap UICanvas/Views/HomeView(Clone)/Menu/VehicleBrands
-until-view VehicleBrandsView 60
-tap UICanvas/Views/VehicleBrandsView(Clone)/Content/AllBrands/Content/0
-until-view VehiclesView 60
-wait 2                                 # the bottom bar slides in
-tap )" + vehicles + R"(/Bottom/rightJustified/RetrofitMode
-tap )" + login + R"(/InputPhoneNum/InputField
-type )" + kPhone + R"(
-tap )" + login + R"(/InputPassword/InputField
-type sample-pass-2
-tap )" + login + R"(/Login
-until-view CarLoadingView 60
-wait 1.2                               # the login's waiting overlay has faded
-screenshot loading.png
-until-view DIYCarView 120              # the car is loaded: the loading screen hands over to the hub
-wait 2                                 # its backdrop has faded out, the hub's menu and tool bar slid in
-dump-tree tree.json
-screenshot car-in-environment.png
-tap UICanvas/Views/DIYCarView(Clone)/Menus/Color
-tap UICanvas/Views/DIYCarView(Clone)/Menus/ColorSub/CarBody
-until-view DIYColorView 10
-wait 1
-tap UICanvas/Views/DIYColorView(Clone)/ColorPanelArea/ColorPanel/Colors/9
-wait 1
-screenshot paint-screen.png
+    const std::string steps = RegisterAndOpenTheSampleCar(server) + kToBluePaint + R"(screenshot paint-screen.png
 tap UICanvas/TopViews/ToolsView(Clone)/Tools/Mask/Menus/Undo
 wait 1
 screenshot paint-undone.png
@@ -283,6 +295,42 @@ screenshot paint-undone.png
         if (const char* docs = std::getenv("QUILLANE_DOCS_DIR"))
             std::filesystem::copy_file(shotFile, std::filesystem::path(docs) / shot, std::filesystem::copy_options::overwrite_existing);
     }
+}
+
+// The app is killed by the system after a paint change and before any save: the recovery snapshot
+// written on the tool bar's tick holds the change, and the next start offers it and reopens the car
+// painted as it was.
+TEST_F(DevServerEndToEndTest, AKilledAppOffersTheRecoverySnapshotWithTheUnsavedChangeOnTheNextStart) {
+    DevServerProcess server(root_ / "server", root_ / "server.log", {});
+    const std::string steps = RegisterAndOpenTheSampleCar(server) + kToBluePaint + "wait 600\n";
+    const auto run = root_ / "run";
+    std::filesystem::create_directories(run);
+    std::ofstream(run / "killed.txt") << steps;
+    const std::vector<std::string> args = {"--script", (run / "killed.txt").string(), "--data-dir", Data().string(), "--cache-dir",
+                                           (root_ / "device" / "cache").string(), "--server", server.Address(), "--mall-server",
+                                           server.MallAddress()};
+    // Killed as soon as the stored snapshot holds the blue body: the tool bar writes it on its next
+    // tick after the change (every 30 s).
+    const auto holdsTheBluePaint = [this] {
+        std::ifstream in(SnapshotFile(), std::ios::binary);
+        const std::string text(std::istreambuf_iterator<char>(in), {});
+        const auto json = text.empty() ? std::nullopt : Xxtea::DecryptFromBase64(text, storageKey_);
+        return json && json->find("1F4FBF") != std::string::npos;
+    };
+    const ProgramRun killed = testing_support::RunQuillaneKilledWhen(args, run, holdsTheBluePaint, std::chrono::seconds(240));
+    ASSERT_EQ(killed.status, -1) << "killed, not ended: " << killed.err;
+    ASSERT_TRUE(holdsTheBluePaint()) << killed.err;
+
+    const ProgramRun next = RunScript(server, "next.txt", R"(until-view HomeView 120
+tap UICanvas/TopViews/MessageBoxView(Clone)/Card/Buttons/Left
+until-view DIYCarView 120
+wait 2
+screenshot recovered.png
+)", false);
+    ASSERT_EQ(next.status, 0) << next.err << server.Log();
+    const PictureShares recovered = SharesOf(root_ / "run" / "recovered.png");
+    EXPECT_GT(recovered.blue, 0.03f) << "the reopened car is blue";
+    EXPECT_LT(recovered.red, 0.02f) << "no factory red body";
 }
 
 struct FaultCase {

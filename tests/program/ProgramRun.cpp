@@ -24,6 +24,11 @@ std::string ReadAll(const std::filesystem::path& file) {
 }  // namespace
 
 ProgramRun RunQuillane(const std::vector<std::string>& args, const std::filesystem::path& folder, std::chrono::seconds limit) {
+    return RunQuillaneKilledWhen(args, folder, [] { return false; }, limit);
+}
+
+ProgramRun RunQuillaneKilledWhen(const std::vector<std::string>& args, const std::filesystem::path& folder,
+                                 const std::function<bool()>& killNow, std::chrono::seconds limit) {
     std::filesystem::create_directories(folder);
     const std::string out = (folder / "stdout").string(), err = (folder / "stderr").string();
     std::vector<std::string> words{QUILLANE_BINARY};
@@ -50,7 +55,7 @@ ProgramRun RunQuillane(const std::vector<std::string>& args, const std::filesyst
     }
     int status = 0;
     while (::waitpid(child, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() - start > limit) {
+        if (killNow() || std::chrono::steady_clock::now() - start > limit) {
             ::kill(child, SIGKILL);
             ::waitpid(child, &status, 0);
             break;

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,5 +19,9 @@ struct ProgramRun {
 // for it, at most the limit; SDL is told to use no sound device and no display server.
 ProgramRun RunQuillane(const std::vector<std::string>& args, const std::filesystem::path& folder,
                        std::chrono::seconds limit = std::chrono::seconds(600));
+// The same, but the binary is killed (SIGKILL, as an OS ends an app) as soon as killNow returns true;
+// killNow is asked every few milliseconds while the binary runs.
+ProgramRun RunQuillaneKilledWhen(const std::vector<std::string>& args, const std::filesystem::path& folder,
+                                 const std::function<bool()>& killNow, std::chrono::seconds limit = std::chrono::seconds(600));
 
 }  // namespace testing_support
