@@ -109,6 +109,15 @@ void SceneFixture::BuildPixelScene() {
     Engine::Tick();
 }
 
+void EngineFixture::PressKeys(Key modifier, Key key) {
+    Input::PressKey(modifier);
+    Input::PressKey(key);
+    Engine::Tick();
+    Input::ReleaseKey(key);
+    Input::ReleaseKey(modifier);
+    Engine::Tick();
+}
+
 Transform* SceneFixture::Views() const { return canvas_->transform()->Find("Views"); }
 
 void SceneFixture::Click(const SceneObject* target) {
