@@ -154,8 +154,16 @@ protected:
 
     // --- user input
 
-    void Paint(const char* part, Color colour) {
-        if (part != ColorHelper::PartialId) picker->partialItems->OnSelectItem.Invoke(picker->partialItems->transform()->Find(part)->sceneObject());
+    void PickWholeCar() {
+        Click(SceneObject::Find("/UICanvas/Views/DIYColorView(Clone)/Partial/Close/CloseBtn"));
+        ASSERT_EQ(ColorHelper::PartialId, "body");
+    }
+    void Paint(const std::string& part, Color colour) {
+        if (part == "body" && ColorHelper::PartialId != "body")
+            PickWholeCar();
+        else if (part != ColorHelper::PartialId)
+            picker->partialItems->OnSelectItem.Invoke(picker->partialItems->transform()->Find(part)->sceneObject());
+        ASSERT_EQ(ColorHelper::PartialId, part);
         ColorHelper::OnColorChanged.Invoke(colour, kWhite);
     }
     void Undo() {
@@ -165,6 +173,49 @@ protected:
     void Redo() {
         PressKeys(Key::LeftControl, Key::Y);
         Settle();
+    }
+
+    // --- a table of steps: each row acts, then the car and the plan must equal the state recorded
+    // after row `same` (0: the loaded car), or, for a change (kNew), differ from the last state and
+    // are recorded as the next one.
+
+    static constexpr int kNew = -1;
+    struct Row {
+        const char* what;
+        std::function<void()> act;
+        int same;
+    };
+
+    void Play(const std::vector<Row>& rows) {
+        std::vector<State> states{Now()};
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.what);
+            row.act();
+            const State now = Now();
+            if (row.same == kNew) {
+                EXPECT_NE(now.car, states.back().car) << "a change shows on the car";
+                EXPECT_NE(now.plan, states.back().plan) << "and is in the plan";
+                states.push_back(now);
+                continue;
+            }
+            ASSERT_LT(row.same, static_cast<int>(states.size()));
+            EXPECT_EQ(now.car, states[row.same].car);
+            EXPECT_EQ(now.plan, states[row.same].plan);
+        }
+    }
+    std::function<void()> Painting(const char* part, Color colour) {
+        return [this, part, colour] { Paint(part, colour); };
+    }
+    std::function<void()> Rim(bool front, int productId, int colorId) {
+        return [this, front, productId, colorId] { ChooseRim(front, productId, colorId); };
+    }
+    std::function<void()> Undoing() {
+        return [this] { Undo(); };
+    }
+    std::function<void()> Redoing(int times = 1) {
+        return [this, times] {
+            for (int i = 0; i < times; ++i) Redo();
+        };
     }
 
     // --- what is compared
@@ -219,66 +270,72 @@ protected:
     int loading = 0;
 };
 
-// Each row acts, then the car and the plan must equal the state recorded at row `same`, or, for a
-// change, are recorded as a new state.
-struct Row {
-    const char* what;
-    std::function<void()> act;
-    int same;  // index of an earlier state; -1: a new state
-};
-
 TEST_F(UndoRedoAcrossScreensTest, UndoAndRedoOverPaintAndRimChangesRestoreTheCarAndThePlanExactly) {
-    std::vector<State> states{Now()};  // 0: the loaded car
-    const auto paint = [this](const char* part, Color c) { return [this, part, c] { Paint(part, c); }; };
-    const auto rim = [this](bool front, int product, int colour) { return [this, front, product, colour] { ChooseRim(front, product, colour); }; };
-    const auto undo = [this] { Undo(); };
-    const auto redo = [this] { Redo(); };
-    const Row rows[] = {
-        {"paint A: the body blue", paint("body", kBlue), -1},                              // 1
-        {"rim X: the coloured rim on the front axle", rim(true, kRim, kRimColour), -1},   // 2
-        {"paint B: the roof green", paint("roof_top", kGreen), -1},                       // 3
-        {"rim Y: the two-piece rim on the rear axle", rim(false, kSplitRim, 0), -1},      // 4
-        {"undo rim Y", undo, 3},
-        {"undo paint B", undo, 2},
-        {"redo paint B", redo, 3},
-        {"undo paint B again", undo, 2},
-        {"undo rim X", undo, 1},
-        {"redo rim X", redo, 2},
-        {"redo paint B", redo, 3},
-        {"redo rim Y", redo, 4},
-        {"redo at the end of the chain", redo, 4},
-        {"undo rim Y", undo, 3},
-        {"undo paint B", undo, 2},
-        {"undo rim X", undo, 1},
-        {"undo paint A", undo, 0},
-        {"undo on an empty history", undo, 0},
-        {"redo paint A", redo, 1},
-        {"redo rim X", redo, 2},
-        {"paint C after an undo: the hood red", paint("hood_front", kRed), -1},           // 5
-        {"the redo chain is gone", redo, 5},
-        {"rim Z: the factory rim back on the front axle", rim(true, 0, 0), -1},           // 6
-        {"undo rim Z", undo, 5},
-        {"undo paint C", undo, 2},
-        {"undo rim X", undo, 1},
-        {"undo paint A", undo, 0},
-        {"redo all", [this] {
-             for (int i = 0; i < 4; ++i) Redo();
-         }, 6},
+    Play({
+        {"paint A: the body blue", Painting("body", kBlue), kNew},                          // 1
+        {"rim X: the coloured rim on the front axle", Rim(true, kRim, kRimColour), kNew},   // 2
+        {"paint B: the roof green", Painting("roof_top", kGreen), kNew},                    // 3
+        {"rim Y: the two-piece rim on the rear axle", Rim(false, kSplitRim, 0), kNew},      // 4
+        {"undo rim Y", Undoing(), 3},
+        {"undo paint B", Undoing(), 2},
+        {"redo paint B", Redoing(), 3},
+        {"undo paint B again", Undoing(), 2},
+        {"undo rim X", Undoing(), 1},
+        {"redo rim X", Redoing(), 2},
+        {"redo paint B", Redoing(), 3},
+        {"redo rim Y", Redoing(), 4},
+        {"redo at the end of the chain", Redoing(), 4},
+        {"undo rim Y", Undoing(), 3},
+        {"undo paint B", Undoing(), 2},
+        {"undo rim X", Undoing(), 1},
+        {"undo paint A", Undoing(), 0},
+        {"undo on an empty history", Undoing(), 0},
+        {"redo paint A", Redoing(), 1},
+        {"redo rim X", Redoing(), 2},
+        {"paint C after an undo: the hood red", Painting("hood_front", kRed), kNew},        // 5
+        {"the redo chain is gone", Redoing(), 5},
+        {"rim Z: the factory rim back on the front axle", Rim(true, 0, 0), kNew},           // 6
+        {"the whole car picked again: a selection only", [this] { PickWholeCar(); }, 6},
+        {"undo rim Z", Undoing(), 5},
+        {"undo paint C while the whole car is picked", Undoing(), 2},
+        {"undo rim X", Undoing(), 1},
+        {"undo paint A", Undoing(), 0},
+        {"redo all", Redoing(4), 6},
+        {"a material settled: the body in yaguang", [] { ColorHelper::OnMaterialChanged.Invoke("yaguang", true); }, kNew},  // 7
+        {"a film colour", [] { ColorHelper::OnFilmChanged.Invoke(7, 42, kGreen, kBlue); }, kNew},                         // 8
+        {"undo the film", Undoing(), 7},
+        {"undo the material", Undoing(), 6},
+        {"redo both", Redoing(2), 8},
+    });
+}
+
+// The paint screen records on the part-screen history, which the hub empties when it shows again;
+// what was recorded while the hub showed stays on the hub's own history.
+TEST_F(UndoRedoAcrossScreensTest, ThePaintScreensStepsEndWithItAndTheHubKeepsItsOwn) {
+    const auto backToHub = [this] {
+        UIManager::Return();
+        bar->SwitchUndoRedoSystem(true);
+        Frames(1);
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.what);
-        row.act();
-        const State now = Now();
-        if (row.same < 0) {
-            EXPECT_NE(now.car, states.back().car) << "a change shows on the car";
-            EXPECT_NE(now.plan, states.back().plan) << "and is in the plan";
-            states.push_back(now);
-            continue;
-        }
-        ASSERT_LT(row.same, static_cast<int>(states.size()));
-        EXPECT_EQ(now.car, states[row.same].car);
-        EXPECT_EQ(now.plan, states[row.same].plan);
-    }
+    const auto paintScreen = [this] {
+        bar->SwitchUndoRedoSystem(false);
+        OpenPaintScreen();
+    };
+    Play({
+        {"paint A on the paint screen", Painting("body", kBlue), kNew},                     // 1
+        {"back on the hub: the paint stays", backToHub, 1},
+        {"undo on the hub does not take it back", Undoing(), 1},
+        {"a rim on the hub's history", Rim(true, kSplitRim, 0), kNew},                     // 2
+        {"undo on the hub", Undoing(), 1},
+        {"redo on the hub", Redoing(), 2},
+        {"the paint screen again", paintScreen, 2},
+        {"paint B", Painting("body", kGreen), kNew},                                        // 3
+        {"undo paint B", Undoing(), 2},
+        {"nothing more on the part-screen history", Undoing(), 2},
+        {"back on the hub", backToHub, 2},
+        {"undo the hub's rim", Undoing(), 1},
+    });
+    EXPECT_FALSE(bar->undo->interactable) << "paint A went with the first paint screen";
 }
 
 }  // namespace
