@@ -85,19 +85,6 @@ protected:
 
     std::shared_ptr<BundleHelper> Open(const std::string& name) const { return test_bundles::OpenCached(name, bundleKey_); }
 
-private:
-    static void AddWindows() {
-        engine::SceneObject* glass = CarHelper::GetPartialById("glass_cabin");
-        engine::Transform* folder = engine::SceneObject::Create("13", CarHelper::CarBody->transform())->transform();
-        for (const char* id : {"13_1", "13_10"}) {
-            auto* renderer = engine::SceneObject::Create(id, folder)->Add<engine::MeshRenderer>();
-            renderer->SetSharedMaterial(std::make_shared<engine::Material>(*glass->Get<engine::Renderer>()->sharedMaterial()));
-            renderer->sceneObject()->SetTag("nonbody");  // as the preparation tags non-body parts
-        }
-    }
-
-protected:
-
     static engine::SceneObject* Part(const std::string& id) { return CarHelper::GetPartialById(id); }
     static std::shared_ptr<engine::Material> MaterialOf(const std::string& id) {
         return Part(id)->Get<engine::Renderer>()->sharedMaterial();
@@ -119,6 +106,16 @@ protected:
     }
 
 private:
+    static void AddWindows() {
+        engine::SceneObject* glass = CarHelper::GetPartialById("glass_cabin");
+        engine::Transform* folder = engine::SceneObject::Create("13", CarHelper::CarBody->transform())->transform();
+        for (const char* id : {"13_1", "13_10"}) {
+            auto* renderer = engine::SceneObject::Create(id, folder)->Add<engine::MeshRenderer>();
+            renderer->SetSharedMaterial(std::make_shared<engine::Material>(*glass->Get<engine::Renderer>()->sharedMaterial()));
+            renderer->sceneObject()->SetTag("nonbody");  // as the preparation tags non-body parts
+        }
+    }
+
     void InstallSharedMaterials() const {
         engine::AssetBundleWriter writer;
         for (const SharedMaterial& m : kSharedMaterials) {

@@ -138,7 +138,7 @@ protected:
 
     static std::vector<std::string> Split(const std::string& joined) {
         std::vector<std::string> parts;
-        std::stringstream stream(joined.substr(joined.find_first_not_of('#')));
+        std::stringstream stream(joined);
         for (std::string part; std::getline(stream, part, '#');)
             if (!part.empty()) parts.push_back(part);
         return parts;

@@ -60,6 +60,15 @@ void EngineFixture::WritePng(const std::string& path, int width, int height) con
 
 void EngineFixture::Frames(int count) { Engine::RunFrames(count); }
 
+void EngineFixture::PressKeys(Key modifier, Key key) {
+    Input::PressKey(modifier);
+    Input::PressKey(key);
+    Engine::Tick();
+    Input::ReleaseKey(key);
+    Input::ReleaseKey(modifier);
+    Engine::Tick();
+}
+
 void SceneFixture::SetUp() {
     EngineFixture::SetUp();
     Screen::SetDevice(Device(2560, 1440, {0, 0, 2560, 1440}));
@@ -106,15 +115,6 @@ void SceneFixture::BuildPixelScene() {
     auto* scaler = canvas_->Get<CanvasScaler>();
     scaler->uiScaleMode = CanvasScaler::ScaleMode::ConstantPixelSize;
     scaler->scaleFactor = 1;
-    Engine::Tick();
-}
-
-void EngineFixture::PressKeys(Key modifier, Key key) {
-    Input::PressKey(modifier);
-    Input::PressKey(key);
-    Engine::Tick();
-    Input::ReleaseKey(key);
-    Input::ReleaseKey(modifier);
     Engine::Tick();
 }
 
