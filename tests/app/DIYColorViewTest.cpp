@@ -15,6 +15,7 @@
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
+#include "engine/Json.h"
 #include "engine/Localization.h"
 #include "engine/Transform.h"
 #include "engine/UI/Text.h"
@@ -92,6 +93,29 @@ TEST_F(DIYColorViewTest, AColourPickedOnThePanelPaintsTheBodyAndUndoAndRedoTakeI
     bar->Redo();
     EXPECT_EQ(Colour("body_shell"), (Rgba8{0, 0, 255, 255}));
     EXPECT_EQ(BodyColour(), "0000FFFF");
+}
+
+TEST_F(DIYColorViewTest, UndoBringsBackThePlanAsItWasWhateverPartIsPickedNow) {
+    const auto plan = [] { return engine::json::ToJson(*CarHelper::Config()); };
+    const std::string factoryPlan = plan();
+    const Rgba8 roof = Colour("roof_top"), roofRim = Colour("roof_top", "_Rimcolor");
+    ColorHelper::OnColorChanged.Invoke(kBlue, kWhite);
+    const std::string bluePlan = plan();
+    picker->partialItems->OnSelectItem.Invoke(picker->partialItems->transform()->Find("roof_top")->sceneObject());
+    ColorHelper::OnColorChanged.Invoke(kGreen, kWhite);
+    EXPECT_EQ(Colour("roof_top"), (Rgba8{0, 255, 0, 255}));
+
+    bar->Undo();
+    EXPECT_EQ(Colour("roof_top"), roof) << "the roof's own factory paint, not the body's";
+    EXPECT_EQ(Colour("roof_top", "_Rimcolor"), roofRim);
+    EXPECT_FLOAT_EQ(MaterialOf("roof_top")->GetFloat("_Metallic"), paint_test::Marker("Paints/tangguo"));
+    EXPECT_EQ(plan(), bluePlan) << "no record is left for the roof";
+    bar->Undo();
+    EXPECT_EQ(plan(), factoryPlan) << "the body colour too, though the roof is the part picked now";
+    bar->Redo();
+    bar->Redo();
+    EXPECT_EQ(Colour("roof_top"), (Rgba8{0, 255, 0, 255}));
+    EXPECT_EQ(BodyColour(), "0000FFFF") << "redoing the roof leaves the body colour";
 }
 
 TEST_F(DIYColorViewTest, DraggingThePalettePreviewsAndTheReleaseCommitsOnce) {

@@ -1,7 +1,7 @@
 // The generated car loaded with the paint profile (the body group in "gaoguangjinshu", the roof
-// group in "tangguo") over a base-assets bundle of paint, glass, lamp-shell and interior materials,
-// each told apart by its "_Metallic" value. Two window parts "13_1" and "13_10" are added to the car
-// with the car's own glass material.
+// group in "tangguo") over a base-assets bundle of paint, glass, lamp-shell, interior and rim
+// materials, each told apart by its "_Metallic" value. Two window parts "13_1" and "13_10" are added
+// to the car with the car's own glass material.
 #pragma once
 
 #include <memory>
@@ -12,6 +12,7 @@
 #include "Helper/CarHelper.h"
 #include "Helper/ConfigHelper.h"
 #include "Models/HSBColor.h"
+#include "Models/SettingTables.h"
 #include "engine/AssetBundle.h"
 #include "engine/Render/Renderer.h"
 #include "engine/SceneObject.h"
@@ -32,7 +33,8 @@ inline const SharedMaterial kSharedMaterials[] = {
     {"Paints/tangguo", "CarPaint", 0.13f, 1},         {"Paints/bianselong_blue", "CarPaint", 0.14f, 1},
     {"Paints/yaguang", "CarPaint", 0.15f, 1},         {"Glass/liangguang", "Transparent", 0.21f, 0.3f},
     {"Glass/mosha", "Transparent", 0.22f, 0.8f},      {"LampShell/liangguang", "Transparent", 0.31f, 0.5f},
-    {"Interiors/pige", "Standard", 0.41f, 1},
+    {"Interiors/pige", "Standard", 0.41f, 1},         {"Rims/paoguang", "Standard", 0.51f, 1},
+    {"Rims/yaguang", "Standard", 0.52f, 1},
 };
 
 // The "_Metallic" marker of a shared material.
@@ -57,14 +59,31 @@ protected:
 
     void LoadCar(std::shared_ptr<Configs::PlanConfig> plan = std::make_shared<Configs::PlanConfig>()) {
         CarHelper::Load({}, Open("car-series"), Open("paintprofile"), std::move(plan));
-        engine::SceneObject* glass = CarHelper::GetPartialById("glass_cabin");
-        engine::Transform* folder = engine::SceneObject::Create("13", CarHelper::CarBody->transform())->transform();
-        for (const char* id : {"13_1", "13_10"}) {
-            auto* renderer = engine::SceneObject::Create(id, folder)->Add<engine::MeshRenderer>();
-            renderer->SetSharedMaterial(std::make_shared<engine::Material>(*glass->Get<engine::Renderer>()->sharedMaterial()));
-            renderer->sceneObject()->SetTag("nonbody");  // as the preparation tags non-body parts
-        }
+        AddWindows();
     }
+
+    // The same car on the series bundle's own wheel parts as its factory wheels, fitted to every
+    // wheel point as the car-loading screen has them fitted.
+    void LoadCarOnFactoryWheels(std::shared_ptr<Configs::PlanConfig> plan) {
+        const auto series = Open("car-series");
+        const auto profileBundle = Open("paintprofile");
+        const auto asset = profileBundle->Load<engine::SettingsAsset>();
+        ASSERT_TRUE(asset);
+        auto profile = SettingTables::Read<CarSettingProfile>(asset->json, asset->name);
+        ASSERT_TRUE(profile);
+        const auto part = [&series](const char* name) { return series->Load<engine::Template>(BundleHelper::CompletedName<engine::Template>(name)); };
+        for (Wheel* wheel : {&profile->FrontWheel, &profile->RearWheel}) {
+            wheel->RimObj = part("rim");
+            wheel->TireObj = part("tyre");
+            wheel->BrakeDiscObj = part("brakedisc");
+            wheel->CaliperObj = part("caliper");
+            wheel->NutObj = part("nut");
+        }
+        CarHelper::Load({}, series, profileBundle, std::move(plan), std::move(profile));
+        AddWindows();
+    }
+
+    std::shared_ptr<BundleHelper> Open(const std::string& name) const { return test_bundles::OpenCached(name, bundleKey_); }
 
     static engine::SceneObject* Part(const std::string& id) { return CarHelper::GetPartialById(id); }
     static std::shared_ptr<engine::Material> MaterialOf(const std::string& id) {
@@ -87,6 +106,16 @@ protected:
     }
 
 private:
+    static void AddWindows() {
+        engine::SceneObject* glass = CarHelper::GetPartialById("glass_cabin");
+        engine::Transform* folder = engine::SceneObject::Create("13", CarHelper::CarBody->transform())->transform();
+        for (const char* id : {"13_1", "13_10"}) {
+            auto* renderer = engine::SceneObject::Create(id, folder)->Add<engine::MeshRenderer>();
+            renderer->SetSharedMaterial(std::make_shared<engine::Material>(*glass->Get<engine::Renderer>()->sharedMaterial()));
+            renderer->sceneObject()->SetTag("nonbody");  // as the preparation tags non-body parts
+        }
+    }
+
     void InstallSharedMaterials() const {
         engine::AssetBundleWriter writer;
         for (const SharedMaterial& m : kSharedMaterials) {
@@ -96,8 +125,6 @@ private:
         }
         test_bundles::InstallBaseAssets(writer, bundleKey_);
     }
-
-    std::shared_ptr<BundleHelper> Open(const std::string& name) const { return test_bundles::OpenCached(name, bundleKey_); }
 };
 
 }  // namespace paint_test

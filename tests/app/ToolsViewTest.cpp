@@ -132,14 +132,6 @@ protected:
         for (const auto& call : server.Calls()) count += call.request.path == "/Api/Plans/SubmitPlan";
         return count;
     }
-    static void PressKeys(Key modifier, Key key) {
-        Input::PressKey(modifier);
-        Input::PressKey(key);
-        Engine::Tick();
-        Input::ReleaseKey(key);
-        Input::ReleaseKey(modifier);
-        Engine::Tick();
-    }
     static std::optional<int> SnapshotShock() {
         const auto snapshot = PlanHelper::ReadSnapshot();
         if (!snapshot || !snapshot->Config) return std::nullopt;

@@ -12,6 +12,7 @@
 #include "Helper/WheelHelper.h"
 #include "Web/Models/CarBrand.h"
 #include "LetteringAssets.h"
+#include "PartProducts.h"
 #include "WheelModelFixture.h"
 #include "Helper/TireWordHelper.h"
 #include "Web/Helper/EventHelper.h"
@@ -94,14 +95,8 @@ protected:
     }
 
     std::string Link(const std::string& part) const { return assets.BaseUrl() + "/parts/" + part + ".bundle"; }
-    // A test bundle as the server delivers a part: enciphered under the app's bundle key.
     void Serve(const std::string& part, const std::string& bundle, std::chrono::milliseconds delay = {}) {
-        std::ifstream file(std::string(QUILLANE_TEST_BUNDLES_DIR) + "/" + bundle + ".bundle", std::ios::binary);
-        const auto plain = Xxtea::Decrypt(std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {}), QUILLANE_TEST_BUNDLE_KEY);
-        ASSERT_TRUE(plain);
-        const auto enciphered = Xxtea::Encrypt(*plain, bundleKey_);
-        assets.Handle("GET", "/parts/" + part + ".bundle",
-                      Reply{.body = std::string(enciphered.begin(), enciphered.end()), .contentType = "application/octet-stream", .delay = delay});
+        part_products::Serve(assets, part, bundle, bundleKey_, delay);
     }
     // Requests since the one with that index: part bundles by part name, anything else by path.
     std::map<std::string, int> Downloads(size_t from) const {
@@ -133,14 +128,8 @@ protected:
     }
     // The catalogue above, synced into the content store for every product kind.
     void SyncCatalogues() {
-        const std::string list = json::ToJson(Catalogue());
-        server.Handle("Api/CarTypeResource/GetContent", ApiServer::Envelope(0, "", R"({"Bundle":"cars/gx.bundle","RimsTimestamp":"r1"})"));
-        server.Handle("Api/ProductResource/GetContent", ApiServer::Envelope(0, "", list));
-        ConfigHelper::SyncCarTypeContent(kSeries, [](auto) {});
-        ASSERT_TRUE(RunUntil([] {
-            return ConfigHelper::Rims() && ConfigHelper::Tires() && ConfigHelper::Nuts() && ConfigHelper::Calipers() && ConfigHelper::Brakedisc() &&
-                   ConfigHelper::ProtectEdges();
-        }));
+        part_products::SyncSeriesProducts(server, kSeries, Catalogue());
+        ASSERT_TRUE(RunUntil(part_products::ListsSynced));
     }
 
     struct Pair {

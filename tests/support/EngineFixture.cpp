@@ -60,6 +60,15 @@ void EngineFixture::WritePng(const std::string& path, int width, int height) con
 
 void EngineFixture::Frames(int count) { Engine::RunFrames(count); }
 
+void EngineFixture::PressKeys(Key modifier, Key key) {
+    Input::PressKey(modifier);
+    Input::PressKey(key);
+    Engine::Tick();
+    Input::ReleaseKey(key);
+    Input::ReleaseKey(modifier);
+    Engine::Tick();
+}
+
 void SceneFixture::SetUp() {
     EngineFixture::SetUp();
     Screen::SetDevice(Device(2560, 1440, {0, 0, 2560, 1440}));

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Input.h"
 #include "engine/SceneObject.h"
 #include "engine/Screen.h"
 
@@ -26,6 +27,8 @@ protected:
     // Writes a blank PNG of that size at a resource path with its extension ("UI/Tile.png").
     void WritePng(const std::string& path, int width, int height) const;
     void Frames(int count);
+    // Holds the modifier, presses and releases the key in one frame, and lets go of both the next.
+    static void PressKeys(engine::Key modifier, engine::Key key);
     // Resets the engine within a test, keeping the test's folders.
     void Restart() const;
 

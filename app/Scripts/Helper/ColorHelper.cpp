@@ -310,6 +310,56 @@ void ColorHelper::ChangePaint(const Records& records) {
     }
 }
 
+namespace {
+
+std::shared_ptr<Configs::ColorConfig> CloneOrNone(const std::shared_ptr<Configs::ColorConfig>& record) {
+    return record ? ColorHelper::Clone(record) : nullptr;
+}
+
+// The part as the car came: the factory paint of its paint group, else its remembered factory
+// material; other parts keep what they have.
+void FactoryPaint(SceneObject* part) {
+    for (const PartGroupSetting& group : CarHelper::Setting()->PartGroups) {
+        const auto parts = CarHelper::GetPartialsByGroup(CarHelper::Car.Get(), group.Code);
+        if (std::find(parts.begin(), parts.end(), part) == parts.end()) continue;
+        auto record = std::make_shared<Configs::ColorConfig>(Configs::ColorConfig{.PartialId = part->Name(), .MatCode = group.MatCode});
+        record->Color = static_cast<std::string>(HSBColor(group.Color));
+        record->Partial = part;
+        Paint({record});
+        return;
+    }
+    for (SceneObject* each : WithTwin(part))
+        for (const auto& [original, material] : originalMaterials)
+            if (original.Get() == each)
+                if (auto* renderer = RendererOf(each)) renderer->SetSharedMaterial(std::make_shared<Material>(*material));
+}
+
+}  // namespace
+
+ColorHelper::PaintRecords ColorHelper::SavePaint() {
+    PaintRecords saved;
+    const auto& plan = CarHelper::Config();
+    if (plan->PartialsColor)
+        for (const auto& record : *plan->PartialsColor) saved.partials.push_back(CloneOrNone(record));
+    saved.body = CloneOrNone(plan->BodyColor);
+    return saved;
+}
+
+void ColorHelper::RestorePaint(const PaintRecords& saved, std::string_view target) {
+    const auto& plan = CarHelper::Config();
+    plan->PartialsColor = std::make_shared<Records>();
+    for (const auto& record : saved.partials) plan->PartialsColor->push_back(CloneOrNone(record));
+    plan->BodyColor = CloneOrNone(saved.body);
+    for (const auto& part : CarHelper::GetColorConfigs(target, false)) {
+        const auto stored = std::find_if(plan->PartialsColor->begin(), plan->PartialsColor->end(),
+                                         [&](const auto& r) { return r && r->PartialId == part->PartialId; });
+        if (stored != plan->PartialsColor->end())
+            Paint({part});
+        else
+            FactoryPaint(part->Partial.Get());
+    }
+}
+
 // --- glass and lamp shells
 
 void ColorHelper::ChangeGlassMaterialOnly(const std::shared_ptr<Configs::ColorConfig>& record) {

@@ -85,6 +85,16 @@ public:
     // Material and colours together.
     static void ChangePaint(const Records& records);
 
+    // The plan's part paints and body colour, as copies: what an undo of a paint change goes back to.
+    struct PaintRecords {
+        Records partials;
+        std::shared_ptr<Configs::ColorConfig> body;
+    };
+    static PaintRecords SavePaint();
+    // Puts saved paints back in the plan and repaints the target's parts ("body" or a part id) from
+    // them; a part without a record gets its factory paint back.
+    static void RestorePaint(const PaintRecords& saved, std::string_view target);
+
     // Window glass ("13_" parts, Glass materials) and lamp shells (LampShell materials); the stored
     // forms merge the record into the plan's GlassColor.
     static void ChangeGlassMaterialOnly(const std::shared_ptr<Configs::ColorConfig>& record);

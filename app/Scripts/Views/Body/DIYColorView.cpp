@@ -44,6 +44,17 @@ Records Copies(const Records& source, Fn fn) {
     return target;
 }
 
+// Applies the change and records it as a keyframe over the plan's paints before and after it, so
+// that undo and redo bring back exactly the plan and the paint of the target's parts.
+template <class Change>
+void PaintStep(const std::string& target, Change change) {
+    ColorHelper::PaintRecords before = ColorHelper::SavePaint();
+    change();
+    AddStep(std::make_unique<Step<ColorHelper::PaintRecords>>(
+        std::move(before), ColorHelper::SavePaint(), [target](const ColorHelper::PaintRecords& paint) { ColorHelper::RestorePaint(paint, target); },
+        true));
+}
+
 }  // namespace
 
 void DIYColorView::SerializeFields(FieldVisitor& v) { v("returnBtn", returnBtn); }
@@ -102,8 +113,7 @@ void DIYColorView::ApplyMaterial(const std::string& code, bool valueChanged) {
         ColorHelper::ChangePaintMaterialOnly(target);
         return;
     }
-    AddStep(std::make_unique<Step<Records>>(source, target, &ColorHelper::ChangePaintMaterial, true));
-    ColorHelper::ChangePaintMaterial(target);
+    PaintStep(usingPartialId, [&] { ColorHelper::ChangePaintMaterial(target); });
 }
 
 void DIYColorView::ApplyColor(Color color, Color subColor, bool valueChanged, int brandId, int colorId) {
@@ -122,8 +132,7 @@ void DIYColorView::ApplyColor(Color color, Color subColor, bool valueChanged, in
             colours(r);
             r.MatCode = ColorHelper::CurrentMaterial;
         });
-        AddStep(std::make_unique<Step<Records>>(source, target, &ColorHelper::ChangePaint, true));
-        ColorHelper::ChangePaint(target);
+        PaintStep(usingPartialId, [&] { ColorHelper::ChangePaint(target); });
         return;
     }
     const Records target = Copies(source, colours);
@@ -131,9 +140,8 @@ void DIYColorView::ApplyColor(Color color, Color subColor, bool valueChanged, in
         ColorHelper::ChangePaintColorOnly(target);
         return;
     }
-    AddStep(std::make_unique<Step<Records>>(source, target, &ColorHelper::ChangePaintColor, true));
     ToolsView::AddRecord(BehaviourRecord(BehaviourAction::车身改色, "部位 " + usingPartialId + "、主色 " + ChannelsText(color) + "、辅色 " +
                                                                    ChannelsText(subColor) + "、品牌 " + std::to_string(brandId) +
                                                                    "、色彩编号 " + std::to_string(colorId)));
-    ColorHelper::ChangePaintColor(target);
+    PaintStep(usingPartialId, [&] { ColorHelper::ChangePaintColor(target); });
 }
