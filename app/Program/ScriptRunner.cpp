@@ -38,17 +38,6 @@ bool WriteFile(const std::string& file, const std::string& content) {
     return static_cast<bool>(out.flush());
 }
 
-std::string StatusName(HTTPStatus status) {
-    switch (status) {
-        case HTTPStatus::OK: return "OK";
-        case HTTPStatus::Error: return "Error";
-        case HTTPStatus::Abort: return "Abort";
-        case HTTPStatus::UnAuth: return "UnAuth";
-        case HTTPStatus::Unregistered: return "Unregistered";
-    }
-    return "unknown";
-}
-
 // What the personal plans screen opens for one of its plans: the plan's car from the catalogue, in
 // the free-hand paint hub for a paint plan, else in the build's own customisation screen when it
 // names one, else in the hub. None when the catalogue does not hold the car.
@@ -185,7 +174,7 @@ ScriptRunner::StepState ScriptRunner::OpenPlan(const std::string& name) {
             *plansAnswer_ = HTTPStatus::OK;
     }
     if (!plansAnswer_->has_value()) return StepState::Pending;
-    if (**plansAnswer_ != HTTPStatus::OK) return Fail("the plan list cannot be fetched: " + StatusName(**plansAnswer_));
+    if (**plansAnswer_ != HTTPStatus::OK) return Fail(std::string("the plan list cannot be fetched: ") + HTTPStatusName(**plansAnswer_));
     const std::vector<Models::PlanItem> plans = PlanHelper::Plans().value_or(std::vector<Models::PlanItem>{});
     const auto plan = std::find_if(plans.begin(), plans.end(), [&name](const Models::PlanItem& p) { return p.Name == name; });
     if (plan == plans.end()) return Fail("no plan of the user is named \"" + name + "\"");
