@@ -498,10 +498,9 @@ std::shared_ptr<Texture2D> EditPlanView::GetCoverTexture() {
     const Quaternion rotation = view->Rotation();
     // The orbit rig frames the car round its centre; without it the camera is shot as it stands.
     auto* orbit = dynamic_cast<FollowRotationBehaviour*>(CameraHelper::Behaviour());
-    const Transform* target = orbit ? orbit->target.Get() : nullptr;
     const float distance = orbit ? orbit->distance : 0, desiredDistance = orbit ? orbit->desiredDistance : 0;
     const Vector2 angle = orbit ? orbit->Angle() : Vector2{};
-    const Vector3 targetPosition = target ? target->Position() : Vector3{};
+    const Vector3 targetPosition = orbit && orbit->target ? orbit->target->Position() : Vector3{};
     if (orbit) {
         orbit->distance = orbit->desiredDistance = kCoverDistance;
         orbit->EulerAnglesNonDamping({kCoverYaw, kCoverPitch});
