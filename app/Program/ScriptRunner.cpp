@@ -46,11 +46,14 @@ std::optional<Models::CarItem> CarItemOpening(const Models::PlanItem& plan) {
     if (!item) return std::nullopt;
     const std::string& customizeView = ConfigHelper::AppSetting().DIYCarView;
     using Models::CarLoadedTargetView;
-    item->CustomizeView = customizeView;
-    if (plan.Type == 1)
+    if (plan.Type == 1) {
         item->TargetView = CarLoadedTargetView::P3dDiyCarView;
-    else
-        item->TargetView = customizeView.empty() ? CarLoadedTargetView::DIYCarView : CarLoadedTargetView::CustomizeView;
+    } else if (!customizeView.empty()) {
+        item->TargetView = CarLoadedTargetView::CustomizeView;
+        item->CustomizeView = customizeView;
+    } else {
+        item->TargetView = CarLoadedTargetView::DIYCarView;
+    }
     item->Plan = std::make_shared<Models::PlanItem>(plan);
     return item;
 }

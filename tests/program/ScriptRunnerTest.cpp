@@ -256,7 +256,7 @@ TEST_F(OpenPlanStepTest, ThePlanOfThatNameOpensInTheCarLoadingScreenAsThePlanScr
         {"a customisation plan", "", 0, Models::CarLoadedTargetView::DIYCarView, ""},
         {"a free-hand paint plan", "", 1, Models::CarLoadedTargetView::P3dDiyCarView, ""},
         {"a build with its own hub", "EditionDIYCarView", 0, Models::CarLoadedTargetView::CustomizeView, "EditionDIYCarView"},
-        {"a free-hand paint plan in that build", "EditionDIYCarView", 1, Models::CarLoadedTargetView::P3dDiyCarView, "EditionDIYCarView"},
+        {"a free-hand paint plan in that build", "EditionDIYCarView", 1, Models::CarLoadedTargetView::P3dDiyCarView, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
