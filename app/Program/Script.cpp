@@ -34,7 +34,7 @@ struct VerbForm {
     Operand operand;
 };
 
-constexpr std::array<VerbForm, 9> kVerbs{{{"tap", ScriptVerb::Tap, Operand::Rest},
+constexpr std::array<VerbForm, 10> kVerbs{{{"tap", ScriptVerb::Tap, Operand::Rest},
                                           {"type", ScriptVerb::Type, Operand::Rest},
                                           {"key", ScriptVerb::Key, Operand::KeyName},
                                           {"wait", ScriptVerb::Wait, Operand::Seconds},
@@ -42,13 +42,15 @@ constexpr std::array<VerbForm, 9> kVerbs{{{"tap", ScriptVerb::Tap, Operand::Rest
                                           {"expect-view", ScriptVerb::ExpectView, Operand::Word},
                                           {"screenshot", ScriptVerb::Screenshot, Operand::Rest},
                                           {"expect-stored", ScriptVerb::ExpectStored, Operand::Rest},
-                                          {"dump-tree", ScriptVerb::DumpTree, Operand::Rest}}};
+                                          {"dump-tree", ScriptVerb::DumpTree, Operand::Rest},
+                                          {"open-plan", ScriptVerb::OpenPlan, Operand::Rest}}};
 
 std::string_view RestName(ScriptVerb verb) {
     switch (verb) {
         case ScriptVerb::Tap: return "an object path";
         case ScriptVerb::Type: return "a text";
         case ScriptVerb::ExpectStored: return "a stored name";
+        case ScriptVerb::OpenPlan: return "a plan name";
         default: return "a file name";
     }
 }

@@ -10,6 +10,7 @@
 //   screenshot home.png
 //   expect-stored webconfig
 //   dump-tree scene.json
+//   open-plan 我的蓝车                        # the signed-in user's plan of that name, into the car
 //
 // Parsing checks every line before anything runs; ScriptRunner carries the steps out.
 #pragma once
@@ -22,13 +23,13 @@
 
 namespace program {
 
-enum class ScriptVerb { Tap, Type, Key, Wait, UntilView, ExpectView, Screenshot, ExpectStored, DumpTree };
+enum class ScriptVerb { Tap, Type, Key, Wait, UntilView, ExpectView, Screenshot, ExpectStored, DumpTree, OpenPlan };
 
 struct ScriptStep {
     int line = 0;
     std::string text;  // the step as written, without its comment
     ScriptVerb verb = ScriptVerb::Wait;
-    std::string argument;  // object path, text, view name, file or stored name
+    std::string argument;  // object path, text, view name, file, stored name or plan name
     engine::Key key = engine::Key::None;
     double seconds = 0;
 };

@@ -1,6 +1,8 @@
 #include "Program/ScriptRunner.h"
 
+#include <algorithm>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "engine/Display.h"
@@ -10,9 +12,13 @@
 #include "engine/Time.h"
 #include "engine/UI/EventSystem.h"
 #include "engine/UI/InputField.h"
+#include "Helper/ConfigHelper.h"
+#include "Helper/PlanHelper.h"
+#include "Helper/UserHelper.h"
 #include "Program/SceneTree.h"
 #include "UIExtensions/UIManager.h"
 #include "Web/Helper/StorageHelper.h"
+#include "Web/Models/CarItem.h"
 
 namespace program {
 
@@ -30,6 +36,26 @@ bool WriteFile(const std::string& file, const std::string& content) {
     std::ofstream out(file, std::ios::binary);
     out << content;
     return static_cast<bool>(out.flush());
+}
+
+// What the personal plans screen opens for one of its plans: the plan's car from the catalogue, in
+// the free-hand paint hub for a paint plan, else in the build's own customisation screen when it
+// names one, else in the hub. None when the catalogue does not hold the car.
+std::optional<Models::CarItem> CarItemOpening(const Models::PlanItem& plan) {
+    std::optional<Models::CarItem> item = ConfigHelper::GetCarById(plan.CarId);
+    if (!item) return std::nullopt;
+    const std::string& customizeView = ConfigHelper::AppSetting().DIYCarView;
+    using Models::CarLoadedTargetView;
+    if (plan.Type == 1) {
+        item->TargetView = CarLoadedTargetView::P3dDiyCarView;
+    } else if (!customizeView.empty()) {
+        item->TargetView = CarLoadedTargetView::CustomizeView;
+        item->CustomizeView = customizeView;
+    } else {
+        item->TargetView = CarLoadedTargetView::DIYCarView;
+    }
+    item->Plan = std::make_shared<Models::PlanItem>(plan);
+    return item;
 }
 }  // namespace
 
@@ -83,6 +109,7 @@ ScriptRunner::StepState ScriptRunner::Run(const ScriptStep& step) {
             return StorageHelper::Reads(step.argument) ? StepState::Done : Fail("nothing readable is stored under that name");
         case ScriptVerb::DumpTree:
             return WriteFile(step.argument, SceneTree::Json()) ? StepState::Done : Fail("the file cannot be written");
+        case ScriptVerb::OpenPlan: return OpenPlan(step.argument);
     }
     return StepState::Done;
 }
@@ -135,6 +162,29 @@ ScriptRunner::StepState ScriptRunner::Type(const std::string& text) {
     if (!focused || !focused->Get<engine::InputField>()) return Fail("no text field has the focus");
     Input::TypeText(text);
     return StepState::Pending;
+}
+
+// The personal plans screen's "Open a plan" without the screen: the signed-in user's plan list
+// (fetched unless it is at hand), its first (newest) plan of that name, and the car item that
+// screen hands to the car-loading screen.
+ScriptRunner::StepState ScriptRunner::OpenPlan(const std::string& name) {
+    if (frame_ == 0) {
+        if (UserHelper::OpenId.empty()) return Fail("no user is signed in");
+        plansAnswer_ = std::make_shared<std::optional<HTTPStatus>>();
+        if (PlanHelper::PlansReady)
+            PlanHelper::GetPlans([answer = plansAnswer_](HTTPStatus status) { *answer = status; });
+        else
+            *plansAnswer_ = HTTPStatus::OK;
+    }
+    if (!plansAnswer_->has_value()) return StepState::Pending;
+    if (**plansAnswer_ != HTTPStatus::OK) return Fail(std::string("the plan list cannot be fetched: ") + HTTPStatusName(**plansAnswer_));
+    const std::vector<Models::PlanItem> plans = PlanHelper::Plans().value_or(std::vector<Models::PlanItem>{});
+    const auto plan = std::find_if(plans.begin(), plans.end(), [&name](const Models::PlanItem& p) { return p.Name == name; });
+    if (plan == plans.end()) return Fail("no plan of the user is named \"" + name + "\"");
+    const std::optional<Models::CarItem> item = CarItemOpening(*plan);
+    if (!item) return Fail("the plan's car " + std::to_string(plan->CarId) + " is not in the catalogue");
+    UIManager::Show("CarLoadingView", *item);
+    return StepState::Done;
 }
 
 }  // namespace program

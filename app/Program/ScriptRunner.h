@@ -7,10 +7,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Program/Script.h"
+#include "Web/Helper/HTTPStatus.h"
 
 namespace program {
 
@@ -34,6 +37,7 @@ private:
     StepState Run(const ScriptStep& step);
     StepState Tap(const std::string& path);
     StepState Type(const std::string& text);
+    StepState OpenPlan(const std::string& name);
     StepState Fail(std::string reason);
     double SecondsInStep() const;
 
@@ -45,6 +49,8 @@ private:
     int frame_ = 0;
     int pressedAt_ = -1;  // the step's frame in which the tap pressed; -1 before
     int64_t stepStartMicros_ = 0;
+    // The answer to the plan-list fetch of an open-plan step; shared with the fetch's callback.
+    std::shared_ptr<std::optional<HTTPStatus>> plansAnswer_;
     std::string reason_, failure_;
 };
 

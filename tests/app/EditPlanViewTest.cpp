@@ -19,6 +19,7 @@
 #include "engine/UI/InputField.h"
 #include "engine/UI/RawImage.h"
 #include "engine/UI/Text.h"
+#include "Common/FollowRotationBehaviour.h"
 #include "Helper/CameraHelper.h"
 #include "Helper/CarHelper.h"
 #include "Helper/PlanHelper.h"
@@ -224,6 +225,36 @@ TEST_F(EditPlanViewTest, ANewPlanSavedFromTheHubIsCreatedWithItsCoverStoredAndTh
     EXPECT_EQ(camera->Rotation().EulerAngles(), rotation.EulerAngles());
     EXPECT_FALSE(view_) << "the dialog closes";
     EXPECT_EQ(EditPlanHubProbe::returns, 1) << "and the hub is left";
+}
+
+// The shot turns the orbit rig that steers the camera; the rig comes back as it was, mid-turn and
+// mid-zoom, with its target panned away from the car's centre.
+TEST_F(EditPlanViewTest, TheCoverShotLeavesTheOrbitRigWhereItWas) {
+    SceneObject* target = SceneObject::Create("CameraTarget", vantor_->transform());
+    target->transform()->SetPosition({0, 0.6f, 0});
+    auto* orbit = CameraHelper::Main->sceneObject()->Add<FollowRotationBehaviour>();
+    orbit->target = target->transform();
+    orbit->centerPt = target->transform()->Position();
+    CameraHelper::SetEnableBehaviour(true);
+    ASSERT_EQ(CameraHelper::Behaviour(), orbit);
+    orbit->EulerAngles({120, 30});
+    orbit->desiredDistance = 9;
+    target->transform()->SetPosition({0.4f, 0.7f, 0.2f});
+    Frames(2);
+    PlanHelper::NewBlankPlan(30, 0);
+    Open();
+    Transform* camera = CameraHelper::Main->transform();
+    const Vector3 position = camera->Position(), angles = camera->Rotation().EulerAngles();
+    const float distance = orbit->distance;
+    ASSERT_NE(distance, 9) << "still zooming";
+
+    ASSERT_TRUE(view_->GetCoverTexture());
+    EXPECT_EQ(orbit->distance, distance);
+    EXPECT_EQ(orbit->desiredDistance, 9);
+    EXPECT_EQ(orbit->Angle(), (Vector2{120, 30}));
+    EXPECT_EQ(target->transform()->Position(), (Vector3{0.4f, 0.7f, 0.2f}));
+    EXPECT_EQ(camera->Position(), position);
+    EXPECT_EQ(camera->Rotation().EulerAngles(), angles);
 }
 
 TEST_F(EditPlanViewTest, SaveSendsNothingUntilNameSeriesCategoryAndATagAreGiven) {

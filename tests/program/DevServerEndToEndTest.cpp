@@ -75,6 +75,12 @@ protected:
     // the login to the sample car in the hub, with screenshots of the loading screen and the hub.
     std::string RegisterAndOpenTheSampleCar(const DevServerProcess& server);
     std::filesystem::path SnapshotFile() const { return Data() / Md5Hash::GetMd5Hash("plansnapshot"); }
+    // The program's stored object of that name, deciphered; none when it is missing or does not decipher.
+    std::optional<std::string> StoredOnTheDevice(const std::string& name) const {
+        std::ifstream in(Data() / Md5Hash::GetMd5Hash(name), std::ios::binary);
+        const std::string text(std::istreambuf_iterator<char>(in), {});
+        return text.empty() ? std::nullopt : Xxtea::DecryptFromBase64(text, storageKey_);
+    }
 };
 
 // From the hub into the body paint screen, where the blue swatch repaints the body.
@@ -312,9 +318,7 @@ TEST_F(DevServerEndToEndTest, AKilledAppOffersTheRecoverySnapshotWithTheUnsavedC
     // Killed as soon as the stored snapshot holds the blue body: the tool bar writes it on its next
     // tick after the change (every 30 s).
     const auto holdsTheBluePaint = [this] {
-        std::ifstream in(SnapshotFile(), std::ios::binary);
-        const std::string text(std::istreambuf_iterator<char>(in), {});
-        const auto json = text.empty() ? std::nullopt : Xxtea::DecryptFromBase64(text, storageKey_);
+        const auto json = StoredOnTheDevice("plansnapshot");
         return json && json->find("1F4FBF") != std::string::npos;
     };
     const ProgramRun killed = testing_support::RunQuillaneKilledWhen(args, run, holdsTheBluePaint, std::chrono::seconds(240));
@@ -331,6 +335,110 @@ screenshot recovered.png
     const PictureShares recovered = SharesOf(root_ / "run" / "recovered.png");
     EXPECT_GT(recovered.blue, 0.03f) << "the reopened car is blue";
     EXPECT_LT(recovered.red, 0.02f) << "no factory red body";
+}
+
+// A user paints the sample car blue and leaves the hub through the plan dialog, which creates the
+// plan on the server under its name, style and tag and keeps it on the device. After a restart the
+// user's plan list opens it again: the car comes back blue from the saved plan, whose dialog then
+// offers its cover and submits to the same plan.
+TEST_F(DevServerEndToEndTest, APlanSavedThroughTheDialogIsOpenedAgainAfterARestartWithItsPaint) {
+    DevServerProcess server(root_ / "server", root_ / "server.log", {});
+    const std::string dialog = "UICanvas/TopViews/EditPlanView(Clone)/";
+    const std::string content = dialog + "ContentPage/";
+    const std::string save = RegisterAndOpenTheSampleCar(server) + kToBluePaint + R"(tap UICanvas/Views/DIYColorView(Clone)/Return
+until-view DIYCarView 10
+wait 1                                 # the hub's menu is back
+tap UICanvas/Views/DIYCarView(Clone)/Return
+tap )" + content + R"(Name
+type 蓝色街车
+tap )" + content + R"(Series
+tap )" + content + R"(Series/Dropdown/Content/0
+tap )" + content + R"(Style
+tap )" + content + R"(Style/Dropdown/Content/0
+wait 1                                 # the recommended tags are laid out
+tap )" + content + R"(Tag/TagsItem/List/Template(Clone)
+wait 0.5
+screenshot plan-dialog-filled.png
+tap )" + content + R"(Save
+until-view VehiclesView 120            # created: the dialog leaves the hub
+)";
+    const ProgramRun saved = RunScript(server, "save.txt", save, false);
+    ASSERT_EQ(saved.status, 0) << saved.err << server.Log();
+    EXPECT_EQ(saved.out, "top view: VehiclesView\n");
+    EXPECT_FALSE(std::filesystem::exists(SnapshotFile())) << "leaving the hub discards the recovery snapshot";
+
+    // The devserver's store, read with the user's session of the set-up: the plan under its name,
+    // style series, category and tag, with a cover and the blue body.
+    const auto plansOnTheServer = [] {
+        PlanHelper::PlansReady = true;
+        std::optional<HTTPStatus> status;
+        PlanHelper::GetPlans([&status](HTTPStatus s) { status = s; });
+        EXPECT_TRUE(RunUntil([&status] { return status.has_value(); }));
+        EXPECT_EQ(status, HTTPStatus::OK);
+        return PlanHelper::Plans().value_or(std::vector<Models::PlanItem>{});
+    };
+    const std::vector<Models::PlanItem> plans = plansOnTheServer();
+    ASSERT_EQ(plans.size(), 1u);
+    const Models::PlanItem plan = plans[0];
+    EXPECT_EQ(plan.Name, "蓝色街车");
+    EXPECT_EQ(plan.CarId, 1011);
+    EXPECT_EQ(plan.StyleSeriesId, 1);
+    EXPECT_EQ(plan.StyleCategoryId, 11);
+    EXPECT_EQ(plan.StyleTagIds, std::vector<int>{111});
+    EXPECT_EQ(plan.AccessLevel, 0);
+    // The cover went up: the car in the cover environment, shot round its centre.
+    const PictureShares cover = SharesOf(root_ / "server" / "uploads" / std::filesystem::path(plan.Thumb).filename());
+    EXPECT_GT(cover.blue, 0.1f) << plan.Thumb;
+    EXPECT_LT(cover.empty, 0.05f) << "the cover environment fills the picture";
+    std::shared_ptr<Configs::PlanConfig> record;
+    std::optional<HTTPStatus> status;
+    APIHelper::GetPrivatePlan<Configs::PlanConfig>(plan.Guid, "", [&](std::shared_ptr<Configs::PlanConfig> r, HTTPStatus s) {
+        record = std::move(r);
+        status = s;
+    });
+    ASSERT_TRUE(RunUntil([&status] { return status.has_value(); }));
+    ASSERT_TRUE(record) << server.Log();
+    ASSERT_TRUE(record->BodyColor && record->BodyColor->Color);
+    EXPECT_EQ(record->BodyColor->Color->substr(0, 6), "1F4FBF") << "the blue swatch";
+    EXPECT_EQ(record->Timestamp, plan.ModifyTime);
+
+    // The device's copy "planconfig" + id deciphers to the same content.
+    const std::optional<std::string> local = StoredOnTheDevice("planconfig" + std::to_string(plan.Id));
+    ASSERT_TRUE(local);
+    Configs::PlanConfig localRecord;
+    ASSERT_TRUE(json::FromJson(*local, localRecord).ok);
+    EXPECT_EQ(json::ToJson(localRecord), json::ToJson(*record));
+
+    // A restart on the same device: the plan opens from the user's list; the dialog of the car
+    // shown is the saved plan's cover page, whose save goes to that plan.
+    const ProgramRun reopened = RunScript(server, "reopen.txt", R"(until-view HomeView 120
+open-plan 蓝色街车
+until-view CarLoadingView 10
+until-view DIYCarView 120
+wait 2                                 # the backdrop has faded, the menu and the tool bar are in
+screenshot plan-reopened.png
+tap UICanvas/Views/DIYCarView(Clone)/Return
+wait 1
+screenshot plan-cover-page.png
+tap )" + dialog + R"(CoverPage/Bottom/Save
+until-view HomeView 60                 # submitted: the dialog leaves the hub
+)", false);
+    ASSERT_EQ(reopened.status, 0) << reopened.err << server.Log();
+    const std::string log = server.Log();
+    EXPECT_NE(log.find("POST /Api/Plans/GetPrivatePlan 200"), std::string::npos) << log;
+    const PictureShares shares = SharesOf(root_ / "run" / "plan-reopened.png");
+    EXPECT_GT(shares.blue, 0.03f) << "the reopened car is blue";
+    EXPECT_LT(shares.red, 0.02f) << "no factory red body";
+    const std::vector<Models::PlanItem> after = plansOnTheServer();
+    ASSERT_EQ(after.size(), 1u) << "no second plan";
+    EXPECT_EQ(after[0].Id, plan.Id);
+    EXPECT_GT(after[0].ModifyTime, plan.ModifyTime) << "the reopened plan was submitted";
+    for (const char* shot : {"plan-dialog-filled.png", "plan-reopened.png", "plan-cover-page.png"}) {
+        const auto file = root_ / "run" / shot;
+        EXPECT_GT(std::filesystem::file_size(file), 1000u) << shot;
+        if (const char* docs = std::getenv("QUILLANE_DOCS_DIR"))
+            std::filesystem::copy_file(file, std::filesystem::path(docs) / shot, std::filesystem::copy_options::overwrite_existing);
+    }
 }
 
 struct FaultCase {

@@ -14,10 +14,18 @@
 #include "engine/UI/Image.h"
 #include "engine/UI/InputField.h"
 #include "engine/UI/Text.h"
+#include "Helper/CarHelper.h"
+#include "Helper/PlanHelper.h"
 #include "Helper/URLSchemeHelper.h"
+#include "Helper/UserHelper.h"
 #include "Program/Script.h"
 #include "Program/ScriptRunner.h"
+#include "support/ContentFixture.h"
 #include "support/EngineFixture.h"
+#include "UIExtensions/UIManager.h"
+#include "Views/Loading/CarLoadingView.h"
+#include "Web/Helper/APIHelper.h"
+#include "Web/Models/CarBrand.h"
 #include "Utility/Md5Hash.h"
 #include "Utility/PathHelper.h"
 #include "Web/Helper/StorageHelper.h"
@@ -197,6 +205,120 @@ TEST_F(ScriptRunnerTest, TheTreeDumpListsEveryObjectWithItsFlagsAndComponents) {
     EXPECT_EQ(components[1].AsString(), "Image");
     EXPECT_EQ(components[2].AsString(), "InputField");
     EXPECT_EQ(tree[2].Find("layer")->AsString(), "UI");
+}
+
+// open-plan against a loopback server: a catalogue with model 1011 and the user's plan list.
+class OpenPlanStepTest : public testing_support::ContentFixture {
+protected:
+    void SetUp() override {
+        ContentFixture::SetUp();
+        Models::CarStyle style;
+        style.Id = 1011;
+        Models::CarType series;
+        series.Id = 101;
+        series.Styles = {style};
+        Models::CarBrand brand;
+        brand.Id = 1;
+        brand.Types = {series};
+        Store(std::vector<Models::CarBrand>{brand}, "cars");
+    }
+    void StartSignedIn() {
+        Start();
+        UserHelper::OpenId = "open-1";
+        APIHelper::SetAccessToken("tok-open-1");
+        server.SetToken("tok-open-1");
+    }
+    Progress Run(const std::string& text) {
+        Script script = Script::Parse(text);
+        EXPECT_TRUE(script.Readable()) << script.error;
+        ScriptRunner runner(std::move(script.steps));
+        Progress progress = Progress::Running;
+        EXPECT_TRUE(RunUntil([&] { return (progress = runner.Advance()) != Progress::Running; }));
+        failure_ = runner.Failure();
+        return progress;
+    }
+    size_t ListFetches() const {
+        size_t fetches = 0;
+        for (const auto& call : server.Calls()) fetches += call.request.path == "/Api/Plans/GetPlans";
+        return fetches;
+    }
+    std::string failure_;
+};
+
+TEST_F(OpenPlanStepTest, ThePlanOfThatNameOpensInTheCarLoadingScreenAsThePlanScreenOpensIt) {
+    const struct {
+        const char* what;
+        const char* buildView;  // the build's own customisation screen
+        int type;
+        Models::CarLoadedTargetView target;
+        const char* customizeView;
+    } cases[] = {
+        {"a customisation plan", "", 0, Models::CarLoadedTargetView::DIYCarView, ""},
+        {"a free-hand paint plan", "", 1, Models::CarLoadedTargetView::P3dDiyCarView, ""},
+        {"a build with its own hub", "EditionDIYCarView", 0, Models::CarLoadedTargetView::CustomizeView, "EditionDIYCarView"},
+        {"a free-hand paint plan in that build", "EditionDIYCarView", 1, Models::CarLoadedTargetView::P3dDiyCarView, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        UseBuildSettings([&c](AppSetting& setting) { setting.DIYCarView = c.buildView; });
+        StartSignedIn();
+        PlanHelper::PlansReady = true;
+        const std::string type = std::to_string(c.type);
+        server.Handle("Api/Plans/GetPlans",
+                      testing_support::ApiServer::Envelope(0, "", R"([{"Id":7,"Guid":"g-7","Name":"我的 蓝车","CarId":1011,"Type":)" + type +
+                                                                      R"(},{"Id":5,"Guid":"g-5","Name":"我的 蓝车","CarId":1011,"Type":0}])"));
+        ASSERT_EQ(Run("open-plan 我的 蓝车"), Progress::Finished) << failure_;
+        ASSERT_TRUE(UIManager::GetView<CarLoadingView>());
+        ASSERT_TRUE(CarHelper::CarItem);
+        const Models::CarItem& item = *CarHelper::CarItem;
+        EXPECT_EQ(item.Brand->Id, 1);
+        EXPECT_EQ(item.Type->Id, 101);
+        EXPECT_EQ(item.Style->Id, 1011);
+        ASSERT_TRUE(item.Plan);
+        EXPECT_EQ(item.Plan->Id, 7) << "the newest plan of that name";
+        EXPECT_EQ(item.Plan->Guid, "g-7");
+        EXPECT_FALSE(item.Config) << "the plan's content is loaded by the car-loading screen";
+        EXPECT_EQ(item.TargetView, c.target);
+        EXPECT_EQ(item.CustomizeView, c.customizeView);
+        UIManager::Remove(UIManager::GetView<CarLoadingView>());
+        Frames(1);
+    }
+    // A list fetched before is used as it is, as the plan screen reads it.
+    const size_t fetches = ListFetches();
+    ASSERT_EQ(Run("open-plan 我的 蓝车"), Progress::Finished) << failure_;
+    EXPECT_EQ(ListFetches(), fetches);
+}
+
+TEST_F(OpenPlanStepTest, WithoutASessionAListOrAPlanOfThatNameTheStepFailsSayingWhy) {
+    const struct {
+        const char* what;
+        bool signedIn;
+        testing_support::Reply list;
+        const char* failure;
+    } cases[] = {
+        {"signed out", false, testing_support::ApiServer::Envelope(0, "", "[]"), "line 1: open-plan 蓝车: no user is signed in; top view: none"},
+        {"the list refused", true, testing_support::ApiServer::Envelope(1, "出错了"),
+         "line 1: open-plan 蓝车: the plan list cannot be fetched: Error; top view: none"},
+        {"the server failing", true, testing_support::Reply{.status = 500},
+         "line 1: open-plan 蓝车: the plan list cannot be fetched: Error; top view: none"},
+        {"no plan of that name", true, testing_support::ApiServer::Envelope(0, "", R"([{"Id":7,"Name":"蓝车 2","CarId":1011}])"),
+         "line 1: open-plan 蓝车: no plan of the user is named \"蓝车\"; top view: none"},
+        {"a car the catalogue does not hold", true, testing_support::ApiServer::Envelope(0, "", R"([{"Id":7,"Name":"蓝车","CarId":999}])"),
+         "line 1: open-plan 蓝车: the plan's car 999 is not in the catalogue; top view: none"},
+    };
+    Start();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlanHelper::PlansReady = true;
+        if (c.signedIn)
+            StartSignedIn();
+        else
+            UserHelper::OpenId.clear();
+        server.Handle("Api/Plans/GetPlans", c.list);
+        EXPECT_EQ(Run("open-plan 蓝车"), Progress::Failed);
+        EXPECT_EQ(failure_, c.failure);
+        EXPECT_FALSE(UIManager::GetView<CarLoadingView>());
+    }
 }
 
 }  // namespace

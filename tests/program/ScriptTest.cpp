@@ -24,7 +24,8 @@ TEST(ScriptTest, EveryVerbReadsItsOperand) {
         "expect-view HomeView\n"
         "screenshot out/home page.png\n"
         "expect-stored webconfig\n"
-        "dump-tree tree.json");
+        "dump-tree tree.json\n"
+        "open-plan 我的 蓝车  # the plan's name, blanks inside kept");
     ASSERT_TRUE(script.Readable()) << script.errorLine << ": " << script.error;
     struct Expected {
         int line;
@@ -43,6 +44,7 @@ TEST(ScriptTest, EveryVerbReadsItsOperand) {
         {9, ScriptVerb::Screenshot, "out/home page.png"},
         {10, ScriptVerb::ExpectStored, "webconfig"},
         {11, ScriptVerb::DumpTree, "tree.json"},
+        {12, ScriptVerb::OpenPlan, "我的 蓝车"},
     };
     ASSERT_EQ(script.steps.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
@@ -80,6 +82,7 @@ TEST(ScriptTest, AMalformedLineIsNamedAndNothingRuns) {
         {"type", 1, "type needs a text"},
         {"screenshot", 1, "screenshot needs a file name"},
         {"expect-stored", 1, "expect-stored needs a stored name"},
+        {"open-plan  # no name", 1, "open-plan needs a plan name"},
         {"key Enter", 1,
          "key takes one key name: Escape, Return, Backspace, Tab, Space, Delete, LeftArrow, RightArrow, UpArrow, DownArrow, Z or Y"},
     };

@@ -85,15 +85,6 @@ std::string ApiServer::Check(const ReceivedRequest& request) const {
     return server_protocol::CheckRequest(request, signedWithToken ? token : std::string());
 }
 
-std::string StatusName(HTTPStatus status) {
-    switch (status) {
-        case HTTPStatus::OK: return "OK";
-        case HTTPStatus::Error: return "Error";
-        case HTTPStatus::Abort: return "Abort";
-        case HTTPStatus::UnAuth: return "UnAuth";
-        case HTTPStatus::Unregistered: return "Unregistered";
-    }
-    return "?";
-}
+std::string StatusName(HTTPStatus status) { return HTTPStatusName(status); }
 
 }  // namespace testing_support

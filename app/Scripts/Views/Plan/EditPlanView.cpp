@@ -7,6 +7,7 @@
 #include "engine/Template.h"
 #include "engine/Transform.h"
 #include "engine/UI/Button.h"
+#include "Common/FollowRotationBehaviour.h"
 #include "Helper/CameraHelper.h"
 #include "Helper/CarHelper.h"
 #include "Helper/ConfigHelper.h"
@@ -61,14 +62,6 @@ std::string WithoutThumb(std::string url) {
     constexpr std::string_view kThumb = "_thumb";
     for (size_t at = url.find(kThumb); at != std::string::npos; at = url.find(kThumb, at)) url.erase(at, kThumb.size());
     return url;
-}
-
-// The orbit rig's pose for the cover around the car's place at the scene origin: kCoverDistance away,
-// turned to yaw kCoverYaw and pitch kCoverPitch, looking at the car.
-void PoseForCover(Transform* camera) {
-    const Quaternion rotation = Quaternion::Euler(kCoverPitch, kCoverYaw, 0);
-    camera->SetRotation(rotation);
-    camera->SetPosition(rotation * Vector3{0, 0, -kCoverDistance});
 }
 
 // A tag's width: its name and the padding.
@@ -500,14 +493,30 @@ Routine EditPlanView::CreateWithCover(std::string name, int seriesId, int catego
 std::shared_ptr<Texture2D> EditPlanView::GetCoverTexture() {
     Camera* camera = CameraHelper::Main.Get();
     if (!camera) return nullptr;
-    Transform* rig = camera->transform();
-    const Vector3 position = rig->Position();
-    const Quaternion rotation = rig->Rotation();
-    PoseForCover(rig);
+    Transform* view = camera->transform();
+    const Vector3 position = view->Position();
+    const Quaternion rotation = view->Rotation();
+    // The orbit rig frames the car round its centre; without it the camera is shot as it stands.
+    auto* orbit = dynamic_cast<FollowRotationBehaviour*>(CameraHelper::Behaviour());
+    const float distance = orbit ? orbit->distance : 0, desiredDistance = orbit ? orbit->desiredDistance : 0;
+    const Vector2 angle = orbit ? orbit->Angle() : Vector2{};
+    const Vector3 targetPosition = orbit && orbit->target ? orbit->target->Position() : Vector3{};
+    if (orbit) {
+        orbit->distance = orbit->desiredDistance = kCoverDistance;
+        orbit->EulerAnglesNonDamping({kCoverYaw, kCoverPitch});
+        orbit->ResetCenterPoint();
+    }
     std::shared_ptr<Texture2D> texture =
         CommonUtility::CaptureCamera(camera, {0, 0, static_cast<float>(kCoverWidth), static_cast<float>(kCoverHeight)}, true, nullptr);
-    rig->SetPosition(position);
-    rig->SetRotation(rotation);
+    if (orbit) {
+        orbit->distance = distance;
+        orbit->desiredDistance = desiredDistance;
+        orbit->EulerAnglesNonDamping(angle);
+        if (orbit->target) orbit->target->SetPosition(targetPosition);
+    }
+    // The pose the rig had reached, which its damping may not have brought to its angle yet.
+    view->SetPosition(position);
+    view->SetRotation(rotation);
     return texture;
 }
 

@@ -48,7 +48,8 @@ public:
     void SelectStyle(int index);
     const std::vector<Models::StyleCategory>& StylesData() const { return stylesData; }
 
-    // The cover shot: the main camera turned to the cover pose, 1920 × 1080, and back again.
+    // The cover shot, 1920 × 1080: the orbit rig turned to yaw 230 and pitch 0 at 6.5 from the car's
+    // centre; afterwards the camera and its rig are where they were.
     std::shared_ptr<engine::Texture2D> GetCoverTexture();
 
     // Leaves without saving: the hub below returns when the dialog was opened over it; the dialog closes.

@@ -9,3 +9,15 @@ enum class HTTPStatus {
     // Produced by the login session only: a social-platform account that is not registered yet.
     Unregistered = 4,
 };
+
+// The value's name as written above, for messages and logs.
+constexpr const char* HTTPStatusName(HTTPStatus status) {
+    switch (status) {
+        case HTTPStatus::OK: return "OK";
+        case HTTPStatus::Error: return "Error";
+        case HTTPStatus::Abort: return "Abort";
+        case HTTPStatus::UnAuth: return "UnAuth";
+        case HTTPStatus::Unregistered: return "Unregistered";
+    }
+    return "?";
+}
