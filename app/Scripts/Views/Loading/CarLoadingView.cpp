@@ -1,5 +1,6 @@
 #include "Views/Loading/CarLoadingView.h"
 
+#include <array>
 #include <cmath>
 
 #include "Helper/BaseAssetHelper.h"
@@ -178,6 +179,8 @@ Routine CarLoadingView::Loading() {
     }
 
     seriesBundle = std::make_shared<BundleHelper>(seriesBundleUrl, seriesCache);
+    // The small profile bundle opens alongside; it is looked at only once the series is open.
+    OpenProfileBundle(profileBundleUrl);
     while (seriesBundle->Progress() < 1) {
         ShowPercent(baseShare + std::max(0.0f, seriesBundle->Progress()) * (100 - baseShare));
         co_await NextFrame{};
@@ -193,6 +196,10 @@ Routine CarLoadingView::Loading() {
         co_return Return();
     }
     if (seriesBundle->Progress() == 4) co_return;
+    // The series' templates and meshes decode on workers while the profile and the wheel parts
+    // load, so that the assembly finds them at hand.
+    const std::array<Coroutine, 2> decoding{StartCoroutine(seriesBundle->LoadAllAsync<Template>()),
+                                            StartCoroutine(seriesBundle->LoadAllAsync<Mesh>())};
 
     profile.reset();
     styleContent.reset();
@@ -241,6 +248,8 @@ Routine CarLoadingView::Loading() {
     }
 
     if (profileBundle->Progress() == 4) co_return;
+    const WaitWhile decodingSeries{[&decoding] { return decoding[0].IsRunning() || decoding[1].IsRunning(); }};
+    if (decodingSeries.predicate()) co_await decodingSeries;
     CarHelper::Load(*styleContent, seriesBundle, profileBundle, PlanHelper::Data(), std::move(profile));
     co_await WaitAtMost([] { return CarHelper::Initialized(); }, kWaitLimitSeconds, ready);
     if (!ready) {
@@ -260,9 +269,14 @@ Routine CarLoadingView::Loading() {
     UIManager::Remove(this);
 }
 
-Routine CarLoadingView::LoadCarSettingProfile(std::string path, std::function<void(std::optional<CarSettingProfile>)> action) {
+void CarLoadingView::OpenProfileBundle(const std::string& path) {
     const int seriesId = carItem->Type->Id;
     profileBundle = std::make_shared<BundleHelper>(path, CacheHelper::GetCacheName(AssetType::CarStyle, carItem->Style->Id, path, seriesId));
+}
+
+Routine CarLoadingView::LoadCarSettingProfile(std::string path, std::function<void(std::optional<CarSettingProfile>)> action) {
+    // The loading routine has opened it alongside the series bundle.
+    if (!profileBundle) OpenProfileBundle(path);
     co_await WaitWhile{[this] { return profileBundle->Progress() < 1; }};
     if (profileBundle->Progress() == 3) {
         EventHelper::ErrorHandle(-1, "车型配置文件不存在！");
