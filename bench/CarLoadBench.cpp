@@ -1,14 +1,12 @@
 // A car item to the car shown, from a warm cache, through the car-loading screen (the second car of a
 // run: base assets and environment loaded, every bundle in the download cache; the screen opened, run
-// frame by frame until the car reports itself initialised), against the floor of reading and
-// deciphering the same cache files. The devserver with the sample content answers the first, untimed
-// load. Compare medians and spreads in one run with the repetitions interleaved:
+// frame by frame until the car reports itself initialised), against the floor of reading (as the app
+// reads its cache files) and deciphering the same cache files. The devserver with the sample content
+// answers the first, untimed load. Compare medians and spreads in one run with the repetitions interleaved:
 //   CarLoadBench --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <set>
 #include <thread>
@@ -21,6 +19,7 @@
 #include "Helper/ConfigHelper.h"
 #include "Helper/EnvironmentHelper.h"
 #include "UIExtensions/UIManager.h"
+#include "Utility/IOHandle.h"
 #include "Views/Loading/CarLoadingView.h"
 #include "Web/Helper/APIHelper.h"
 #include "Web/Helper/StorageHelper.h"
@@ -42,11 +41,6 @@ using namespace engine;
 
 constexpr int kRepetitions = 15;
 constexpr int kStyle = 1011;  // the generated car in series 101
-
-std::vector<uint8_t> ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 bool Run(const std::function<bool()>& done, bool paced) {
     return Engine::RunUntil(
@@ -143,7 +137,10 @@ void ReadAndDecipherTheSameBundles(benchmark::State& state) {
     if (!session.ok || session.files.empty()) state.SkipWithError("the first car did not load");
     for (auto _ : state)
         for (const auto& file : session.files) {
-            auto plain = Xxtea::Decrypt(ReadFile(file), session.bundleKey);
+            // Read as the app reads its cache files.
+            const auto bytes = IOHandle::Read(file.string());
+            if (!bytes) state.SkipWithError("a bundle does not read");
+            auto plain = Xxtea::Decrypt(bytes.value_or(std::vector<uint8_t>{}), session.bundleKey);
             if (!plain) state.SkipWithError("a bundle does not decipher");
             benchmark::DoNotOptimize(plain);
         }

@@ -2,16 +2,15 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <atomic>
-#include <future>
-#include <thread>
+#include <functional>
 #include <utility>
 
 #include "AssetName.h"
 #include "ByteIO.h"
 #include "MaterialDocument.h"
 #include "MeshForm.h"
+#include "Workers.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/Xxtea.h"
@@ -145,42 +144,67 @@ BundleResult AssetBundle::Open(std::vector<uint8_t> bytes) {
 
 BundleResult AssetBundle::LoadFromMemory(std::vector<uint8_t> bytes) {
     BundleResult result = Open(std::move(bytes));
-    if (result) OpenBundles().push_back(result.bundle.get());
+    if (result) result.bundle->List();
     return result;
 }
 
+void AssetBundle::List() {
+    OpenBundles().push_back(this);
+    listed_ = true;
+}
+
+void AssetBundle::Unlist() {
+    if (!listed_) return;
+    std::erase(OpenBundles(), this);
+    listed_ = false;
+}
+
 struct AssetBundleRequest::State {
-    std::future<BundleResult> opening;
+    // Written by the worker before it sets `opened`; a request dropped meanwhile leaves the opening
+    // to the worker, which then frees a bundle that was never listed.
+    struct Opening {
+        BundleResult result;
+        std::atomic<bool> opened{false};
+    };
+    std::shared_ptr<Opening> opening = std::make_shared<Opening>();
     int startFrame = 0;
     BundleResult result;
     bool done = false;
 };
 
-AssetBundleRequest AssetBundle::LoadFromMemoryAsync(std::vector<uint8_t> bytes) {
+AssetBundleRequest AssetBundle::OpenAsync(std::function<BundleResult()> open) {
     auto state = std::make_shared<AssetBundleRequest::State>();
     state->startFrame = Engine::FrameCount();
-    state->opening = std::async(std::launch::async, [bytes = std::move(bytes)]() mutable { return Open(std::move(bytes)); });
+    Workers::Run([opening = state->opening, open = std::move(open)] {
+        try {
+            opening->result = open();
+        } catch (const std::exception& e) {
+            opening->result = {nullptr, std::string("asset bundle: ") + e.what()};
+        }
+        opening->opened.store(true, std::memory_order_release);
+    });
     return AssetBundleRequest(std::move(state));
 }
 
+AssetBundleRequest AssetBundle::LoadFromMemoryAsync(std::vector<uint8_t> bytes) {
+    return OpenAsync([bytes = std::move(bytes)]() mutable { return Open(std::move(bytes)); });
+}
+
 AssetBundleRequest AssetBundle::LoadEncipheredAsync(std::vector<uint8_t> bytes, std::string key) {
-    auto state = std::make_shared<AssetBundleRequest::State>();
-    state->startFrame = Engine::FrameCount();
-    state->opening = std::async(std::launch::async, [bytes = std::move(bytes), key = std::move(key)]() -> BundleResult {
+    return OpenAsync([bytes = std::move(bytes), key = std::move(key)]() -> BundleResult {
         auto plain = Xxtea::Decrypt(bytes, key);
         if (!plain) return {nullptr, "the bytes do not decipher under the key"};
         return Open(std::move(*plain));
     });
-    return AssetBundleRequest(std::move(state));
 }
 
 bool AssetBundleRequest::IsDone() const {
     State& state = *state_;
     if (state.done) return true;
-    if (Engine::FrameCount() <= state.startFrame || state.opening.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-        return false;
-    state.result = state.opening.get();
-    if (state.result) AssetBundle::OpenBundles().push_back(state.result.bundle.get());
+    if (Engine::FrameCount() <= state.startFrame || !state.opening->opened.load(std::memory_order_acquire)) return false;
+    state.result = std::move(state.opening->result);
+    state.opening = nullptr;
+    if (state.result) state.result.bundle->List();
     state.done = true;
     return true;
 }
@@ -189,7 +213,7 @@ const BundleResult& AssetBundleRequest::Result() const { return state_->result; 
 
 AssetBundle::AssetBundle(Contents contents) : contents_(std::move(contents)), loaded_(contents_.entries.size()) {}
 
-AssetBundle::~AssetBundle() { std::erase(OpenBundles(), this); }
+AssetBundle::~AssetBundle() { Unlist(); }
 
 std::vector<AssetBundle*>& AssetBundle::OpenBundles() {
     static std::vector<AssetBundle*> bundles;
@@ -323,16 +347,20 @@ AssetLoadRequest AssetBundle::LoadAsync(bool (*accepts)(AssetKind)) {
         work->paths.push_back(contents_.names[i]);
         work->entries.push_back(contents_.entries[i]);
     }
-    std::thread([work] {
+    Workers::Run([work] {
         work->decoded.resize(work->indices.size());
         work->errors.resize(work->indices.size());
         for (size_t j = 0; j < work->indices.size(); ++j) {
             const Entry& entry = work->entries[j];
             const auto payload = std::span(*work->bytes).subspan(work->payloadStart + entry.offset, entry.size);
-            work->decoded[j] = DecodeAlone(entry.kind, work->paths[j], payload, work->errors[j]);
+            try {
+                work->decoded[j] = DecodeAlone(entry.kind, work->paths[j], payload, work->errors[j]);
+            } catch (const std::exception& e) {
+                work->errors[j] = e.what();
+            }
         }
         work->finished.store(true, std::memory_order_release);
-    }).detach();
+    });
     return AssetLoadRequest(std::move(state));
 }
 
@@ -365,7 +393,7 @@ void AssetBundle::Unload(bool unloadAllLoadedObjects) {
             if (loaded_[i]) Release(contents_.entries[i].kind, loaded_[i].get());
     loaded_.clear();
     contents_ = {};
-    std::erase(OpenBundles(), this);
+    Unlist();
 }
 
 // --- writing

@@ -40,6 +40,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <span>
@@ -204,8 +205,12 @@ private:
     static std::variant<Contents, std::string> Parse(std::vector<uint8_t> bytes);
     // Parses and builds the bundle without listing it among the open bundles (any thread).
     static BundleResult Open(std::vector<uint8_t> bytes);
+    // Runs open on a worker; the bundle is listed when the request hands it over.
+    static AssetBundleRequest OpenAsync(std::function<BundleResult()> open);
     // The open bundles, in the order they opened (main thread).
     static std::vector<AssetBundle*>& OpenBundles();
+    void List();
+    void Unlist();
     explicit AssetBundle(Contents contents);
 
     std::span<const uint8_t> Payload(size_t index) const;
@@ -224,6 +229,7 @@ private:
 
     Contents contents_;
     std::vector<std::shared_ptr<void>> loaded_;  // by index; null until loaded
+    bool listed_ = false;                        // among OpenBundles; one never listed may die on a worker
 };
 
 template <BundleAsset T>

@@ -1,5 +1,6 @@
 #include "Views/Loading/CarLoadingView.h"
 
+#include <array>
 #include <cmath>
 
 #include "Helper/BaseAssetHelper.h"
@@ -39,6 +40,12 @@ std::string Formatted(const char* format, int first, int second) {
     for (auto [key, value] : {std::pair{"{0}", first}, std::pair{"{1}", second}})
         if (const size_t at = text.find(key); at != std::string::npos) text.replace(at, 3, std::to_string(value));
     return text;
+}
+
+// Goes on at once when the condition holds already, else in the first frame in which it does. Awaited
+// from a named local (g++ 12 and co_await temporaries, see Routine.h).
+Routine Until(std::function<bool()> condition) {
+    while (!condition()) co_await NextFrame{};
 }
 
 }  // namespace
@@ -132,8 +139,8 @@ void CarLoadingView::ShowPercent(float percent) {
 
 Routine CarLoadingView::WaitAtMost(std::function<bool()> done, float seconds, bool& held) {
     const float until = Time::unscaledTime() + seconds;
-    const WaitUntil waiting{[&done, until] { return done() || Time::unscaledTime() >= until; }};
-    co_await waiting;
+    auto waiting = Until([&done, until] { return done() || Time::unscaledTime() >= until; });
+    co_await std::move(waiting);
     held = done();
 }
 
@@ -150,7 +157,8 @@ Routine CarLoadingView::Loading() {
         FeedbackHelper::ReportLog("基础资源不存在！");
         co_return Return();
     }
-    co_await WaitUntil{[this] { return !seriesBundleUrl.empty(); }};
+    auto seriesKnown = Until([this] { return !seriesBundleUrl.empty(); });
+    co_await std::move(seriesKnown);
     const int seriesId = carItem->Type->Id;
     const int styleId = carItem->Style->Id;
     const std::string baseCache = CacheHelper::GetCacheName(AssetType::Common, base->Id, base->Bundle, -1);
@@ -167,7 +175,8 @@ Routine CarLoadingView::Loading() {
             EventHelper::ErrorHandle(-1, "获取基础资源失败");
             co_return Return();
         }
-        co_await WaitWhile{[this] { return baseAssetsBundle->Progress() < 2; }};
+        auto baseOpened = Until([this] { return baseAssetsBundle->Progress() >= 2; });
+        co_await std::move(baseOpened);
         if (baseAssetsBundle->Progress() == 3) {
             EventHelper::ErrorHandle(-1, "获取基础资源失败");
             co_return Return();
@@ -178,6 +187,8 @@ Routine CarLoadingView::Loading() {
     }
 
     seriesBundle = std::make_shared<BundleHelper>(seriesBundleUrl, seriesCache);
+    // The small profile bundle opens alongside; it is looked at only once the series is open.
+    OpenProfileBundle(profileBundleUrl);
     while (seriesBundle->Progress() < 1) {
         ShowPercent(baseShare + std::max(0.0f, seriesBundle->Progress()) * (100 - baseShare));
         co_await NextFrame{};
@@ -187,12 +198,17 @@ Routine CarLoadingView::Loading() {
         co_return Return();
     }
     LoadAnimeHelper::SetProgressContent(loadingLocalized.Text());
-    co_await WaitWhile{[this] { return seriesBundle->Progress() < 2; }};
+    auto seriesOpened = Until([this] { return seriesBundle->Progress() >= 2; });
+    co_await std::move(seriesOpened);
     if (seriesBundle->Progress() == 3) {
         EventHelper::ErrorHandle(-1, "获取车系资源失败");
         co_return Return();
     }
     if (seriesBundle->Progress() == 4) co_return;
+    // The series' templates and meshes decode on workers while the profile and the wheel parts
+    // load, so that the assembly finds them at hand.
+    const std::array<Coroutine, 2> decoding{StartCoroutine(seriesBundle->LoadAllAsync<Template>()),
+                                            StartCoroutine(seriesBundle->LoadAllAsync<Mesh>())};
 
     profile.reset();
     styleContent.reset();
@@ -241,6 +257,8 @@ Routine CarLoadingView::Loading() {
     }
 
     if (profileBundle->Progress() == 4) co_return;
+    auto decoded = Until([&decoding] { return !decoding[0].IsRunning() && !decoding[1].IsRunning(); });
+    co_await std::move(decoded);
     CarHelper::Load(*styleContent, seriesBundle, profileBundle, PlanHelper::Data(), std::move(profile));
     co_await WaitAtMost([] { return CarHelper::Initialized(); }, kWaitLimitSeconds, ready);
     if (!ready) {
@@ -260,15 +278,22 @@ Routine CarLoadingView::Loading() {
     UIManager::Remove(this);
 }
 
-Routine CarLoadingView::LoadCarSettingProfile(std::string path, std::function<void(std::optional<CarSettingProfile>)> action) {
+void CarLoadingView::OpenProfileBundle(const std::string& path) {
     const int seriesId = carItem->Type->Id;
     profileBundle = std::make_shared<BundleHelper>(path, CacheHelper::GetCacheName(AssetType::CarStyle, carItem->Style->Id, path, seriesId));
-    co_await WaitWhile{[this] { return profileBundle->Progress() < 1; }};
+}
+
+Routine CarLoadingView::LoadCarSettingProfile(std::string path, std::function<void(std::optional<CarSettingProfile>)> action) {
+    // The loading routine has opened it alongside the series bundle.
+    if (!profileBundle) OpenProfileBundle(path);
+    auto profileRead = Until([this] { return profileBundle->Progress() >= 1; });
+    co_await std::move(profileRead);
     if (profileBundle->Progress() == 3) {
         EventHelper::ErrorHandle(-1, "车型配置文件不存在！");
         co_return;
     }
-    co_await WaitWhile{[this] { return profileBundle->Progress() < 2; }};
+    auto profileOpened = Until([this] { return profileBundle->Progress() >= 2; });
+    co_await std::move(profileOpened);
     if (profileBundle->Progress() != 2) {
         action(std::nullopt);
         co_return;

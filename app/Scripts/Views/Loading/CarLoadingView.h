@@ -38,8 +38,9 @@ public:
     void Return() override;
     void Layout(bool init) override;
 
-    // Downloads and opens the profile bundle and hands its profile to action (none when the bundle
-    // was destroyed or holds none); a failed download toasts and does not call back.
+    // Downloads and opens the profile bundle (unless the loading routine has already started it) and
+    // hands its profile to action (none when the bundle was destroyed or holds none); a failed
+    // download toasts and does not call back.
     engine::Routine LoadCarSettingProfile(std::string path, std::function<void(std::optional<CarSettingProfile>)> action);
     engine::LocalizedString loadingLocalized{"CS/CarLoadingView/加载中"};
     static constexpr int overlaySize = 300;
@@ -60,6 +61,7 @@ private:
 
     engine::Routine Loading();
     engine::Routine LoadWheelParts();
+    void OpenProfileBundle(const std::string& path);
     void OnSeriesContent(const std::optional<Models::CarTypeContent>& content);
     void ShowPercent(float percent);
     // The engine-log hook, callable from any thread: exception messages are queued for the main thread.
