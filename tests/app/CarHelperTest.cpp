@@ -400,13 +400,7 @@ TEST_F(CarHelperTest, KitsLightsAndExhaustsComeFromTheCarTypeCatalogue) {
     };
     catalogue.CarKits = {kit("K_body"), kit("K_nobundle", ""), kit("Light_head"), kit(""), kit("Exhaust_Sport"),
                          kit("Exhaust_OriginalV6"), kit("Exhaust_Original"), kit("Exhaust_Race"), kit("exhaust_lower")};
-    Store(catalogue, "cartypecontentv310");
-    ConfigHelper::SetConfigValue("CarTypeTimestampV310", "t10");
-    Models::CarType type;
-    type.Id = 10;
-    type.Timestamp = "t10";
-    ConfigHelper::SyncCarTypeContent(type, [](auto) {});
-    ASSERT_TRUE(ConfigHelper::CarTypeContent());
+    ASSERT_NO_FATAL_FAILURE(SyncStoredSeries(catalogue));
 
     std::vector<std::string> exhausts;
     for (const auto& pipe : CarHelper::ExhaustPipes()) exhausts.push_back(pipe.Code);

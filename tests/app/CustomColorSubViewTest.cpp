@@ -26,8 +26,12 @@
 #include "engine/Template.h"
 #include "engine/UI/Slider.h"
 #include "support/EngineFixture.h"
+#include "support/PointerSteps.h"
 
 using namespace engine;
+using testing_support::MoveTo;
+using testing_support::Press;
+using testing_support::Release;
 
 namespace {
 
@@ -82,19 +86,6 @@ protected:
     }
     std::string Sprite(const char* path) const { return At(path)->Get<Image>()->spriteName; }
 
-    static void Press(Vector2 at) {
-        Input::MovePointer(at);
-        Input::PressMouse(0);
-        Engine::Tick();
-    }
-    static void MoveTo(Vector2 at) {
-        Input::MovePointer(at);
-        Engine::Tick();
-    }
-    static void Release() {
-        Input::ReleaseMouse(0);
-        Engine::Tick();
-    }
     void Tap(const char* path) { Click(At(path)); }
 
     // A screen point in the hue/saturation plane, from its lower-left corner.

@@ -144,13 +144,7 @@ protected:
         Models::CarTypeContent content;
         for (auto& code : kitCodes) content.CarKits.push_back(Models::CarKit{.Code = code});
         for (auto& code : interiorCodes) content.InteriorKits.push_back(Models::InteriorKit{.Code = code});
-        Store(content, "cartypecontentv310");
-        ConfigHelper::SetConfigValue("CarTypeTimestampV310", "t10");
-        Models::CarType type;
-        type.Id = 10;
-        type.Timestamp = "t10";
-        ConfigHelper::SyncCarTypeContent(type, [](auto) {});
-        ASSERT_TRUE(ConfigHelper::CarTypeContent());
+        SyncStoredSeries(content);
     }
 
     // A test bundle as the download cache holds it, opened in the foreground.

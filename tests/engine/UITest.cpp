@@ -25,10 +25,14 @@
 #include "engine/UI/RectMask.h"
 #include "engine/UI/Slider.h"
 #include "engine/UI/Text.h"
+#include "support/PointerSteps.h"
 
 namespace {
 
 using namespace engine;
+using testing_support::MoveTo;
+using testing_support::Press;
+using testing_support::Release;
 
 // A dialog view as the app writes them: it finds its widgets through template references.
 class TestDialog : public Behaviour {
@@ -126,20 +130,6 @@ class UITest : public ::testing::Test {
     return field;
   }
 
-  static void Press(Vector2 at) {
-    Input::MovePointer(at);
-    Input::PressMouse(0);
-    Engine::Tick();
-  }
-  static void MoveTo(Vector2 at) {
-    Input::MovePointer(at);
-    Engine::Tick();
-  }
-  static void Release(Vector2 at) {
-    Input::MovePointer(at);
-    Input::ReleaseMouse(0);
-    Engine::Tick();
-  }
   static void Click(Vector2 at) {
     Press(at);
     Release(at);

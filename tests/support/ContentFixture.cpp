@@ -13,6 +13,7 @@
 #include "engine/Xxtea.h"
 #include "Helper/ConfigHelper.h"
 #include "Web/Helper/APIHelper.h"
+#include "Web/Models/CarType.h"
 
 namespace testing_support {
 
@@ -24,6 +25,16 @@ void ContentFixture::SetUp() {
     ASSERT_TRUE(text && engine::json::FromJson(*text, setting).ok);
     storageKey_ = engine::Xxtea::DecryptFromBase64(setting.Key, setting.Identifier).value_or("");
     bundleKey_ = engine::Xxtea::DecryptFromBase64(setting.BundleKey, setting.Identifier).value_or("");
+}
+
+void ContentFixture::SyncStoredSeries(const Models::CarTypeContent& content) const {
+    Store(content, "cartypecontentv310");
+    ConfigHelper::SetConfigValue("CarTypeTimestampV310", "t10");
+    Models::CarType type;
+    type.Id = 10;
+    type.Timestamp = "t10";
+    ConfigHelper::SyncCarTypeContent(type, [](auto) {});
+    ASSERT_TRUE(ConfigHelper::CarTypeContent());
 }
 
 void ContentFixture::UseBuildSettings(const std::function<void(AppSetting&)>& change) const {

@@ -11,6 +11,7 @@
 #include "support/ApiServer.h"
 #include "support/EngineFixture.h"
 #include "Web/Helper/StorageHelper.h"
+#include "Web/Models/CarTypeContent.h"
 
 namespace testing_support {
 
@@ -26,6 +27,9 @@ protected:
         StorageHelper::Key = storageKey_;
         StorageHelper::Save(obj, name);
     }
+    // The content of series 10, stored with its timestamp and synced from the device as the
+    // car-loading screen syncs it (no request).
+    void SyncStoredSeries(const Models::CarTypeContent& content) const;
     // The build's own settings, changed, as the "Config/AppSetting" of a build folder that is searched
     // before the build's resources (and the fixture's) until the next restart.
     void UseBuildSettings(const std::function<void(AppSetting&)>& change) const;

@@ -15,6 +15,7 @@
 #include "engine/UI/Canvas.h"
 #include "engine/UI/CanvasScaler.h"
 #include "engine/UI/EventSystem.h"
+#include "support/PointerSteps.h"
 
 using namespace engine;
 
@@ -123,11 +124,8 @@ Transform* SceneFixture::Views() const { return canvas_->transform()->Find("View
 void SceneFixture::Click(const SceneObject* target) {
     ASSERT_NE(target, nullptr);
     ASSERT_NE(dynamic_cast<RectTransform*>(target->transform()), nullptr);
-    Input::MovePointer(CentreOf(target));
-    Input::PressMouse(0);
-    Engine::Tick();
-    Input::ReleaseMouse(0);
-    Engine::Tick();
+    Press(CentreOf(target));
+    Release();
 }
 
 }  // namespace testing_support
