@@ -170,6 +170,8 @@ protected:
 TEST_F(StartupVideoPagesTest, AVideoPageDownloadsOnceShowingItsPercentageThenPlaysAndPausesWhenLeft) {
     Ref<StartupView> pages = UIManager::Show<StartupView>();
     Frames(1);
+    // The pages stay put while the videos open over the delayed server.
+    pages->intervalTime = 1e6f;
     ASSERT_FALSE(pages->usingLocal);
     ASSERT_EQ(pages->pageCount, 3);
     Transform* cachedPage = Page(pages, 1);

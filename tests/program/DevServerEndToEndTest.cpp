@@ -183,20 +183,25 @@ TEST_P(DevServerModes, AFirstInstallGoesThroughTheAgreementAndSyncsTheSampleCata
     EXPECT_EQ(!config->Basics.CloudAddress.empty(), GetParam().options.size() > 1);
     ExpectEveryStoredObjectReads();
 
-    // A restart of both finds everything in place: straight to the home view. The download cache is
-    // emptied first, so that this run fetches the start-up pictures again whatever the first one got
-    // before it ended.
+    // A restart of both finds everything in place: straight to the home view. The server keeps its
+    // address, which the stored configuration names for the pictures. The download cache is emptied
+    // first, so that this run fetches the start-up pictures again whatever the first one got before it
+    // ended.
+    const int port = server.Port();
     server.Stop();
     std::filesystem::remove_all(root_ / "device" / "cache");
-    DevServerProcess again(root_ / "server", root_ / "server.log", GetParam().options);
+    std::vector<std::string> options = GetParam().options;
+    options.insert(options.end(), {"--port", std::to_string(port)});
+    DevServerProcess again(root_ / "server", root_ / "server.log", options);
     // It stays long enough for the start-up pictures to arrive on a loaded machine.
     const ProgramRun next = RunScript(again, "next.txt", "until-view HomeView 120\nexpect-stored cars\nwait 12\n");
     EXPECT_EQ(next.status, 0) << next.err;
     again.Stop();  // its log is whole once it has ended
 
-    // The start-up pictures came from the address the configuration names.
+    // The restarted app fetched the start-up pictures from the address the configuration names.
     const std::string both = server.Log();
-    EXPECT_NE(both.find(std::string("GET ") + GetParam().pictureLinks), std::string::npos) << both;
+    const std::string restarted = both.substr(std::min(both.rfind("listening on"), both.size()));
+    EXPECT_NE(restarted.find(std::string("GET ") + GetParam().pictureLinks), std::string::npos) << both;
     EXPECT_EQ(both.find(" 401"), std::string::npos) << both;
 }
 

@@ -20,6 +20,7 @@ public:
 
     // "http://127.0.0.1:<port>/"
     std::string Address() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+    int Port() const { return port_; }
     std::string MallAddress() const { return Address() + "mall/"; }
     // Sets a fault (the JSON of the devserver's control address); false when refused.
     bool AddFault(const std::string& json) const;
