@@ -1,6 +1,7 @@
 #include "Program/ScriptRunner.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -115,8 +116,9 @@ ScriptRunner::StepState ScriptRunner::Run(const ScriptStep& step) {
 }
 
 // A press in one frame and the release in the next, at the element's centre, once the pointer
-// would reach it there. A patient user waits while the element is missing or covered (a view still
-// coming, the waiting overlay); the tap fails only when that lasts.
+// would reach it there and the element holds still. A patient user waits while the element is
+// missing, covered (a view still coming, the waiting overlay) or moving (a menu sliding in, whose
+// release would land beside it on a slow frame); the tap fails only when that lasts.
 ScriptRunner::StepState ScriptRunner::Tap(const std::string& path) {
     if (pressedAt_ >= 0) {
         if (frame_ == pressedAt_ + 1) {
@@ -145,6 +147,10 @@ ScriptRunner::StepState ScriptRunner::Tap(const std::string& path) {
         else if (!hits.front()->transform()->IsChildOf(target->transform()))
             unreachable = "its centre is covered by " + SceneTree::PathOf(hits.front());
     }
+    const bool still = unreachable.empty() && frame_ > 0 && lastCentre_ &&
+                       std::abs(lastCentre_->x - centre.x) < kStillPixels && std::abs(lastCentre_->y - centre.y) < kStillPixels;
+    lastCentre_ = unreachable.empty() ? std::optional(centre) : std::nullopt;
+    if (unreachable.empty() && !still) unreachable = "it is still moving";
     if (!unreachable.empty()) {
         if (SecondsInStep() >= kTapPatienceSeconds) return Fail(unreachable + " for " + Seconds(kTapPatienceSeconds));
         return StepState::Pending;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Math.h"
 #include "Program/Script.h"
 #include "Web/Helper/HTTPStatus.h"
 
@@ -43,11 +44,15 @@ private:
 
     // How long a tap waits for its element to be there and uncovered, in seconds of the app's clock.
     static constexpr double kTapPatienceSeconds = 10;
+    // How far an element may shift between two frames and still count as holding still, in pixels.
+    static constexpr float kStillPixels = 0.5f;
 
     std::vector<ScriptStep> steps_;
     size_t next_ = 0;
     int frame_ = 0;
     int pressedAt_ = -1;  // the step's frame in which the tap pressed; -1 before
+    // Where the tap's element was centred in the frame before; none while it cannot be reached.
+    std::optional<engine::Vector2> lastCentre_;
     int64_t stepStartMicros_ = 0;
     // The answer to the plan-list fetch of an open-plan step; shared with the fetch's callback.
     std::shared_ptr<std::optional<HTTPStatus>> plansAnswer_;

@@ -158,6 +158,28 @@ TEST_F(ScriptRunnerTest, ATapWaitsWhileItsElementIsCoveredOrNotThereYet) {
     }
 }
 
+// Hops its target between two places further apart than the target is wide, frame after frame, for
+// a second of the app's clock, then leaves it at the first.
+class HopsForASecond : public Behaviour {
+public:
+    RectTransform* target = nullptr;
+    void Update() override {
+        const bool hopping = Time::unscaledTime() - created_ <= 1;
+        target->SetAnchoredPosition({hopping && Time::frameCount() % 2 ? 700.0f : 0.0f, -300});
+    }
+
+private:
+    float created_ = Time::unscaledTime();
+};
+
+TEST_F(ScriptRunnerTest, ATapWaitsUntilItsElementHoldsStill) {
+    auto* hops = SceneObject::Create("hops")->Add<HopsForASecond>();
+    hops->target = static_cast<RectTransform*>(button_->transform());
+    ASSERT_EQ(Run("tap UICanvas/TopViews/Confirm"), Progress::Finished) << failure_;
+    EXPECT_EQ(clicks_, 1) << "pressed and released on the element";
+    EXPECT_GE(frames_, 30) << "pressed only once it held still";
+}
+
 TEST_F(ScriptRunnerTest, WaitsCountTheAppsClock) {
     URLSchemeHelper::OpenWebView("https://example.test/ua", true, false, true);
     ASSERT_EQ(Run("wait 1\nuntil-view App2WebView 5\nexpect-view App2WebView"), Progress::Finished) << failure_;
