@@ -69,7 +69,7 @@ std::string ScriptRunner::TopView() {
 ScriptRunner::Progress ScriptRunner::Advance() {
     while (next_ < steps_.size()) {
         const ScriptStep& step = steps_[next_];
-        if (frame_ == 0) stepStartMicros_ = engine::Time::UnscaledMicros();
+        if (frame_ == 0) stepStartMicros_ = engine::Time::TimeMicros();
         switch (Run(step)) {
             case StepState::Pending: ++frame_; return Progress::Running;
             case StepState::Failed:
@@ -82,7 +82,7 @@ ScriptRunner::Progress ScriptRunner::Advance() {
     return failure_.empty() ? Progress::Finished : Progress::Failed;
 }
 
-double ScriptRunner::SecondsInStep() const { return static_cast<double>(engine::Time::UnscaledMicros() - stepStartMicros_) / 1e6; }
+double ScriptRunner::SecondsInStep() const { return static_cast<double>(engine::Time::TimeMicros() - stepStartMicros_) / 1e6; }
 
 ScriptRunner::StepState ScriptRunner::Fail(std::string reason) {
     reason_ = std::move(reason);

@@ -40,9 +40,11 @@ private:
     StepState Type(const std::string& text);
     StepState OpenPlan(const std::string& name);
     StepState Fail(std::string reason);
+    // Seconds of the app's scaled clock, the one its slides and fades run on, since the step began: a
+    // stalled frame counts only as long as it does for them, so no wait ends before what it waits for.
     double SecondsInStep() const;
 
-    // How long a tap waits for its element to be there and uncovered, in seconds of the app's clock.
+    // How long a tap waits for its element to be there, uncovered and still, in seconds of the app's clock.
     static constexpr double kTapPatienceSeconds = 10;
     // How far an element may shift between two frames and still count as holding still, in pixels.
     static constexpr float kStillPixels = 0.5f;

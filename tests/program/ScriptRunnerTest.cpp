@@ -189,6 +189,21 @@ TEST_F(ScriptRunnerTest, WaitsCountTheAppsClock) {
     EXPECT_GE(frames_, 60);
 }
 
+// Every frame takes a whole second of real time: each one is a stall.
+class StallingClock final : public Clock {
+public:
+    int64_t NowMicros() override { return now_ += 1'000'000; }
+
+private:
+    int64_t now_ = 0;
+};
+
+TEST_F(ScriptRunnerTest, AWaitCountsStalledFramesAsTheAppsSlidesDo) {
+    Time::SetClock(std::make_unique<StallingClock>());
+    ASSERT_EQ(Run("wait 1"), Progress::Finished) << failure_;
+    EXPECT_GE(frames_, 4) << "a stalled frame moves the slides a third of a second, and the wait as far";
+}
+
 TEST_F(ScriptRunnerTest, StoredRecordsCountOnlyWhenTheyRead) {
     StorageHelper::Save(std::vector<KeyValuePair>{{"Protocol", "2.4.0"}}, "localconfig");
     StorageHelper::Save(std::vector<KeyValuePair>{}, "spoiled");
