@@ -19,6 +19,7 @@
 #include "engine/Debug.h"
 #include "engine/Localization.h"
 #include "engine/RectTransform.h"
+#include "engine/BundlePrefetch.h"
 #include "engine/Routine.h"
 
 class CarLoadingView : public ViewBehaviour {
@@ -61,6 +62,9 @@ private:
 
     engine::Routine Loading();
     engine::Routine LoadWheelParts();
+    // Once the profile bundle is open and the product lists are at hand, reads the factory wheel parts
+    // it names ahead on the workers (once per load).
+    void PrefetchWheelParts();
     void OpenProfileBundle(const std::string& path);
     void OnSeriesContent(const std::optional<Models::CarTypeContent>& content);
     void ShowPercent(float percent);
@@ -81,6 +85,8 @@ private:
     std::optional<Models::CarStyleContent> styleContent;
     std::optional<CarSettingProfile> profile;
     bool wheelPartsComplete = true;
+    bool wheelPartsPrefetched = false;
+    std::vector<engine::BundlePrefetch> wheelPartPrefetches;  // held until the wheel parts are loaded
     bool readyExit = false;
     engine::Ref<engine::RectTransform> topMenu;
     std::shared_ptr<LogQueue> logQueue = std::make_shared<LogQueue>();
