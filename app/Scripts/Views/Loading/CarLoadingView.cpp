@@ -290,6 +290,7 @@ Routine CarLoadingView::Loading() {
 void CarLoadingView::OpenProfileBundle(const std::string& path) {
     const int seriesId = carItem->Type->Id;
     profileBundle = std::make_shared<BundleHelper>(path, CacheHelper::GetCacheName(AssetType::CarStyle, carItem->Style->Id, path, seriesId));
+    bundleProfile.reset();
 }
 
 Routine CarLoadingView::LoadCarSettingProfile(std::string path, std::function<void(std::optional<CarSettingProfile>)> action) {
@@ -307,8 +308,15 @@ Routine CarLoadingView::LoadCarSettingProfile(std::string path, std::function<vo
         action(std::nullopt);
         co_return;
     }
-    const auto asset = profileBundle->Load<SettingsAsset>();
-    action(asset ? SettingTables::Read<CarSettingProfile>(asset->json, asset->name) : std::nullopt);
+    action(BundleProfile());
+}
+
+const std::optional<CarSettingProfile>& CarLoadingView::BundleProfile() {
+    if (!bundleProfile) {
+        const auto asset = profileBundle->Load<SettingsAsset>();
+        bundleProfile = asset ? SettingTables::Read<CarSettingProfile>(asset->json, asset->name) : std::nullopt;
+    }
+    return *bundleProfile;
 }
 
 Routine CarLoadingView::LoadWheelParts() {
@@ -347,8 +355,7 @@ Routine CarLoadingView::LoadWheelParts() {
 void CarLoadingView::PrefetchWheelParts() {
     if (wheelPartsPrefetched || !profileBundle || profileBundle->Progress() != 2 || !ConfigHelper::ProductReady()) return;
     wheelPartsPrefetched = true;
-    const auto asset = profileBundle->Load<SettingsAsset>();
-    const auto read = asset ? SettingTables::Read<CarSettingProfile>(asset->json, asset->name) : std::nullopt;
+    const std::optional<CarSettingProfile>& read = BundleProfile();
     if (!read) return;
     const Wheel& front = read->FrontWheel;
     const Wheel& rear = read->RearWheel;

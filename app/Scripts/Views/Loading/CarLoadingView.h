@@ -65,6 +65,8 @@ private:
     // Once the profile bundle is open and the product lists are at hand, reads the factory wheel parts
     // it names ahead on the workers (once per load).
     void PrefetchWheelParts();
+    // The profile that the open profile bundle holds, read once per opened bundle.
+    const std::optional<CarSettingProfile>& BundleProfile();
     void OpenProfileBundle(const std::string& path);
     void OnSeriesContent(const std::optional<Models::CarTypeContent>& content);
     void ShowPercent(float percent);
@@ -84,6 +86,7 @@ private:
     std::shared_ptr<BundleHelper> profileBundle;
     std::optional<Models::CarStyleContent> styleContent;
     std::optional<CarSettingProfile> profile;
+    std::optional<std::optional<CarSettingProfile>> bundleProfile;  // set once the profile bundle was read
     bool wheelPartsComplete = true;
     bool wheelPartsPrefetched = false;
     std::vector<engine::BundlePrefetch> wheelPartPrefetches;  // held until the wheel parts are loaded
