@@ -142,6 +142,23 @@ BundleResult AssetBundle::Open(std::vector<uint8_t> bytes) {
     return {std::shared_ptr<AssetBundle>(new AssetBundle(std::move(std::get<Contents>(parsed)))), {}};
 }
 
+BundleResult AssetBundle::OpenDecoded(std::vector<uint8_t> bytes) {
+    BundleResult result = Open(std::move(bytes));
+    if (!result) return result;
+    AssetBundle& bundle = *result.bundle;
+    for (size_t i = 0; i < bundle.contents_.entries.size(); ++i) {
+        const AssetKind kind = bundle.contents_.entries[i].kind;
+        if (kind == AssetKind::Material || kind == AssetKind::Scene) continue;
+        std::string error;
+        try {
+            if (auto asset = DecodeAlone(kind, bundle.contents_.names[i], bundle.Payload(i), error)) bundle.Keep(i, std::move(asset));
+        } catch (const std::exception&) {
+            // Left for the load, which reports it.
+        }
+    }
+    return result;
+}
+
 BundleResult AssetBundle::LoadFromMemory(std::vector<uint8_t> bytes) {
     BundleResult result = Open(std::move(bytes));
     if (result) result.bundle->List();
@@ -317,6 +334,8 @@ struct AssetLoadRequest::State {
         std::vector<AssetBundle::Entry> entries;
         std::vector<std::shared_ptr<void>> decoded;
         std::vector<std::string> errors;
+        std::atomic<size_t> next{0};     // the next asset a worker takes
+        std::atomic<size_t> running{0};  // workers still decoding
         std::atomic<bool> finished{false};
     };
     std::weak_ptr<AssetBundle> bundle;
@@ -347,20 +366,24 @@ AssetLoadRequest AssetBundle::LoadAsync(bool (*accepts)(AssetKind)) {
         work->paths.push_back(contents_.names[i]);
         work->entries.push_back(contents_.entries[i]);
     }
-    Workers::Run([work] {
-        work->decoded.resize(work->indices.size());
-        work->errors.resize(work->indices.size());
-        for (size_t j = 0; j < work->indices.size(); ++j) {
-            const Entry& entry = work->entries[j];
-            const auto payload = std::span(*work->bytes).subspan(work->payloadStart + entry.offset, entry.size);
-            try {
-                work->decoded[j] = DecodeAlone(entry.kind, work->paths[j], payload, work->errors[j]);
-            } catch (const std::exception& e) {
-                work->errors[j] = e.what();
+    work->decoded.resize(work->indices.size());
+    work->errors.resize(work->indices.size());
+    // The assets are shared out among the workers, each taking the next one not yet taken.
+    const size_t shares = std::clamp<size_t>(work->indices.size(), 1, Workers::Count());
+    work->running = shares;
+    for (size_t share = 0; share < shares; ++share)
+        Workers::Run([work] {
+            for (size_t j; (j = work->next.fetch_add(1)) < work->indices.size();) {
+                const Entry& entry = work->entries[j];
+                const auto payload = std::span(*work->bytes).subspan(work->payloadStart + entry.offset, entry.size);
+                try {
+                    work->decoded[j] = DecodeAlone(entry.kind, work->paths[j], payload, work->errors[j]);
+                } catch (const std::exception& e) {
+                    work->errors[j] = e.what();
+                }
             }
-        }
-        work->finished.store(true, std::memory_order_release);
-    });
+            if (work->running.fetch_sub(1, std::memory_order_acq_rel) == 1) work->finished.store(true, std::memory_order_release);
+        });
     return AssetLoadRequest(std::move(state));
 }
 

@@ -27,6 +27,7 @@ public:
         wake_.notify_all();
         for (std::thread& thread : threads_) thread.join();
     }
+    size_t Count() const { return threads_.size(); }
     void Add(std::function<void()> job) {
         {
             const std::lock_guard lock(mutex_);
@@ -57,11 +58,15 @@ private:
     std::vector<std::thread> threads_;
 };
 
+Pool& ThePool() {
+    static Pool pool;
+    return pool;
+}
+
 }  // namespace
 
-void Run(std::function<void()> job) {
-    static Pool pool;
-    pool.Add(std::move(job));
-}
+void Run(std::function<void()> job) { ThePool().Add(std::move(job)); }
+
+size_t Count() { return ThePool().Count(); }
 
 }  // namespace engine::Workers

@@ -3,10 +3,13 @@
 // once as there are workers; a job owns whatever it needs, since nothing waits for it.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 
 namespace engine::Workers {
 
 void Run(std::function<void()> job);
+// How many jobs run at once.
+size_t Count();
 
 }  // namespace engine::Workers

@@ -10,6 +10,7 @@
 
 #include "engine/AssetBundle.h"
 #include "engine/Audio/AudioClip.h"
+#include "engine/BundlePrefetch.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/Xxtea.h"
@@ -22,6 +23,7 @@
 #include "support/ContentFixture.h"
 #include "support/TestServer.h"
 #include "Utility/PathHelper.h"
+#include "Web/Helper/StorageHelper.h"
 
 using namespace engine;
 using testing_support::Reply;
@@ -203,6 +205,34 @@ TEST_F(BundleHelperTest, OpensInTheBackgroundAndHandsOverTheFirstTemplate) {
     ASSERT_TRUE(RunUntil([&] { return !handed.empty(); }));
     EXPECT_EQ(handed, std::vector<std::string>{"body"});
     EXPECT_EQ(helper.Progress(), 4) << "released, keeping the template";
+}
+
+TEST_F(BundleHelperTest, APrefetchedCacheFileIsTakenOpenAndAChangedOneIsReadAgain) {
+    StartWith();
+    const std::string cache = CacheHelper::GetCacheName(AssetType::Tire, 5, "parts/t.bundle");
+    auto prefetched = [&cache] {
+        BundlePrefetch held = BundleHelper::Prefetch(cache);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (BundlePrefetch::Find(CacheFile(cache), StorageHelper::BundleKey) == BundlePrefetch::State::Running &&
+               std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return held;
+    };
+
+    WriteCacheFile(cache, Enciphered(Plain(kCarAssets)));
+    {
+        const BundlePrefetch held = prefetched();
+        BundleHelper helper("parts/t.bundle", cache);
+        EXPECT_EQ(helper.Progress(), 2) << "taken open, without a frame";
+        EXPECT_EQ(helper.Load<TextResource>("rim")->text, "rim notes");
+    }
+
+    const BundlePrefetch held = prefetched();
+    WriteCacheFile(cache, Enciphered(Plain({{"texts/rim.txt", AssetKind::Text, "new rim notes, a longer text"}})));
+    BundleHelper helper("parts/t.bundle", cache);
+    ASSERT_TRUE(RunUntil([&] { return helper.Progress() >= 2; }));
+    EXPECT_EQ(helper.Load<TextResource>("rim")->text, "new rim notes, a longer text") << "the file written after the prefetch";
+    EXPECT_TRUE(assets.Received().empty());
 }
 
 TEST_F(BundleHelperTest, AnUnauthorisedDownloadFailsAndSwitchesSignedLinksOff) {

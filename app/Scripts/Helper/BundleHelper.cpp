@@ -120,51 +120,62 @@ engine::Routine BundleHelper::DownLoad(std::string url, std::string cache, Succe
 engine::Routine BundleHelper::Run(std::shared_ptr<State> state, std::string url, std::string cache, Success success, bool async,
                                   bool preload) {
     const std::string file = CacheHelper::GetCacheFilePath(cache);
-    std::optional<std::vector<uint8_t>> bytes = IOHandle::Read(file);
-    if (!bytes) {
-        const auto request = Fetch(url);
-        if (!request) {
-            state->progress = 3;
+    while (engine::BundlePrefetch::Find(file, StorageHelper::BundleKey) == engine::BundlePrefetch::State::Running) {
+        if (state->progress == 4) {
             success(false);
             co_return;
         }
-        state->www = request;
-        while (true) {
-            if (!state->www) {  // destroyed meanwhile
+        co_await engine::NextFrame{};
+    }
+    BundleResult opened = engine::BundlePrefetch::Take(file, StorageHelper::BundleKey);
+    if (opened) {
+        state->progress = 1;
+    } else {
+        std::optional<std::vector<uint8_t>> bytes = IOHandle::Read(file);
+        if (!bytes) {
+            const auto request = Fetch(url);
+            if (!request) {
+                state->progress = 3;
                 success(false);
                 co_return;
             }
-            if (request->IsDone()) break;
-            state->progress = request->downloadProgress();
-            co_await engine::NextFrame{};
+            state->www = request;
+            while (true) {
+                if (!state->www) {  // destroyed meanwhile
+                    success(false);
+                    co_return;
+                }
+                if (request->IsDone()) break;
+                state->progress = request->downloadProgress();
+                co_await engine::NextFrame{};
+            }
+            state->www = nullptr;
+            if (!Downloaded(*request, url)) {
+                state->progress = 3;
+                success(false);
+                co_return;
+            }
+            bytes = request->downloadedBytes();
+            IOHandle::Save(*bytes, file);
         }
-        state->www = nullptr;
-        if (!Downloaded(*request, url)) {
-            state->progress = 3;
-            success(false);
-            co_return;
-        }
-        bytes = request->downloadedBytes();
-        IOHandle::Save(*bytes, file);
-    }
-    state->progress = 1;
+        state->progress = 1;
 
-    BundleResult opened;
-    if (!async) {
-        if (auto plain = engine::Xxtea::Decrypt(*bytes, StorageHelper::BundleKey))
-            opened = AssetBundle::LoadFromMemory(std::move(*plain));
-        else
-            opened.error = "the bytes do not decipher under the bundle key";
-    } else {
-        // Deciphering, opening and preloading all run off the main thread.
-        const engine::AssetBundleRequest opening = AssetBundle::LoadEncipheredAsync(std::move(*bytes), StorageHelper::BundleKey);
-        while (!opening.IsDone()) co_await engine::NextFrame{};
-        opened = opening.Result();
-        if (opened && preload) {
-            // Destroy meanwhile stops the wait; the decoded assets are then dropped with the bundle.
-            const engine::AssetLoadRequest preloading = opened.bundle->LoadEveryAssetAsync();
-            while (state->progress != 4 && !preloading.IsDone()) co_await engine::NextFrame{};
+        if (!async) {
+            if (auto plain = engine::Xxtea::Decrypt(*bytes, StorageHelper::BundleKey))
+                opened = AssetBundle::LoadFromMemory(std::move(*plain));
+            else
+                opened.error = "the bytes do not decipher under the bundle key";
+        } else {
+            // Deciphering and opening run off the main thread.
+            const engine::AssetBundleRequest opening = AssetBundle::LoadEncipheredAsync(std::move(*bytes), StorageHelper::BundleKey);
+            while (!opening.IsDone()) co_await engine::NextFrame{};
+            opened = opening.Result();
         }
+    }
+    if (opened && async && preload) {
+        // Destroy meanwhile stops the wait; the decoded assets are then dropped with the bundle.
+        const engine::AssetLoadRequest preloading = opened.bundle->LoadEveryAssetAsync();
+        while (state->progress != 4 && !preloading.IsDone()) co_await engine::NextFrame{};
     }
     if (!opened) {
         // A damaged cache file would fail every later load: drop it so the next load downloads again.
@@ -215,6 +226,10 @@ std::string BundleHelper::Lower(std::string_view text) {
     std::string lower(text);
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return lower;
+}
+
+engine::BundlePrefetch BundleHelper::Prefetch(const std::string& cache) {
+    return engine::BundlePrefetch::Start(CacheHelper::GetCacheFilePath(cache), StorageHelper::BundleKey);
 }
 
 bool BundleHelper::FileExists(const std::string& url, const std::string& cache, bool withExtension) {

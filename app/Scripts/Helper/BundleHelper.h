@@ -5,6 +5,8 @@
 //   -1 constructed without download, 0..1 download fraction, 1 bytes at hand (opening, and with
 //   preload decoding every asset, in the background), 2 opened, 3 failed, 4 destroyed by Destroy.
 // Cache bytes that do not decipher or open are deleted, so that the next load downloads them again.
+// A cache file prefetched (Prefetch) is not read again: the load waits for the prefetch and takes
+// its opened bundle.
 // Links from server records are fetched over http(s) only, following redirects within http(s); a
 // download ends as failed once no byte has arrived for StallLimit. Main thread only.
 #pragma once
@@ -20,6 +22,7 @@
 
 #include "engine/AssetBundle.h"
 #include "engine/Audio/AudioClip.h"
+#include "engine/BundlePrefetch.h"
 #include "engine/Routine.h"
 #include "engine/WebRequest.h"
 
@@ -102,6 +105,9 @@ public:
     // asked); Progress becomes 4. Callable in any state, more than once.
     void Destroy(bool unloadAllLoadedObjects = true);
 
+    // Reads, deciphers and opens the cache file on a worker for a load that follows; the load finds the
+    // bundle while the handle is held and the file unchanged.
+    static engine::BundlePrefetch Prefetch(const std::string& cache);
     // Whether the cache file exists (with the path's extension when asked).
     static bool FileExists(const std::string& url, const std::string& cache, bool withExtension = false);
     // Makes a plain file (image, video) present in the cache and hands its path to success. A failed

@@ -29,6 +29,8 @@ std::string KindName(AssetType kind) {
     }
 }
 
+std::string PartCache(AssetType kind, int id, const std::string& bundle) { return CacheHelper::GetCacheName(kind, id, bundle, -1); }
+
 void ReportMissing(AssetType kind, int id) { FeedbackHelper::ReportLog(KindName(kind) + "资源不存在！ID=" + std::to_string(id)); }
 
 // Brands in list order, products in list order, first match.
@@ -37,6 +39,11 @@ const Models::ProductContent* FindProduct(const WheelHelper::Catalogue& contents
         for (const auto& product : brand.Products)
             if (product.Id == id) return &product;
     return nullptr;
+}
+
+const Models::OriginalRim* FindOriginalRim(const std::vector<Models::OriginalRim>& originalRims, int id) {
+    const auto rim = std::find_if(originalRims.begin(), originalRims.end(), [id](const auto& r) { return r.Id == id; });
+    return rim == originalRims.end() ? nullptr : &*rim;
 }
 
 const WheelHelper::Catalogue& OrEmpty(const std::optional<WheelHelper::Catalogue>& list) {
@@ -141,7 +148,7 @@ engine::Routine WheelHelper::LoadBundle(std::function<void(Prefab)> action, int 
         co_return;
     }
     // A local hold, so that a helper given up by Clear or UnLoad is still seen as given up.
-    const auto helper = std::make_shared<BundleHelper>(bundle, CacheHelper::GetCacheName(assetType, id, bundle, -1));
+    const auto helper = std::make_shared<BundleHelper>(bundle, PartCache(assetType, id, bundle));
     bundleHelper = helper;
     while (helper->Progress() < 1) co_await engine::NextFrame{};
     if (helper->Progress() == 3) {
@@ -165,22 +172,34 @@ engine::Routine WheelHelper::LoadBundle(std::function<void(Prefab)> action, int 
 
 engine::Routine WheelHelper::LoadOriginalRim(int frontId, int rearId, std::vector<Models::OriginalRim> originalRims, PairCallback callback) {
     Prefab front, rear;
-    const auto find = [&originalRims](int id) {
-        const auto rim = std::find_if(originalRims.begin(), originalRims.end(), [id](const auto& r) { return r.Id == id; });
-        return rim == originalRims.end() ? nullptr : &*rim;
-    };
-    if (const Models::OriginalRim* rim = find(frontId)) {
+    if (const Models::OriginalRim* rim = FindOriginalRim(originalRims, frontId)) {
         auto load = LoadBundle([&front](Prefab p) { front = std::move(p); }, rim->Id, rim->Bundle, AssetType::Rim);
         co_await std::move(load);
         if (rearId == frontId) rear = front;
     }
     if (frontId != rearId) {
-        if (const Models::OriginalRim* rim = find(rearId)) {
+        if (const Models::OriginalRim* rim = FindOriginalRim(originalRims, rearId)) {
             auto load = LoadBundle([&rear](Prefab p) { rear = std::move(p); }, rim->Id, rim->Bundle, AssetType::Rim);
             co_await std::move(load);
         }
     }
     callback(front, rear);
+}
+
+std::vector<engine::BundlePrefetch> WheelHelper::PrefetchBundles(int frontId, int rearId, const Catalogue& contents, AssetType assetType) {
+    std::vector<engine::BundlePrefetch> started;
+    for (const int id : {frontId, rearId})
+        if (const Models::ProductContent* product = id > 0 ? FindProduct(contents, id) : nullptr; product && !product->Bundle.empty())
+            started.push_back(BundleHelper::Prefetch(PartCache(assetType, product->Id, product->Bundle)));
+    return started;
+}
+
+std::vector<engine::BundlePrefetch> WheelHelper::PrefetchOriginalRims(int frontId, int rearId, const std::vector<Models::OriginalRim>& originalRims) {
+    std::vector<engine::BundlePrefetch> started;
+    for (const int id : {frontId, rearId})
+        if (const Models::OriginalRim* rim = FindOriginalRim(originalRims, id); rim && !rim->Bundle.empty())
+            started.push_back(BundleHelper::Prefetch(PartCache(AssetType::Rim, rim->Id, rim->Bundle)));
+    return started;
 }
 
 WheelHelper::NutGroups WheelHelper::GroupNuts(const NutRecords& front, const NutRecords& rear, int Configs::NutConfig::*key) {

@@ -190,6 +190,7 @@ public:
 private:
     friend class AssetBundleRequest;
     friend class AssetLoadRequest;
+    friend class BundlePrefetch;
     friend class Scenes;
     struct Entry {
         AssetKind kind;
@@ -205,10 +206,14 @@ private:
     static std::variant<Contents, std::string> Parse(std::vector<uint8_t> bytes);
     // Parses and builds the bundle without listing it among the open bundles (any thread).
     static BundleResult Open(std::vector<uint8_t> bytes);
+    // Open, with every asset of a kind that decodes alone decoded and kept, so that loads find it at hand;
+    // one that does not decode is left for its load to report (any thread).
+    static BundleResult OpenDecoded(std::vector<uint8_t> bytes);
     // Runs open on a worker; the bundle is listed when the request hands it over.
     static AssetBundleRequest OpenAsync(std::function<BundleResult()> open);
     // The open bundles, in the order they opened (main thread).
     static std::vector<AssetBundle*>& OpenBundles();
+    // Lists a bundle opened elsewhere (main thread).
     void List();
     void Unlist();
     explicit AssetBundle(Contents contents);

@@ -48,6 +48,11 @@ Routine Until(std::function<bool()> condition) {
     while (!condition()) co_await NextFrame{};
 }
 
+const WheelHelper::Catalogue& ProductsOf(const std::optional<WheelHelper::Catalogue>& list) {
+    static const WheelHelper::Catalogue none;
+    return list ? *list : none;
+}
+
 }  // namespace
 
 float CarLoadingView::BaseShare(bool baseCached, bool seriesCached) {
@@ -198,7 +203,11 @@ Routine CarLoadingView::Loading() {
         co_return Return();
     }
     LoadAnimeHelper::SetProgressContent(loadingLocalized.Text());
-    auto seriesOpened = Until([this] { return seriesBundle->Progress() >= 2; });
+    // While the series deciphers, the wheel parts are read ahead.
+    auto seriesOpened = Until([this] {
+        PrefetchWheelParts();
+        return seriesBundle->Progress() >= 2;
+    });
     co_await std::move(seriesOpened);
     if (seriesBundle->Progress() == 3) {
         EventHelper::ErrorHandle(-1, "获取车系资源失败");
@@ -281,6 +290,7 @@ Routine CarLoadingView::Loading() {
 void CarLoadingView::OpenProfileBundle(const std::string& path) {
     const int seriesId = carItem->Type->Id;
     profileBundle = std::make_shared<BundleHelper>(path, CacheHelper::GetCacheName(AssetType::CarStyle, carItem->Style->Id, path, seriesId));
+    bundleProfile.reset();
 }
 
 Routine CarLoadingView::LoadCarSettingProfile(std::string path, std::function<void(std::optional<CarSettingProfile>)> action) {
@@ -298,8 +308,15 @@ Routine CarLoadingView::LoadCarSettingProfile(std::string path, std::function<vo
         action(std::nullopt);
         co_return;
     }
-    const auto asset = profileBundle->Load<SettingsAsset>();
-    action(asset ? SettingTables::Read<CarSettingProfile>(asset->json, asset->name) : std::nullopt);
+    action(BundleProfile());
+}
+
+const std::optional<CarSettingProfile>& CarLoadingView::BundleProfile() {
+    if (!bundleProfile) {
+        const auto asset = profileBundle->Load<SettingsAsset>();
+        bundleProfile = asset ? SettingTables::Read<CarSettingProfile>(asset->json, asset->name) : std::nullopt;
+    }
+    return *bundleProfile;
 }
 
 Routine CarLoadingView::LoadWheelParts() {
@@ -316,21 +333,42 @@ Routine CarLoadingView::LoadWheelParts() {
         if (required) wheelPartsComplete = false;
         return false;
     };
-    auto catalogue = [](const std::optional<std::vector<Models::ProductBrand>>& list) { return list ? *list : WheelHelper::Catalogue{}; };
+    // Read ahead on the workers; the loads below still open the parts one at a time, in order.
+    PrefetchWheelParts();
 
-    co_await WheelHelper::LoadBundle(profile->FrontWheel.BrakeDiscId, profile->RearWheel.BrakeDiscId, catalogue(ConfigHelper::Brakedisc()), store, AssetType::BrakeDisc);
+    co_await WheelHelper::LoadBundle(profile->FrontWheel.BrakeDiscId, profile->RearWheel.BrakeDiscId, ProductsOf(ConfigHelper::Brakedisc()), store, AssetType::BrakeDisc);
     keep(&Wheel::BrakeDiscObj, &Wheel::BrakeDiscId, "刹车盘：{0}-{1}", true);
-    co_await WheelHelper::LoadBundle(profile->FrontWheel.CaliperId, profile->RearWheel.CaliperId, catalogue(ConfigHelper::Calipers()), store, AssetType::Caliper);
+    co_await WheelHelper::LoadBundle(profile->FrontWheel.CaliperId, profile->RearWheel.CaliperId, ProductsOf(ConfigHelper::Calipers()), store, AssetType::Caliper);
     keep(&Wheel::CaliperObj, &Wheel::CaliperId, "卡钳：{0}-{1}", true);
-    co_await WheelHelper::LoadBundle(profile->FrontWheel.NutId, profile->RearWheel.NutId, catalogue(ConfigHelper::Nuts()), store, AssetType::Nut);
+    co_await WheelHelper::LoadBundle(profile->FrontWheel.NutId, profile->RearWheel.NutId, ProductsOf(ConfigHelper::Nuts()), store, AssetType::Nut);
     keep(&Wheel::NutObj, &Wheel::NutId, "螺母：{0}-{1}", true);
     co_await WheelHelper::LoadOriginalRim(profile->FrontWheel.RimId, profile->RearWheel.RimId, styleContent->OriginalRims, store);
     if (!keep(&Wheel::RimObj, &Wheel::RimId, "原装轮圈：{0}-{1}", false)) {
-        co_await WheelHelper::LoadBundle(profile->FrontWheel.RimId, profile->RearWheel.RimId, catalogue(ConfigHelper::Rims()), store, AssetType::Rim);
+        co_await WheelHelper::LoadBundle(profile->FrontWheel.RimId, profile->RearWheel.RimId, ProductsOf(ConfigHelper::Rims()), store, AssetType::Rim);
         keep(&Wheel::RimObj, &Wheel::RimId, "轮圈：{0}-{1}", true);
     }
-    co_await WheelHelper::LoadBundle(profile->FrontWheel.TireId, profile->RearWheel.TireId, catalogue(ConfigHelper::Tires()), store, AssetType::Tire);
+    co_await WheelHelper::LoadBundle(profile->FrontWheel.TireId, profile->RearWheel.TireId, ProductsOf(ConfigHelper::Tires()), store, AssetType::Tire);
     keep(&Wheel::TireObj, &Wheel::TireId, "轮胎：{0}-{1}", true);
+    wheelPartPrefetches.clear();
+}
+
+void CarLoadingView::PrefetchWheelParts() {
+    if (wheelPartsPrefetched || !profileBundle || profileBundle->Progress() != 2 || !ConfigHelper::ProductReady()) return;
+    wheelPartsPrefetched = true;
+    const std::optional<CarSettingProfile>& read = BundleProfile();
+    if (!read) return;
+    const Wheel& front = read->FrontWheel;
+    const Wheel& rear = read->RearWheel;
+    auto add = [this](std::vector<BundlePrefetch> started) {
+        wheelPartPrefetches.insert(wheelPartPrefetches.end(), started.begin(), started.end());
+    };
+    add(WheelHelper::PrefetchBundles(front.BrakeDiscId, rear.BrakeDiscId, ProductsOf(ConfigHelper::Brakedisc()), AssetType::BrakeDisc));
+    add(WheelHelper::PrefetchBundles(front.CaliperId, rear.CaliperId, ProductsOf(ConfigHelper::Calipers()), AssetType::Caliper));
+    add(WheelHelper::PrefetchBundles(front.NutId, rear.NutId, ProductsOf(ConfigHelper::Nuts()), AssetType::Nut));
+    if (const auto& content = ConfigHelper::CarTypeContent())
+        for (const auto& style : content->CarStyles)
+            if (style.Id == carItem->Style->Id) add(WheelHelper::PrefetchOriginalRims(front.RimId, rear.RimId, style.OriginalRims));
+    add(WheelHelper::PrefetchBundles(front.TireId, rear.TireId, ProductsOf(ConfigHelper::Tires()), AssetType::Tire));
 }
 
 void CarLoadingView::Return() {

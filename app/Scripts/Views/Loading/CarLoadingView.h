@@ -19,6 +19,7 @@
 #include "engine/Debug.h"
 #include "engine/Localization.h"
 #include "engine/RectTransform.h"
+#include "engine/BundlePrefetch.h"
 #include "engine/Routine.h"
 
 class CarLoadingView : public ViewBehaviour {
@@ -61,6 +62,11 @@ private:
 
     engine::Routine Loading();
     engine::Routine LoadWheelParts();
+    // Once the profile bundle is open and the product lists are at hand, reads the factory wheel parts
+    // it names ahead on the workers (once per load).
+    void PrefetchWheelParts();
+    // The profile that the open profile bundle holds, read once per opened bundle.
+    const std::optional<CarSettingProfile>& BundleProfile();
     void OpenProfileBundle(const std::string& path);
     void OnSeriesContent(const std::optional<Models::CarTypeContent>& content);
     void ShowPercent(float percent);
@@ -80,7 +86,10 @@ private:
     std::shared_ptr<BundleHelper> profileBundle;
     std::optional<Models::CarStyleContent> styleContent;
     std::optional<CarSettingProfile> profile;
+    std::optional<std::optional<CarSettingProfile>> bundleProfile;  // set once the profile bundle was read
     bool wheelPartsComplete = true;
+    bool wheelPartsPrefetched = false;
+    std::vector<engine::BundlePrefetch> wheelPartPrefetches;  // held until the wheel parts are loaded
     bool readyExit = false;
     engine::Ref<engine::RectTransform> topMenu;
     std::shared_ptr<LogQueue> logQueue = std::make_shared<LogQueue>();
