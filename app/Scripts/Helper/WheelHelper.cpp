@@ -46,11 +46,6 @@ const Models::OriginalRim* FindOriginalRim(const std::vector<Models::OriginalRim
     return rim == originalRims.end() ? nullptr : &*rim;
 }
 
-const WheelHelper::Catalogue& OrEmpty(const std::optional<WheelHelper::Catalogue>& list) {
-    static const WheelHelper::Catalogue none;
-    return list ? *list : none;
-}
-
 const WheelHelper::NutRecords& Nuts(const Configs::WheelConfig& wheel) {
     static const WheelHelper::NutRecords none;
     return wheel.Nuts ? *wheel.Nuts : none;
@@ -75,6 +70,11 @@ void SetNutPrefabs(const WheelHelper::NutRecords& records, const std::vector<int
 }
 
 }  // namespace
+
+const WheelHelper::Catalogue& WheelHelper::OrEmpty(const std::optional<Catalogue>& list) {
+    static const Catalogue none;
+    return list ? *list : none;
+}
 
 void WheelHelper::Prepare() { Model().PrepareForWheel(); }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,6 +33,8 @@ public:
     using Prefab = std::shared_ptr<const engine::Template>;
     using PairCallback = std::function<void(Prefab front, Prefab rear)>;
     using Catalogue = std::vector<Models::ProductBrand>;
+    // The list, or an empty one while it is not synced.
+    static const Catalogue& OrEmpty(const std::optional<Catalogue>& list);
     using ColorRecord = std::shared_ptr<Configs::ColorConfig>;
     using ColorRecords = std::vector<ColorRecord>;
     using NutRecords = std::vector<std::shared_ptr<Configs::NutConfig>>;

@@ -48,11 +48,6 @@ Routine Until(std::function<bool()> condition) {
     while (!condition()) co_await NextFrame{};
 }
 
-const WheelHelper::Catalogue& ProductsOf(const std::optional<WheelHelper::Catalogue>& list) {
-    static const WheelHelper::Catalogue none;
-    return list ? *list : none;
-}
-
 }  // namespace
 
 float CarLoadingView::BaseShare(bool baseCached, bool seriesCached) {
@@ -336,18 +331,18 @@ Routine CarLoadingView::LoadWheelParts() {
     // Read ahead on the workers; the loads below still open the parts one at a time, in order.
     PrefetchWheelParts();
 
-    co_await WheelHelper::LoadBundle(profile->FrontWheel.BrakeDiscId, profile->RearWheel.BrakeDiscId, ProductsOf(ConfigHelper::Brakedisc()), store, AssetType::BrakeDisc);
+    co_await WheelHelper::LoadBundle(profile->FrontWheel.BrakeDiscId, profile->RearWheel.BrakeDiscId, WheelHelper::OrEmpty(ConfigHelper::Brakedisc()), store, AssetType::BrakeDisc);
     keep(&Wheel::BrakeDiscObj, &Wheel::BrakeDiscId, "刹车盘：{0}-{1}", true);
-    co_await WheelHelper::LoadBundle(profile->FrontWheel.CaliperId, profile->RearWheel.CaliperId, ProductsOf(ConfigHelper::Calipers()), store, AssetType::Caliper);
+    co_await WheelHelper::LoadBundle(profile->FrontWheel.CaliperId, profile->RearWheel.CaliperId, WheelHelper::OrEmpty(ConfigHelper::Calipers()), store, AssetType::Caliper);
     keep(&Wheel::CaliperObj, &Wheel::CaliperId, "卡钳：{0}-{1}", true);
-    co_await WheelHelper::LoadBundle(profile->FrontWheel.NutId, profile->RearWheel.NutId, ProductsOf(ConfigHelper::Nuts()), store, AssetType::Nut);
+    co_await WheelHelper::LoadBundle(profile->FrontWheel.NutId, profile->RearWheel.NutId, WheelHelper::OrEmpty(ConfigHelper::Nuts()), store, AssetType::Nut);
     keep(&Wheel::NutObj, &Wheel::NutId, "螺母：{0}-{1}", true);
     co_await WheelHelper::LoadOriginalRim(profile->FrontWheel.RimId, profile->RearWheel.RimId, styleContent->OriginalRims, store);
     if (!keep(&Wheel::RimObj, &Wheel::RimId, "原装轮圈：{0}-{1}", false)) {
-        co_await WheelHelper::LoadBundle(profile->FrontWheel.RimId, profile->RearWheel.RimId, ProductsOf(ConfigHelper::Rims()), store, AssetType::Rim);
+        co_await WheelHelper::LoadBundle(profile->FrontWheel.RimId, profile->RearWheel.RimId, WheelHelper::OrEmpty(ConfigHelper::Rims()), store, AssetType::Rim);
         keep(&Wheel::RimObj, &Wheel::RimId, "轮圈：{0}-{1}", true);
     }
-    co_await WheelHelper::LoadBundle(profile->FrontWheel.TireId, profile->RearWheel.TireId, ProductsOf(ConfigHelper::Tires()), store, AssetType::Tire);
+    co_await WheelHelper::LoadBundle(profile->FrontWheel.TireId, profile->RearWheel.TireId, WheelHelper::OrEmpty(ConfigHelper::Tires()), store, AssetType::Tire);
     keep(&Wheel::TireObj, &Wheel::TireId, "轮胎：{0}-{1}", true);
     wheelPartPrefetches.clear();
 }
@@ -362,13 +357,13 @@ void CarLoadingView::PrefetchWheelParts() {
     auto add = [this](std::vector<BundlePrefetch> started) {
         wheelPartPrefetches.insert(wheelPartPrefetches.end(), started.begin(), started.end());
     };
-    add(WheelHelper::PrefetchBundles(front.BrakeDiscId, rear.BrakeDiscId, ProductsOf(ConfigHelper::Brakedisc()), AssetType::BrakeDisc));
-    add(WheelHelper::PrefetchBundles(front.CaliperId, rear.CaliperId, ProductsOf(ConfigHelper::Calipers()), AssetType::Caliper));
-    add(WheelHelper::PrefetchBundles(front.NutId, rear.NutId, ProductsOf(ConfigHelper::Nuts()), AssetType::Nut));
+    add(WheelHelper::PrefetchBundles(front.BrakeDiscId, rear.BrakeDiscId, WheelHelper::OrEmpty(ConfigHelper::Brakedisc()), AssetType::BrakeDisc));
+    add(WheelHelper::PrefetchBundles(front.CaliperId, rear.CaliperId, WheelHelper::OrEmpty(ConfigHelper::Calipers()), AssetType::Caliper));
+    add(WheelHelper::PrefetchBundles(front.NutId, rear.NutId, WheelHelper::OrEmpty(ConfigHelper::Nuts()), AssetType::Nut));
     if (const auto& content = ConfigHelper::CarTypeContent())
         for (const auto& style : content->CarStyles)
             if (style.Id == carItem->Style->Id) add(WheelHelper::PrefetchOriginalRims(front.RimId, rear.RimId, style.OriginalRims));
-    add(WheelHelper::PrefetchBundles(front.TireId, rear.TireId, ProductsOf(ConfigHelper::Tires()), AssetType::Tire));
+    add(WheelHelper::PrefetchBundles(front.TireId, rear.TireId, WheelHelper::OrEmpty(ConfigHelper::Tires()), AssetType::Tire));
 }
 
 void CarLoadingView::Return() {
