@@ -156,6 +156,21 @@ BundleResult AssetBundle::OpenDecoded(std::vector<uint8_t> bytes) {
             // Left for the load, which reports it.
         }
     }
+    // Then the materials, from the textures kept above. The bundle is nobody else's yet, so this may
+    // run on a worker; a material naming a texture that did not decode does not parse and is left for
+    // its load too.
+    auto kept = [&bundle](std::string_view texture) -> std::shared_ptr<Texture2D> {
+        const size_t index = bundle.Find(texture, &LoadsFrom<Texture2D>);
+        return index == std::string::npos ? nullptr : std::static_pointer_cast<Texture2D>(bundle.loaded_[index]);
+    };
+    for (size_t i = 0; i < bundle.contents_.entries.size(); ++i) {
+        if (bundle.contents_.entries[i].kind != AssetKind::Material) continue;
+        std::string error;
+        if (auto material = ParseMaterialDocument(Chars(bundle.Payload(i)), kept, error)) {
+            material->name = Stem(bundle.contents_.names[i]);
+            bundle.Keep(i, std::move(material));
+        }
+    }
     return result;
 }
 

@@ -45,13 +45,14 @@ std::atomic<size_t> live{0};
 }  // namespace
 
 struct BundlePrefetch::Job {
-    Job(std::string p, std::string k) : path(std::move(p)), key(std::move(k)) { ++live; }
+    Job(std::string p, std::string k, bool d) : path(std::move(p)), key(std::move(k)), decodeAssets(d) { ++live; }
     ~Job() { --live; }
     Job(const Job&) = delete;
     Job& operator=(const Job&) = delete;
 
     const std::string path;
     const std::string key;
+    const bool decodeAssets;
     // Written by the worker before it sets `finished`: the version read and its bundle, both empty
     // when the file could not be read whole, changed meanwhile or did not decipher or open.
     std::optional<FileStamp> stamp;
@@ -64,7 +65,7 @@ struct BundlePrefetch::Job {
             auto bytes = ReadWhole(path, before->size);
             if (bytes && StampOf(path) == before)
                 if (auto plain = Xxtea::Decrypt(*bytes, key)) {
-                    opened = AssetBundle::OpenDecoded(std::move(*plain));
+                    opened = decodeAssets ? AssetBundle::OpenDecoded(std::move(*plain)) : AssetBundle::Open(std::move(*plain));
                     if (opened) stamp = before;
                 }
         }
@@ -91,9 +92,9 @@ std::shared_ptr<BundlePrefetch::Job> HeldFor(const std::string& path, const std:
 
 }  // namespace
 
-BundlePrefetch BundlePrefetch::Start(const std::string& path, const std::string& key) {
+BundlePrefetch BundlePrefetch::Start(const std::string& path, const std::string& key, bool decodeAssets) {
     if (auto job = HeldFor(path, key)) return BundlePrefetch(std::move(job));
-    auto job = std::make_shared<Job>(path, key);
+    auto job = std::make_shared<Job>(path, key, decodeAssets);
     Held()[path] = job;
     Workers::Run([job] { job->Run(); });
     return BundlePrefetch(std::move(job));

@@ -33,6 +33,8 @@ public:
     // --- objects
     std::vector<std::unique_ptr<SceneObject>>& Roots() { return roots_; }
     void RegisterBehaviour(Behaviour* behaviour);
+    // Every behaviour alive, in creation order; null where one was destroyed since the last frame.
+    const std::vector<Behaviour*>& Behaviours() const { return behaviours_; }
     void UnregisterBehaviour(Behaviour* behaviour);
     // Objects built while a Construction is open (template copies) wake up only once the last one
     // has closed, so that the references between them are set first.

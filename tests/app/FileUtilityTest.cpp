@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <set>
 #include <string>
@@ -68,6 +69,9 @@ TEST_F(FileUtilityTest, ReadGivesNullOnAnyFailure) {
     const std::string file = (dataDir_ / "file.bin").string();
     EXPECT_FALSE(IOHandle::Read(file)) << "missing";
     EXPECT_FALSE(IOHandle::Read(dataDir_.string())) << "a folder";
+    const std::string pipe = (dataDir_ / "pipe").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_FALSE(IOHandle::Read(pipe)) << "a pipe, refused without waiting for a writer";
     IOHandle::Save(Bytes(std::string("a\0b", 3)), file);
     EXPECT_EQ(IOHandle::Read(file), Bytes(std::string("a\0b", 3)));
     fs::permissions(file, fs::perms::none);

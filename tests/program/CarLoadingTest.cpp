@@ -129,6 +129,8 @@ protected:
         EXPECT_EQ(vantor_->transform()->ChildCount(), before_);
         EXPECT_FALSE(UIManager::GetView<CarLoadingView>());
         EXPECT_FALSE(LoadAnimeHelper::IsRunning());
+        // The bundles read ahead go with the screen, once a worker still reading one lets go.
+        EXPECT_TRUE(Run([] { return BundlePrefetch::Live() == 0; })) << BundlePrefetch::Live() << " read-ahead kept";
     }
 
     std::unique_ptr<DevServerProcess> server;
@@ -273,6 +275,25 @@ INSTANTIATE_TEST_SUITE_P(Bundles, LeavingDuringADownload,
                              std::erase(name, '-');
                              return name;
                          });
+
+// The second car of a run, all its bundles cached: leaving in its first frames, while the series
+// and profile are still read ahead, stops the load as cleanly, and the car loads afterwards.
+TEST_F(CarLoadingTest, LeavingWhileTheCachedBundlesAreReadAheadLeavesNothingBehind) {
+    ASSERT_TRUE(Load(Item(1011)));
+    CarHelper::UnLoad();
+    for (int frames : {0, 1, 2}) {
+        UIManager::Show("CarLoadingView", Item(1011));
+        Engine::RunFrames(frames);
+        Ref<CarLoadingView> view = UIManager::GetView<CarLoadingView>();
+        ASSERT_TRUE(view) << frames;
+        view->Return();
+        Frames(3);
+        ExpectNothingLoaded();
+    }
+    ASSERT_TRUE(Load(Item(1011)));
+    EXPECT_TRUE(CarHelper::Initialized());
+    EXPECT_TRUE(toasts.empty()) << toasts.front();
+}
 
 struct FailCase {
     const char* bundle;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <cctype>
+#include <filesystem>
 #include <optional>
 
 #include "engine/Debug.h"
@@ -228,8 +229,22 @@ std::string BundleHelper::Lower(std::string_view text) {
     return lower;
 }
 
-engine::BundlePrefetch BundleHelper::Prefetch(const std::string& cache) {
-    return engine::BundlePrefetch::Start(CacheHelper::GetCacheFilePath(cache), StorageHelper::BundleKey);
+engine::BundlePrefetch BundleHelper::Prefetch(const std::string& cache, bool decodeAssets) {
+    return engine::BundlePrefetch::Start(CacheHelper::GetCacheFilePath(cache), StorageHelper::BundleKey, decodeAssets);
+}
+
+std::vector<engine::BundlePrefetch> BundleHelper::PrefetchLargestFirst(std::vector<std::string> caches) {
+    std::vector<std::pair<uintmax_t, std::string>> files;
+    for (std::string& cache : caches) {
+        std::string file = CacheHelper::GetCacheFilePath(cache);
+        std::error_code missing;
+        const uintmax_t size = std::filesystem::file_size(file, missing);
+        files.emplace_back(missing ? 0 : size, std::move(file));
+    }
+    std::stable_sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<engine::BundlePrefetch> started;
+    for (const auto& [size, file] : files) started.push_back(engine::BundlePrefetch::Start(file, StorageHelper::BundleKey));
+    return started;
 }
 
 bool BundleHelper::FileExists(const std::string& url, const std::string& cache, bool withExtension) {

@@ -105,9 +105,13 @@ public:
     // asked); Progress becomes 4. Callable in any state, more than once.
     void Destroy(bool unloadAllLoadedObjects = true);
 
-    // Reads, deciphers and opens the cache file on a worker for a load that follows; the load finds the
-    // bundle while the handle is held and the file unchanged.
-    static engine::BundlePrefetch Prefetch(const std::string& cache);
+    // Reads, deciphers and opens the cache file on a worker for a load that follows (and decodes its
+    // assets, unless told not to); the load finds the bundle while the handle is held
+    // and the file unchanged.
+    static engine::BundlePrefetch Prefetch(const std::string& cache, bool decodeAssets = true);
+    // Prefetches these cache files, the largest first, so that the longest reads do not wait behind
+    // short ones for a worker.
+    static std::vector<engine::BundlePrefetch> PrefetchLargestFirst(std::vector<std::string> caches);
     // Whether the cache file exists (with the path's extension when asked).
     static bool FileExists(const std::string& url, const std::string& cache, bool withExtension = false);
     // Makes a plain file (image, video) present in the cache and hands its path to success. A failed

@@ -186,20 +186,20 @@ engine::Routine WheelHelper::LoadOriginalRim(int frontId, int rearId, std::vecto
     callback(front, rear);
 }
 
-std::vector<engine::BundlePrefetch> WheelHelper::PrefetchBundles(int frontId, int rearId, const Catalogue& contents, AssetType assetType) {
-    std::vector<engine::BundlePrefetch> started;
+std::vector<std::string> WheelHelper::BundleCaches(int frontId, int rearId, const Catalogue& contents, AssetType assetType) {
+    std::vector<std::string> caches;
     for (const int id : {frontId, rearId})
         if (const Models::ProductContent* product = id > 0 ? FindProduct(contents, id) : nullptr; product && !product->Bundle.empty())
-            started.push_back(BundleHelper::Prefetch(PartCache(assetType, product->Id, product->Bundle)));
-    return started;
+            caches.push_back(PartCache(assetType, product->Id, product->Bundle));
+    return caches;
 }
 
-std::vector<engine::BundlePrefetch> WheelHelper::PrefetchOriginalRims(int frontId, int rearId, const std::vector<Models::OriginalRim>& originalRims) {
-    std::vector<engine::BundlePrefetch> started;
+std::vector<std::string> WheelHelper::OriginalRimCaches(int frontId, int rearId, const std::vector<Models::OriginalRim>& originalRims) {
+    std::vector<std::string> caches;
     for (const int id : {frontId, rearId})
         if (const Models::OriginalRim* rim = FindOriginalRim(originalRims, id); rim && !rim->Bundle.empty())
-            started.push_back(BundleHelper::Prefetch(PartCache(AssetType::Rim, rim->Id, rim->Bundle)));
-    return started;
+            caches.push_back(PartCache(AssetType::Rim, rim->Id, rim->Bundle));
+    return caches;
 }
 
 WheelHelper::NutGroups WheelHelper::GroupNuts(const NutRecords& front, const NutRecords& rear, int Configs::NutConfig::*key) {

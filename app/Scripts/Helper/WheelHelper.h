@@ -17,7 +17,6 @@
 #include "Helper/AssetType.h"
 #include "Web/Models/OriginalRim.h"
 #include "Web/Models/ProductBrand.h"
-#include "engine/BundlePrefetch.h"
 #include "engine/Math.h"
 #include "engine/Render/Material.h"
 #include "engine/Routine.h"
@@ -58,11 +57,10 @@ public:
     static engine::Routine LoadBundle(std::function<void(Prefab)> action, int id, std::string bundle, AssetType assetType);
     // The factory rims of both axles from the model's list; callback exactly once.
     static engine::Routine LoadOriginalRim(int frontId, int rearId, std::vector<Models::OriginalRim> originalRims, PairCallback callback);
-    // Reads and deciphers on the workers, ahead of the one-at-a-time loads, the part bundles that
-    // LoadBundle (pair) or LoadOriginalRim would open for these ids; a load finds its bundle's bytes
-    // while the handle is held.
-    static std::vector<engine::BundlePrefetch> PrefetchBundles(int frontId, int rearId, const Catalogue& contents, AssetType assetType);
-    static std::vector<engine::BundlePrefetch> PrefetchOriginalRims(int frontId, int rearId, const std::vector<Models::OriginalRim>& originalRims);
+    // The cache names of the part bundles that LoadBundle (pair) or LoadOriginalRim would open for
+    // these ids, for reading them ahead (BundleHelper::Prefetch).
+    static std::vector<std::string> BundleCaches(int frontId, int rearId, const Catalogue& contents, AssetType assetType);
+    static std::vector<std::string> OriginalRimCaches(int frontId, int rearId, const std::vector<Models::OriginalRim>& originalRims);
     // Fits the plan's nut products, one product at a time, then colours them.
     static engine::Routine LoadNut();
     static void InitNutColor();

@@ -1,6 +1,7 @@
 #include "Models/SettingTables.h"
 
 #include "engine/Debug.h"
+#include "engine/Engine.h"
 #include "engine/Resources.h"
 
 namespace SettingTables {
@@ -25,11 +26,26 @@ std::vector<T> ReadTable(const std::string& name) {
     return ReadTable<T>(name, engine::Resources::LoadText(name));
 }
 
+// The build's tables do not change while the app runs: each car's assembly takes them from here.
+template <class T>
+const std::vector<T>& ReadOnce(std::optional<std::vector<T>>& table, const std::string& name) {
+    if (!table) table = ReadTable<T>(name);
+    return *table;
+}
+
+std::optional<std::vector<StandardKitMaterial>> kitMaterials;
+std::optional<std::vector<engine::Rgba8>> lightColors;
+[[maybe_unused]] const bool resetRegistered = (engine::Engine::AddResetHook([] {
+                                                   kitMaterials.reset();
+                                                   lightColors.reset();
+                                               }),
+                                               true);
+
 }  // namespace
 
-std::vector<StandardKitMaterial> StandardKitMaterials() { return ReadTable<StandardKitMaterial>("Config/kitmaterials"); }
+std::vector<StandardKitMaterial> StandardKitMaterials() { return ReadOnce(kitMaterials, "Config/kitmaterials"); }
 
-std::vector<engine::Rgba8> LightColors() { return ReadTable<engine::Rgba8>("Config/lightcolors"); }
+std::vector<engine::Rgba8> LightColors() { return ReadOnce(lightColors, "Config/lightcolors"); }
 
 std::vector<FuncAuthority> MenuAuthorities(std::string_view menusConfig) {
     if (!menusConfig.empty()) {

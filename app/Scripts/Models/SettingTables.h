@@ -29,7 +29,8 @@ std::optional<T> Read(std::string_view json, std::string_view source) {
     return value;
 }
 
-// "Config/kitmaterials": the display names of the kit material codes.
+// "Config/kitmaterials": the display names of the kit material codes. This table and the next are
+// read once per run (again after Engine::Reset).
 std::vector<StandardKitMaterial> StandardKitMaterials();
 // "Config/lightcolors": the light colour table, indexed by a light's colour indices.
 std::vector<engine::Rgba8> LightColors();

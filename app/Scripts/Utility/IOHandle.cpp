@@ -2,12 +2,12 @@
 
 #include <fcntl.h>
 #include <fnmatch.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "engine/Debug.h"
@@ -80,19 +80,27 @@ void IOHandle::Copy(const std::string& sourceFileName, const std::string& destFi
 }
 
 std::optional<std::vector<uint8_t>> IOHandle::Read(const std::string& path) {
+    // One open, one size query and the reads: small files are read often, and every call counts.
+    // Without blocking, so that a pipe in the file's place is refused at once like any non-file.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return std::nullopt;
+    std::optional<std::vector<uint8_t>> bytes;
+    struct stat info {};
     try {
-        if (!Exists(path)) return std::nullopt;
-        std::ifstream in(path, std::ios::binary | std::ios::ate);
-        if (!in) return std::nullopt;
-        const std::streamoff size = in.tellg();
-        if (size < 0) return std::nullopt;
-        std::vector<uint8_t> bytes(static_cast<size_t>(size));
-        in.seekg(0);
-        if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return std::nullopt;
-        return bytes;
-    } catch (const std::exception&) {
-        return std::nullopt;
+        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+            bytes.emplace(static_cast<size_t>(info.st_size));
+            for (size_t done = 0; bytes && done < bytes->size();) {
+                const ssize_t n = ::read(fd, bytes->data() + done, bytes->size() - done);
+                if (n < 0 && errno == EINTR) continue;
+                if (n <= 0) bytes.reset();  // an error, or the file got shorter meanwhile
+                else done += static_cast<size_t>(n);
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        bytes.reset();
     }
+    ::close(fd);
+    return bytes;
 }
 
 void IOHandle::Save(std::span<const uint8_t> obj, const std::string& path) {

@@ -206,8 +206,8 @@ private:
     static std::variant<Contents, std::string> Parse(std::vector<uint8_t> bytes);
     // Parses and builds the bundle without listing it among the open bundles (any thread).
     static BundleResult Open(std::vector<uint8_t> bytes);
-    // Open, with every asset of a kind that decodes alone decoded and kept, so that loads find it at hand;
-    // one that does not decode is left for its load to report (any thread).
+    // Open, with every asset but scenes decoded and kept (materials from the textures kept), so that
+    // loads find them at hand; one that does not decode is left for its load to report (any thread).
     static BundleResult OpenDecoded(std::vector<uint8_t> bytes);
     // Runs open on a worker; the bundle is listed when the request hands it over.
     static AssetBundleRequest OpenAsync(std::function<BundleResult()> open);

@@ -1,6 +1,5 @@
-// Enciphered bundle files read, deciphered and opened on the workers ahead of their load, with every
-// asset that decodes alone decoded (AssetBundle::OpenDecoded), so that the load finds the bundle at
-// hand. A prefetch is known by the file's path and key, and its bundle is handed out only while the
+// Enciphered bundle files read, deciphered and opened on the workers ahead of their load, with their
+// assets decoded (AssetBundle::OpenDecoded), so that the load finds the bundle at hand. A prefetch is known by the file's path and key, and its bundle is handed out only while the
 // file is still the one that was read (same size, modification time and file id, checked before and
 // after the read and again when it is taken). A file that changed, was replaced or could not be read,
 // and bytes that do not decipher or open, hand out nothing: the load then reads the file itself. What
@@ -19,9 +18,10 @@ class BundlePrefetch {
 public:
     BundlePrefetch() = default;
 
-    // Reads, deciphers and opens the file on a worker; a prefetch of the same file and key that is
-    // still held is shared instead.
-    static BundlePrefetch Start(const std::string& path, const std::string& key);
+    // Reads, deciphers and opens the file on a worker, and decodes its assets unless decodeAssets is
+    // false (for a large bundle whose load decodes on all the workers); a prefetch of
+    // the same file and key that is still held is shared instead.
+    static BundlePrefetch Start(const std::string& path, const std::string& key, bool decodeAssets = true);
 
     enum class State { None, Running, Ready };
     // Running while a worker reads the held prefetch of the file; Ready once its bundle can be taken.

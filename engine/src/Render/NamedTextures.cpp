@@ -80,10 +80,14 @@ std::shared_ptr<Texture2D> FindNamedTexture(std::string_view name) { return name
 RectOffset FindSpriteBorder(std::string_view name) { return name.empty() ? RectOffset{} : Find(name).border; }
 
 void ForgetUnusedNamedTextures() {
-    std::set<std::string, std::less<>> named;
-    for (const auto& root : World::Get().Roots()) {
-        for (const Image* image : root->GetAllInChildren<Image>(true)) named.insert(image->spriteName);
-        for (const RawImage* image : root->GetAllInChildren<RawImage>(true)) named.insert(image->textureName);
+    if (Cache().empty()) return;
+    // Images are behaviours: their registry is far shorter than a walk over every component.
+    std::set<std::string_view> named;
+    for (const Behaviour* behaviour : World::Get().Behaviours()) {
+        if (const auto* image = dynamic_cast<const Image*>(behaviour))
+            named.insert(image->spriteName);
+        else if (const auto* raw = dynamic_cast<const RawImage*>(behaviour))
+            named.insert(raw->textureName);
     }
     std::erase_if(Cache(), [&](const auto& entry) { return !named.contains(entry.first); });
 }

@@ -1,5 +1,6 @@
 #include "Views/Loading/CarLoadingView.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -116,6 +117,17 @@ void CarLoadingView::OnSeriesContent(const std::optional<Models::CarTypeContent>
     }
     seriesBundleUrl = content->Bundle;
     profileBundleUrl = style->Bundle;
+    // Cached series and profile bundles are read and deciphered on the workers while the screen
+    // gets ready; their loads take them from there.
+    bundlePrefetches = {BundleHelper::Prefetch(SeriesCache(), false), BundleHelper::Prefetch(ProfileCache(profileBundleUrl))};
+}
+
+std::string CarLoadingView::SeriesCache() const {
+    return CacheHelper::GetCacheName(AssetType::CarType, carItem->Type->Id, seriesBundleUrl, carItem->Type->Id);
+}
+
+std::string CarLoadingView::ProfileCache(const std::string& path) const {
+    return CacheHelper::GetCacheName(AssetType::CarStyle, carItem->Style->Id, path, carItem->Type->Id);
 }
 
 void CarLoadingView::Layout(bool) {
@@ -162,7 +174,7 @@ Routine CarLoadingView::Loading() {
     const int seriesId = carItem->Type->Id;
     const int styleId = carItem->Style->Id;
     const std::string baseCache = CacheHelper::GetCacheName(AssetType::Common, base->Id, base->Bundle, -1);
-    const std::string seriesCache = CacheHelper::GetCacheName(AssetType::CarType, seriesId, seriesBundleUrl, seriesId);
+    const std::string seriesCache = SeriesCache();
     const float baseShare = BaseShare(BundleHelper::FileExists(base->Bundle, baseCache), BundleHelper::FileExists(seriesBundleUrl, seriesCache));
 
     if (!baseAssetsLoaded) {
@@ -190,6 +202,7 @@ Routine CarLoadingView::Loading() {
     // The small profile bundle opens alongside; it is looked at only once the series is open.
     OpenProfileBundle(profileBundleUrl);
     while (seriesBundle->Progress() < 1) {
+        PrefetchWheelParts();
         ShowPercent(baseShare + std::max(0.0f, seriesBundle->Progress()) * (100 - baseShare));
         co_await NextFrame{};
     }
@@ -209,10 +222,11 @@ Routine CarLoadingView::Loading() {
         co_return Return();
     }
     if (seriesBundle->Progress() == 4) co_return;
-    // The series' templates and meshes decode on workers while the profile and the wheel parts
-    // load, so that the assembly finds them at hand.
-    const std::array<Coroutine, 2> decoding{StartCoroutine(seriesBundle->LoadAllAsync<Template>()),
-                                            StartCoroutine(seriesBundle->LoadAllAsync<Mesh>())};
+    // The series' templates, meshes and textures decode on workers while the profile and the wheel
+    // parts load, so that the assembly finds them at hand.
+    const std::array<Coroutine, 3> decoding{StartCoroutine(seriesBundle->LoadAllAsync<Template>()),
+                                            StartCoroutine(seriesBundle->LoadAllAsync<Mesh>()),
+                                            StartCoroutine(seriesBundle->LoadAllAsync<Texture2D>())};
 
     profile.reset();
     styleContent.reset();
@@ -261,7 +275,7 @@ Routine CarLoadingView::Loading() {
     }
 
     if (profileBundle->Progress() == 4) co_return;
-    auto decoded = Until([&decoding] { return !decoding[0].IsRunning() && !decoding[1].IsRunning(); });
+    auto decoded = Until([&decoding] { return std::none_of(decoding.begin(), decoding.end(), [](const Coroutine& c) { return c.IsRunning(); }); });
     co_await std::move(decoded);
     CarHelper::Load(*styleContent, seriesBundle, profileBundle, PlanHelper::Data(), std::move(profile));
     co_await WaitAtMost([] { return CarHelper::Initialized(); }, kWaitLimitSeconds, ready);
@@ -283,8 +297,7 @@ Routine CarLoadingView::Loading() {
 }
 
 void CarLoadingView::OpenProfileBundle(const std::string& path) {
-    const int seriesId = carItem->Type->Id;
-    profileBundle = std::make_shared<BundleHelper>(path, CacheHelper::GetCacheName(AssetType::CarStyle, carItem->Style->Id, path, seriesId));
+    profileBundle = std::make_shared<BundleHelper>(path, ProfileCache(path));
     bundleProfile.reset();
 }
 
@@ -354,16 +367,16 @@ void CarLoadingView::PrefetchWheelParts() {
     if (!read) return;
     const Wheel& front = read->FrontWheel;
     const Wheel& rear = read->RearWheel;
-    auto add = [this](std::vector<BundlePrefetch> started) {
-        wheelPartPrefetches.insert(wheelPartPrefetches.end(), started.begin(), started.end());
-    };
-    add(WheelHelper::PrefetchBundles(front.BrakeDiscId, rear.BrakeDiscId, WheelHelper::OrEmpty(ConfigHelper::Brakedisc()), AssetType::BrakeDisc));
-    add(WheelHelper::PrefetchBundles(front.CaliperId, rear.CaliperId, WheelHelper::OrEmpty(ConfigHelper::Calipers()), AssetType::Caliper));
-    add(WheelHelper::PrefetchBundles(front.NutId, rear.NutId, WheelHelper::OrEmpty(ConfigHelper::Nuts()), AssetType::Nut));
+    std::vector<std::string> caches;
+    auto add = [&caches](std::vector<std::string> more) { caches.insert(caches.end(), more.begin(), more.end()); };
+    add(WheelHelper::BundleCaches(front.BrakeDiscId, rear.BrakeDiscId, WheelHelper::OrEmpty(ConfigHelper::Brakedisc()), AssetType::BrakeDisc));
+    add(WheelHelper::BundleCaches(front.CaliperId, rear.CaliperId, WheelHelper::OrEmpty(ConfigHelper::Calipers()), AssetType::Caliper));
+    add(WheelHelper::BundleCaches(front.NutId, rear.NutId, WheelHelper::OrEmpty(ConfigHelper::Nuts()), AssetType::Nut));
     if (const auto& content = ConfigHelper::CarTypeContent())
         for (const auto& style : content->CarStyles)
-            if (style.Id == carItem->Style->Id) add(WheelHelper::PrefetchOriginalRims(front.RimId, rear.RimId, style.OriginalRims));
-    add(WheelHelper::PrefetchBundles(front.TireId, rear.TireId, WheelHelper::OrEmpty(ConfigHelper::Tires()), AssetType::Tire));
+            if (style.Id == carItem->Style->Id) add(WheelHelper::OriginalRimCaches(front.RimId, rear.RimId, style.OriginalRims));
+    add(WheelHelper::BundleCaches(front.TireId, rear.TireId, WheelHelper::OrEmpty(ConfigHelper::Tires()), AssetType::Tire));
+    wheelPartPrefetches = BundleHelper::PrefetchLargestFirst(std::move(caches));
 }
 
 void CarLoadingView::Return() {

@@ -68,6 +68,8 @@ private:
     // The profile that the open profile bundle holds, read once per opened bundle.
     const std::optional<CarSettingProfile>& BundleProfile();
     void OpenProfileBundle(const std::string& path);
+    std::string SeriesCache() const;
+    std::string ProfileCache(const std::string& path) const;
     void OnSeriesContent(const std::optional<Models::CarTypeContent>& content);
     void ShowPercent(float percent);
     // The engine-log hook, callable from any thread: exception messages are queued for the main thread.
@@ -89,6 +91,7 @@ private:
     std::optional<std::optional<CarSettingProfile>> bundleProfile;  // set once the profile bundle was read
     bool wheelPartsComplete = true;
     bool wheelPartsPrefetched = false;
+    std::vector<engine::BundlePrefetch> bundlePrefetches;     // the series and profile, held by the screen
     std::vector<engine::BundlePrefetch> wheelPartPrefetches;  // held until the wheel parts are loaded
     bool readyExit = false;
     engine::Ref<engine::RectTransform> topMenu;
