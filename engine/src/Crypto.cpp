@@ -12,9 +12,12 @@
 namespace engine {
 
 std::array<uint8_t, 16> Crypto::Md5(std::span<const uint8_t> data) {
+    // Fetched once: a digest named by EVP_md5() is looked up among the providers on every call, which
+    // costs more than hashing a short name (cache and storage file names are hashed often).
+    static const std::unique_ptr<EVP_MD, decltype(&EVP_MD_free)> md5(EVP_MD_fetch(nullptr, "MD5", nullptr), EVP_MD_free);
     std::array<uint8_t, 16> digest{};
     unsigned int length = 0;
-    if (EVP_Digest(data.data(), data.size(), digest.data(), &length, EVP_md5(), nullptr) != 1 || length != digest.size())
+    if (!md5 || EVP_Digest(data.data(), data.size(), digest.data(), &length, md5.get(), nullptr) != 1 || length != digest.size())
         throw std::runtime_error("MD5 digest failed");
     return digest;
 }
