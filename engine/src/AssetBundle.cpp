@@ -51,6 +51,15 @@ std::string Stem(std::string_view path) {
 
 std::string_view Chars(std::span<const uint8_t> bytes) { return {reinterpret_cast<const char*>(bytes.data()), bytes.size()}; }
 
+// A material document read with its textures from the lookup and named after its path; null, with
+// the error, when it does not read.
+std::shared_ptr<Material> ReadMaterial(const std::string& path, std::span<const uint8_t> payload, const TextureLookup& textures,
+                                       std::string& error) {
+    auto material = ParseMaterialDocument(Chars(payload), textures, error);
+    if (material) material->name = Stem(path);
+    return material;
+}
+
 // Empties a loaded asset in place, for Unload(true).
 void Release(AssetKind kind, void* asset) {
     switch (kind) {
@@ -166,10 +175,7 @@ BundleResult AssetBundle::OpenDecoded(std::vector<uint8_t> bytes) {
     for (size_t i = 0; i < bundle.contents_.entries.size(); ++i) {
         if (bundle.contents_.entries[i].kind != AssetKind::Material) continue;
         std::string error;
-        if (auto material = ParseMaterialDocument(Chars(bundle.Payload(i)), kept, error)) {
-            material->name = Stem(bundle.contents_.names[i]);
-            bundle.Keep(i, std::move(material));
-        }
+        if (auto material = ReadMaterial(bundle.contents_.names[i], bundle.Payload(i), kept, error)) bundle.Keep(i, std::move(material));
     }
     return result;
 }
@@ -289,11 +295,7 @@ std::shared_ptr<void> AssetBundle::Decode(size_t index) {
     std::string error;
     std::shared_ptr<void> asset;
     if (kind == AssetKind::Material) {
-        auto lookup = [this](std::string_view texture) { return LoadAsset<Texture2D>(texture); };
-        if (auto material = ParseMaterialDocument(Chars(payload), lookup, error)) {
-            material->name = Stem(path);
-            asset = material;
-        }
+        asset = ReadMaterial(path, payload, [this](std::string_view texture) { return LoadAsset<Texture2D>(texture); }, error);
     } else {
         asset = DecodeAlone(kind, path, payload, error);
     }
