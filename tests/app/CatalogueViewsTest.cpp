@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Crypto.h"
 #include "engine/Render/Texture.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/CanvasGroup.h"
@@ -19,6 +20,9 @@
 #include "support/ContentFixture.h"
 #include "support/TestServer.h"
 #include "UIExtensions/UIManager.h"
+#include "Utility/IOHandle.h"
+#include "Utility/Md5Hash.h"
+#include "Utility/PathHelper.h"
 #include "Views/Catalogue/VehicleBrandsView.h"
 #include "Views/Catalogue/VehicleBrandsViewCallBack.h"
 #include "Views/Catalogue/VehiclesView.h"
@@ -263,13 +267,16 @@ TEST_F(CatalogueViewsTest, TheHomeScreenOffersTheSnapshotOnlyWhenItHoldsUnsavedW
         std::optional<std::string> storedTimestamp;  // none: no stored record
         int carId;
         bool offered;
+        bool altered = false;  // the stored record's file holds bytes that do not read
     };
     const Case cases[] = {
         {"never saved", std::nullopt, 10, true},
         {"saved after the snapshot", "20260102000000", 10, true},
         {"saved with the snapshot", "20260101000000", 10, false},
         {"a car the catalogue lost", std::nullopt, 404, false},
+        {"an altered stored plan", std::nullopt, 10, true, true},
     };
+    const std::string storedFile = PathHelper::PersistentDataFilePath() + Md5Hash::GetMd5Hash("planconfig7");
     ConfigHelper::SetConfigSynced(true);
     for (const auto& c : cases) {
         Configs::PlanSnapshot snapshot;
@@ -285,10 +292,13 @@ TEST_F(CatalogueViewsTest, TheHomeScreenOffersTheSnapshotOnlyWhenItHoldsUnsavedW
             stored.Timestamp = c.storedTimestamp;
             Store(stored, "planconfig7");
         }
+        IOHandle::Delete(storedFile + ".unreadable.1");
+        if (c.altered) IOHandle::Save(Crypto::BytesOf("not a stored plan"), storedFile);
         Ref<HomeView> home = UIManager::Show<HomeView>();
         Frames(3);
         MessageBoxView* box = canvas_->GetInChildren<MessageBoxView>();
         EXPECT_EQ(box != nullptr, c.offered) << c.name;
+        EXPECT_EQ(IOHandle::Exists(storedFile + ".unreadable.1"), c.altered) << c.name << ": an altered plan is set aside, not deleted";
         if (box) {
             Click(box->transform()->Find("Card/Buttons/Right")->sceneObject());
             Frames(2);

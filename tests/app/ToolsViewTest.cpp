@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -310,6 +311,46 @@ TEST_F(ToolsViewTest, ASavedPlanIsNotOfferedAgainAfterTheSave) {
     const auto saved = PlanHelper::ReadSnapshot();
     RunFor(31);
     EXPECT_EQ(PlanHelper::ReadSnapshot()->Timestamp, saved->Timestamp) << "the saved plan's snapshot is current";
+}
+
+// Quitting after a save keeps the snapshot only for a change made after it; before any save the
+// snapshot holds the plan's only copy and stays.
+TEST_F(ToolsViewTest, QuittingDeletesASnapshotThatHoldsNothingUnsaved) {
+    struct Case {
+        const char* name;
+        bool saved;
+        std::optional<int> changeAfter;  // the shock id set after the save, if any
+        std::optional<int> kept;         // the snapshot's shock id after the quit; none: deleted
+    };
+    const Case cases[] = {
+        {"saved as it stands", true, std::nullopt, std::nullopt},
+        {"changed after the save", true, 4, 4},
+        {"never saved", false, std::nullopt, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        SetUp();
+        LogIn();
+        server.Handle("Api/Plans/SubmitPlan", ApiServer::Envelope(0, "已保存"));
+        if (c.saved) {
+            SavedPlan(40);
+        } else {
+            PlanHelper::NewBlankPlan(30, 0);
+        }
+        ToolsView* bar = Open();
+        UnfoldedPartScreen(bar);
+        PlanHelper::Data()->ShockId = 9;
+        bar->AutoSavePlan();
+        if (c.saved) {
+            Click(Tool(bar, "Save"));
+            ASSERT_TRUE(RunUntil([this] { return Submits() == 1; }));
+        }
+        if (c.changeAfter) PlanHelper::Data()->ShockId = *c.changeAfter;
+        Engine::NotifyQuit();
+        Frames(1);
+        EXPECT_EQ(SnapshotShock(), c.kept);
+    }
 }
 
 // --- save and save as
@@ -710,3 +751,4 @@ TEST_F(ToolsViewCarTest, TheWheelSliderStartsAtThePlansSteeringAndTurnsBackOnRes
 }
 
 }  // namespace
+

@@ -345,6 +345,22 @@ screenshot recovered.png
     EXPECT_LT(recovered.red, 0.02f) << "no factory red body";
 }
 
+// A user opens the sample car, changes nothing and quits the app: no snapshot is kept, and the next
+// start offers no recovery.
+TEST_F(DevServerEndToEndTest, QuittingFromACarNobodyChangedLeavesNothingToRecoverOnTheNextStart) {
+    DevServerProcess server(root_ / "server", root_ / "server.log", {});
+    const ProgramRun run = RunScript(server, "untouched.txt", RegisterAndOpenTheSampleCar(server) + "wait 3\n", false);
+    ASSERT_EQ(run.status, 0) << run.err << server.Log();
+    EXPECT_FALSE(std::filesystem::exists(SnapshotFile())) << "the tool bar kept a snapshot of a car nobody changed";
+
+    const ProgramRun next = RunScript(server, "next.txt", "until-view HomeView 120\nwait 3\ndump-tree home.json\n");
+    ASSERT_EQ(next.status, 0) << next.err << server.Log();
+    std::ifstream tree(root_ / "run" / "home.json");
+    const std::string text((std::istreambuf_iterator<char>(tree)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("HomeView(Clone)"), std::string::npos);
+    EXPECT_EQ(text.find("MessageBoxView(Clone)"), std::string::npos) << "no recovery offer";
+}
+
 // A user paints the sample car blue and leaves the hub through the plan dialog, which creates the
 // plan on the server under its name, style and tag and keeps it on the device. After a restart the
 // user's plan list opens it again: the car comes back blue from the saved plan, whose dialog then

@@ -296,6 +296,7 @@ engine::Routine CarHelper::Init(std::shared_ptr<Configs::PlanConfig> plan) {
     ColorHelper::Init();
     ShadowHelper::Init();
     initialized = true;
+    PlanHelper::SetSnapshotBaseline();
     if (SceneObject* body = CarBody.Get()) {
         BodyPosition = body->transform()->Position();
         BodyAngle = body->transform()->Rotation().EulerAngles();

@@ -507,6 +507,14 @@ bool PlanHelper::SnapshotBehind() {
     return data && StorageHelper::GetBytes(*data) != snapshotContent;
 }
 
+void PlanHelper::SetSnapshotBaseline() {
+    if (data) snapshotContent = StorageHelper::GetBytes(*data);
+}
+
+bool PlanHelper::HoldsUnsavedWork(const Configs::PlanSnapshot& stored) {
+    return stored.Info && ReadStored(stored.Info->Id)->Timestamp != stored.Timestamp;
+}
+
 // --- free-hand paint textures
 
 std::string PlanHelper::PaintTextureCacheFile(const std::string& path) { return WebTextureHelper::CacheFile(path); }

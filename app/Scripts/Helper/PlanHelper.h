@@ -96,9 +96,15 @@ public:
     static void SaveSnapshot(std::optional<std::string> timeStamp = std::nullopt);
     static std::optional<Configs::PlanSnapshot> ReadSnapshot();
     static void DeleteSnapshot();
-    // True when the current plan's content differs from what it was when it was made current or
-    // last went into the snapshot (every save writes it): a change that only a new snapshot would keep.
+    // True when the current plan's content differs from its baseline or from what last went into
+    // the snapshot (every save writes it): a change that only a new snapshot would keep.
     static bool SnapshotBehind();
+    // The plan as it is now becomes the baseline: called once the car has filled in its defaults, so
+    // that a car nobody changed writes no snapshot.
+    static void SetSnapshotBaseline();
+    // A stored snapshot holds work not saved when its stamp differs from the stored copy of its
+    // plan (a save stamps both alike).
+    static bool HoldsUnsavedWork(const Configs::PlanSnapshot& stored);
 
     // Writes each part's PNG bytes to the image cache under the plan's paint-texture path and
     // records new parts in Data's SprayPaints.
@@ -115,7 +121,8 @@ public:
 private:
     static bool LoggedIn();
     static std::string LocalTime(const char* format);
-    // The stored copy of a plan; an empty record when there is none.
+    // The stored copy of a plan; an empty record when there is none. One that cannot be read is
+    // set aside, never deleted.
     static std::shared_ptr<Configs::PlanConfig> ReadStored(int id);
     static void Store(int id);
     // A new, unstored snapshot of the current plan stamped with Data's timestamp.

@@ -100,13 +100,22 @@ void ToolsView::OnDestroy() {
     CloseContrast();
 }
 
-// Going to the background or quitting keeps the snapshot: the system may end a paused app without
-// telling it, and the next start offers what the snapshot holds. It only has to be current.
+// Going to the background keeps the snapshot: the system may end a paused app without telling it,
+// and the next start offers what the snapshot holds. It only has to be current.
 void ToolsView::OnApplicationPause(bool paused) {
     if (paused) AutoSavePlan();
 }
 
-void ToolsView::OnApplicationQuit() { AutoSavePlan(); }
+// Quitting keeps the snapshot only while it holds work not saved, so that nothing is lost and a
+// car left as it was saved is not offered again.
+void ToolsView::OnApplicationQuit() {
+    if (PlanHelper::SnapshotBehind()) {
+        PlanHelper::SaveSnapshot();
+        return;
+    }
+    const auto stored = PlanHelper::ReadSnapshot();
+    if (!stored || !PlanHelper::HoldsUnsavedWork(*stored)) PlanHelper::DeleteSnapshot();
+}
 
 // --- undo and redo
 

@@ -7,7 +7,6 @@
 #include "UIExtensions/UIManager.h"
 #include "Views/Catalogue/VehicleBrandsView.h"
 #include "Views/Common/MessageBoxView.h"
-#include "Web/Helper/StorageHelper.h"
 
 using namespace engine;
 
@@ -48,8 +47,7 @@ void HomeView::SnapshotRecovery() {
     if (!snapshot || !snapshot->Info) return;
     std::optional<Models::CarItem> item = ConfigHelper::GetCarById(snapshot->Info->CarId);
     if (!item) return;
-    const auto stored = StorageHelper::Read<Configs::PlanConfig>("planconfig" + std::to_string(snapshot->Info->Id), false);
-    if (stored && stored->Timestamp == snapshot->Timestamp) return;
+    if (!PlanHelper::HoldsUnsavedWork(*snapshot)) return;
     MessageBoxView::DisplayWithContent(
         archiveRecoveryLocalized.Text(), archiveRecoveryTipsLocalized.Text(), openArchiveLocalized.Text(), "", cancelLocalized.Text(),
         [item = *item, snapshot = *snapshot]() mutable {
