@@ -21,7 +21,9 @@
 #include "engine/Time.h"
 #include "Helper/CameraHelper.h"
 #include "Helper/CarHelper.h"
+#include "Helper/ColorHelper.h"
 #include "Helper/ConfigHelper.h"
+#include "Helper/EnvironmentHelper.h"
 #include "Helper/LightingHelper.h"
 #include "Helper/LoadAnimeHelper.h"
 #include "Helper/PlanHelper.h"
@@ -29,6 +31,7 @@
 #include "Helper/UserHelper.h"
 #include "support/ApiServer.h"
 #include "support/ContentFixture.h"
+#include "PaintFixture.h"
 #include "WheelModelFixture.h"
 #include "UIExtensions/UIManager.h"
 #include "Utility/Step.h"
@@ -36,6 +39,8 @@
 #include "Views/Customize/ToolsView.h"
 #include "Views/Login/LoginView.h"
 #include "Web/Helper/APIHelper.h"
+#include "Web/Helper/EventHelper.h"
+#include "Web/Models/Config.h"
 
 using namespace engine;
 using testing_support::ApiServer;
@@ -588,6 +593,35 @@ TEST_F(ToolsViewTest, TheEnvironmentsPanelOpensBesideTheColumnAndClosesOnAPressE
     EXPECT_EQ(bar->photographPanel->AnchoredPosition().x, -360);
 }
 
+// An entry whose environment has no bundle: its toast, and the overlay goes so that the next
+// choice is taken.
+TEST_F(ToolsViewTest, AnEnvironmentWithoutABundleLeavesNoOverlayBehind) {
+    Models::Config config;
+    for (const auto& [id, bundle] : {std::pair{1, ""}, std::pair{2, "env/stage.bundle"}}) {
+        Models::Environment environment;
+        environment.Id = id;
+        environment.Bundle = bundle;
+        config.Environments.push_back(environment);
+    }
+    Store(config, "webconfig");
+    Start();
+    std::vector<std::string> toasts;
+    EventHelper::OnErrorEvent.Subscribe([&toasts](int, const std::string& text) { toasts.push_back(text); });
+    ToolsView* bar = Open();
+    Hub(bar);
+    RunFor(1.2);
+    Click(Tool(bar, "Photograph"));
+    RunFor(0.3);
+    const auto entry = [bar](const char* id) { return bar->transform()->Find(std::string("Tools/Photograph/Bottom/Items/") + id)->sceneObject(); };
+    Click(entry("1"));
+    EXPECT_EQ(toasts, std::vector<std::string>{"该环境资源未上线！"});
+    EXPECT_FALSE(LoadAnimeHelper::IsRunning());
+    Click(entry("2"));
+    // Taken: its download is tried (and fails at once here, without an asset address).
+    EXPECT_EQ(toasts, (std::vector<std::string>{"该环境资源未上线！", "获取环境资源失败！"}));
+    EXPECT_FALSE(LoadAnimeHelper::IsRunning());
+}
+
 TEST_F(ToolsViewTest, FullScreenAndPhotoModeOpenTheirScreensOnTheStack) {
     for (const std::string tool : {"FullScreen", "TakePictures"}) {
         SCOPED_TRACE(tool);
@@ -752,3 +786,32 @@ TEST_F(ToolsViewCarTest, TheWheelSliderStartsAtThePlansSteeringAndTurnsBackOnRes
 
 }  // namespace
 
+namespace {
+
+// The compare over a painted car: the copy wears the factory paint, whatever the plan put on the car.
+class ToolsViewPaintTest : public paint_test::PaintFixture {};
+
+TEST_F(ToolsViewPaintTest, TheCompareCarWearsTheFactoryPaintAndItsHalvesAreLabelled) {
+    CameraHelper::Main = SceneObject::Find("/Vantor/Main Camera")->Get<Camera>();
+    LoadCarOnFactoryWheels(std::make_shared<Configs::PlanConfig>());
+    ASSERT_TRUE(Engine::RunUntil([] { return CarHelper::Initialized(); }, 300));
+    Ref<ToolsView> bar = UIManager::AddToUIRoot<ToolsView>();
+    Frames(1);
+    bar->UpdateTools(true);
+    SceneObject* contrast = bar->transform()->Find("Tools/Mask/Menus/Contrast")->sceneObject();
+    Tweens::CompleteAllSilently();
+    Click(contrast);
+    ASSERT_TRUE(bar->contrastObj);
+    SceneObject* copy = bar->contrastObj->transform()->GetChild(0)->sceneObject();
+    const auto shell = copy->transform()->Find("body/body/body_shell")->Get<Renderer>()->sharedMaterial();
+    EXPECT_FLOAT_EQ(shell->GetFloat("_Metallic"), paint_test::Marker("Paints/gaoguangjinshu")) << "the first group's factory paint";
+    EXPECT_EQ(Rgba8::FromColor(shell->color()), (Rgba8{178, 24, 30, 255}));
+    ASSERT_TRUE(bar->dividerRect);
+    for (const auto& [half, label] : {std::pair{"Factory", "原厂"}, std::pair{"Modified", "改装"}}) {
+        Transform* text = bar->dividerRect->transform()->Find(std::string(half) + "/Text");
+        ASSERT_TRUE(text) << half;
+        EXPECT_EQ(text->Get<engine::Text>()->text, label);
+    }
+}
+
+}  // namespace

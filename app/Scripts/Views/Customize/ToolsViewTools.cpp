@@ -11,6 +11,7 @@
 #include "engine/UI/RawImage.h"
 #include "Helper/CameraHelper.h"
 #include "Helper/CarHelper.h"
+#include "Helper/ColorHelper.h"
 #include "Helper/ConfigHelper.h"
 #include "Helper/EnvironmentHelper.h"
 #include "Helper/LoadAnimeHelper.h"
@@ -267,6 +268,8 @@ void ToolsView::ChooseEnvironment(SceneObject* entry) {
                 LoadAnimeHelper::Close();
         },
         [](const Models::Environment&, const std::string&) { EnvironmentHelper::ChangeHDR(); });
+    // One without a bundle is refused with its toast and reports no progress.
+    if (!EnvironmentHelper::IsLoading()) LoadAnimeHelper::Close();
 }
 
 void ToolsView::ClosePhotograph() {
@@ -456,6 +459,7 @@ void ToolsView::OpenContrast() {
     contrastObj = SceneObject::Create("ContrastVantor");
     SceneObject* copy = CarHelper::Assembly();
     copy->transform()->SetParent(contrastObj->transform(), false);
+    ColorHelper::ContrastInit(copy);
     contrastWheels = std::make_shared<WheelsBehaviour>();
     contrastWheels->ContrastInit(copy, CarHelper::FrontWheel(), CarHelper::RearWheel());
     const int layer = Layers::ByName(kContrastLayer);
