@@ -8,6 +8,7 @@
 #include "Common/CameraFade.h"
 #include "Helper/CameraHelper.h"
 #include "Helper/CarHelper.h"
+#include "Helper/ColorHelper.h"
 #include "Helper/CoroutineHelper.h"
 #include "Helper/EnvironmentHelper.h"
 #include "Web/Helper/EventHelper.h"
@@ -244,6 +245,22 @@ TEST_F(EnvironmentHelperTest, ReflectiveCarMaterialsTakeTheNewEnvironmentsTextur
     EXPECT_EQ(rim->GetTexture("_CubemapHDR"), stage2);
     EXPECT_EQ(plain->GetTexture("_CubemapHDR"), rm) << "not a reflective shader";
     EXPECT_EQ(none->GetTexture("_CubemapHDR"), nullptr);
+}
+
+// A car comes with its bundle's own reflection textures; preparing its paint hands it those of the
+// environment it stands in, matched by name.
+TEST_F(EnvironmentHelperTest, PreparingACarsPaintSwitchesItsReflectionsToTheCurrentEnvironment) {
+    Change(1);
+    const auto rm = TextureOf("Reflection_RM");
+    auto bundled = std::make_shared<Texture2D>(4, 4);
+    bundled->name = rm->name;
+    auto material = std::make_shared<Material>(*Shader::Find("Custom Shader/PBS_CarShading_Opaque"));
+    material->SetTexture("_CubemapHDR", bundled);
+    SceneObject* car = SceneObject::Create("GX01", vantor_->transform());
+    SceneObject::Create("part", car->transform())->Add<MeshRenderer>()->SetSharedMaterial(material);
+    CarHelper::Car = car;
+    ColorHelper::Prepare();
+    EXPECT_EQ(material->GetTexture("_CubemapHDR"), rm);
 }
 
 TEST_F(EnvironmentHelperTest, TheCoverShotShowsTheCoverSceneOnceAndPutsTheCurrentEnvironmentBack) {

@@ -429,6 +429,9 @@ void ColorHelper::InitInteriorColors(const Records& records) {
 // --- life cycle
 
 void ColorHelper::Prepare() {
+    // The car's reflective materials come with the bundle's reflections: the current environment's go in.
+    EnvironmentHelper::CollectMaterialsWithHDR();
+    EnvironmentHelper::ChangeHDR();
     originalMaterials.clear();
     SceneObject* body = CarHelper::CarBody.Get();
     const auto& partials = ConfigHelper::Partials();

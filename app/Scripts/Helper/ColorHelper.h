@@ -115,10 +115,11 @@ public:
     static void InitInteriorColors(const Records& records);
 
     // --- life cycle
-    // Walks the car body and every node under it whose name holds "_", does not start with "x" and
-    // is in the part table: layer "Painter" when the part takes decals; tag "body" when the first
-    // paint group lists it, else tag "nonbody" (remembering its factory material) when the part
-    // table calls it non-body.
+    // Switches the car's reflective materials to the current environment's reflections, then walks
+    // the car body and every node under it whose name holds "_", does not start with "x" and is in
+    // the part table: layer "Painter" when the part takes decals; tag "body" when the first paint
+    // group lists it, else tag "nonbody" (remembering its factory material) when the part table
+    // calls it non-body.
     static void Prepare();
     // Applies the factory paint of every paint group, then the plan's part paints and its glass;
     // records of missing parts and glass records of the tint codes "0", "5" … "100" leave the plan.
