@@ -238,6 +238,38 @@ TEST_F(CarLoadingTest, WithoutATargetScreenTheCarStaysAndTheScreenRemovesItself)
     EXPECT_EQ(UIManager::GetView<LoadingTestHubView>(), nullptr);
 }
 
+// A screen that cannot be had: the car is not left without one, the screen below comes back with
+// the message and nothing stays loaded.
+TEST_F(CarLoadingTest, ATargetScreenThatDoesNotExistBringsBackTheScreenBelow) {
+    Models::CarItem item = Item(1011);
+    item.CustomizeView = "NoSuchView";
+    ASSERT_TRUE(Load(item));
+    EXPECT_EQ(toasts, std::vector<std::string>{"该功能尚未上线"});
+    ExpectNothingLoaded();
+    ASSERT_TRUE(UIManager::CurrentView);
+    EXPECT_EQ(UIManager::CurrentView->TypeName(), "LoadingTestListView");
+    EXPECT_TRUE(UIManager::CurrentView->sceneObject()->ActiveSelf());
+}
+
+// A slow link that keeps answering is waited for however long it takes: the series' product lists
+// arrive after more than a minute of the app's clock (two seconds a frame), and the car loads.
+TEST_F(CarLoadingTest, ASlowButSteadyServerIsWaitedForPastAMinute) {
+    Time::SetClock(std::make_unique<SteppedClock>(2.0));
+    ASSERT_TRUE(server->AddFault(R"({"path":"Api/ProductResource/GetContent","kind":"delay","value":1500,"count":-1})"));
+    const float start = Time::unscaledTime();
+    float productsAt = -1;
+    UIManager::Show("CarLoadingView", Item(1011));
+    ASSERT_TRUE(Run([&productsAt] {
+        if (productsAt < 0 && ConfigHelper::ProductReady()) productsAt = Time::unscaledTime();
+        return !UIManager::GetView<CarLoadingView>();
+    }));
+    EXPECT_GT(productsAt - start, 60);
+    EXPECT_TRUE(toasts.empty()) << toasts.front();
+    EXPECT_TRUE(CarHelper::Initialized());
+    ASSERT_TRUE(UIManager::CurrentView);
+    EXPECT_EQ(UIManager::CurrentView->TypeName(), "LoadingTestHubView");
+}
+
 struct LeaveCase {
     const char* bundle;  // the download under way when the user leaves
 };

@@ -18,7 +18,6 @@
 #include "UIExtensions/UIManager.h"
 #include "Web/Helper/EventHelper.h"
 #include "engine/Engine.h"
-#include "engine/Time.h"
 #include "engine/Tween.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/Image.h"
@@ -32,9 +31,9 @@ const bool CarLoadingView::resetRegistered = (Engine::AddResetHook([] { baseAsse
 
 namespace {
 
-// No wait on this screen is without end: the plan, the product lists and the assembly get this long.
-constexpr float kWaitLimitSeconds = 60;
 constexpr float kFadeSeconds = 1;
+// Told when the screen a car item names cannot be had.
+constexpr const char* kNoTargetScreen = "该功能尚未上线";
 
 std::string Formatted(const char* format, int first, int second) {
     std::string text = format;
@@ -149,13 +148,6 @@ void CarLoadingView::ShowPercent(float percent) {
     LoadAnimeHelper::SetProgressContent(std::to_string(std::lround(percent)));
 }
 
-Routine CarLoadingView::WaitAtMost(std::function<bool()> done, float seconds, bool& held) {
-    const float until = Time::unscaledTime() + seconds;
-    auto waiting = Until([&done, until] { return done() || Time::unscaledTime() >= until; });
-    co_await std::move(waiting);
-    held = done();
-}
-
 Routine CarLoadingView::Loading() {
     AttachLogHook();
     if (carItem->TargetView != Models::CarLoadedTargetView::None && topMenu)
@@ -239,12 +231,9 @@ Routine CarLoadingView::Loading() {
         co_return Return();
     }
 
-    bool ready = false;
-    co_await WaitAtMost([] { return PlanHelper::Data() && ConfigHelper::ProductReady(); }, kWaitLimitSeconds, ready);
-    if (!ready) {
-        EventHelper::ErrorHandle(-1, "获取车系资源失败");
-        co_return Return();
-    }
+    // No overall limit: each request and download has its own, and the user can leave at any time.
+    auto planReady = Until([] { return PlanHelper::Data() && ConfigHelper::ProductReady(); });
+    co_await std::move(planReady);
     wheelPartsComplete = true;
     co_await LoadWheelParts();
     if (!wheelPartsComplete) {
@@ -278,15 +267,16 @@ Routine CarLoadingView::Loading() {
     auto decoded = Until([&decoding] { return std::none_of(decoding.begin(), decoding.end(), [](const Coroutine& c) { return c.IsRunning(); }); });
     co_await std::move(decoded);
     CarHelper::Load(*styleContent, seriesBundle, profileBundle, PlanHelper::Data(), std::move(profile));
-    co_await WaitAtMost([] { return CarHelper::Initialized(); }, kWaitLimitSeconds, ready);
-    if (!ready) {
-        EventHelper::ErrorHandle(-1, "加载车型失败！");
-        co_return Return();
-    }
+    auto assembled = Until([] { return CarHelper::Initialized(); });
+    co_await std::move(assembled);
 
     CameraHelper::HideBlurEasing();
     const std::string target = TargetViewName(*carItem, PlanHelper::Info ? PlanHelper::Info->Type : 0);
-    if (!target.empty()) UIManager::Add(target);
+    if (!target.empty() && !UIManager::Add(target)) {
+        // The car would be left with no screen: the one below comes back instead.
+        EventHelper::ErrorHandle(-1, kNoTargetScreen);
+        co_return Return();
+    }
     for (int i = 0; i < transform()->ChildCount(); ++i) transform()->GetChild(i)->sceneObject()->SetActive(false);
     if (auto* background = Get<Image>()) {
         const Tween fade = Tweens::Fade(background, 0, kFadeSeconds);

@@ -77,8 +77,6 @@ private:
     void AttachLogHook();
     void DetachLogHook();
     void DrainLog();
-    // Ends the routine's wait with false and the toast when the condition did not hold in time.
-    engine::Routine WaitAtMost(std::function<bool()> done, float seconds, bool& held);
 
     std::shared_ptr<Models::CarItem> carItem;
     std::string seriesBundleUrl;
