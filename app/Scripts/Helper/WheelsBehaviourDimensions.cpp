@@ -277,13 +277,15 @@ float WheelsBehaviour::GetWheelSizeForRange(float size, Configs::WheelConfig& wh
     if (wheel.Tire->KValue <= 0) return current;  // no width: refused
     const float c = std::max(bValueMin, MinimumAspect(wheel));
     float b = wheel.Tire->BValue;
+    bool accepted = true;
     if (size < current) {
-        if (b + 5 > bValueMax || size < sizeMin) return current;
-        b += 5;
+        accepted = b + 5 <= bValueMax && size >= sizeMin;
+        if (accepted) b += 5;
     } else if (size > current) {
-        if (size > sizeMax || b - 5 < c) return current;
-        b -= 5;
+        accepted = size <= sizeMax && b - 5 >= c;
+        if (accepted) b -= 5;
     }
+    // A refused step still brings the aspect into its range.
     wheel.Tire->BValue = Clamp(b, c, bValueMax);
-    return Clamp(size, sizeMin, sizeMax);
+    return accepted ? Clamp(size, sizeMin, sizeMax) : current;
 }
