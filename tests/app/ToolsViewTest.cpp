@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,10 +16,12 @@
 #include "engine/Display.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
+#include "engine/Localization.h"
 #include "engine/Render/Texture.h"
 #include "engine/Resources.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
+#include "engine/UI/Text.h"
 #include "Helper/CameraHelper.h"
 #include "Helper/CarHelper.h"
 #include "Helper/ColorHelper.h"
@@ -573,6 +576,23 @@ TEST_F(ToolsViewTest, HelpShowsAndHidesTheTipsAndItsHintEndsForGood) {
     Click(Tool(bar, "Photograph"));
     EXPECT_EQ(hidden, 2) << "a press elsewhere hides the tips";
     EXPECT_FALSE(TipsHelper::currentState);
+}
+
+// The bar's own template holds a guiding tip, so Help shows something: the tools explained.
+TEST_F(ToolsViewTest, HelpRaisesTheBarsGuidingTip) {
+    Localization::LoadTables(std::filesystem::path(QUILLANE_RESOURCES_DIR) / "Localization");
+    ToolsView* bar = Open();
+    Hub(bar);
+    RunFor(1.2);
+    Transform* tip = bar->transform()->Find("GuidingTips/Tip");
+    ASSERT_TRUE(tip);
+    EXPECT_FALSE(tip->sceneObject()->ActiveSelf());
+    Click(Tool(bar, "Help"));
+    EXPECT_TRUE(tip->sceneObject()->ActiveSelf());
+    EXPECT_TRUE(TipsHelper::currentState);
+    EXPECT_NE(tip->Find("Text")->Get<Text>()->text.find("对比：左边原厂车"), std::string::npos) << "the build's text of its term";
+    Click(Tool(bar, "Help"));
+    EXPECT_FALSE(tip->sceneObject()->ActiveSelf());
 }
 
 TEST_F(ToolsViewTest, TheEnvironmentsPanelOpensBesideTheColumnAndClosesOnAPressElsewhere) {
