@@ -153,6 +153,40 @@ TEST_F(PlanHelperTest, SavingANewPlanAddsItAndKeepsTheCopyAndTheSnapshot) {
     EXPECT_EQ(snapshot->Info->Id, 77);
 }
 
+// A save of a new plan whose answer never arrived (the app was ended after the server kept it): the
+// plan reopened from its snapshot on the next start is created again under the same Guid, which the
+// server knows, not under a new one.
+TEST_F(PlanHelperTest, ANewPlanReopenedFromItsSnapshotIsCreatedAgainUnderItsOwnGuid) {
+    LogIn();
+    server.Handle("Api/Plans/AddPlan", ApiServer::Envelope(6, "服务器错误！"));
+    PlanHelper::NewBlankPlan(30, 0);
+    const std::string guid = PlanHelper::Info->Guid;
+    PlanHelper::Data()->ShockId = 3;
+    PlanHelper::SaveSnapshot();
+    PlanHelper::Save();
+    Frames(1);
+    Press(&MessageBoxView::leftBtn);
+    ASSERT_TRUE(RunUntil([this] { return CallsTo("Api/Plans/AddPlan").size() == 1; }));
+    EXPECT_EQ(PlanHelper::Info->Id, -1);
+
+    Restart();
+    BuildScene();
+    Start();
+    LogIn();
+    server.Handle("Api/Plans/AddPlan", ApiServer::Envelope(0, "", R"({"Id":77})"));
+    const auto snapshot = PlanHelper::ReadSnapshot();
+    ASSERT_TRUE(snapshot && snapshot->Info);
+    PlanHelper::LoadPlan(snapshot->Info, snapshot->Config, [](bool) {});
+    PlanHelper::Save();
+    Frames(1);
+    Press(&MessageBoxView::leftBtn);
+    ASSERT_TRUE(RunUntil([] { return PlanHelper::Info->Id == 77; }));
+    const auto calls = CallsTo("Api/Plans/AddPlan");
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[1].Field("guid"), guid);
+    EXPECT_EQ(PlanHelper::Data()->ShockId, 3);
+}
+
 TEST_F(PlanHelperTest, ANewPlanGoesToTheFrontOfALoadedList) {
     LogIn();
     server.Handle("Api/Plans/GetPlans", ApiServer::Envelope(0, "", R"([{"Id":5,"Name":"旧"}])"));
