@@ -7,14 +7,13 @@
 //   BundleBench --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
-#include <time.h>
-
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <thread>
 
+#include "Measures.h"
 #include "engine/Application.h"
 #include "engine/AssetBundle.h"
 #include "engine/Engine.h"
@@ -83,38 +82,16 @@ Cache& TheCache() {
     return cache;
 }
 
-std::vector<uint8_t> ReadFile(const std::string& path) {
-    std::vector<uint8_t> bytes(std::filesystem::file_size(path));
-    std::ifstream(path, std::ios::binary).read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return bytes;
-}
-
-double ProcessCpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-// CPU time of every thread per iteration, beside the main thread's that the library reports.
-struct ProcessCpu {
-    explicit ProcessCpu(benchmark::State& state) : state(state), start(ProcessCpuSeconds()) {}
-    ~ProcessCpu() {
-        state.counters["all_threads_cpu_ms"] = benchmark::Counter((ProcessCpuSeconds() - start) * 1e3, benchmark::Counter::kAvgIterations);
-    }
-    benchmark::State& state;
-    double start;
-};
-
 engine::BundleResult OpenCached() {
-    auto plain = engine::Xxtea::Decrypt(ReadFile(TheCache().file), kKey);
+    auto plain = engine::Xxtea::Decrypt(bench::ReadWholeFile(TheCache().file), kKey);
     return engine::AssetBundle::LoadFromMemory(std::move(*plain));
 }
 
 void ReadAndDecipher(benchmark::State& state) {
     const std::string& file = TheCache().file;
-    ProcessCpu cpu(state);
+    bench::ProcessCost cost(state);
     for (auto _ : state) {
-        auto plain = engine::Xxtea::Decrypt(ReadFile(file), kKey);
+        auto plain = engine::Xxtea::Decrypt(bench::ReadWholeFile(file), kKey);
         if (!plain) state.SkipWithError("the bundle does not decipher");
         benchmark::DoNotOptimize(plain);
     }
@@ -122,7 +99,7 @@ void ReadAndDecipher(benchmark::State& state) {
 
 void OpenInTheForeground(benchmark::State& state) {
     TheCache();
-    ProcessCpu cpu(state);
+    bench::ProcessCost cost(state);
     for (auto _ : state) {
         engine::BundleResult opened = OpenCached();
         if (!opened) state.SkipWithError(opened.error.c_str());
@@ -132,7 +109,7 @@ void OpenInTheForeground(benchmark::State& state) {
 
 void OpenAndDecodeOnTheMainThread(benchmark::State& state) {
     TheCache();
-    ProcessCpu cpu(state);
+    bench::ProcessCost cost(state);
     for (auto _ : state) {
         engine::BundleResult opened = OpenCached();
         if (!opened || opened.bundle->LoadAllAssets<engine::Texture2D>().size() != kTextures ||
@@ -147,7 +124,7 @@ void OpenAndDecodeOnTheMainThread(benchmark::State& state) {
 void OpenAndPreloadInTheBackground(benchmark::State& state) {
     const Cache& cache = TheCache();
     double longestFrame = 0;
-    ProcessCpu cpu(state);
+    bench::ProcessCost cost(state);
     for (auto _ : state) {
         // The first step (read and decipher) runs in the constructor, within the frame that makes it.
         const auto made = std::chrono::steady_clock::now();

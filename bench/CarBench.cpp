@@ -1,14 +1,14 @@
 // Opening the generated car's two cached bundles and assembling the car as CarHelper::Load does it
 // (the plan applied; the car torn down again and a frame run outside the timing), against the floor of reading both
-// files and deciphering them. Compare medians and spreads in one run with the repetitions
+// files as the app reads them (one read each) and deciphering them. Compare medians and spreads in one run with the repetitions
 // interleaved:
 //   CarBench --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
+#include "Measures.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
@@ -25,11 +25,6 @@ constexpr const char* kKey = "bench-car-key";
 constexpr int kRepetitions = 15;
 const char* const kBundles[] = {"car-series", "seriesprofile"};
 
-std::vector<uint8_t> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 // The engine with its folders under a temporary folder, both bundles in the download cache under the
 // bench key, and the scene root the car goes under.
 struct Cache {
@@ -38,7 +33,7 @@ struct Cache {
         engine::Application::SetFolders(folder / "data", folder / "cache", engine::Application::resourcesPath());
         StorageHelper::BundleKey = kKey;
         for (int i = 0; i < 2; ++i) {
-            const auto plain = engine::Xxtea::Decrypt(ReadFile(std::string(QUILLANE_CAR_BUNDLES_DIR) + "/" + kBundles[i] + ".bundle"),
+            const auto plain = engine::Xxtea::Decrypt(bench::ReadWholeFile(std::string(QUILLANE_CAR_BUNDLES_DIR) + "/" + kBundles[i] + ".bundle"),
                                                       QUILLANE_CAR_BUNDLE_KEY);
             names[i] = CacheHelper::GetCacheName(AssetType::CarStyle, i + 1, std::string(kBundles[i]) + ".bundle", 1);
             files[i] = CacheHelper::GetCacheFilePath(names[i]);
@@ -69,7 +64,7 @@ void ReadAndDecipherBothBundles(benchmark::State& state) {
     const Cache& cache = TheCache();
     for (auto _ : state)
         for (const std::string& file : cache.files) {
-            auto plain = engine::Xxtea::Decrypt(ReadFile(file), kKey);
+            auto plain = engine::Xxtea::Decrypt(bench::ReadWholeFile(file), kKey);
             if (!plain) state.SkipWithError("a bundle does not decipher");
             benchmark::DoNotOptimize(plain);
         }

@@ -1,7 +1,7 @@
-// XXTEA throughput against a straightforward C implementation of the published algorithm that packs
-// whole words, both checked to encipher alike and decipher back to the data; and a stored-object save
+// XXTEA throughput against a C implementation of the published algorithm, as optimised as ours, that
+// packs whole words, both checked to encipher alike and decipher back to the data; and a stored-object save
 // and read of a 200 KiB record. Compare the pairs side by side in one run, with repetitions:
-//   StorageBench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
+//   StorageBench --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
 #include <bit>
@@ -21,40 +21,71 @@
 namespace {
 
 // --- reference: the published block algorithm (corrected block TEA), with the same length word
-// and key handling, written plainly.
+// and key handling, in C and as optimised as ours: each round's key words picked once, the inner
+// loops four words at a time so that each step's key word is fixed.
 #define REF_DELTA 0x9e3779b9
-#define REF_MX (((z >> 5 ^ y << 2) + (y >> 3 ^ z << 4)) ^ ((sum ^ y) + (key[(p & 3) ^ e] ^ z)))
+#define REF_MX(k) (((z >> 5 ^ y << 2) + (y >> 3 ^ z << 4)) ^ ((sum ^ y) + ((k) ^ z)))
+
+void RefRoundKey(const uint32_t key[4], uint32_t sum, uint32_t k[4]) {
+    unsigned e = (sum >> 2) & 3;
+    for (unsigned i = 0; i < 4; i++) k[i] = key[i ^ e];
+}
 
 void RefBtea(uint32_t* v, int n, const uint32_t key[4]) {
-    uint32_t y, z, sum;
-    unsigned p, rounds, e;
+    uint32_t y, z, sum, k[4];
+    unsigned p, rounds, last;
     if (n > 1) {
+        last = (unsigned)n - 1;
         rounds = 6 + 52 / n;
         sum = 0;
-        z = v[n - 1];
+        z = v[last];
         do {
             sum += REF_DELTA;
-            e = (sum >> 2) & 3;
-            for (p = 0; p < (unsigned)n - 1; p++) {
+            RefRoundKey(key, sum, k);
+            for (p = 0; p + 4 <= last; p += 4) {
                 y = v[p + 1];
-                z = v[p] += REF_MX;
+                z = v[p] += REF_MX(k[0]);
+                y = v[p + 2];
+                z = v[p + 1] += REF_MX(k[1]);
+                y = v[p + 3];
+                z = v[p + 2] += REF_MX(k[2]);
+                y = v[p + 4];
+                z = v[p + 3] += REF_MX(k[3]);
+            }
+            for (; p < last; p++) {
+                y = v[p + 1];
+                z = v[p] += REF_MX(k[p & 3]);
             }
             y = v[0];
-            z = v[n - 1] += REF_MX;
+            z = v[last] += REF_MX(k[last & 3]);
         } while (--rounds);
     } else if (n < -1) {
-        n = -n;
-        rounds = 6 + 52 / n;
+        last = (unsigned)-n - 1;
+        rounds = 6 + 52 / -n;
         sum = rounds * REF_DELTA;
         y = v[0];
         do {
-            e = (sum >> 2) & 3;
-            for (p = n - 1; p > 0; p--) {
+            RefRoundKey(key, sum, k);
+            for (p = last; p > 0 && (p & 3) != 3; p--) {
                 z = v[p - 1];
-                y = v[p] -= REF_MX;
+                y = v[p] -= REF_MX(k[p & 3]);
             }
-            z = v[n - 1];
-            y = v[0] -= REF_MX;
+            for (; p >= 4; p -= 4) {
+                z = v[p - 1];
+                y = v[p] -= REF_MX(k[3]);
+                z = v[p - 2];
+                y = v[p - 1] -= REF_MX(k[2]);
+                z = v[p - 3];
+                y = v[p - 2] -= REF_MX(k[1]);
+                z = v[p - 4];
+                y = v[p - 3] -= REF_MX(k[0]);
+            }
+            for (; p > 0; p--) {
+                z = v[p - 1];
+                y = v[p] -= REF_MX(k[p & 3]);
+            }
+            z = v[last];
+            y = v[0] -= REF_MX(k[0]);
             sum -= REF_DELTA;
         } while (--rounds);
     }
@@ -131,6 +162,8 @@ void CheckAgree(const std::vector<uint8_t>& data) {
 
 void BM_XxteaEncrypt(benchmark::State& state) {
     const auto data = Data(static_cast<size_t>(state.range(0)));
+    // Lengths whose words end at each place of the four-word steps, too.
+    for (size_t length : {1, 5, 9, 13, 17, 21, 37, 1001}) CheckAgree(Data(length));
     CheckAgree(data);
     for (auto _ : state) benchmark::DoNotOptimize(engine::Xxtea::Encrypt(data, kKey));
     state.SetBytesProcessed(state.iterations() * state.range(0));

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+extern "C" {
+#include <libavcodec/avcodec.h>
+}
+
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -21,6 +27,51 @@ namespace {
 // centre cap sits in the middle of a dark backdrop and which turns as it plays.
 constexpr const char* kClip = "UI/StartupView/0";
 constexpr double kLength = 3.0;
+
+// One run of same-sized pictures of one colour (Y, Cb, Cr) in a raw MPEG-4 stream.
+struct Segment {
+    int width, height, frames;
+    uint8_t y, cb, cr;
+};
+
+// The segments' pictures encoded one after the other, each segment from a key frame with its own
+// stream header, as a stream that changes its picture size mid-way carries them.
+void WriteStream(const std::filesystem::path& path, std::initializer_list<Segment> segments) {
+    std::ofstream out(path, std::ios::binary);
+    int pts = 0;
+    for (const Segment& segment : segments) {
+        const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_MPEG4);
+        ASSERT_TRUE(codec);
+        AVCodecContext* encoder = avcodec_alloc_context3(codec);
+        encoder->width = segment.width;
+        encoder->height = segment.height;
+        encoder->pix_fmt = AV_PIX_FMT_YUV420P;
+        encoder->time_base = {1, 24};
+        encoder->max_b_frames = 0;
+        ASSERT_GE(avcodec_open2(encoder, codec, nullptr), 0);
+        AVFrame* frame = av_frame_alloc();
+        frame->format = encoder->pix_fmt;
+        frame->width = segment.width;
+        frame->height = segment.height;
+        ASSERT_GE(av_frame_get_buffer(frame, 0), 0);
+        const std::pair<int, uint8_t> planes[] = {{segment.height, segment.y}, {segment.height / 2, segment.cb}, {segment.height / 2, segment.cr}};
+        for (int plane = 0; plane < 3; ++plane) {
+            std::fill_n(frame->data[plane], static_cast<size_t>(frame->linesize[plane]) * static_cast<size_t>(planes[plane].first), planes[plane].second);
+        }
+        AVPacket* packet = av_packet_alloc();
+        for (int i = 0; i <= segment.frames; ++i) {
+            if (i < segment.frames) frame->pts = pts++;
+            ASSERT_GE(avcodec_send_frame(encoder, i < segment.frames ? frame : nullptr), 0);
+            while (avcodec_receive_packet(encoder, packet) == 0) {
+                out.write(reinterpret_cast<const char*>(packet->data), packet->size);
+                av_packet_unref(packet);
+            }
+        }
+        av_packet_free(&packet);
+        av_frame_free(&frame);
+        avcodec_free_context(&encoder);
+    }
+}
 
 class VideoPlayerTest : public testing_support::EngineFixture {
 protected:
@@ -99,6 +150,34 @@ TEST_F(VideoPlayerTest, PlayingAdvancesByThePlaybackSpeedAndEndsOnceThrough) {
     Frames(5);
     EXPECT_EQ(finished, 1);
     EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(VideoPlayerTest, AStreamThatChangesItsPictureSizeShowsEachPictureAtItsOwnSize) {
+    // Large, then smaller (a conversion kept from the large pictures reads past the small ones), then
+    // large again.
+    const std::filesystem::path file = root_ / "resized.m4v";
+    WriteStream(file, {{96, 64, 8, 76, 84, 255}, {48, 32, 8, 29, 255, 107}, {64, 48, 8, 150, 44, 21}});
+    player->SetUrl(file.string());
+    player->Play();
+    struct Seen {
+        int width, height;
+        Color middle;
+    };
+    std::vector<Seen> seen;
+    ASSERT_TRUE(RunUntil([&] {
+        if (const auto& texture = player->texture(); texture && (seen.empty() || seen.back().width != texture->width())) {
+            seen.push_back({texture->width(), texture->height(), texture->GetPixel(texture->width() / 2, texture->height() / 2)});
+        }
+        return finished > 0 || !errors.empty();
+    }));
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(std::pair(seen[0].width, seen[0].height), std::pair(96, 64));
+    EXPECT_EQ(std::pair(seen[1].width, seen[1].height), std::pair(48, 32));
+    EXPECT_EQ(std::pair(seen[2].width, seen[2].height), std::pair(64, 48));
+    EXPECT_GT(seen[0].middle.r, 0.8f) << "red";
+    EXPECT_GT(seen[1].middle.b, 0.8f) << "blue";
+    EXPECT_GT(seen[2].middle.g, 0.8f) << "green";
 }
 
 TEST_F(VideoPlayerTest, AnAddressPlaysFromAFileOrTheWeb) {

@@ -8,9 +8,6 @@
 #include <thread>
 
 #include "engine/Debug.h"
-#include "Helper/ConfigHelper.h"
-#include "Web/Helper/APIHelper.h"
-#include "Web/Helper/StorageHelper.h"
 
 namespace testing_support {
 
@@ -19,6 +16,7 @@ namespace {
 std::mutex mutex;
 std::set<std::string, std::less<>> secrets;
 const std::thread::id mainThread = std::this_thread::get_id();
+LogSecretsCheck::SecretsReader heldSecrets = nullptr;
 
 void Add(std::string_view secret) {
     if (secret.size() < LogSecretsCheck::kShortest) return;
@@ -26,26 +24,23 @@ void Add(std::string_view secret) {
     secrets.emplace(secret);
 }
 
-// The app's secrets are read on the main thread only, where they change.
-void NoteAppSecrets() {
-    if (std::this_thread::get_id() != mainThread) return;
-    Add(APIHelper::AccessToken());
-    Add(StorageHelper::Key);
-    Add(StorageHelper::BundleKey);
-    Add(ConfigHelper::Content().Basics.SK);
+void NoteHeldSecrets() {
+    if (heldSecrets == nullptr || std::this_thread::get_id() != mainThread) return;
+    for (const std::string& secret : heldSecrets()) Add(secret);
 }
 
 class SecretsListener : public ::testing::EmptyTestEventListener {
-    void OnTestStart(const ::testing::TestInfo&) override { NoteAppSecrets(); }
-    void OnTestEnd(const ::testing::TestInfo&) override { NoteAppSecrets(); }
+    void OnTestStart(const ::testing::TestInfo&) override { NoteHeldSecrets(); }
+    void OnTestEnd(const ::testing::TestInfo&) override { NoteHeldSecrets(); }
 };
 
 }  // namespace
 
-void LogSecretsCheck::Install() {
+void LogSecretsCheck::Install(SecretsReader reader) {
+    heldSecrets = reader;
     ::testing::UnitTest::GetInstance()->listeners().Append(new SecretsListener);
     engine::Debug::SetObserver([](const std::string& line, engine::LogType) {
-        NoteAppSecrets();
+        NoteHeldSecrets();
         if (const std::string leak = Leak(line); !leak.empty()) ADD_FAILURE() << "a log line gives away " << leak << ": " << line;
     });
 }

@@ -1,4 +1,5 @@
-// The main of every test suite: GoogleTest with the log check over the whole run.
+// The main of the engine's and the platform's test suites: GoogleTest with the log check over the
+// whole run.
 #include <gtest/gtest.h>
 
 #include "support/LogSecretsCheck.h"

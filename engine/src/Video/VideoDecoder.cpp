@@ -125,18 +125,12 @@ void VideoDecoder::Run() {
     std::unique_ptr<AVCodecContext, CodecFree> decoder(avcodec_alloc_context3(codec));
     avcodec_parameters_to_context(decoder.get(), stream->codecpar);
     if ((status = avcodec_open2(decoder.get(), codec, nullptr)) < 0) return Fail("cannot decode " + Shown(address_) + ": " + ErrorText(status));
-    const int width = decoder->width, height = decoder->height;
-    if (width <= 0 || height <= 0) return Fail(Shown(address_) + " has no picture size");
-    std::unique_ptr<SwsContext, ScaleFree> scale(sws_getContext(width, height, decoder->pix_fmt, width, height, AV_PIX_FMT_RGBA,
-                                                                SWS_BILINEAR, nullptr, nullptr, nullptr));
-    if (!scale) return Fail("cannot convert the pictures of " + Shown(address_));
+    if (decoder->width <= 0 || decoder->height <= 0) return Fail(Shown(address_) + " has no picture size");
 
     const double timeBase = av_q2d(stream->time_base);
     const int64_t start = stream->start_time == AV_NOPTS_VALUE ? 0 : stream->start_time;
     {
         std::lock_guard lock(mutex_);
-        width_ = width;
-        height_ = height;
         length_ = stream->duration != AV_NOPTS_VALUE ? static_cast<double>(stream->duration) * timeBase
                   : format->duration > 0            ? static_cast<double>(format->duration) / AV_TIME_BASE
                                                     : 0;
@@ -145,6 +139,7 @@ void VideoDecoder::Run() {
 
     std::unique_ptr<AVPacket, PacketFree> packet(av_packet_alloc());
     std::unique_ptr<AVFrame, FrameFree> picture(av_frame_alloc());
+    std::unique_ptr<SwsContext, ScaleFree> scale;
     bool draining = false;
     while (!stop_) {
         status = avcodec_receive_frame(decoder.get(), picture.get());
@@ -163,14 +158,19 @@ void VideoDecoder::Run() {
         }
         if (status < 0) return Fail("cannot decode " + Shown(address_) + ": " + ErrorText(status));
 
-        Frame frame;
+        // A stream may change its picture size or format at any frame: the conversion follows it.
+        Frame frame{.width = picture->width, .height = picture->height};
+        scale.reset(sws_getCachedContext(scale.release(), frame.width, frame.height, static_cast<AVPixelFormat>(picture->format), frame.width,
+                                         frame.height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr));
+        if (!scale) return Fail("cannot convert the pictures of " + Shown(address_));
         const int64_t pts = picture->best_effort_timestamp;
         frame.time = pts == AV_NOPTS_VALUE ? 0 : static_cast<double>(pts - start) * timeBase;
-        frame.pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+        const size_t rowPixels = static_cast<size_t>(frame.width);
+        frame.pixels.resize(rowPixels * static_cast<size_t>(frame.height));
         // Written from the last row up, so that the first row is the bottom one.
-        uint8_t* rows[1] = {reinterpret_cast<uint8_t*>(frame.pixels.data() + static_cast<size_t>(width) * static_cast<size_t>(height - 1))};
-        const int strides[1] = {-4 * width};
-        sws_scale(scale.get(), picture->data, picture->linesize, 0, height, rows, strides);
+        uint8_t* rows[1] = {reinterpret_cast<uint8_t*>(frame.pixels.data() + rowPixels * static_cast<size_t>(frame.height - 1))};
+        const int strides[1] = {-4 * frame.width};
+        sws_scale(scale.get(), picture->data, picture->linesize, 0, frame.height, rows, strides);
         av_frame_unref(picture.get());
 
         std::unique_lock lock(mutex_);

@@ -18,7 +18,9 @@ namespace engine {
 
 class VideoDecoder {
 public:
+    // A picture may differ in size from the ones before it: the stream changed its size.
     struct Frame {
+        int width = 0, height = 0;
         double time = 0;  // seconds from the start of the video
         std::vector<Rgba8> pixels;
     };
@@ -32,9 +34,7 @@ public:
     VideoDecoder& operator=(const VideoDecoder&) = delete;
 
     State state() const;
-    // Once open: the picture size and the length in seconds (0 when the source does not say).
-    int width() const { return width_; }
-    int height() const { return height_; }
+    // Once open: the length in seconds (0 when the source does not say).
     double length() const { return length_; }
     // Why opening or decoding failed.
     std::string error() const;
@@ -58,7 +58,6 @@ private:
     std::string error_;
     std::atomic<bool> stop_ = false;
     bool ended_ = false;
-    int width_ = 0, height_ = 0;
     double length_ = 0;
     std::thread worker_;
 };

@@ -9,6 +9,15 @@ namespace engine {
 
 ENGINE_REGISTER_COMPONENT(VideoPlayer)
 
+namespace {
+// The texture takes the frame's size when the stream changed it.
+void Show(Texture2D& texture, VideoDecoder::Frame frame) {
+    if (frame.width != texture.width() || frame.height != texture.height()) texture.Reinitialize(frame.width, frame.height);
+    texture.SetPixels32(std::move(frame.pixels));
+    texture.Apply();
+}
+}  // namespace
+
 VideoPlayer::VideoPlayer() = default;
 VideoPlayer::~VideoPlayer() = default;
 
@@ -83,10 +92,9 @@ void VideoPlayer::Update() {
             }
             return;
         }
-        texture_ = std::make_shared<Texture2D>(decoder_->width(), decoder_->height());
+        texture_ = std::make_shared<Texture2D>(first->width, first->height);
         texture_->wrapMode = TextureWrapMode::Clamp;
-        texture_->SetPixels32(std::move(first->pixels));
-        texture_->Apply();
+        Show(*texture_, std::move(*first));
         prepared_ = true;
         prepareCompleted.Invoke();
         return;
@@ -98,8 +106,7 @@ void VideoPlayer::Update() {
 
 void VideoPlayer::ShowDueFrame() {
     if (auto frame = decoder_->TakeFrameDueAt(time_)) {
-        texture_->SetPixels32(std::move(frame->pixels));
-        texture_->Apply();
+        Show(*texture_, std::move(*frame));
         return;
     }
     if (decoder_->Finished()) {
