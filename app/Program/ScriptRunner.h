@@ -41,7 +41,7 @@ private:
     // the step's seconds, one move a frame.
     StepState Gesture(const ScriptStep& step);
     StepState Scroll(const ScriptStep& step);
-    // Lets go in the frame after the pointer came to rest at the end (released_ marks it), and ends
+    // Lets go in the frame after the pointer came to rest at its end (restedAt_), and ends
     // the step a frame later.
     StepState LetGo(ScriptVerb verb);
     StepState Type(const std::string& text);

@@ -28,6 +28,7 @@
 #include "Web/Helper/APIHelper.h"
 #include "Web/Models/CarBrand.h"
 #include "Utility/Md5Hash.h"
+#include "Utility/InputHelper.h"
 #include "Utility/PathHelper.h"
 #include "Web/Helper/StorageHelper.h"
 #include "Models/KeyValuePair.h"
@@ -163,6 +164,14 @@ TEST_F(ScriptRunnerTest, PointerStepsFeedTheMouseTheFingersAndTheWheelAtFraction
     ASSERT_EQ(Run("tap-at " + at + "\ntap-at 0.02 0.02"), Progress::Finished) << failure_;
     EXPECT_EQ(clicks_, 1);
     EXPECT_FALSE(Input::GetMouseButton(0));
+}
+
+TEST_F(ScriptRunnerTest, APinchZoomsAsTwoFingersDoOnATouchScreen) {
+    Input::SetHasTouch(true);
+    ASSERT_TRUE(InputHelper::TouchOp());
+    float zoom = 0;
+    ASSERT_EQ(Run("pinch 0.5 0.5 2 0.5", 600, [&zoom] { zoom += InputHelper::GetAxisScrollWheel(); }), Progress::Finished) << failure_;
+    EXPECT_NEAR(zoom, 288, 0.5f) << "the fingers' spread from 288 to 576 pixels, pixel for pixel";
 }
 
 TEST_F(ScriptRunnerTest, AnIndexOnAPathTapsTheNthOfSiblingsWithOneName) {
