@@ -88,6 +88,14 @@ std::vector<std::string_view> Words(std::string_view text) {
     return words;
 }
 
+// Seconds above 0 into seconds; the problem, or empty when the word reads.
+std::string ReadSeconds(const std::string& verb, std::string_view word, double& seconds) {
+    const std::optional<double> value = PositiveNumber(word);
+    if (!value) return verb + " needs a number of seconds above 0, not \"" + std::string(word) + "\"";
+    seconds = *value;
+    return {};
+}
+
 // Fills a pointer step's numbers after its form; the problem, or empty when they read.
 std::string ReadNumbers(const VerbForm& form, const std::vector<std::string_view>& words, ScriptStep& step) {
     const std::string verb(form.name);
@@ -103,9 +111,7 @@ std::string ReadNumbers(const VerbForm& form, const std::vector<std::string_view
             engine::Vector2& point = coordinates < 2 ? step.at : step.to;
             (coordinates++ % 2 == 0 ? point.x : point.y) = static_cast<float>(*fraction);
         } else if (name == "SECONDS") {
-            const std::optional<double> seconds = PositiveNumber(words[i]);
-            if (!seconds) return verb + " needs a number of seconds above 0, not \"" + word + "\"";
-            step.seconds = *seconds;
+            if (std::string problem = ReadSeconds(verb, word, step.seconds); !problem.empty()) return problem;
         } else if (name == "FACTOR") {
             const std::optional<double> factor = PositiveNumber(words[i]);
             if (!factor) return verb + " needs a factor above 0, not \"" + word + "\"";
@@ -123,12 +129,7 @@ std::string ReadNumbers(const VerbForm& form, const std::vector<std::string_view
 std::string ReadOperand(const VerbForm& form, std::string_view rest, ScriptStep& step) {
     const std::string verb(form.name);
     const std::vector<std::string_view> words = Words(rest);
-    auto seconds = [&](std::string_view word) -> std::string {
-        const std::optional<double> value = PositiveNumber(word);
-        if (!value) return verb + " needs a number of seconds above 0, not \"" + std::string(word) + "\"";
-        step.seconds = *value;
-        return {};
-    };
+    auto seconds = [&](std::string_view word) { return ReadSeconds(verb, word, step.seconds); };
     switch (form.operand) {
         case Operand::Rest:
         case Operand::Path: {
