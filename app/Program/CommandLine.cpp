@@ -53,7 +53,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, const fs::pat
     };
     auto seconds = [](std::optional<double>& out, const char* option) -> Take {
         return [&out, option](const std::string& v) {
-            out = PositiveSeconds(v);
+            out = PositiveNumber(v);
             return out ? "" : std::string(option) + " needs a number of seconds above 0, not \"" + v + "\"";
         };
     };

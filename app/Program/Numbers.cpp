@@ -21,9 +21,19 @@ std::optional<long> PositiveCount(std::string_view text) {
     return count && *count > 0 ? count : std::nullopt;
 }
 
-std::optional<double> PositiveSeconds(std::string_view text) {
-    const std::optional<double> seconds = Whole<double>(text);
-    return seconds && std::isfinite(*seconds) && *seconds > 0 ? seconds : std::nullopt;
+std::optional<double> PositiveNumber(std::string_view text) {
+    const std::optional<double> value = Whole<double>(text);
+    return value && std::isfinite(*value) && *value > 0 ? value : std::nullopt;
+}
+
+std::optional<double> Fraction(std::string_view text) {
+    const std::optional<double> value = Whole<double>(text);
+    return value && *value >= 0 && *value <= 1 ? value : std::nullopt;
+}
+
+std::optional<long> NonZeroCount(std::string_view text) {
+    const std::optional<long> count = Whole<long>(text);
+    return count && *count != 0 ? count : std::nullopt;
 }
 
 }  // namespace program

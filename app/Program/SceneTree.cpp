@@ -2,6 +2,7 @@
 
 #include "engine/Json.h"
 #include "engine/SceneObject.h"
+#include "Program/Numbers.h"
 
 namespace program {
 
@@ -29,6 +30,48 @@ void WriteObject(engine::json::Writer& writer, const SceneObject* object) {
     for (int i = 0; i < object->transform()->ChildCount(); ++i) WriteObject(writer, object->transform()->GetChild(i)->sceneObject());
 }
 }  // namespace
+
+std::optional<std::vector<SceneTree::Segment>> SceneTree::Segments(std::string_view path, std::string& problem) {
+    if (path.starts_with('/')) path.remove_prefix(1);
+    std::vector<Segment> segments;
+    for (;;) {
+        const size_t slash = path.find('/');
+        Segment segment{path.substr(0, slash)};
+        if (const size_t open = segment.name.rfind('['); open != std::string_view::npos && segment.name.ends_with(']')) {
+            const std::string_view index = segment.name.substr(open + 1, segment.name.size() - open - 2);
+            const std::optional<long> n = PositiveCount(index);
+            if (!n) {
+                problem = "an index in [N] counts from 1, not \"[" + std::string(index) + "]\"";
+                return std::nullopt;
+            }
+            segment = {segment.name.substr(0, open), *n};
+        }
+        segments.push_back(segment);
+        if (slash == std::string_view::npos) return segments;
+        path.remove_prefix(slash + 1);
+    }
+}
+
+SceneObject* SceneTree::Find(std::string_view path) {
+    std::string problem;
+    const std::optional<std::vector<Segment>> segments = Segments(path, problem);
+    if (!segments) return nullptr;
+    std::vector<SceneObject*> level = SceneObject::Roots();
+    SceneObject* found = nullptr;
+    for (const Segment& segment : *segments) {
+        found = nullptr;
+        long seen = 0;
+        for (SceneObject* object : level)
+            if (object->Name() == segment.name && ++seen == segment.index) {
+                found = object;
+                break;
+            }
+        if (!found) return nullptr;
+        level.clear();
+        for (int i = 0; i < found->transform()->ChildCount(); ++i) level.push_back(found->transform()->GetChild(i)->sceneObject());
+    }
+    return found && found->ActiveInHierarchy() ? found : nullptr;
+}
 
 std::string SceneTree::PathOf(const SceneObject* object) {
     std::string path;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "Program/Numbers.h"
+#include "Program/SceneTree.h"
 
 namespace program {
 
@@ -25,16 +26,19 @@ constexpr std::array<std::pair<std::string_view, Key>, 12> kKeys{{{"Escape", Key
                                                                   {"Z", Key::Z},
                                                                   {"Y", Key::Y}}};
 
-// What follows the verb: the rest of the line, one word, or a word and seconds.
-enum class Operand { Rest, Word, KeyName, Seconds, WordAndSeconds };
+// What follows the verb: the rest of the line, an object path, one word, a word and seconds, or the
+// numbers a pointer step's form names.
+enum class Operand { Rest, Path, Word, KeyName, Seconds, WordAndSeconds, Numbers };
 
 struct VerbForm {
     std::string_view name;
     ScriptVerb verb;
     Operand operand;
+    // The numbers of a pointer step in order: X and Y (X1 Y1 X2 Y2), SECONDS, FACTOR or NOTCHES.
+    std::string_view numbers = {};
 };
 
-constexpr std::array<VerbForm, 10> kVerbs{{{"tap", ScriptVerb::Tap, Operand::Rest},
+constexpr std::array<VerbForm, 14> kVerbs{{{"tap", ScriptVerb::Tap, Operand::Path},
                                           {"type", ScriptVerb::Type, Operand::Rest},
                                           {"key", ScriptVerb::Key, Operand::KeyName},
                                           {"wait", ScriptVerb::Wait, Operand::Seconds},
@@ -43,7 +47,11 @@ constexpr std::array<VerbForm, 10> kVerbs{{{"tap", ScriptVerb::Tap, Operand::Res
                                           {"screenshot", ScriptVerb::Screenshot, Operand::Rest},
                                           {"expect-stored", ScriptVerb::ExpectStored, Operand::Rest},
                                           {"dump-tree", ScriptVerb::DumpTree, Operand::Rest},
-                                          {"open-plan", ScriptVerb::OpenPlan, Operand::Rest}}};
+                                          {"open-plan", ScriptVerb::OpenPlan, Operand::Rest},
+                                          {"tap-at", ScriptVerb::TapAt, Operand::Numbers, "X Y"},
+                                          {"drag", ScriptVerb::Drag, Operand::Numbers, "X1 Y1 X2 Y2 SECONDS"},
+                                          {"pinch", ScriptVerb::Pinch, Operand::Numbers, "X Y FACTOR SECONDS"},
+                                          {"scroll", ScriptVerb::Scroll, Operand::Numbers, "X Y NOTCHES"}}};
 
 std::string_view RestName(ScriptVerb verb) {
     switch (verb) {
@@ -80,21 +88,57 @@ std::vector<std::string_view> Words(std::string_view text) {
     return words;
 }
 
+// Seconds above 0 into seconds; the problem, or empty when the word reads.
+std::string ReadSeconds(const std::string& verb, std::string_view word, double& seconds) {
+    const std::optional<double> value = PositiveNumber(word);
+    if (!value) return verb + " needs a number of seconds above 0, not \"" + std::string(word) + "\"";
+    seconds = *value;
+    return {};
+}
+
+// Fills a pointer step's numbers after its form; the problem, or empty when they read.
+std::string ReadNumbers(const VerbForm& form, const std::vector<std::string_view>& words, ScriptStep& step) {
+    const std::string verb(form.name);
+    const std::vector<std::string_view> names = Words(form.numbers);
+    if (words.size() != names.size()) return verb + " takes " + std::string(form.numbers);
+    int coordinates = 0;
+    for (size_t i = 0; i < names.size(); ++i) {
+        const std::string word(words[i]);
+        const std::string_view name = names[i];
+        if (name.starts_with('X') || name.starts_with('Y')) {
+            const std::optional<double> fraction = Fraction(words[i]);
+            if (!fraction) return verb + " needs " + std::string(name) + " as a fraction of the frame from 0 to 1, not \"" + word + "\"";
+            engine::Vector2& point = coordinates < 2 ? step.at : step.to;
+            (coordinates++ % 2 == 0 ? point.x : point.y) = static_cast<float>(*fraction);
+        } else if (name == "SECONDS") {
+            if (std::string problem = ReadSeconds(verb, word, step.seconds); !problem.empty()) return problem;
+        } else if (name == "FACTOR") {
+            const std::optional<double> factor = PositiveNumber(words[i]);
+            if (!factor) return verb + " needs a factor above 0, not \"" + word + "\"";
+            step.factor = *factor;
+        } else {
+            const std::optional<long> notches = NonZeroCount(words[i]);
+            if (!notches) return verb + " needs a whole number of notches other than 0, not \"" + word + "\"";
+            step.notches = *notches;
+        }
+    }
+    return {};
+}
+
 // Fills the step's operand; the problem, or empty when it reads.
 std::string ReadOperand(const VerbForm& form, std::string_view rest, ScriptStep& step) {
     const std::string verb(form.name);
     const std::vector<std::string_view> words = Words(rest);
-    auto seconds = [&](std::string_view word) -> std::string {
-        const std::optional<double> value = PositiveSeconds(word);
-        if (!value) return verb + " needs a number of seconds above 0, not \"" + std::string(word) + "\"";
-        step.seconds = *value;
-        return {};
-    };
+    auto seconds = [&](std::string_view word) { return ReadSeconds(verb, word, step.seconds); };
     switch (form.operand) {
         case Operand::Rest:
+        case Operand::Path: {
             if (rest.empty()) return verb + " needs " + std::string(RestName(form.verb));
+            std::string problem;
+            if (form.operand == Operand::Path && !SceneTree::Segments(rest, problem)) return verb + ": " + problem;
             step.argument = std::string(rest);
             return {};
+        }
         case Operand::Word:
             if (words.size() != 1) return verb + " takes one view name";
             step.argument = std::string(words[0]);
@@ -113,6 +157,7 @@ std::string ReadOperand(const VerbForm& form, std::string_view rest, ScriptStep&
             if (words.size() != 2) return verb + " takes a view name and a number of seconds";
             step.argument = std::string(words[0]);
             return seconds(words[1]);
+        case Operand::Numbers: return ReadNumbers(form, words, step);
     }
     return {};
 }

@@ -11,6 +11,10 @@
 //   expect-stored webconfig
 //   dump-tree scene.json
 //   open-plan 我的蓝车                        # the signed-in user's plan of that name, into the car
+//   tap-at 0.5 0.6                           # pointer steps at fractions of the frame, from its top left
+//   drag 0.5 0.6 0.8 0.6 1                   # from, to, over seconds
+//   pinch 0.5 0.5 2 1                        # two fingers spread to twice their distance over a second
+//   scroll 0.5 0.5 -3                        # three wheel notches towards the user
 //
 // Parsing checks every line before anything runs; ScriptRunner carries the steps out.
 #pragma once
@@ -20,10 +24,11 @@
 #include <vector>
 
 #include "engine/Input.h"
+#include "engine/Math.h"
 
 namespace program {
 
-enum class ScriptVerb { Tap, Type, Key, Wait, UntilView, ExpectView, Screenshot, ExpectStored, DumpTree, OpenPlan };
+enum class ScriptVerb { Tap, Type, Key, Wait, UntilView, ExpectView, Screenshot, ExpectStored, DumpTree, OpenPlan, TapAt, Drag, Pinch, Scroll };
 
 struct ScriptStep {
     int line = 0;
@@ -32,6 +37,10 @@ struct ScriptStep {
     std::string argument;  // object path, text, view name, file, stored name or plan name
     engine::Key key = engine::Key::None;
     double seconds = 0;
+    // Pointer steps: points as fractions of the frame (0..1, x from the left, y from the top).
+    engine::Vector2 at, to;  // to: where a drag ends
+    double factor = 0;       // a pinch's final finger distance over its first
+    long notches = 0;        // wheel notches, above 0 away from the user
 };
 
 struct Script {

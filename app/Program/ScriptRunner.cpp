@@ -10,6 +10,7 @@
 #include "engine/Input.h"
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
+#include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/UI/EventSystem.h"
 #include "engine/UI/InputField.h"
@@ -31,6 +32,18 @@ std::string Seconds(double seconds) {
     std::ostringstream text;
     text << seconds << " s";
     return text.str();
+}
+
+// A point given as fractions of the frame from its top left, in screen pixels (origin bottom left).
+engine::Vector2 Pixel(engine::Vector2 fraction) {
+    return {fraction.x * static_cast<float>(engine::Screen::width()), (1 - fraction.y) * static_cast<float>(engine::Screen::height())};
+}
+
+// The two fingers of a pinch about its centre: side by side, a fifth of the frame's height apart
+// times spread.
+std::pair<engine::Vector2, engine::Vector2> Fingers(engine::Vector2 centre, float spread) {
+    const engine::Vector2 half{0.1f * static_cast<float>(engine::Screen::height()) * spread, 0};
+    return {centre - half, centre + half};
 }
 
 bool WriteFile(const std::string& file, const std::string& content) {
@@ -111,6 +124,17 @@ ScriptRunner::StepState ScriptRunner::Run(const ScriptStep& step) {
         case ScriptVerb::DumpTree:
             return WriteFile(step.argument, SceneTree::Json()) ? StepState::Done : Fail("the file cannot be written");
         case ScriptVerb::OpenPlan: return OpenPlan(step.argument);
+        case ScriptVerb::TapAt:
+            if (restedAt_ < 0) {
+                Input::MovePointer(Pixel(step.at));
+                Input::PressMouse(0);
+                restedAt_ = frame_;
+                return StepState::Pending;
+            }
+            return LetGo(step.verb);
+        case ScriptVerb::Drag:
+        case ScriptVerb::Pinch: return Gesture(step);
+        case ScriptVerb::Scroll: return Scroll(step);
     }
     return StepState::Done;
 }
@@ -120,15 +144,8 @@ ScriptRunner::StepState ScriptRunner::Run(const ScriptStep& step) {
 // missing, covered (a view still coming, the waiting overlay) or moving (a menu sliding in, whose
 // release would land beside it on a slow frame); the tap fails only when that lasts.
 ScriptRunner::StepState ScriptRunner::Tap(const std::string& path) {
-    if (pressedAt_ >= 0) {
-        if (frame_ == pressedAt_ + 1) {
-            Input::ReleaseMouse(0);
-            return StepState::Pending;
-        }
-        pressedAt_ = -1;
-        return StepState::Done;
-    }
-    SceneObject* target = SceneObject::Find(path.starts_with('/') ? path : "/" + path);
+    if (restedAt_ >= 0) return LetGo(ScriptVerb::Tap);
+    SceneObject* target = SceneTree::Find(path);
     auto* rect = target ? dynamic_cast<engine::RectTransform*>(target->transform()) : nullptr;
     if (target && !rect) return Fail("the object is no UI element");
     engine::EventSystem* events = engine::EventSystem::current();
@@ -157,7 +174,51 @@ ScriptRunner::StepState ScriptRunner::Tap(const std::string& path) {
     }
     Input::MovePointer(centre);
     Input::PressMouse(0);
-    pressedAt_ = frame_;
+    restedAt_ = frame_;
+    return StepState::Pending;
+}
+
+ScriptRunner::StepState ScriptRunner::LetGo(ScriptVerb verb) {
+    if (frame_ == restedAt_ + 1) {
+        if (verb == ScriptVerb::Pinch) {
+            Input::TouchUp(0);
+            Input::TouchUp(1);
+        } else {
+            Input::ReleaseMouse(0);
+        }
+        return StepState::Pending;
+    }
+    restedAt_ = -1;
+    return StepState::Done;
+}
+
+// Each frame the pointer moves on to where the step's share of seconds so far puts it, so that a
+// slow frame moves it further, as a hand keeps its pace.
+ScriptRunner::StepState ScriptRunner::Gesture(const ScriptStep& step) {
+    if (restedAt_ >= 0) return LetGo(step.verb);
+    const float done = frame_ == 0 ? 0 : static_cast<float>(std::min(1.0, SecondsInStep() / step.seconds));
+    if (step.verb == ScriptVerb::Pinch) {
+        const auto [left, right] = Fingers(Pixel(step.at), 1 + (static_cast<float>(step.factor) - 1) * done);
+        if (frame_ == 0) {
+            Input::TouchDown(0, left);
+            Input::TouchDown(1, right);
+        } else {
+            Input::TouchMove(0, left);
+            Input::TouchMove(1, right);
+        }
+    } else {
+        Input::MovePointer(Pixel(step.at + (step.to - step.at) * done));
+        if (frame_ == 0) Input::PressMouse(0);
+    }
+    if (done >= 1) restedAt_ = frame_;
+    return StepState::Pending;
+}
+
+// One notch a frame, with the pointer at the step's point, as a wheel turned notch by notch.
+ScriptRunner::StepState ScriptRunner::Scroll(const ScriptStep& step) {
+    if (frame_ >= std::abs(step.notches)) return StepState::Done;
+    Input::MovePointer(Pixel(step.at));
+    Input::ScrollWheel({0, step.notches > 0 ? 1.0f : -1.0f});
     return StepState::Pending;
 }
 

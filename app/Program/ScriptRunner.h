@@ -1,6 +1,6 @@
 // Carries a parsed script out against the live app, one frame at a time. It acts only as a user
-// would: taps are pointer presses and releases fed to Input for the event system, text and keys go
-// through Input too; the checks only read the app (the view stack, the stored records, the scene).
+// would: taps, drags and the wheel are the mouse's presses, moves, releases and notches fed to Input
+// as the window feeds them, a pinch two fingers on the touch screen; text and keys go through Input too; the checks only read the app (the view stack, the stored records, the scene).
 //
 //   ScriptRunner runner(script.steps);
 //   while (running) { Engine::Tick(); if (runner.Advance() != ScriptRunner::Progress::Running) break; }
@@ -37,6 +37,13 @@ private:
     // One frame's share of the current step; frame_ counts the frames it has had before.
     StepState Run(const ScriptStep& step);
     StepState Tap(const std::string& path);
+    // A drag with the mouse's left button, or a pinch of two fingers, from its start to its end over
+    // the step's seconds, one move a frame.
+    StepState Gesture(const ScriptStep& step);
+    StepState Scroll(const ScriptStep& step);
+    // Lets go in the frame after the pointer came to rest at its end (restedAt_), and ends
+    // the step a frame later.
+    StepState LetGo(ScriptVerb verb);
     StepState Type(const std::string& text);
     StepState OpenPlan(const std::string& name);
     StepState Fail(std::string reason);
@@ -52,7 +59,7 @@ private:
     std::vector<ScriptStep> steps_;
     size_t next_ = 0;
     int frame_ = 0;
-    int pressedAt_ = -1;  // the step's frame in which the tap pressed; -1 before
+    int restedAt_ = -1;  // the step's frame in which the pointer pressed (a tap) or reached its end; -1 before
     // Where the tap's element was centred in the frame before; none while it cannot be reached.
     std::optional<engine::Vector2> lastCentre_;
     int64_t stepStartMicros_ = 0;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
+#include <fstream>
 #include <memory>
 
 #include "Common/FollowRotationBehaviour.h"
@@ -9,6 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/RectTransform.h"
+#include "engine/Template.h"
 #include "engine/Time.h"
 #include "engine/UI/Image.h"
 #include "support/EngineFixture.h"
@@ -127,6 +131,38 @@ TEST_F(CameraHelperTest, TheWheelZoomsBetweenTheLimitsAndTheCameraGlidesThere) {
     Frames(120);
     EXPECT_NEAR(rig->desiredDistance, 20, 1e-4f);
     EXPECT_NEAR(Distance(), 20, 0.1f);
+}
+
+// The showroom's rig as the app's main scene sets it up: a wheel notch zooms about a tenth of the
+// distance range of 4 to 20.
+TEST_F(CameraHelperTest, AWheelNotchMovesTheShowroomCameraATenthOfItsZoomRange) {
+    std::ifstream in(std::string(QUILLANE_RESOURCES_DIR) + "/Scenes/Main.json");
+    const nlohmann::json scene = nlohmann::json::parse(in);
+    const auto vantor = Template::Parse(scene.at("objects").at(0).dump(), "Vantor");
+    ASSERT_TRUE(vantor);
+    SceneObject* shipped = Instantiate(*vantor);
+    CameraHelper::Main = shipped->transform()->Find("Main Camera")->sceneObject()->Get<Camera>();
+    FollowRotationBehaviour* orbit = CameraHelper::Orbit();
+    ASSERT_TRUE(orbit);
+    Transform* centre = orbit->target.Get();
+    CameraHelper::SwitchBehaviourMode(CameraHelper::BehaviourMode::Normal);
+    Input::MovePointer(kOverScene);
+    const struct {
+        int notches;  // above 0 away from the user: closer
+        float distance;
+    } cases[] = {{1, 4.9f}, {-1, 8.1f}, {-3, 11.3f}, {2, 4}, {-10, 20}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.notches);
+        CameraHelper::Reset();
+        Frames(2);
+        for (int i = 0; i < std::abs(c.notches); ++i) {
+            Input::ScrollWheel({0, c.notches > 0 ? 1.0f : -1.0f});
+            Frames(1);
+        }
+        EXPECT_NEAR(orbit->desiredDistance, c.distance, 1e-3f);
+        Frames(120);
+        EXPECT_NEAR((orbit->transform()->Position() - centre->Position()).Magnitude(), c.distance, 0.05f) << "the camera glided there";
+    }
 }
 
 TEST_F(CameraHelperTest, TheBlurredBackdropIsShownOnceAndHidden) {

@@ -90,13 +90,22 @@ TEST_F(LoginViewTest, FieldsThatAreNotReadyShowTheirTipsAndNothingIsSent) {
     EXPECT_EQ(Tip("InputPhoneNum"), "-") << "typing hides the tip";
 }
 
-TEST_F(LoginViewTest, ALoginTypedAndTappedRunsSuccessAndCloses) {
+// The form goes off with a tap on the "Login" button or with Return in the password field.
+class LoginSubmitted : public LoginViewTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LoginSubmitted, ALoginTypedAndSubmittedRunsSuccessAndCloses) {
     server.Handle("Api/user/Login", ApiServer::Envelope(0, "", kAuthJson));
     server.Handle("Api/user/GetUserProfile", ApiServer::Envelope(0, "", kProfileJson));
     Type("InputPhoneNum", "13800000000");
     Type("InputPassword", "secret-1");
     EXPECT_EQ(Field("InputPassword")->textComponent->text, "••••••••") << "the password is masked";
-    TapLogin();
+    if (GetParam()) {
+        Input::PressKey(Key::Return);
+        Frames(1);
+        Input::ReleaseKey(Key::Return);
+    } else {
+        TapLogin();
+    }
     ASSERT_TRUE(RunUntil([this] {
         if (!server.Calls().empty()) server.SetToken(kToken);  // the profile request carries the new session
         return successes_ > 0;
@@ -113,6 +122,9 @@ TEST_F(LoginViewTest, ALoginTypedAndTappedRunsSuccessAndCloses) {
     EXPECT_EQ(calls[0].request.Field("password"), "secret-1");
     EXPECT_EQ(calls[0].request.Field("sms"), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(By, LoginSubmitted, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "ReturnKey" : "LoginButton"; });
 
 TEST_F(LoginViewTest, ARefusedLoginShowsTheServersTipsAndKeepsThePage) {
     server.Handle("Api/user/Login", ApiServer::Envelope(1, "密码错误"));

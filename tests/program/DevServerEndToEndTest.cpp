@@ -311,6 +311,51 @@ screenshot paint-undone.png
     }
 }
 
+// On the body paint screen a tap on a door in the drawn frame picks that part, as a tap on its entry
+// in the part list would: the close button that takes the pick back shows, and the blue swatch then
+// paints the door alone. The car's meshes keep the geometry their colliders are built from, although
+// the car was drawn before the screen added them.
+TEST_F(DevServerEndToEndTest, ATapOnTheCarInADrawnFramePicksThePartUnderIt) {
+    DevServerProcess server(root_ / "server", root_ / "server.log", {});
+    const std::string steps = RegisterAndOpenTheSampleCar(server) + R"(tap UICanvas/Views/DIYCarView(Clone)/Menus/Color
+tap UICanvas/Views/DIYCarView(Clone)/Menus/ColorSub/CarBody
+until-view DIYColorView 10
+wait 1
+dump-tree before.json
+tap-at 0.385 0.52                      # a front door
+wait 1
+dump-tree after.json
+tap UICanvas/Views/DIYColorView(Clone)/ColorPanelArea/ColorPanel/Colors/9
+wait 1
+screenshot door-painted.png
+)";
+    const ProgramRun run = RunScript(server, "door.txt", steps, false);
+    ASSERT_EQ(run.status, 0) << run.err << server.Log();
+    EXPECT_EQ(run.err.find("has given up its geometry"), std::string::npos) << run.err;
+    const auto closeShown = [this](const char* dump) {
+        std::ifstream in(root_ / "run" / dump);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::smatch match;
+        EXPECT_TRUE(std::regex_search(text, match, std::regex(R"(DIYColorView\(Clone\)/[^"]*Partial/Close",\s*"active": (true|false))")));
+        return match.size() > 1 && match[1] == "true";
+    };
+    EXPECT_FALSE(closeShown("before.json")) << "the whole car is picked before the tap";
+    EXPECT_TRUE(closeShown("after.json")) << "the tap picked a part";
+
+    // The camera turned to the picked door, now in the middle of the frame: blue there, the body's
+    // red on the rear door beside it (fractions from the top left).
+    std::ifstream file(root_ / "run" / "door-painted.png", std::ios::binary);
+    const std::vector<uint8_t> png((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    Texture2D picture(1, 1);
+    ASSERT_TRUE(picture.LoadImage(png));
+    const auto at = [&picture](float x, float y) {
+        return picture.GetPixel(static_cast<int>(x * float(picture.width())), static_cast<int>((1 - y) * float(picture.height())));
+    };
+    const Color door = at(0.5f, 0.53f), beside = at(0.25f, 0.53f);
+    EXPECT_GT(door.b - std::max(door.r, door.g), 0.1f) << door.r << " " << door.g << " " << door.b;
+    EXPECT_GT(beside.r, 2 * beside.b) << beside.r << " " << beside.g << " " << beside.b;
+}
+
 // The app is killed by the system after a paint change and before any save: the recovery snapshot
 // written on the tool bar's tick holds the change, and the next start offers it and reopens the car
 // painted as it was.

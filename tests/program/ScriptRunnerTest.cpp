@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -27,6 +28,7 @@
 #include "Web/Helper/APIHelper.h"
 #include "Web/Models/CarBrand.h"
 #include "Utility/Md5Hash.h"
+#include "Utility/InputHelper.h"
 #include "Utility/PathHelper.h"
 #include "Web/Helper/StorageHelper.h"
 #include "Models/KeyValuePair.h"
@@ -64,14 +66,15 @@ protected:
         object->Add<Image>();
         return object;
     }
-    // Runs the script frame after frame, at most that many frames.
-    Progress Run(const std::string& text, int maxFrames = 600) {
+    // Runs the script frame after frame, at most that many frames; eachFrame looks at every frame.
+    Progress Run(const std::string& text, int maxFrames = 600, const std::function<void()>& eachFrame = {}) {
         Script script = Script::Parse(text);
         EXPECT_TRUE(script.Readable()) << script.error;
         ScriptRunner runner(std::move(script.steps));
         Progress progress = Progress::Running;
         for (frames_ = 0; frames_ < maxFrames && progress == Progress::Running; ++frames_) {
             Engine::Tick();
+            if (eachFrame) eachFrame();
             progress = runner.Advance();
         }
         failure_ = runner.Failure();
@@ -97,6 +100,93 @@ TEST_F(ScriptRunnerTest, TapsAndTypingGoThroughTheEventSystem) {
     EXPECT_EQ(clicks_, 1);
     EXPECT_EQ(field_->Text(), "老李 2");
     EXPECT_FALSE(Input::GetMouseButton(0)) << "released";
+}
+
+// What the app's input reads in one frame.
+struct InputFrame {
+    Vector2 pointer;
+    bool pressed = false;
+    float wheel = 0;
+    std::vector<Touch> touches;
+};
+
+TEST_F(ScriptRunnerTest, PointerStepsFeedTheMouseTheFingersAndTheWheelAtFractionsOfTheFrame) {
+    // 2560 × 1440; fractions count from the top left, pixels from the bottom left.
+    std::vector<InputFrame> frames;
+    const auto record = [&frames] {
+        InputFrame frame{Vector2(Input::mousePosition()), Input::GetMouseButton(0), Input::scrollDelta().y};
+        for (int i = 0; i < Input::touchCount(); ++i) frame.touches.push_back(Input::GetTouch(i));
+        frames.push_back(frame);
+    };
+    const auto held = [&frames] {
+        std::vector<InputFrame> pressed;
+        std::copy_if(frames.begin(), frames.end(), std::back_inserter(pressed), [](const InputFrame& f) { return f.pressed; });
+        return pressed;
+    };
+
+    ASSERT_EQ(Run("drag 0.25 0.5 0.75 0.25 0.5", 600, record), Progress::Finished) << failure_;
+    std::vector<InputFrame> pressed = held();
+    ASSERT_GE(pressed.size(), 15u) << "moved frame by frame over 0.5 s of steps of 1/30 s";
+    EXPECT_EQ(pressed.front().pointer, (Vector2{640, 720}));
+    EXPECT_EQ(pressed.back().pointer, (Vector2{1920, 1080})) << "held at the end before the release";
+    for (size_t i = 1; i < pressed.size(); ++i) EXPECT_GE(pressed[i].pointer.x, pressed[i - 1].pointer.x);
+    EXPECT_FALSE(frames.back().pressed);
+    EXPECT_EQ(frames.back().pointer, (Vector2{1920, 1080})) << "released where it ended";
+
+    frames.clear();
+    ASSERT_EQ(Run("pinch 0.5 0.5 2 0.5", 600, record), Progress::Finished) << failure_;
+    std::vector<float> spreads;
+    for (const InputFrame& f : frames) {
+        ASSERT_TRUE(f.touches.empty() || f.touches.size() == 2u);
+        if (f.touches.empty()) continue;
+        EXPECT_EQ((f.touches[0].position + f.touches[1].position) * 0.5f, (Vector2{1280, 720})) << "about the centre";
+        spreads.push_back(Vector2::Distance(f.touches[0].position, f.touches[1].position));
+    }
+    ASSERT_GE(spreads.size(), 15u);
+    EXPECT_FLOAT_EQ(spreads.front(), 288) << "a fifth of the frame's height";
+    EXPECT_FLOAT_EQ(spreads.back(), 576) << "twice that at the end";
+    EXPECT_EQ(frames.back().touches.back().phase, TouchPhase::Ended) << "both fingers lifted";
+    EXPECT_FALSE(held().size()) << "the mouse stays up";
+
+    frames.clear();
+    ASSERT_EQ(Run("scroll 0.5 0.25 -3", 600, record), Progress::Finished) << failure_;
+    std::vector<float> notches;
+    for (const InputFrame& f : frames)
+        if (f.wheel != 0) {
+            notches.push_back(f.wheel);
+            EXPECT_EQ(f.pointer, (Vector2{1280, 1080}));
+        }
+    EXPECT_EQ(notches, (std::vector<float>{-1, -1, -1})) << "one notch a frame, towards the user";
+
+    // A tap at the button's centre clicks it, as a tap on its path does; a tap beside it does not.
+    const Vector3 centre = button_->transform()->Position();
+    const std::string at = std::to_string(centre.x / 2560) + " " + std::to_string(1 - centre.y / 1440);
+    ASSERT_EQ(Run("tap-at " + at + "\ntap-at 0.02 0.02"), Progress::Finished) << failure_;
+    EXPECT_EQ(clicks_, 1);
+    EXPECT_FALSE(Input::GetMouseButton(0));
+}
+
+TEST_F(ScriptRunnerTest, APinchZoomsAsTwoFingersDoOnATouchScreen) {
+    Input::SetHasTouch(true);
+    ASSERT_TRUE(InputHelper::TouchOp());
+    float zoom = 0;
+    ASSERT_EQ(Run("pinch 0.5 0.5 2 0.5", 600, [&zoom] { zoom += InputHelper::GetAxisScrollWheel(); }), Progress::Finished) << failure_;
+    EXPECT_NEAR(zoom, 288, 0.5f) << "the fingers' spread from 288 to 576 pixels, pixel for pixel";
+}
+
+TEST_F(ScriptRunnerTest, AnIndexOnAPathTapsTheNthOfSiblingsWithOneName) {
+    Transform* top = canvas_->transform()->Find("TopViews");
+    std::vector<int> clicks(3);
+    for (int i = 0; i < 3; ++i) {
+        SceneObject* twin = Element("Twin", top, {-800 + 800 * static_cast<float>(i), 500});
+        twin->Add<Button>()->onClick.AddListener([&clicks, i] { ++clicks[static_cast<size_t>(i)]; });
+    }
+    ASSERT_EQ(Run("tap UICanvas/TopViews/Twin[2]\ntap UICanvas/TopViews/Twin[3]\ntap UICanvas/TopViews/Twin[2]"), Progress::Finished) << failure_;
+    EXPECT_EQ(clicks, (std::vector<int>{0, 2, 1}));
+    ASSERT_EQ(Run("tap UICanvas/TopViews/Twin"), Progress::Finished) << failure_;
+    EXPECT_EQ(clicks, (std::vector<int>{1, 2, 1})) << "no index: the first";
+    ASSERT_EQ(Run("tap UICanvas/TopViews/Twin[4]", 1000), Progress::Failed);
+    EXPECT_EQ(failure_, "line 1: tap UICanvas/TopViews/Twin[4]: no active object at that path for 10 s; top view: none");
 }
 
 TEST_F(ScriptRunnerTest, AFailedStepNamesItsLineWhatWentWrongAndTheTopView) {

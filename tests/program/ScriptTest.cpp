@@ -25,7 +25,12 @@ TEST(ScriptTest, EveryVerbReadsItsOperand) {
         "screenshot out/home page.png\n"
         "expect-stored webconfig\n"
         "dump-tree tree.json\n"
-        "open-plan 我的 蓝车  # the plan's name, blanks inside kept");
+        "open-plan 我的 蓝车  # the plan's name, blanks inside kept\n"
+        "tap-at 0.25 1\n"
+        "drag 0 0.5 1 0.75 1.5\n"
+        "pinch 0.5 0.4 0.5 2\n"
+        "scroll 0.5 0.5 -3\n"
+        "tap Tags/Template(Clone)[3]/Label");
     ASSERT_TRUE(script.Readable()) << script.errorLine << ": " << script.error;
     struct Expected {
         int line;
@@ -33,6 +38,9 @@ TEST(ScriptTest, EveryVerbReadsItsOperand) {
         std::string argument;
         double seconds = 0;
         Key key = Key::None;
+        engine::Vector2 at = {}, to = {};
+        double factor = 0;
+        long notches = 0;
     };
     const std::vector<Expected> expected{
         {3, ScriptVerb::UntilView, "ProtocolView", 10},
@@ -45,6 +53,11 @@ TEST(ScriptTest, EveryVerbReadsItsOperand) {
         {10, ScriptVerb::ExpectStored, "webconfig"},
         {11, ScriptVerb::DumpTree, "tree.json"},
         {12, ScriptVerb::OpenPlan, "我的 蓝车"},
+        {13, ScriptVerb::TapAt, "", 0, Key::None, {0.25f, 1}},
+        {14, ScriptVerb::Drag, "", 1.5, Key::None, {0, 0.5f}, {1, 0.75f}},
+        {15, ScriptVerb::Pinch, "", 2, Key::None, {0.5f, 0.4f}, {}, 0.5},
+        {16, ScriptVerb::Scroll, "", 0, Key::None, {0.5f, 0.5f}, {}, 0, -3},
+        {17, ScriptVerb::Tap, "Tags/Template(Clone)[3]/Label"},
     };
     ASSERT_EQ(script.steps.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
@@ -55,6 +68,10 @@ TEST(ScriptTest, EveryVerbReadsItsOperand) {
         EXPECT_EQ(step.argument, expected[i].argument);
         EXPECT_EQ(step.seconds, expected[i].seconds);
         EXPECT_EQ(step.key, expected[i].key);
+        EXPECT_EQ(step.at, expected[i].at);
+        EXPECT_EQ(step.to, expected[i].to);
+        EXPECT_EQ(step.factor, expected[i].factor);
+        EXPECT_EQ(step.notches, expected[i].notches);
     }
     EXPECT_EQ(script.steps[0].text, "until-view ProtocolView 10") << "the step as written, without its comment";
     EXPECT_TRUE(script.Draws());
@@ -83,6 +100,19 @@ TEST(ScriptTest, AMalformedLineIsNamedAndNothingRuns) {
         {"screenshot", 1, "screenshot needs a file name"},
         {"expect-stored", 1, "expect-stored needs a stored name"},
         {"open-plan  # no name", 1, "open-plan needs a plan name"},
+        {"tap Tags/Template(Clone)[0]", 1, "tap: an index in [N] counts from 1, not \"[0]\""},
+        {"tap Tags[x]/Label", 1, "tap: an index in [N] counts from 1, not \"[x]\""},
+        {"tap-at 0.5", 1, "tap-at takes X Y"},
+        {"tap-at 0.5 1.2", 1, "tap-at needs Y as a fraction of the frame from 0 to 1, not \"1.2\""},
+        {"tap-at -0.1 0.5", 1, "tap-at needs X as a fraction of the frame from 0 to 1, not \"-0.1\""},
+        {"tap-at nan 0.5", 1, "tap-at needs X as a fraction of the frame from 0 to 1, not \"nan\""},
+        {"drag 0 0 1 1", 1, "drag takes X1 Y1 X2 Y2 SECONDS"},
+        {"drag 0 0 1x 1 1", 1, "drag needs X2 as a fraction of the frame from 0 to 1, not \"1x\""},
+        {"drag 0 0 1 1 0", 1, "drag needs a number of seconds above 0, not \"0\""},
+        {"pinch 0.5 0.5 0 1", 1, "pinch needs a factor above 0, not \"0\""},
+        {"pinch 0.5 0.5 2 1 1", 1, "pinch takes X Y FACTOR SECONDS"},
+        {"scroll 0.5 0.5 0", 1, "scroll needs a whole number of notches other than 0, not \"0\""},
+        {"scroll 0.5 0.5 1.5", 1, "scroll needs a whole number of notches other than 0, not \"1.5\""},
         {"key Enter", 1,
          "key takes one key name: Escape, Return, Backspace, Tab, Space, Delete, LeftArrow, RightArrow, UpArrow, DownArrow, Z or Y"},
     };

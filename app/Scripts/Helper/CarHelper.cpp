@@ -186,6 +186,8 @@ void CarHelper::Load(Models::CarStyleContent styleContent, std::shared_ptr<Bundl
     InputHelper::SetAlreadyHitUI(false);
     CameraHelper::SwitchBehaviourMode(CameraHelper::BehaviourMode::Normal);
     SceneObject* car = Assembly();
+    // The part screens build colliders from the car's meshes after it has been drawn.
+    engine::MeshSource::KeepGeometryUnder(*car);
     car->transform()->SetParent(VantorRoot ? VantorRoot->transform() : nullptr, true);
     Car = car;
     CarBody = At(car, "body");

@@ -41,6 +41,7 @@ bool IsSplitRim(const SceneObject* sub) { return sub && !sub->Get<engine::Skinne
 SceneObject* NewInstance(const WheelsBehaviour::Prefab& prefab, Transform* parent, const std::string& name) {
     SceneObject* part = engine::Instantiate(*prefab, parent);
     part->SetName(name);
+    engine::MeshSource::KeepGeometryUnder(*part);  // pickers and the nut panel add colliders to it later
     return part;
 }
 

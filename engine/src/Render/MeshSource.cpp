@@ -1,5 +1,8 @@
 #include "engine/Render/MeshSource.h"
 
+#include "engine/SceneObject.h"
+#include "engine/Render/Mesh.h"
+
 namespace engine {
 
 ENGINE_REGISTER_COMPONENT(MeshSource)
@@ -10,6 +13,11 @@ std::shared_ptr<Mesh> MeshSource::mesh() {
         own_ = sharedMesh;
     }
     return sharedMesh;
+}
+
+void MeshSource::KeepGeometryUnder(const SceneObject& root) {
+    for (MeshSource* source : root.GetAllInChildren<MeshSource>(true))
+        if (source->sharedMesh) source->sharedMesh->SetReadable(true);
 }
 
 }  // namespace engine

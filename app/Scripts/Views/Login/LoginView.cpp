@@ -3,6 +3,7 @@
 #include <regex>
 #include <string>
 
+#include "engine/Input.h"
 #include "engine/Localization.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
@@ -54,6 +55,10 @@ void LoginView::Start() {
 
     page->Find("Login/Text")->Get<Text>()->text = kLogin.Text();
     page->Find("Login")->Get<Button>()->onClick.AddListener([this] { SubmitLogin(); });
+}
+
+void LoginView::Update() {
+    if (Input::GetKeyDown(Key::Return) && (phoneField->IsFocused() || passwordField->IsFocused())) SubmitLogin();
 }
 
 void LoginView::SubmitLogin() {

@@ -25,6 +25,8 @@ public:
 
 protected:
     void Start() override;
+    // Return in either field submits the form as the "Login" button does.
+    void Update() override;
 
 private:
     // The "Login" button: a tip under each field that is not ready, else the login.

@@ -20,6 +20,11 @@ public:
     // when there is none), so that changes touch this object only.
     std::shared_ptr<Mesh> mesh();
 
+    // Makes the shared meshes of root's tree (inactive objects included) readable, so that they keep
+    // their geometry once drawn for what is built from it later (mesh colliders, painting). Only
+    // before their first drawing: a mesh drawn unreadable has given its geometry up already.
+    static void KeepGeometryUnder(const SceneObject& root);
+
 private:
     std::shared_ptr<const Mesh> own_;  // the copy mesh() made, while it is still the shared mesh
 };
