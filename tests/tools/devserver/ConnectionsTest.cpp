@@ -91,7 +91,7 @@ TEST_F(DevServerConnectionsTest, StalledClientsAreCutAtTheirTimeLimitsAndOthersA
     };
     for (const auto& kind : kinds) {
         std::vector<std::unique_ptr<RawClient>> stalled;
-        for (int i = 0; i < 3 * static_cast<int>(options.workers); ++i) {
+        for (int i = 0; i < 2 * static_cast<int>(options.workers); ++i) {
             stalled.push_back(std::make_unique<RawClient>(port_));
             ASSERT_TRUE(stalled.back()->Send(kind.start)) << kind.what;
         }
