@@ -62,7 +62,7 @@ protected:
         CameraHelper::Main = camera->Get<Camera>();
         before_ = vantor_->transform()->ChildCount();
 
-        server = std::make_unique<DevServerProcess>(root_ / "server", root_ / "server.log");
+        server = std::make_unique<DevServerProcess>(root_ / "server", root_ / "server.log", std::vector<std::string>{"--faults-enabled"});
         ConfigHelper::Init();
         APIHelper::Init(server->Address(), server->MallAddress(), storageKey_, "device-loading");
         ConfigHelper::SyncWebConfig(true);

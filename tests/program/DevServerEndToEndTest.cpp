@@ -526,7 +526,9 @@ class DevServerFaults : public DevServerEndToEndTest, public ::testing::WithPara
 // on as it should, never crashes, and leaves every stored object readable.
 TEST_P(DevServerFaults, AFaultEndsAtTheRetryDialogOrIsRiddenOutAndLeavesTheStoreReadable) {
     const FaultCase& c = GetParam();
-    DevServerProcess server(root_ / "server", root_ / "server.log", c.options);
+    std::vector<std::string> options = c.options;
+    options.push_back("--faults-enabled");
+    DevServerProcess server(root_ / "server", root_ / "server.log", options);
     ASSERT_TRUE(server.AddFault(c.fault));
     const ProgramRun run = RunScript(server, "first.txt", std::string(kAgreement) + c.afterAgreement + kStartupPagesToHome);
     EXPECT_EQ(run.status, 0) << run.err << server.Log();
@@ -608,7 +610,7 @@ TEST_F(DevServerSessionTest, ALoggedInSessionSavesAPlanThatARestartOfTheServerAn
     }
 
     // Both restart: the stored session is restored and the plan list holds the plan.
-    server = std::make_unique<DevServerProcess>(root_ / "server", root_ / "server.log");
+    server = std::make_unique<DevServerProcess>(root_ / "server", root_ / "server.log", std::vector<std::string>{"--faults-enabled"});
     Restart();
     BuildScene();
     Bind(*server);

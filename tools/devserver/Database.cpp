@@ -35,7 +35,8 @@ Database::Database(const std::filesystem::path& file) {
         sqlite3_close(db_);
         throw std::runtime_error("cannot open " + file.string() + ": " + message);
     }
-    sqlite3_busy_timeout(db_, 5000);
+    sqlite3_busy_timeout(db_, 10000);
+    Run("PRAGMA journal_mode = WAL");
     Run("PRAGMA foreign_keys = ON");
 }
 

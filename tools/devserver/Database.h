@@ -26,7 +26,8 @@ struct Row {
 
 class Database {
 public:
-    // Opens or creates the file; throws std::runtime_error when it cannot.
+    // Opens or creates the file in write-ahead-log mode, where a writer waits up to 10 s for another
+    // connection's transaction; throws std::runtime_error when it cannot.
     explicit Database(const std::filesystem::path& file);
     ~Database();
     Database(const Database&) = delete;

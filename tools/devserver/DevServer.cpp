@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <iostream>
@@ -12,7 +13,8 @@
 #include <mutex>
 #include <thread>
 
-#include "Helper/AssetAuth.h"
+#include "LinkSignature.h"
+#include "Upload.h"
 #include "engine/Crypto.h"
 
 using server_protocol::ReceivedRequest;
@@ -25,10 +27,26 @@ namespace {
 // Whether the endpoint's signature takes the session token, and whether it needs a valid session.
 enum class Token { None, Optional, Session };
 
+// Body limits: form fields only, and forms with a plan record or a picture.
+constexpr size_t kFormLimit = 64 * 1024;
+constexpr size_t kUploadLimit = 32 * 1024 * 1024;
+// The folder of the data folder that receives file parts while their call is read; uploads/ takes
+// them from there.
+constexpr const char* kIncoming = "incoming";
+
+// The store's file, once the upload folders exist and parts left by an earlier run are gone.
+std::filesystem::path PrepareDataFolder(const std::filesystem::path& data) {
+    std::filesystem::remove_all(data / kIncoming);
+    std::filesystem::create_directories(data / kIncoming);
+    std::filesystem::create_directories(data / "uploads");
+    return data / "devserver.sqlite";
+}
+
 struct Endpoint {
     const char* path;
     Token token;
     DevServer::Handler handler;
+    size_t bodyLimit = kFormLimit;
 };
 
 // Bound member handler.
@@ -75,7 +93,7 @@ const std::map<std::string, Endpoint>& EndpointTable() {
             {"Api/user/ModifyUserDetails", Token::Session, H(&DevServer::ModifyUserDetails)},
             {"Api/user/ModifyPhone", Token::Session, H(&DevServer::ModifyPhone)},
             {"Api/user/ModifyPassword", Token::None, H(&DevServer::ModifyPassword)},
-            {"Api/user/ModifyAvatar", Token::Session, H(&DevServer::ModifyAvatar)},
+            {"Api/user/ModifyAvatar", Token::Session, H(&DevServer::ModifyAvatar), kUploadLimit},
             // plans
             {"Api/Plans/GetPlans", Token::Session, H(&DevServer::GetPlans)},
             {"Api/Plans/GetPublicPlanItems", Token::Optional, H(&DevServer::GetPublicPlans)},
@@ -86,18 +104,18 @@ const std::map<std::string, Endpoint>& EndpointTable() {
             {"Api/Plans/GetPrivatePlan", Token::Session, H(&DevServer::GetPrivatePlan)},
             {"Api/Plans/GetPublicPlan", Token::Optional, H(&DevServer::GetPublicPlan)},
             {"Api/Plans/GetPublicPlanCase", Token::None, H(&DevServer::GetPublicPlan)},
-            {"Api/Plans/AddPlan", Token::Session, H(&DevServer::AddPlan)},
-            {"Api/Plans/CreatePlan", Token::Session, H(&DevServer::CreatePlan)},
-            {"Api/Plans/CopyPlan", Token::Session, H(&DevServer::CopyPlan)},
+            {"Api/Plans/AddPlan", Token::Session, H(&DevServer::AddPlan), kUploadLimit},
+            {"Api/Plans/CreatePlan", Token::Session, H(&DevServer::CreatePlan), kUploadLimit},
+            {"Api/Plans/CopyPlan", Token::Session, H(&DevServer::CopyPlan), kUploadLimit},
             {"Api/Plans/ModifyPlanItem", Token::Session, H(&DevServer::ModifyPlanItem)},
-            {"Api/Plans/SubmitPlan", Token::Session, H(&DevServer::SubmitPlan)},
+            {"Api/Plans/SubmitPlan", Token::Session, H(&DevServer::SubmitPlan), kUploadLimit},
             {"Api/Plans/DeletePlan", Token::Session, H(&DevServer::DeletePlan)},
-            {"Api/Plans/UploadPlanPicture", Token::Session, H(&DevServer::UploadPlanPicture)},
+            {"Api/Plans/UploadPlanPicture", Token::Session, H(&DevServer::UploadPlanPicture), kUploadLimit},
             {"Api/Plans/DeletePlanPicture", Token::Session, H(&DevServer::DeletePlanPicture)},
-            {"Api/Plans/ApplyPlanCover", Token::Session, H(&DevServer::ApplyPlanCover)},
+            {"Api/Plans/ApplyPlanCover", Token::Session, H(&DevServer::ApplyPlanCover), kUploadLimit},
             {"Api/Plans/Like", Token::Session, H(&DevServer::LikePlan)},
             {"Api/Plans/CancelLike", Token::Session, H(&DevServer::CancelLikePlan)},
-            {"Api/Plans/UploadTempFile", Token::Session, H(&DevServer::UploadTempFile)},
+            {"Api/Plans/UploadTempFile", Token::Session, H(&DevServer::UploadTempFile), kUploadLimit},
             // feedback and merchant
             {"Api/FeedBack/Feedback", Token::None, DevServer::Acknowledge()},
             {"Api/FeedBack/Contact", Token::Session, DevServer::Acknowledge()},
@@ -105,7 +123,7 @@ const std::map<std::string, Endpoint>& EndpointTable() {
             {"Api/FeedBack/LogFeedback", Token::None, DevServer::Acknowledge()},
             {"Api/FeedBack/ApplyStoreSettle", Token::Session, DevServer::Acknowledge()},
             // the mall address
-            {"mall/api/communityposts", Token::Session, H(&DevServer::CreatePost)},
+            {"mall/api/communityposts", Token::Session, H(&DevServer::CreatePost), kUploadLimit},
             {"mall/api/communityposts/getwxcode", Token::Optional, H(&DevServer::GetWxcode)},
         };
         std::map<std::string, Endpoint> byPath;
@@ -118,7 +136,10 @@ const std::map<std::string, Endpoint>& EndpointTable() {
 constexpr const char* kSessionExpired = "登录已过期，请重新登录！";
 constexpr const char* kBadArguments = "参数错误！";
 constexpr const char* kNoPlan = "方案不存在！";
+constexpr const char* kTakenGuid = "方案标识已被使用！";
 constexpr const char* kWrongCode = "验证码错误！";
+constexpr const char* kExpiredCode = "验证码已过期，请重新获取！";
+constexpr const char* kTooManyGuesses = "验证码错误次数过多，请稍后再试！";
 
 struct BadArguments {};
 
@@ -154,13 +175,21 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
     return text;
 }
 
-// The path stays inside the root: no "..", no absolute part.
-std::optional<std::filesystem::path> Inside(const std::filesystem::path& root, const std::string& relative) {
+// The regular file at the relative path when it is inside the root once every link is resolved:
+// no "..", no absolute part, no link out of the root.
+std::optional<std::filesystem::path> FileInside(const std::filesystem::path& root, const std::string& relative) {
     const std::filesystem::path path(relative);
     if (relative.empty() || path.is_absolute()) return std::nullopt;
     for (const auto& part : path)
         if (part == "..") return std::nullopt;
-    return root / path;
+    std::error_code error;
+    const std::filesystem::path base = std::filesystem::canonical(root, error);
+    if (error) return std::nullopt;
+    const std::filesystem::path file = std::filesystem::canonical(base / path, error);
+    if (error || !std::filesystem::is_regular_file(file, error)) return std::nullopt;
+    const std::filesystem::path inside = file.lexically_relative(base);
+    if (inside.empty() || *inside.begin() == "..") return std::nullopt;
+    return file;
 }
 
 std::string ContentType(const std::filesystem::path& file) {
@@ -218,12 +247,14 @@ void Log(const std::string& line) {
 
 DevServer::DevServer(Options options)
     : options_(std::move(options)),
-      store_((std::filesystem::create_directories(options_.data / "uploads"), options_.data / "devserver.sqlite")),
+      store_(PrepareDataFolder(options_.data), options_.lifetimes, options_.clock),
+      guesses_(options_.clock),
       linkKeys_(store_.LinkKeys()),
-      server_(std::make_unique<httplib::Server>()) {
-    server_->Post(R"(/(Api/.*|mall/api/.*))", [this](const httplib::Request& request, httplib::Response& response) {
-        ServeEndpoint(server_protocol::Record(request), response);
-    });
+      server_(std::make_unique<HttpServer>(options_.connections, options_.workers)) {
+    server_->Post(R"(/(Api/.*|mall/api/.*))",
+                  [this](const httplib::Request& request, httplib::Response& response, const httplib::ContentReader& content) {
+                      ReceiveEndpointCall(request, content, response);
+                  });
     server_->Get(R"(/assets/(.*))", [this](const httplib::Request& request, httplib::Response& response) {
         ServeFile(options_.content / "assets", request.matches[1], response);
     });
@@ -240,6 +271,26 @@ DevServer::DevServer(Options options)
     server_->Get(R"(/uploads/(.*))", [this](const httplib::Request& request, httplib::Response& response) {
         ServeFile(options_.data / "uploads", request.matches[1], response);
     });
+    // A handler's failure is logged here and answered without its text, which may name the server's files.
+    server_->set_exception_handler([](const httplib::Request& request, httplib::Response& response, std::exception_ptr failure) {
+        try {
+            if (failure) std::rethrow_exception(failure);
+        } catch (const std::exception& e) {
+            Log(request.path + " failed: " + e.what());
+        } catch (...) {
+            Log(request.path + " failed");
+        }
+        response.status = 500;
+        response.set_content("server error", "text/plain");
+    });
+    // One line per request: method, path and status; never the query, the headers or the body.
+    server_->set_logger([](const httplib::Request& request, const httplib::Response& response) {
+        if (!request.path.starts_with("/devserver/")) Log(request.method + " " + request.path + " " + std::to_string(response.status));
+    });
+    if (options_.faultsEnabled) AddFaultRoutes();
+}
+
+void DevServer::AddFaultRoutes() {
     server_->Post("/devserver/faults", [this](const httplib::Request& request, httplib::Response& response) {
         std::string error;
         if (auto fault = Faults::Parse(request.body, error)) {
@@ -253,10 +304,6 @@ DevServer::DevServer(Options options)
     server_->Delete("/devserver/faults", [this](const httplib::Request&, httplib::Response& response) {
         faults_.Clear();
         response.set_content("ok\n", "text/plain");
-    });
-    // One line per request: method, path and status; never the query, the headers or the body.
-    server_->set_logger([](const httplib::Request& request, const httplib::Response& response) {
-        if (!request.path.starts_with("/devserver/")) Log(request.method + " " + request.path + " " + std::to_string(response.status));
     });
     // Faults on downloads: a status, a delay, a cut or truncated body.
     server_->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
@@ -287,8 +334,7 @@ DevServer::DevServer(Options options)
 DevServer::~DevServer() = default;
 
 int DevServer::Bind(int port) {
-    port_ = port == 0 ? server_->bind_to_any_port("127.0.0.1") : (server_->bind_to_port("127.0.0.1", port) ? port : -1);
-    if (port_ <= 0) port_ = 0;
+    port_ = server_->BindLoopback(port);
     return port_;
 }
 
@@ -298,7 +344,31 @@ void DevServer::Stop() { server_->stop(); }
 
 std::string DevServer::Address() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
 
-void DevServer::ServeEndpoint(const ReceivedRequest& request, httplib::Response& response) {
+void DevServer::ReceiveEndpointCall(const httplib::Request& request, const httplib::ContentReader& content, httplib::Response& response) {
+    // A refused call's body stays unread, so its connection ends with the reply.
+    auto refuse = [&response](int status, const std::string& text, const char* type) {
+        response.status = status;
+        response.set_header("Connection", "close");
+        response.set_content(text, type);
+    };
+    const std::string path = request.path.substr(1);
+    auto endpoint = EndpointTable().find(path);
+    if (endpoint == EndpointTable().end()) return refuse(404, "no such endpoint", "text/plain");
+    ReceivedRequest received{request.method, request.path, {request.headers.begin(), request.headers.end()}, {}, {}};
+    if (const std::string refusal = server_protocol::CheckHeaders(received); !refusal.empty()) {
+        Log(path + " refused: " + refusal);
+        return refuse(200, server_protocol::EnvelopeText(1, refusal), "application/json");
+    }
+    const size_t limit = endpoint->second.bodyLimit;
+    const std::string length = request.get_header_value("Content-Length");
+    if (!length.empty() && std::strtoull(length.c_str(), nullptr, 10) > limit) return refuse(413, "the body is too large", "text/plain");
+    Upload upload(options_.data / kIncoming, limit);
+    if (!upload.Read(request, content)) return refuse(upload.TooLarge() ? 413 : 400, "the body could not be read", "text/plain");
+    received.fields = upload.Fields();
+    ServeEndpoint(received, request.remote_addr, response);
+}
+
+void DevServer::ServeEndpoint(const ReceivedRequest& request, const std::string& client, httplib::Response& response) {
     const std::string path = request.path.substr(1);
     const std::optional<Fault> fault = faults_.Take(path);
     const std::string device = request.Header("deviceid");
@@ -306,19 +376,14 @@ void DevServer::ServeEndpoint(const ReceivedRequest& request, httplib::Response&
     if (fault && fault->kind == Fault::Kind::Delay) std::this_thread::sleep_for(std::chrono::milliseconds(fault->value));
 
     Answer answer;
-    auto endpoint = EndpointTable().find(path);
-    if (endpoint == EndpointTable().end()) {
-        response.status = 404;
-        response.set_content("no such endpoint", "text/plain");
-        return;
-    }
+    const Endpoint& endpoint = EndpointTable().at(path);
     // The token never travels: the server finds the device's session whose token signs the call.
     std::string refusal = server_protocol::CheckForm(request);
-    Call call{request, std::nullopt, {}};
+    Call call{request, std::nullopt, {}, client};
     bool signedValidly = false;
     if (refusal.empty()) {
         const std::string sign = request.Header("sign");
-        if (endpoint->second.token != Token::None) {
+        if (endpoint.token != Token::None) {
             for (const Session& session : store_.SessionsOf(device)) {
                 if (server_protocol::ExpectedSign(request, session.token) != sign) continue;
                 if (server_protocol::TokenTravels(request, session.token)) break;
@@ -334,11 +399,11 @@ void DevServer::ServeEndpoint(const ReceivedRequest& request, httplib::Response&
     if (!refusal.empty()) {
         Log(path + " refused: " + refusal);
         answer = Error(refusal);
-    } else if (endpoint->second.token == Token::Session && !call.account) {
+    } else if (endpoint.token == Token::Session && !call.account) {
         answer = Answer{-1, kSessionExpired};
     } else {
         try {
-            answer = endpoint->second.handler(*this, call);
+            answer = endpoint.handler(*this, call);
         } catch (const BadArguments&) {
             answer = Error(kBadArguments);
         } catch (const std::exception& e) {
@@ -369,15 +434,25 @@ void DevServer::ServeEndpoint(const ReceivedRequest& request, httplib::Response&
 }
 
 void DevServer::ServeFile(const std::filesystem::path& root, const std::string& path, httplib::Response& response) {
-    const std::optional<std::filesystem::path> file = Inside(root, path);
-    std::ifstream in;
-    if (file && std::filesystem::is_regular_file(*file)) in.open(*file, std::ios::binary);
-    if (!in) {
+    const std::optional<std::filesystem::path> file = FileInside(root, path);
+    auto in = std::make_shared<std::ifstream>();
+    std::error_code error;
+    const uintmax_t size = file ? std::filesystem::file_size(*file, error) : 0;
+    if (file && !error) in->open(*file, std::ios::binary);
+    if (!in->is_open()) {
         response.status = 404;
         response.set_content("not found", "text/plain");
         return;
     }
-    response.set_content(std::string(std::istreambuf_iterator<char>(in), {}), ContentType(*file));
+    if (size == 0) return response.set_content("", ContentType(*file));
+    // Sent a piece at a time as the connection takes it.
+    response.set_content_provider(size, ContentType(*file), [in](size_t offset, size_t length, httplib::DataSink& sink) {
+        char piece[64 * 1024];
+        in->seekg(static_cast<std::streamoff>(offset));
+        in->read(piece, static_cast<std::streamsize>(std::min(length, sizeof piece)));
+        const std::streamsize got = in->gcount();
+        return got > 0 && sink.write(piece, static_cast<size_t>(got));
+    });
 }
 
 bool DevServer::SignedLinkValid(const std::string& path, const std::string& expiry, const std::string& token) {
@@ -390,7 +465,7 @@ bool DevServer::SignedLinkValid(const std::string& path, const std::string& expi
     }
     if (until < static_cast<int64_t>(std::time(nullptr))) return false;
     const std::string link = Address() + "cloud/" + path + "?e=" + expiry;
-    return token == linkKeys_.first + ":" + AssetAuth::EncodedSign(engine::Crypto::BytesOf(link), linkKeys_.second);
+    return token == linkKeys_.first + ":" + LinkSignature(link, linkKeys_.second);
 }
 
 std::optional<std::string> DevServer::ReadContent(const std::filesystem::path& file) const {
@@ -436,6 +511,17 @@ Answer DevServer::StartSession(const Call& call, int64_t account) {
     return Data({{"Token", token}, {"OpenId", std::to_string(account)}, {"Name", owner->name}, {"EntAlias", ""}});
 }
 
+std::optional<Answer> DevServer::UseCode(const Call& call, const std::string& phone, int type) {
+    if (!guesses_.Allowed(phone, call.client)) return Error(kTooManyGuesses);
+    switch (store_.UseCode(phone, type, call.request.Field("sms"))) {
+        case DevStore::CodeCheck::Used: return std::nullopt;
+        case DevStore::CodeCheck::Expired: return Error(kExpiredCode);
+        case DevStore::CodeCheck::Wrong: break;
+    }
+    guesses_.Miss(phone, call.client);
+    return Error(kWrongCode);
+}
+
 Answer DevServer::ApplySMS(const Call& call) {
     const std::string phone = call.request.Field("phone");
     if (phone.empty()) return Error("请输入手机号！");
@@ -448,7 +534,7 @@ Answer DevServer::ApplySMS(const Call& call) {
 Answer DevServer::Register(const Call& call) {
     const std::string phone = call.request.Field("phone"), password = call.request.Field("password");
     if (phone.empty() || password.empty()) return Error(kBadArguments);
-    if (!store_.UseCode(phone, 0, call.request.Field("sms"))) return Error(kWrongCode);
+    if (auto refusal = UseCode(call, phone, 0)) return *refusal;
     const std::optional<int64_t> account = store_.CreateAccount(phone, password);
     if (!account) return Error("该账号已注册！");
     return StartSession(call, *account);
@@ -458,8 +544,8 @@ Answer DevServer::Login(const Call& call) {
     const std::string phone = call.request.Field("phone"), sms = call.request.Field("sms");
     std::optional<int64_t> account;
     if (!sms.empty()) {
-        if (store_.UseCode(phone, 1, sms))
-            if (auto known = store_.AccountByPhone(phone)) account = known->id;
+        if (auto refusal = UseCode(call, phone, 1)) return *refusal;
+        if (auto known = store_.AccountByPhone(phone)) account = known->id;
     } else {
         account = store_.CheckPassword(phone, call.request.Field("password"));
     }
@@ -472,7 +558,7 @@ Answer DevServer::AuthorizedLogin(const Call&) { return Answer{}; }
 
 Answer DevServer::AuthorizedRegister(const Call& call) {
     const std::string phone = call.request.Field("phone");
-    if (!store_.UseCode(phone, 2, call.request.Field("sms"))) return Error(kWrongCode);
+    if (auto refusal = UseCode(call, phone, 2)) return *refusal;
     std::optional<int64_t> account;
     if (auto known = store_.AccountByPhone(phone)) account = known->id;
     else account = store_.CreateAccount(phone, RandomName());
@@ -490,7 +576,7 @@ Answer DevServer::Logout(const Call& call) {
 Answer DevServer::DeleteAccount(const Call& call) {
     const std::optional<Account> account = store_.AccountOf(*call.account);
     if (!account || call.request.Field("phone") != account->phone) return Error(kBadArguments);
-    if (!store_.UseCode(account->phone, 6, call.request.Field("sms"))) return Error(kWrongCode);
+    if (auto refusal = UseCode(call, account->phone, 6)) return *refusal;
     store_.DeleteAccount(account->id);
     return Answer{0, "账号已注销！", "{}"};
 }
@@ -523,7 +609,7 @@ Answer DevServer::ModifyUserDetails(const Call& call) {
 
 Answer DevServer::ModifyPhone(const Call& call) {
     const std::string phone = call.request.Field("newphone");
-    if (!store_.UseCode(phone, 3, call.request.Field("sms"))) return Error(kWrongCode);
+    if (auto refusal = UseCode(call, phone, 3)) return *refusal;
     if (!store_.SetPhone(*call.account, phone)) return Error("该手机号已被使用！");
     return Answer{0, "修改成功！", "{}"};
 }
@@ -531,7 +617,7 @@ Answer DevServer::ModifyPhone(const Call& call) {
 Answer DevServer::ModifyPassword(const Call& call) {
     const std::string phone = call.request.Field("phone"), password = call.request.Field("newpassword");
     if (password.empty()) return Error(kBadArguments);
-    if (!store_.UseCode(phone, 4, call.request.Field("sms"))) return Error(kWrongCode);
+    if (auto refusal = UseCode(call, phone, 4)) return *refusal;
     if (!store_.SetPassword(phone, password)) return Error("账号不存在！");
     return Answer{0, "密码已修改！", "{}"};
 }
@@ -547,10 +633,11 @@ Answer DevServer::ModifyAvatar(const Call& call) {
 
 std::string DevServer::SaveUpload(const Call& call, const std::string& field) {
     const server_protocol::ReceivedField* part = call.request.File(field);
-    if (!part || part->value.empty()) return {};
+    std::error_code error;
+    if (!part || std::filesystem::file_size(part->stored, error) == 0 || error) return {};
     const std::string extension = part->contentType == "image/png" ? ".png" : part->contentType == "image/jpeg" ? ".jpg" : ".dat";
     const std::string name = RandomName() + extension;
-    std::ofstream(options_.data / "uploads" / name, std::ios::binary) << part->value;
+    std::filesystem::rename(part->stored, options_.data / "uploads" / name);
     return Address() + "uploads/" + name;
 }
 
@@ -645,8 +732,10 @@ namespace {
 std::optional<std::string> UploadedRecord(const Call& call) {
     const server_protocol::ReceivedField* part = call.request.File("plan");
     if (!part) return std::nullopt;
-    if (!json::accept(part->value)) throw BadArguments{};
-    return part->value;
+    std::ifstream in(part->stored, std::ios::binary);
+    std::string record(std::istreambuf_iterator<char>(in), {});
+    if (!json::accept(record)) throw BadArguments{};
+    return record;
 }
 
 Plan NewPlan(const Call& call, int64_t owner) {
@@ -667,8 +756,9 @@ Plan NewPlan(const Call& call, int64_t owner) {
 }  // namespace
 
 Answer DevServer::AddPlan(const Call& call) {
-    const int64_t id = store_.AddPlan(NewPlan(call, *call.account));
-    return Answer{0, "保存成功！", json({{"Id", id}}).dump()};
+    const std::optional<int64_t> id = store_.AddPlan(NewPlan(call, *call.account));
+    if (!id) return Error(kTakenGuid);
+    return Answer{0, "保存成功！", json({{"Id", *id}}).dump()};
 }
 
 Answer DevServer::CreatePlan(const Call& call) {
@@ -677,9 +767,15 @@ Answer DevServer::CreatePlan(const Call& call) {
     plan.styleCategoryId = static_cast<int>(IntField(call, "stylecategoryid"));
     plan.styleTagIds = call.request.Field("styletagids");
     plan.accessLevel = static_cast<int>(IntField(call, "accesslevel"));
+    if (const std::optional<Plan> known = store_.PlanByGuid(plan.guid)) {
+        if (known->owner != plan.owner) return Error(kTakenGuid);
+        return Answer{0, "保存成功！", PlanItemJson(*known)};
+    }
     plan.thumb = SaveUpload(call, "picture");
-    plan.id = store_.AddPlan(plan);
-    return Answer{0, "保存成功！", PlanItemJson(plan)};
+    const std::optional<int64_t> id = store_.AddPlan(plan);
+    if (!id) return Error(kTakenGuid);
+    const std::optional<Plan> stored = store_.PlanById(*id);
+    return Answer{0, "保存成功！", PlanItemJson(stored ? *stored : plan)};
 }
 
 Answer DevServer::CopyPlan(const Call& call) {
@@ -691,7 +787,7 @@ Answer DevServer::CopyPlan(const Call& call) {
     if (const std::string stamp = call.request.Field("timestamp"); !stamp.empty()) copy.timestamp = stamp;
     if (const std::optional<std::string> record = UploadedRecord(call)) copy.record = *record;
     copy.accessLevel = 0;
-    copy.id = store_.AddPlan(copy);
+    copy.id = store_.AddPlan(copy).value_or(0);
     return Answer{0, "复制成功！", PlanItemJson(copy)};
 }
 

@@ -5,10 +5,11 @@
 //                  api/<endpoint path>/<id>.json    ... of one keyed by a field (the car series id)
 //                  assets/...                       asset files: bundles, pictures
 // Every "{server}" in a content file is replaced by the server's own address ("http://127.0.0.1:P/").
-// Data folder:     devserver.sqlite (accounts, sessions, plans), uploads/ (uploaded pictures).
+// Data folder:     devserver.sqlite (accounts, sessions, plans), uploads/ (uploaded pictures),
+//                  incoming/ (file parts of calls being read).
 // Addresses:       /Api/... and /mall/api/... the endpoints (POST, signed), /assets/<path> public
 //                  asset links, /cloud/<path>?e=…&token=… signed asset links, /uploads/<file>,
-//                  /devserver/faults (Faults.h).
+//                  /devserver/faults (Faults.h, only when faults are enabled).
 #pragma once
 
 #include <filesystem>
@@ -19,12 +20,10 @@
 
 #include "DevStore.h"
 #include "Faults.h"
+#include "GuessLimits.h"
+#include "HttpServer.h"
 #include "ServerProtocol.h"
 
-namespace httplib {
-class Server;
-struct Response;
-}
 
 namespace devserver {
 
@@ -37,6 +36,12 @@ struct Options {
     bool encipheredReplies = false;
     // The web configuration names the signed asset address with its access keys.
     bool signedLinks = false;
+    // The control address of faults for tests answers.
+    bool faultsEnabled = false;
+    ConnectionLimits connections;
+    size_t workers = 64;
+    Lifetimes lifetimes;
+    Clock clock = SystemClock;
 };
 
 // One endpoint call after its signature was checked.
@@ -46,6 +51,8 @@ struct Call {
     std::optional<int64_t> account;
     // The session token the call was signed with; empty when none.
     std::string token;
+    // The caller's address.
+    std::string client;
 };
 
 struct Answer {
@@ -110,11 +117,17 @@ public:
     Answer GetWxcode(const Call& call);
 
 private:
-    void ServeEndpoint(const server_protocol::ReceivedRequest& request, httplib::Response& response);
+    // Reads a call within its endpoint's body limit once its headers pass the checks, and answers it.
+    void ReceiveEndpointCall(const httplib::Request& request, const httplib::ContentReader& content, httplib::Response& response);
+    void ServeEndpoint(const server_protocol::ReceivedRequest& request, const std::string& client, httplib::Response& response);
+    void AddFaultRoutes();
     void ServeFile(const std::filesystem::path& root, const std::string& path, httplib::Response& response);
     bool SignedLinkValid(const std::string& path, const std::string& expiry, const std::string& token);
     std::optional<std::string> ReadContent(const std::filesystem::path& file) const;
     Answer StartSession(const Call& call, int64_t account);
+    // Uses the phone's code for the purpose; the refusal when the code is wrong, expired or guessed
+    // too often, none when it was used.
+    std::optional<Answer> UseCode(const Call& call, const std::string& phone, int type);
     // Stores an uploaded file part under a new name and gives its link; empty when the part is missing.
     std::string SaveUpload(const Call& call, const std::string& field);
     std::optional<Plan> OwnPlan(const Call& call, const std::string& field);
@@ -123,8 +136,9 @@ private:
     Options options_;
     DevStore store_;
     Faults faults_;
+    GuessLimits guesses_;
     std::pair<std::string, std::string> linkKeys_;
-    std::unique_ptr<httplib::Server> server_;
+    std::unique_ptr<HttpServer> server_;
     int port_ = 0;
 };
 

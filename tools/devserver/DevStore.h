@@ -1,17 +1,33 @@
 // The devserver's lasting state in one SQLite file: accounts (passwords as salted PBKDF2 hashes),
 // verification codes, sessions, plans, likes and the signing keys of asset links. Each change is one
-// transaction, so a server stopped at any moment leaves a readable file.
+// transaction, so a server stopped at any moment leaves a readable file. Each thread has a connection
+// of its own to the file (write-ahead log, writers wait for each other), so that concurrent calls
+// never share a transaction.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
+#include <thread>
 #include <string>
 #include <vector>
 
 #include "Database.h"
 
 namespace devserver {
+
+// Unix seconds; tests pass a clock of their own.
+using Clock = std::function<int64_t()>;
+int64_t SystemClock();
+
+struct Lifetimes {
+    int64_t session = 30 * 24 * 3600;
+    int64_t code = 10 * 60;
+};
 
 struct Account {
     int64_t id = 0;
@@ -40,7 +56,7 @@ struct Plan {
 
 class DevStore {
 public:
-    explicit DevStore(const std::filesystem::path& file);
+    DevStore(std::filesystem::path file, Lifetimes lifetimes, Clock clock);
 
     // --- accounts
     // Null when the phone has an account already.
@@ -55,20 +71,23 @@ public:
     bool SetPhone(int64_t account, const std::string& phone);
     void DeleteAccount(int64_t account);
 
-    // --- verification codes: one per phone and purpose; a code is used once
+    // --- verification codes: one per phone and purpose; a code is used once, within its lifetime
     std::string IssueCode(const std::string& phone, int type);
-    bool UseCode(const std::string& phone, int type, const std::string& code);
+    enum class CodeCheck { Used, Wrong, Expired };
+    CodeCheck UseCode(const std::string& phone, int type, const std::string& code);
 
     // --- sessions
     std::string OpenSession(int64_t account, const std::string& device);
-    // Every session of the device, the expired ones included, newest first.
+    // Every session of the device, the expired ones (past their lifetime) included, newest first.
     std::vector<Session> SessionsOf(const std::string& device);
     void CloseSession(const std::string& token);
     // The device's sessions stay known but no longer count as logged in.
     void ExpireSessions(const std::string& device);
 
-    // --- plans
-    int64_t AddPlan(const Plan& plan);
+    // --- plans; a Guid names one plan
+    // The new plan's id, or the id of the owner's plan with that Guid; null when another owner's plan
+    // has it.
+    std::optional<int64_t> AddPlan(const Plan& plan);
     std::optional<Plan> PlanById(int64_t id);
     std::optional<Plan> PlanByGuid(const std::string& guid);
     std::vector<Plan> PlansOf(int64_t owner);
@@ -90,8 +109,15 @@ public:
 
 private:
     std::vector<Plan> Plans(const std::string& where, const std::vector<Value>& values);
+    // The calling thread's connection.
+    Database& Db();
+    void Upgrade(Database& db);
 
-    Database db_;
+    const std::filesystem::path file_;
+    const Lifetimes lifetimes_;
+    const Clock clock_;
+    std::mutex connectionsMutex_;
+    std::map<std::thread::id, std::unique_ptr<Database>> connections_;
 };
 
 }  // namespace devserver

@@ -27,7 +27,9 @@ bool AllDigits(const std::string& text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
 }
 
-std::vector<ReceivedField> ParseUrlEncoded(std::string_view body) {
+}  // namespace
+
+std::vector<ReceivedField> UrlEncodedFields(std::string_view body) {
     std::vector<ReceivedField> fields;
     while (!body.empty()) {
         std::string_view pair = body.substr(0, body.find('&'));
@@ -40,6 +42,8 @@ std::vector<ReceivedField> ParseUrlEncoded(std::string_view body) {
     }
     return fields;
 }
+
+namespace {
 
 // Seconds between a "yyyyMMddHHmmss" UTC stamp and now; null when the stamp has another form.
 std::optional<long> SecondsFromNow(const std::string& stamp) {
@@ -94,7 +98,7 @@ ReceivedRequest Record(const httplib::Request& request) {
         for (const auto& [name, part] : request.files)
             received.fields.push_back({part.name, part.content, part.filename, part.content_type});
     } else if (request.get_header_value("Content-Type").starts_with("application/x-www-form-urlencoded")) {
-        received.fields = ParseUrlEncoded(request.body);
+        received.fields = UrlEncodedFields(request.body);
     }
     return received;
 }
@@ -118,7 +122,7 @@ std::string ExpectedSign(const ReceivedRequest& request, const std::string& toke
     return engine::Crypto::Md5Hex(engine::Crypto::BytesOf(text), engine::HexCase::Upper);
 }
 
-std::string CheckForm(const ReceivedRequest& request) {
+std::string CheckHeaders(const ReceivedRequest& request) {
     if (request.Header("version") != "v2") return "version header is not v2";
     if (request.Header("deviceid").empty()) return "no deviceid header";
     const std::string nonce = request.Header("noncestr");
@@ -127,6 +131,11 @@ std::string CheckForm(const ReceivedRequest& request) {
     if (!offset || std::labs(*offset) > 300) return "timestamp is not the current UTC time as yyyyMMddHHmmss";
     for (const auto& header : request.headers)
         if (EqualsIgnoringCase(header.first, "token")) return "the token travels in a header";
+    return {};
+}
+
+std::string CheckForm(const ReceivedRequest& request) {
+    if (std::string refusal = CheckHeaders(request); !refusal.empty()) return refusal;
     for (const ReceivedField& field : request.fields)
         if (EqualsIgnoringCase(field.name, "token")) return "the token travels in a field";
     return {};

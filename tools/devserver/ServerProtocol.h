@@ -25,6 +25,8 @@ struct ReceivedField {
     std::string value;
     std::string fileName;
     std::string contentType;
+    // The file a part was received into, when its bytes are there and not in value.
+    std::string stored;
     bool operator==(const ReceivedField&) const = default;
 };
 
@@ -46,11 +48,15 @@ struct ReceivedRequest {
 
 // The request as received, with its URL-encoded or multipart fields.
 ReceivedRequest Record(const httplib::Request& request);
+// The fields of a URL-encoded body, in body order.
+std::vector<ReceivedField> UrlEncodedFields(std::string_view body);
 
 // The data string and the sign the server computes for a request signed with the token.
 std::string SignedData(const ReceivedRequest& request);
 std::string ExpectedSign(const ReceivedRequest& request, const std::string& token);
 
+// Why the request's headers fail the checks that do not depend on the session; empty when they pass.
+std::string CheckHeaders(const ReceivedRequest& request);
 // Why the request fails the checks that do not depend on the session; empty when it passes them.
 std::string CheckForm(const ReceivedRequest& request);
 // Whether the token travels in a header or field (an empty token never does).

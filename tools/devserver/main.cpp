@@ -16,6 +16,7 @@
 namespace {
 
 constexpr const char* kHelp = R"(usage: devserver --content DIR --data DIR [options]
+       devserver --data DIR --add-account PHONE     (the password is the first line of the input)
 
 Serves the app's API on 127.0.0.1 from a content folder (the sample content that tools/sample-content
 writes into the build folder), keeping accounts, sessions and plans in DIR/devserver.sqlite. Every
@@ -29,11 +30,14 @@ call's signature is checked as the real server checks it; a call that fails gets
                          (default: the build's resources/Config/AppSetting.json)
   --enciphered-replies   reply data travels enciphered (SaltData)
   --signed-links         the web configuration turns signed asset links on
+  --session-hours N      how long a session lasts (default 720)
+  --faults-enabled       answers the control address of faults (below)
+  --add-account PHONE    adds an account with that phone unless one exists, and ends
   --help                 this text
 
 Point the app at it with: quillane --server http://127.0.0.1:PORT/ --mall-server http://127.0.0.1:PORT/mall/
 
-Faults for tests, over HTTP while it runs:
+Faults for tests, over HTTP while it runs with --faults-enabled:
   curl -d '{"path":"Api/Config/GetConfig","kind":"status","value":500,"count":1}' http://127.0.0.1:PORT/devserver/faults
   curl -X DELETE http://127.0.0.1:PORT/devserver/faults
   kinds: delay (value ms), status (value: HTTP status, 401 on a download path such as "assets/"),
@@ -47,12 +51,28 @@ int Usage(const std::string& problem) {
     return 2;
 }
 
+// Adds the account unless the phone has one, and says which happened; the password is never shown.
+int AddAccount(const devserver::Options& options, const std::string& phone) {
+    std::string password;
+    if (!std::getline(std::cin, password) || password.empty()) return Usage("--add-account reads the password from the input");
+    try {
+        std::filesystem::create_directories(options.data);
+        devserver::DevStore store(options.data / "devserver.sqlite", options.lifetimes, options.clock);
+        const bool added = store.CreateAccount(phone, password).has_value();
+        std::cout << "devserver: account " << phone << (added ? " added" : " exists already") << std::endl;
+    } catch (const std::exception& e) {
+        std::cerr << "devserver: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     devserver::Options options;
-    std::string buildSettings = QUILLANE_RESOURCES_DIR "/Config/AppSetting.json", portFile;
+    std::string buildSettings = QUILLANE_RESOURCES_DIR "/Config/AppSetting.json", portFile, newAccount;
     int port = 0;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -64,24 +84,32 @@ int main(int argc, char** argv) {
             options.encipheredReplies = true;
         } else if (a == "--signed-links") {
             options.signedLinks = true;
-        } else if (a == "--content" || a == "--data" || a == "--port" || a == "--port-file" || a == "--build-settings") {
+        } else if (a == "--faults-enabled") {
+            options.faultsEnabled = true;
+        } else if (a == "--content" || a == "--data" || a == "--port" || a == "--port-file" || a == "--build-settings" ||
+                   a == "--session-hours" || a == "--add-account") {
             const std::string* v = value();
             if (!v) return Usage(a + " needs a value");
             if (a == "--content") options.content = *v;
             if (a == "--data") options.data = *v;
             if (a == "--port-file") portFile = *v;
             if (a == "--build-settings") buildSettings = *v;
-            if (a == "--port") {
+            if (a == "--add-account") newAccount = *v;
+            if (a == "--port" || a == "--session-hours") {
+                int number = 0;
                 try {
-                    port = std::stoi(*v);
+                    number = std::stoi(*v);
                 } catch (const std::exception&) {
-                    return Usage("--port needs a number");
+                    return Usage(a + " needs a number");
                 }
+                if (a == "--port") port = number;
+                else options.lifetimes.session = int64_t{number} * 3600;
             }
         } else {
             return Usage("unknown option " + a);
         }
     }
+    if (!newAccount.empty()) return options.data.empty() ? Usage("--add-account needs --data") : AddAccount(options, newAccount);
     if (options.content.empty() || options.data.empty()) return Usage("--content and --data are needed");
     if (!std::filesystem::is_directory(options.content / "api")) return Usage(options.content.string() + " holds no api/ folder");
 
@@ -97,7 +125,7 @@ int main(int argc, char** argv) {
         devserver::DevServer server(options);
         const int bound = server.Bind(port);
         if (bound == 0) {
-            std::cerr << "devserver: cannot listen on 127.0.0.1:" << port << "\n";
+            std::cerr << "devserver: cannot listen on 127.0.0.1:" << port << (port ? " (is the port in use?)" : "") << "\n";
             return 1;
         }
         // SIGINT and SIGTERM stop the server from a thread of its own, outside any signal handler.

@@ -1,0 +1,117 @@
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "DevServerProcess.h"
+#include "ServerProtocol.h"
+#include "engine/Json.h"
+
+extern char** environ;
+
+namespace {
+
+using testing_support::DevServerProcess;
+
+struct Finished {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The devserver binary run to its end with the arguments, the input text on its standard input.
+Finished RunDevServer(std::vector<std::string> args, const std::string& input, const std::filesystem::path& folder) {
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "stdin") << input;
+    args.insert(args.begin(), DEVSERVER_BINARY);
+    std::vector<char*> argv;
+    for (std::string& word : args) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, STDIN_FILENO, (folder / "stdin").c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, (folder / "stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&files, STDERR_FILENO, (folder / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t child = 0;
+    Finished run;
+    const int spawned = posix_spawn(&child, argv[0], &files, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&files);
+    if (spawned != 0) return run;
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = ReadAll(folder / "stdout");
+    run.err = ReadAll(folder / "stderr");
+    return run;
+}
+
+// The envelope code of a password login with the phone and password, signed without a session.
+int64_t LoginCode(const DevServerProcess& server, const std::string& phone, const std::string& password) {
+    server_protocol::ReceivedRequest request;
+    request.fields = {{"phone", phone}, {"password", password}, {"sms", ""}};
+    char stamp[15];
+    const std::time_t now = std::time(nullptr);
+    std::strftime(stamp, sizeof stamp, "%Y%m%d%H%M%S", std::gmtime(&now));
+    request.headers = {{"version", "v2"}, {"deviceid", "device-command"}, {"noncestr", "7"}, {"timestamp", stamp}};
+    httplib::Headers headers(request.headers.begin(), request.headers.end());
+    headers.emplace("sign", server_protocol::ExpectedSign(request, ""));
+    httplib::Client client("127.0.0.1", server.Port());
+    const auto reply = client.Post("/Api/user/Login", headers, httplib::Params{{"phone", phone}, {"password", password}, {"sms", ""}});
+    engine::json::Value envelope;
+    if (!reply || !engine::json::Value::Parse(reply->body, envelope).ok || !envelope.Find("Code")) return -99;
+    return envelope.Find("Code")->AsInt64().value_or(-99);
+}
+
+class DevServerCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = std::filesystem::temp_directory_path() / ("devserver-command-" + std::to_string(::getpid()) + "-" +
+                                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(root_);
+    }
+    void TearDown() override { std::filesystem::remove_all(root_); }
+    std::filesystem::path root_;
+};
+
+TEST_F(DevServerCommandTest, AnAccountIsAddedToAFreshDataFolderOnceAndKeptOnTheNextStart) {
+    const std::string data = (root_ / "data").string();
+    const Finished first = RunDevServer({"--data", data, "--add-account", "13800000000"}, "demo-password-1\n", root_ / "first");
+    EXPECT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(first.out, "devserver: account 13800000000 added\n");
+    const Finished second = RunDevServer({"--data", data, "--add-account", "13800000000"}, "another-password\n", root_ / "second");
+    EXPECT_EQ(second.status, 0) << second.err;
+    EXPECT_EQ(second.out, "devserver: account 13800000000 exists already\n");
+    for (const Finished* run : {&first, &second}) EXPECT_EQ(run->out.find("password"), std::string::npos);
+
+    DevServerProcess server(root_ / "data", root_ / "server.log");
+    EXPECT_EQ(LoginCode(server, "13800000000", "demo-password-1"), 0);
+    EXPECT_EQ(LoginCode(server, "13800000000", "another-password"), 1) << "the second start left the account as it was";
+}
+
+TEST_F(DevServerCommandTest, ASecondServerOnAPortInUseEndsWithTheReason) {
+    DevServerProcess first(root_ / "first", root_ / "first.log");
+    const std::string port = std::to_string(first.Port());
+    const Finished second = RunDevServer({"--content", SAMPLE_CONTENT_DIR, "--data", (root_ / "second").string(), "--port", port}, "",
+                                         root_ / "run");
+    EXPECT_EQ(second.status, 1);
+    EXPECT_EQ(second.err, "devserver: cannot listen on 127.0.0.1:" + port + " (is the port in use?)\n");
+    EXPECT_EQ(second.out.find("listening"), std::string::npos) << second.out;
+}
+
+}  // namespace
