@@ -215,6 +215,37 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitCase{"SeriesCached", {"series-201"}, false, -1, true}, SplitCase{"SecondCar", {}, true, 0, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct SlowCase {
+    const char* bundle;  // sent slowly, nothing cached
+    int from, to;        // its share of the percentage
+};
+
+void PrintTo(const SlowCase& c, std::ostream* out) { *out << c.bundle; }
+
+class ASlowDownload : public CarLoadingTest, public ::testing::WithParamInterface<SlowCase> {};
+
+// A bundle that takes its time: the percentage moves through its share while the bytes come in, and
+// shows the whole share once they are in.
+TEST_P(ASlowDownload, MovesThePercentageThroughItsShare) {
+    const SlowCase& c = GetParam();
+    ASSERT_TRUE(server->AddFault(std::string(R"({"path":"assets/bundles/)") + c.bundle + R"(.bundle","kind":"slow","value":2000})"));
+    ASSERT_TRUE(Load(Item(1011)));
+    EXPECT_TRUE(toasts.empty());
+    const std::vector<int> percent = Percentages();
+    EXPECT_TRUE(std::is_sorted(percent.begin(), percent.end()));
+    const auto within = std::count_if(percent.begin(), percent.end(), [&c](int p) { return p > c.from && p < c.to; });
+    EXPECT_GE(within, 5) << "percentages between " << c.from << " and " << c.to << " while the bytes come in";
+    EXPECT_NE(std::find(percent.begin(), percent.end(), c.to), percent.end()) << "the download's whole share";
+}
+
+INSTANTIATE_TEST_SUITE_P(Bundles, ASlowDownload,
+                         ::testing::Values(SlowCase{"base-assets", 0, 30}, SlowCase{"series-101", 30, 100}),
+                         [](const auto& info) {
+                             std::string name = info.param.bundle;
+                             std::erase(name, '-');
+                             return name;
+                         });
+
 TEST(CarLoadingTargets, TheTargetScreenFollowsThePlanTypeForTheHubs) {
     using T = Models::CarLoadedTargetView;
     struct Case {

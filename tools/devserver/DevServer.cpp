@@ -3,6 +3,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <fstream>
@@ -267,6 +268,11 @@ DevServer::DevServer(Options options)
             std::this_thread::sleep_for(std::chrono::milliseconds(fault->value));
             return httplib::Server::HandlerResponse::Unhandled;
         }
+        if (fault->kind == Fault::Kind::Slow && request.path.starts_with("/assets/")) {
+            ServeFile(options_.content / "assets", request.path.substr(std::string_view("/assets/").size()), response);
+            if (response.status < 400) SendSlowly(response, std::chrono::milliseconds(fault->value));
+            return httplib::Server::HandlerResponse::Handled;
+        }
         if (fault->kind == Fault::Kind::Status) {
             response.status = fault->value;
             response.set_content("injected fault", "text/plain");
@@ -378,6 +384,19 @@ void DevServer::ServeFile(const std::filesystem::path& root, const std::string& 
         return;
     }
     response.set_content(std::string(std::istreambuf_iterator<char>(in), {}), ContentType(*file));
+}
+
+void DevServer::SendSlowly(httplib::Response& response, std::chrono::milliseconds duration) {
+    constexpr size_t kPieces = 20;
+    auto body = std::make_shared<const std::string>(std::move(response.body));
+    const std::string type = response.get_header_value("Content-Type");
+    response.body.clear();
+    response.headers.erase("Content-Type");
+    const size_t piece = std::max<size_t>(1, (body->size() + kPieces - 1) / kPieces);
+    response.set_content_provider(body->size(), type, [body, piece, pause = duration / kPieces](size_t offset, size_t, httplib::DataSink& sink) {
+        std::this_thread::sleep_for(pause);
+        return sink.write(body->data() + offset, std::min(piece, body->size() - offset));
+    });
 }
 
 bool DevServer::SignedLinkValid(const std::string& path, const std::string& expiry, const std::string& token) {

@@ -11,6 +11,7 @@
 //                  /devserver/faults (Faults.h).
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -112,6 +113,8 @@ public:
 private:
     void ServeEndpoint(const server_protocol::ReceivedRequest& request, httplib::Response& response);
     void ServeFile(const std::filesystem::path& root, const std::string& path, httplib::Response& response);
+    // Replaces a served body by the same bytes sent in pieces spread over duration.
+    static void SendSlowly(httplib::Response& response, std::chrono::milliseconds duration);
     bool SignedLinkValid(const std::string& path, const std::string& expiry, const std::string& token);
     std::optional<std::string> ReadContent(const std::filesystem::path& file) const;
     Answer StartSession(const Call& call, int64_t account);
