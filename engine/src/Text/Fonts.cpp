@@ -134,6 +134,7 @@ GlyphBitmap FontFace::ScaledColorBitmap() const {
     const int sourceWidth = static_cast<int>(bitmap.width), sourceHeight = static_cast<int>(bitmap.rows);
     GlyphBitmap out;
     out.colored = true;
+    if (sourceWidth == 0 || sourceHeight == 0) return out;
     out.width = std::max(1, static_cast<int>(std::lround(static_cast<float>(sourceWidth) * scale_)));
     out.height = std::max(1, static_cast<int>(std::lround(static_cast<float>(sourceHeight) * scale_)));
     out.left = static_cast<int>(std::lround(static_cast<float>(slot->bitmap_left) * scale_));
