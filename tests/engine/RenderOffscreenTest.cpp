@@ -1036,6 +1036,29 @@ TEST_F(RenderOffscreenTest, GlyphsBatchedBeforeTheAtlasFillsKeepTheirPixels) {
     }
 }
 
+// An emoji in white text: the colour emoji font's bitmap at the label's size, in its own colours
+// (the missing-glyph box would be white), and no larger than the line.
+TEST_F(RenderOffscreenTest, AnEmojiIsDrawnInItsOwnColoursAtTheLabelsSize) {
+    MakeCamera({0, 0, -6})->backgroundColor = Color::black();
+    MakeLabel(MakeCanvas(), {0, 0}, {0.5f, 1}, "\U0001F697", 40);
+    Engine::Tick();
+    const Texture2D frame = Frame();
+    int coloured = 0, drawn = 0, top = 0, bottom = kHeight;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const Color c = frame.GetPixel(x, y);
+            const float high = std::max({c.r, c.g, c.b}), low = std::min({c.r, c.g, c.b});
+            if (high < 0.1f) continue;
+            ++drawn;
+            top = std::max(top, y);
+            bottom = std::min(bottom, y);
+            if (high - low > 0.3f) ++coloured;
+        }
+    EXPECT_GT(coloured, 200) << "coloured pixels of " << drawn << " drawn";
+    EXPECT_LE(top - bottom + 1, 48) << "scaled to the size";
+    EXPECT_GE(top - bottom + 1, 24);
+}
+
 TEST_F(RenderOffscreenTest, ALabelAsWideAsItsPreferredWidthKeepsToOneLineOnAScaledCanvas) {
     MakeCamera({0, 0, -6})->backgroundColor = Color::black();
     SceneObject* canvas = MakeCanvas();

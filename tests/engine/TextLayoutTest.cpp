@@ -93,4 +93,24 @@ TEST_F(TextLayoutTest, AWordLongerThanALineBreaksBetweenItsCharacters) {
     EXPECT_EQ(lines.front(), Glyphs({"abc"}).front());
 }
 
+// Characters the label's font lacks come from the fallbacks: an emoji from the colour emoji font,
+// with an advance of about an em, between ideographs and Latin letters of the label's own font; a
+// variation selector that no font draws is left out instead of drawn as a box.
+TEST_F(TextLayoutTest, AnEmojiComesFromTheFallbackFontWithAnAdvanceOfAboutAnEm) {
+    const TextLayout layout = Fonts::Layout("车A\U0001F697\uFE0F车", *face, kSize, 0);
+    ASSERT_EQ(layout.lines.size(), 1u);
+    const auto& glyphs = layout.lines.front().glyphs;
+    ASSERT_EQ(glyphs.size(), 4u) << "the variation selector is left out";
+    for (size_t i : {0u, 1u, 3u}) EXPECT_EQ(glyphs[i].face, face) << i;
+    EXPECT_NE(glyphs[2].face, face) << "the emoji is the fallback's";
+    EXPECT_NE(glyphs[2].index, 0u) << "not the missing-glyph box";
+    const float ideograph = glyphs[1].x - glyphs[0].x, letter = glyphs[2].x - glyphs[1].x, emoji = glyphs[3].x - glyphs[2].x;
+    EXPECT_NEAR(ideograph, kSize, 1);
+    EXPECT_GT(letter, 0.3f * kSize);
+    EXPECT_LT(letter, ideograph);
+    EXPECT_GT(emoji, 0.9f * kSize);
+    EXPECT_LT(emoji, 1.5f * kSize);
+    EXPECT_FLOAT_EQ(layout.lineHeight, face->LineHeight(kSize)) << "lines keep the label's font's height";
+}
+
 }  // namespace

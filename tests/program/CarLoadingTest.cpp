@@ -2,29 +2,38 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "Common/FollowRotationBehaviour.h"
+#include "Configs/ColorConfig.h"
 #include "DevServerProcess.h"
 #include "Helper/BaseAssetHelper.h"
 #include "Helper/BundleHelper.h"
 #include "Helper/CacheHelper.h"
 #include "Helper/CameraHelper.h"
 #include "Helper/CarHelper.h"
+#include "Helper/ColorHelper.h"
 #include "Helper/ConfigHelper.h"
 #include "Helper/EnvironmentHelper.h"
 #include "Helper/LoadAnimeHelper.h"
 #include "Helper/PlanHelper.h"
+#include "Models/HSBColor.h"
 #include "UIExtensions/UIManager.h"
 #include "Views/Loading/CarLoadingView.h"
 #include "Web/Helper/APIHelper.h"
 #include "Web/Helper/EventHelper.h"
+#include "engine/Camera.h"
 #include "engine/Debug.h"
+#include "engine/Display.h"
 #include "engine/Engine.h"
+#include "engine/Render/Texture.h"
+#include "engine/Screen.h"
 #include "engine/Time.h"
+#include "engine/Transform.h"
 #include "engine/UI/Text.h"
 #include "support/ContentFixture.h"
 
@@ -215,6 +224,37 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitCase{"SeriesCached", {"series-201"}, false, -1, true}, SplitCase{"SecondCar", {}, true, 0, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct SlowCase {
+    const char* bundle;  // sent slowly, nothing cached
+    int from, to;        // its share of the percentage
+};
+
+void PrintTo(const SlowCase& c, std::ostream* out) { *out << c.bundle; }
+
+class ASlowDownload : public CarLoadingTest, public ::testing::WithParamInterface<SlowCase> {};
+
+// A bundle that takes its time: the percentage moves through its share while the bytes come in, and
+// shows the whole share once they are in.
+TEST_P(ASlowDownload, MovesThePercentageThroughItsShare) {
+    const SlowCase& c = GetParam();
+    ASSERT_TRUE(server->AddFault(std::string(R"({"path":"assets/bundles/)") + c.bundle + R"(.bundle","kind":"slow","value":2000})"));
+    ASSERT_TRUE(Load(Item(1011)));
+    EXPECT_TRUE(toasts.empty());
+    const std::vector<int> percent = Percentages();
+    EXPECT_TRUE(std::is_sorted(percent.begin(), percent.end()));
+    const auto within = std::count_if(percent.begin(), percent.end(), [&c](int p) { return p > c.from && p < c.to; });
+    EXPECT_GE(within, 5) << "percentages between " << c.from << " and " << c.to << " while the bytes come in";
+    EXPECT_NE(std::find(percent.begin(), percent.end(), c.to), percent.end()) << "the download's whole share";
+}
+
+INSTANTIATE_TEST_SUITE_P(Bundles, ASlowDownload,
+                         ::testing::Values(SlowCase{"base-assets", 0, 30}, SlowCase{"series-101", 30, 100}),
+                         [](const auto& info) {
+                             std::string name = info.param.bundle;
+                             std::erase(name, '-');
+                             return name;
+                         });
+
 TEST(CarLoadingTargets, TheTargetScreenFollowsThePlanTypeForTheHubs) {
     using T = Models::CarLoadedTargetView;
     struct Case {
@@ -391,6 +431,92 @@ TEST_F(CarLoadingTest, AnExceptionLoggedOnAnotherThreadIsToldOnTheMainThreadAndL
     EXPECT_EQ(toasts, std::vector<std::string>{"加载车型失败！"});
     EXPECT_EQ(raisedOn, std::vector<std::thread::id>{main});
     EXPECT_TRUE(CarHelper::Initialized());
+}
+
+}  // namespace
+
+namespace {
+
+// The sample car in the showroom, drawn offscreen: its right front door, which faces the showroom's
+// key light, seen from a little off its normal.
+class ShowroomPaint : public CarLoadingTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(Display::Open(DisplayMode::Offscreen, 960, 540));
+        CarLoadingTest::SetUp();
+        ASSERT_TRUE(Load(Item(1011, Models::CarLoadedTargetView::None)));
+        SceneObject::Find("/UICanvas")->SetActive(false);
+        Camera* camera = CameraHelper::Main;
+        camera->Get<FollowRotationBehaviour>()->SetEnabled(false);
+        Transform* car = CarHelper::Car->transform();
+        const Vector3 door = car->TransformPoint(kDoor);
+        const Vector3 look = car->TransformDirection(Vector3{-0.85f, -0.45f, -0.3f}.Normalized());
+        camera->transform()->SetPosition(door - look * 3.5f);
+        camera->transform()->SetRotation(Quaternion::Euler(std::atan2(-look.y, std::hypot(look.x, look.z)) * Math::Rad2Deg,
+                                                           std::atan2(look.x, look.z) * Math::Rad2Deg, 0));
+    }
+    void TearDown() override {
+        CarLoadingTest::TearDown();
+        Display::Close();
+    }
+    // The body painted as the paint screen paints it when a swatch is picked.
+    static void Paint(Color swatch) {
+        ColorHelper::PartialId = "body";
+        auto records = CarHelper::GetColorConfigs(ColorHelper::PartialId, false);
+        for (auto& record : records) {
+            record = std::make_shared<Configs::ColorConfig>(*record);
+            record->Color = static_cast<std::string>(HSBColor(swatch));
+            record->SubColor = static_cast<std::string>(HSBColor(Color::white()));
+            record->MatCode = ColorHelper::DefaultMaterial;
+            record->Original = false;
+        }
+        ColorHelper::ChangePaint(records);
+    }
+    // The drawn colour around a point of the car, averaged over a few pixels, in 0..255.
+    Vector3 Drawn(Vector3 local) {
+        const Vector3 at = CameraHelper::Main->WorldToScreenPoint(CarHelper::Car->transform()->TransformPoint(local));
+        Vector3 sum;
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx) {
+                const Color c = frame->GetPixel(static_cast<int>(at.x) + dx, static_cast<int>(at.y) + dy);
+                sum = sum + Vector3{c.r, c.g, c.b};
+            }
+        return sum * (255.0f / 25);
+    }
+    void Draw() {
+        Frames(3);
+        frame = std::make_unique<Texture2D>(Screen::width(), Screen::height());
+        frame->ReadPixels({0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}, 0, 0);
+    }
+
+    static constexpr Vector3 kDoor{0.92f, 0.6f, 0.45f};
+    std::unique_ptr<Texture2D> frame;
+};
+
+// Within 12% of full scale, each channel: the swatch as it reads on the panel.
+TEST_F(ShowroomPaint, APickedColourReadsAsItselfOnTheDoorFacingTheKeyLight) {
+    for (Vector3 swatch : {Vector3{255, 106, 0}, Vector3{30, 90, 200}, Vector3{235, 235, 235}, Vector3{40, 40, 44}}) {
+        Paint({swatch.x / 255, swatch.y / 255, swatch.z / 255, 1});
+        Draw();
+        const Vector3 door = Drawn(kDoor);
+        for (float channel : {door.x - swatch.x, door.y - swatch.y, door.z - swatch.z})
+            EXPECT_LE(std::abs(channel), 0.12f * 255) << "swatch " << swatch.x << " " << swatch.y << " " << swatch.z << " drawn " << door.x
+                                                      << " " << door.y << " " << door.z;
+    }
+}
+
+// The body shadow under the car darkens the floor it lies on, out to its faint edge.
+TEST_F(ShowroomPaint, TheBodyShadowOnlyDarkensTheFloor) {
+    Draw();
+    for (float z : {-1.2f, 0.0f, 1.2f}) {
+        const Vector3 floor = Drawn({1.35f, 0.005f, z});
+        for (float x : {0.95f, 1.0f, 1.05f, 1.09f}) {
+            const Vector3 shadow = Drawn({x, 0.005f, z});
+            EXPECT_TRUE(shadow.x <= floor.x + 0.5f && shadow.y <= floor.y + 0.5f && shadow.z <= floor.z + 0.5f)
+                << "at " << x << " " << z << ": " << shadow.x << " " << shadow.y << " " << shadow.z << " over the floor's " << floor.x << " "
+                << floor.y << " " << floor.z;
+        }
+    }
 }
 
 }  // namespace

@@ -280,7 +280,7 @@ def write(folder):
         "headlamp": material("Standard", (1, 0.97, 0.85, 1)),
         "taillamp": material("Standard", (0.8, 0.02, 0.02, 1)),
         **wheel_parts.materials(material),
-        "shadow": material("Transparent", (0, 0, 0, 1), textures={"_MainTex": {"texture": "textures/shadow.png"}}),
+        "shadow": material("Unlit/Transparent", (0, 0, 0, 1), textures={"_MainTex": {"texture": "textures/shadow.png"}}),
     }
     for part, side, z0, z1 in DOORS:
         meshes[part] = door_mesh(side, z0, z1)

@@ -3,6 +3,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -12,6 +13,7 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "LinkSignature.h"
 #include "Upload.h"
@@ -314,6 +316,11 @@ void DevServer::AddFaultRoutes() {
             std::this_thread::sleep_for(std::chrono::milliseconds(fault->value));
             return httplib::Server::HandlerResponse::Unhandled;
         }
+        if (fault->kind == Fault::Kind::Slow && request.path.starts_with("/assets/")) {
+            ServeFile(options_.content / "assets", request.path.substr(std::string_view("/assets/").size()), response,
+                      std::chrono::milliseconds(fault->value));
+            return httplib::Server::HandlerResponse::Handled;
+        }
         if (fault->kind == Fault::Kind::Status) {
             response.status = fault->value;
             response.set_content("injected fault", "text/plain");
@@ -433,7 +440,8 @@ void DevServer::ServeEndpoint(const ReceivedRequest& request, const std::string&
     }
 }
 
-void DevServer::ServeFile(const std::filesystem::path& root, const std::string& path, httplib::Response& response) {
+void DevServer::ServeFile(const std::filesystem::path& root, const std::string& path, httplib::Response& response,
+                          std::chrono::milliseconds spread) {
     const std::optional<std::filesystem::path> file = FileInside(root, path);
     auto in = std::make_shared<std::ifstream>();
     std::error_code error;
@@ -445,14 +453,19 @@ void DevServer::ServeFile(const std::filesystem::path& root, const std::string& 
         return;
     }
     if (size == 0) return response.set_content("", ContentType(*file));
-    // Sent a piece at a time as the connection takes it.
-    response.set_content_provider(size, ContentType(*file), [in](size_t offset, size_t length, httplib::DataSink& sink) {
-        char piece[64 * 1024];
-        in->seekg(static_cast<std::streamoff>(offset));
-        in->read(piece, static_cast<std::streamsize>(std::min(length, sizeof piece)));
-        const std::streamsize got = in->gcount();
-        return got > 0 && sink.write(piece, static_cast<size_t>(got));
-    });
+    // Sent a piece at a time as the connection takes it; a spread sends twenty pieces, paused evenly.
+    constexpr size_t kPiece = 64 * 1024;
+    constexpr int kSpreadPieces = 20;
+    const size_t piece = spread.count() > 0 ? (size + kSpreadPieces - 1) / kSpreadPieces : kPiece;
+    response.set_content_provider(size, ContentType(*file),
+                                  [in, piece, pause = spread / kSpreadPieces](size_t offset, size_t length, httplib::DataSink& sink) {
+                                      if (pause.count() > 0) std::this_thread::sleep_for(pause);
+                                      std::vector<char> bytes(std::min(length, piece));
+                                      in->seekg(static_cast<std::streamoff>(offset));
+                                      in->read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+                                      const std::streamsize got = in->gcount();
+                                      return got > 0 && sink.write(bytes.data(), static_cast<size_t>(got));
+                                  });
 }
 
 bool DevServer::SignedLinkValid(const std::string& path, const std::string& expiry, const std::string& token) {

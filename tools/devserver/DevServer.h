@@ -12,6 +12,7 @@
 //                  /devserver/faults (Faults.h, only when faults are enabled).
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -121,7 +122,9 @@ private:
     void ReceiveEndpointCall(const httplib::Request& request, const httplib::ContentReader& content, httplib::Response& response);
     void ServeEndpoint(const server_protocol::ReceivedRequest& request, const std::string& client, httplib::Response& response);
     void AddFaultRoutes();
-    void ServeFile(const std::filesystem::path& root, const std::string& path, httplib::Response& response);
+    // A file inside root, sent as the connection takes it (spread over that time when one is given); 404 otherwise.
+    void ServeFile(const std::filesystem::path& root, const std::string& path, httplib::Response& response,
+                   std::chrono::milliseconds spread = {});
     bool SignedLinkValid(const std::string& path, const std::string& expiry, const std::string& token);
     std::optional<std::string> ReadContent(const std::filesystem::path& file) const;
     Answer StartSession(const Call& call, int64_t account);

@@ -8,6 +8,7 @@ namespace devserver {
 
 std::optional<Fault> Faults::Parse(const std::string& json, std::string& error) {
     static const std::map<std::string, Fault::Kind> kinds = {{"delay", Fault::Kind::Delay},
+                                                             {"slow", Fault::Kind::Slow},
                                                              {"status", Fault::Kind::Status},
                                                              {"cut", Fault::Kind::Cut},
                                                              {"truncate", Fault::Kind::Truncate},
@@ -19,7 +20,7 @@ std::optional<Fault> Faults::Parse(const std::string& json, std::string& error) 
     }
     auto kind = kinds.find(value.value("kind", std::string()));
     if (kind == kinds.end()) {
-        error = "kind is one of delay, status, cut, truncate, expire-session";
+        error = "kind is one of delay, slow, status, cut, truncate, expire-session";
         return std::nullopt;
     }
     try {

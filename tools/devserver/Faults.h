@@ -3,7 +3,8 @@
 //   DELETE /devserver/faults  (clears them all)
 // path is the start of the request path without its leading "/" ("" matches every path); count is
 // how many requests it hits (default 1, -1 for every one). Kinds: "delay" (value milliseconds before
-// the reply), "status" (the reply is that HTTP status, e.g. 401 for a download), "cut" (the headers
+// the reply), "slow" (an asset file's body comes in 20 pieces spread over value milliseconds),
+// "status" (the reply is that HTTP status, e.g. 401 for a download), "cut" (the headers
 // announce a body, then the connection closes), "truncate" (half of the body, then the connection
 // closes), "expire-session" (the device's sessions expire before the request is answered).
 #pragma once
@@ -16,7 +17,7 @@
 namespace devserver {
 
 struct Fault {
-    enum class Kind { Delay, Status, Cut, Truncate, ExpireSession };
+    enum class Kind { Delay, Slow, Status, Cut, Truncate, ExpireSession };
     std::string path;
     Kind kind = Kind::Status;
     int value = 0;

@@ -40,7 +40,7 @@ Point the app at it with: quillane --server http://127.0.0.1:PORT/ --mall-server
 Faults for tests, over HTTP while it runs with --faults-enabled:
   curl -d '{"path":"Api/Config/GetConfig","kind":"status","value":500,"count":1}' http://127.0.0.1:PORT/devserver/faults
   curl -X DELETE http://127.0.0.1:PORT/devserver/faults
-  kinds: delay (value ms), status (value: HTTP status, 401 on a download path such as "assets/"),
+  kinds: delay (value ms), slow (an asset file sent in pieces over value ms), status (value: HTTP status, 401 on a download path such as "assets/"),
   cut (no body), truncate (half a body), expire-session (the device's sessions expire);
   path: the start of the request path ("" for all); count: requests hit (default 1, -1 all).
   Verification codes (ApplySMS) are printed on the output.

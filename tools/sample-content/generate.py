@@ -311,8 +311,8 @@ def bundles(w, car_generator):
 
 # The environment scenes: (bundle folder, scene name, floor colour, wall colour, reflection colours (top, bottom) x 2).
 ENVIRONMENTS = [
-    ("environment", "showroom", (0.42, 0.43, 0.46), (0.78, 0.8, 0.84), [((0.95, 0.96, 1.0), (0.3, 0.3, 0.32)),
-                                                                      ((0.8, 0.82, 0.86), (0.2, 0.2, 0.22))]),
+    ("environment", "showroom", (0.42, 0.43, 0.46), (0.6, 0.62, 0.66), [((0.8, 0.81, 0.85), (0.03, 0.03, 0.04)),
+                                                                     ((0.7, 0.72, 0.75), (0.03, 0.03, 0.04))]),
     ("cover-environment", "coverstage", (0.85, 0.86, 0.88), (0.93, 0.94, 0.96), [((1.0, 1.0, 1.0), (0.6, 0.6, 0.62)),
                                                                               ((0.9, 0.9, 0.92), (0.5, 0.5, 0.52))]),
     ("ar-environment", "arstage", None, None, [((0.7, 0.75, 0.8), (0.3, 0.3, 0.3)), ((0.6, 0.65, 0.7), (0.25, 0.25, 0.25))]),
@@ -362,7 +362,7 @@ def environments(w):
             objects += [
                 drawn("guangquan", "ring", "ring"),
                 {"name": "Model", "children": [drawn("Floor", "floor", "floor"), drawn("Walls", "walls", "walls")]},
-                {"name": "Sun", "transform": {"rotation": [50, -30, 0]}, "components": [{"type": "Light", "intensity": 1.1}]},
+                {"name": "Sun", "transform": {"rotation": [30, -110, 0]}, "components": [{"type": "Light", "intensity": 1.5}]},
                 {"name": "Fill", "transform": {"rotation": [20, 150, 0]}, "components": [{"type": "Light", "intensity": 0.5}]},
             ]
         w.put(base + "scenes/%s.scene.json" % scene, {"objects": objects})

@@ -15,16 +15,12 @@ void GlyphAtlas::StartPage() {
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
-    std::vector<uint8_t> zeros(static_cast<size_t>(kSize) * kSize, 0);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kSize, kSize, 0, GL_RED, GL_UNSIGNED_BYTE, zeros.data());
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    std::vector<uint8_t> zeros(static_cast<size_t>(kSize) * kSize * 4, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, zeros.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
     pages_.push_back(texture);
     ++pagesStarted_;
     glyphs_.clear();
@@ -49,14 +45,12 @@ const GlyphAtlas::Glyph& GlyphAtlas::Get(FontFace& face, uint32_t glyph, int siz
         shelfHeight_ = 0;
     }
     if (shelfY_ + h + kPadding > kSize) StartPage();
-    Glyph g{bitmap.width, bitmap.height, bitmap.left, bitmap.top, {}, {}};
+    Glyph g{bitmap.width, bitmap.height, bitmap.left, bitmap.top, bitmap.colored, {}, {}};
     if (w > 0 && h > 0) {
         glBindTexture(GL_TEXTURE_2D, texture());
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glPixelStorei(GL_UNPACK_ROW_LENGTH, bitmap.width);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, shelfX_, shelfY_, w, h, GL_RED, GL_UNSIGNED_BYTE, bitmap.coverage.data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, shelfX_, shelfY_, w, h, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.rgba.data());
         glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         const float s = 1.0f / kSize;
         // Bitmap rows run top down from the texture row shelfY_.
         g.uvTopLeft = {static_cast<float>(shelfX_) * s, static_cast<float>(shelfY_) * s};

@@ -1,5 +1,5 @@
-// Engine-internal: rasterised glyphs packed into pages (textures with the coverage in the alpha
-// channel, white in the colour channels), added on first use. A full page is never overwritten:
+// Engine-internal: rasterised glyphs packed into pages (RGBA textures: white with the coverage in
+// the alpha channel, or a colour glyph's own colours), added on first use. A full page is never overwritten:
 // a new one takes the next glyphs, so that glyphs already batched keep their pixels; the pages
 // left behind are deleted at the start of the next frame (BeginFrame), when nothing drawn refers
 // to them.
@@ -21,6 +21,7 @@ class GlyphAtlas {
 public:
     struct Glyph {
         int width = 0, height = 0, left = 0, top = 0;  // as GlyphBitmap
+        bool colored = false;
         Vector2 uvTopLeft, uvBottomRight;
     };
 

@@ -154,7 +154,9 @@ void main() {
         float VdotH = max(dot(V, H), 0.0);
         vec3 F = Schlick(F0, VdotH);
         vec3 incoming = uLightColor[i] * NdotL * attenuation;
-        vec3 baseDiffuse = (1.0 - F) * diffuse * incoming;
+        // The diffuse share is the dielectric part's (the metallic part has none), so that a partly
+        // metallic paint keeps the hue of its colour instead of losing its strongest channels.
+        vec3 baseDiffuse = (1.0 - Schlick(vec3(0.04), VdotH).x) * diffuse * incoming;
         vec3 baseSpecular = PI * SpecularLobe(NdotH, NdotV, NdotL, roughness) * F * incoming;
 #ifdef CAR_PAINT
         float Fc = Schlick(vec3(0.04), VdotH).x * coat;

@@ -242,8 +242,9 @@ void UIRenderer::Draw(const Text& text, float alpha) {
             for (const TextLine::Glyph& g : line.glyphs) {
                 Rgba8 c = colors.empty() ? color : colors[glyphNumber];
                 ++glyphNumber;
-                const GlyphAtlas::Glyph& glyph = glyphs_.Get(*face, g.index, size);
+                const GlyphAtlas::Glyph& glyph = glyphs_.Get(*g.face, g.index, size);
                 if (glyph.width == 0 || glyph.height == 0) continue;
+                if (glyph.colored) c = {255, 255, 255, c.a};  // its own colours, with the text's alpha
                 float x0 = std::round(start + g.x) + static_cast<float>(glyph.left);
                 float y1 = baseline + static_cast<float>(glyph.top);
                 float x1 = x0 + static_cast<float>(glyph.width), y0 = y1 - static_cast<float>(glyph.height);

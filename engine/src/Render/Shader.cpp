@@ -47,12 +47,14 @@ std::vector<ShaderProperty> CarPaintProperties() {
 std::span<const Shader> Shader::BuiltIns() {
     using L = Shader::Lighting;
     using B = Shader::Blend;
-    static const std::array<Shader, 9> shaders{
+    static const std::array<Shader, 10> shaders{
         Shader("Standard", L::Lit, B::Opaque, RenderQueue::Geometry, LitProperties(0, 0.5f)),
         Shader("CarPaint", L::CarPaint, B::Opaque, RenderQueue::Geometry, CarPaintProperties()),
         Shader("Transparent", L::Lit, B::Alpha, RenderQueue::Transparent, LitProperties(0, 0.5f)),
         Shader("Cutout", L::Lit, B::Opaque, RenderQueue::AlphaTest, CutoutProperties()),
         Shader("Unlit/Texture", L::Unlit, B::Opaque, RenderQueue::Geometry, UnlitProperties()),
+        // Blended without light: black with coverage darkens what lies below and adds nothing (contact shadows).
+        Shader("Unlit/Transparent", L::Unlit, B::Alpha, RenderQueue::Transparent, UnlitProperties()),
         Shader("UI/Default", L::Unlit, B::Alpha, RenderQueue::Transparent, UnlitProperties()),
         // The car shaders of the content bundles: paint, glass and rims, each reflecting its "_CubemapHDR".
         Shader("Custom Shader/PBS_CarShading_Opaque", L::CarPaint, B::Opaque, RenderQueue::Geometry, CarPaintProperties()),

@@ -2,7 +2,9 @@
 //
 // Fonts by name: "Noto Sans CJK SC" (fonts-noto-cjk, the Simplified Chinese face of
 // NotoSansCJK-Regular.ttc) and "WenQuanYi Micro Hei" (fonts-wqy-microhei). An empty or unknown
-// name uses the first of them that is installed.
+// name uses the first of them that is installed. A character the label's font lacks is taken from
+// the first installed of the others, then from "Noto Color Emoji" (fonts-noto-color-emoji, colour
+// bitmaps scaled to the size asked for).
 #pragma once
 
 #include <cstdint>
@@ -11,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/Math.h"
@@ -22,11 +25,13 @@ namespace engine {
 
 class Text;
 
-// A glyph's coverage image: rows from the top down; left and top place it from the pen position
-// on the baseline (top upwards).
+// A glyph's image: rows from the top down, straight RGBA; white with the coverage as alpha, or a
+// colour glyph's own colours. left and top place it from the pen position on the baseline (top
+// upwards).
 struct GlyphBitmap {
     int width = 0, height = 0, left = 0, top = 0;
-    std::vector<uint8_t> coverage;
+    bool colored = false;
+    std::vector<uint8_t> rgba;
 };
 
 class FontFace {
@@ -45,14 +50,17 @@ public:
 
 private:
     void SetSize(int size);
+    GlyphBitmap ScaledColorBitmap() const;
     FT_FaceRec_* face_;
     int size_ = 0;
+    float scale_ = 1;  // from the chosen bitmap strike to the size, for faces of fixed sizes
 };
 
 struct TextLine {
     struct Glyph {
         uint32_t index;
         float x;  // pen position from the line's start
+        FontFace* face;  // the label's font or the fallback that has the character
     };
     std::vector<Glyph> glyphs;
     float width = 0;
@@ -85,6 +93,9 @@ public:
 private:
     Fonts();
     FontFace* Open(const std::filesystem::path& file, int index);
+    // The face and glyph that draw a character: the preferred face's own, else the first fallback's
+    // that has it, else the preferred face's missing-glyph box.
+    std::pair<FontFace*, uint32_t> Find(FontFace& preferred, char32_t codePoint);
     FT_LibraryRec_* library_ = nullptr;
     std::map<std::string, std::unique_ptr<FontFace>, std::less<>> faces_;  // by file and face index
 };

@@ -175,6 +175,8 @@ Routine CarLoadingView::Loading() {
             ShowPercent(std::max(0.0f, baseAssetsBundle->Progress()) * baseShare);
             co_await NextFrame{};
         }
+        // A download done within a frame still shows its whole share while the bundle opens.
+        ShowPercent(baseShare);
         if (baseAssetsBundle->Progress() == 3) {
             EventHelper::ErrorHandle(-1, "获取基础资源失败");
             co_return Return();
@@ -202,13 +204,14 @@ Routine CarLoadingView::Loading() {
         EventHelper::ErrorHandle(-1, "获取车系资源失败");
         co_return Return();
     }
-    LoadAnimeHelper::SetProgressContent(loadingLocalized.Text());
+    ShowPercent(100);
     // While the series deciphers, the wheel parts are read ahead.
     auto seriesOpened = Until([this] {
         PrefetchWheelParts();
         return seriesBundle->Progress() >= 2;
     });
     co_await std::move(seriesOpened);
+    LoadAnimeHelper::SetProgressContent(loadingLocalized.Text());
     if (seriesBundle->Progress() == 3) {
         EventHelper::ErrorHandle(-1, "获取车系资源失败");
         co_return Return();
