@@ -345,9 +345,19 @@ int DevServer::Bind(int port) {
     return port_;
 }
 
-void DevServer::Listen() { server_->listen_after_bind(); }
+// httplib drops a stop that comes before its loop runs: each side marks itself first and then looks
+// at the other, so that either the loop never starts or the stop waits until it runs.
+void DevServer::Listen() {
+    listening_ = true;
+    if (!stopping_) server_->listen_after_bind();
+    listening_ = false;
+}
 
-void DevServer::Stop() { server_->stop(); }
+void DevServer::Stop() {
+    stopping_ = true;
+    while (listening_ && !server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    server_->stop();
+}
 
 std::string DevServer::Address() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
 

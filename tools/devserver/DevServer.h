@@ -12,6 +12,7 @@
 //                  /devserver/faults (Faults.h, only when faults are enabled).
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -71,7 +72,7 @@ public:
 
     // Binds 127.0.0.1 on the port (0: a free one) and returns the port; 0 when it cannot.
     int Bind(int port);
-    // Serves until Stop.
+    // Serves until Stop, also when Stop comes from another thread before the loop has started.
     void Listen();
     void Stop();
     // "http://127.0.0.1:<port>/"
@@ -142,6 +143,7 @@ private:
     GuessLimits guesses_;
     std::pair<std::string, std::string> linkKeys_;
     std::unique_ptr<HttpServer> server_;
+    std::atomic<bool> listening_ = false, stopping_ = false;
     int port_ = 0;
 };
 
