@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "engine/Display.h"
-#include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "engine/Template.h"
 #include "engine/UI/Canvas.h"
@@ -30,7 +29,6 @@
 #include "support/EngineFixture.h"
 #include "Helper/ConfigHelper.h"
 #include "UIExtensions/UIManager.h"
-#include "UIExtensions/ViewBehaviour.h"
 #include "Views/Common/MessageBoxView.h"
 #include "Web/Models/PlanItem.h"
 
