@@ -6,6 +6,7 @@
 #include "Helper/CacheHelper.h"
 #include "Helper/CarHelper.h"
 #include "Helper/ConfigHelper.h"
+#include "Helper/CoroutineHelper.h"
 #include "Helper/FeedbackHelper.h"
 #include "Helper/WheelsBehaviour.h"
 #include "Models/HSBColor.h"
@@ -165,6 +166,12 @@ engine::Routine WheelHelper::LoadBundle(std::function<void(Prefab)> action, int 
     const Prefab part = SelfContained(helper->Load<engine::Template>());
     if (!part) FeedbackHelper::ReportLog(KindName(assetType) + "加载资源出错！");
     action(part);
+    // The bundle is released a frame later; the load ends now, so that what waits for it goes on
+    // in this frame.
+    CoroutineHelper::StartCoroutine(ReleaseNextFrame(helper));
+}
+
+engine::Routine WheelHelper::ReleaseNextFrame(std::shared_ptr<BundleHelper> helper) {
     co_await engine::NextFrame{};
     helper->Destroy(false);
     if (bundleHelper == helper) bundleHelper.reset();

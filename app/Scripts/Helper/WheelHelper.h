@@ -118,5 +118,7 @@ public:
 
 private:
     static void DropBundle();
+    // Releases a part bundle, keeping what was loaded from it, one frame on.
+    static engine::Routine ReleaseNextFrame(std::shared_ptr<BundleHelper> helper);
     static std::shared_ptr<BundleHelper> bundleHelper;
 };
