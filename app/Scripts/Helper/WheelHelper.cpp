@@ -10,9 +10,11 @@
 #include "Helper/FeedbackHelper.h"
 #include "Helper/WheelsBehaviour.h"
 #include "Models/HSBColor.h"
+#include "engine/Engine.h"
 #include "Web/Helper/EventHelper.h"
 
 std::shared_ptr<BundleHelper> WheelHelper::bundleHelper;
+const bool WheelHelper::resetRegistered = (engine::Engine::AddResetHook([] { bundleHelper.reset(); }), true);
 
 namespace {
 
