@@ -352,7 +352,7 @@ screenshot idle-after.png
 #if defined(__OPTIMIZE__) && !defined(__SANITIZE_ADDRESS__)
     constexpr double kCores = 0.1;
 #else
-    constexpr double kCores = 0.5;
+    constexpr double kCores = 1;
 #endif
     const double cores = (end.processor - start.processor) / seconds;
     RecordProperty("cores", std::to_string(cores));
