@@ -1,6 +1,7 @@
 // A car item to the car shown, from a warm cache, through the car-loading screen (the second car of a
 // run: base assets and environment loaded, every bundle in the download cache; the screen opened, run
-// frame by frame until the car reports itself initialised), against the floor of reading (as the app
+// frame by frame, paced as the program paces them, until the car reports itself initialised; the frames
+// a load took are reported beside its time), against the floor of reading (as the app
 // reads its cache files) and deciphering the same cache files. The devserver with the sample content
 // answers the first, untimed load. Compare medians and spreads in one run with the repetitions interleaved:
 //   CarLoadBench --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
@@ -14,6 +15,7 @@
 #include "DevServerProcess.h"
 #include "Common/FollowRotationBehaviour.h"
 #include "Helper/CacheHelper.h"
+#include "Program/FramePacer.h"
 #include "Helper/CameraHelper.h"
 #include "Helper/CarHelper.h"
 #include "Helper/ConfigHelper.h"
@@ -29,6 +31,7 @@
 #include "engine/Json.h"
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
+#include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/CanvasScaler.h"
@@ -42,10 +45,17 @@ using namespace engine;
 constexpr int kRepetitions = 15;
 constexpr int kStyle = 1011;  // the generated car in series 101
 
-bool Run(const std::function<bool()>& done, bool paced) {
+// How frames follow each other: at once, with a short pause for the devserver's replies, or paced as
+// the program paces them (FramePacer).
+enum class Pace { None, Replies, Program };
+
+bool Run(const std::function<bool()>& done, Pace pace) {
+    program::FramePacer pacer;
+    bool ticked = false;  // the check before the first frame waits for nothing
     return Engine::RunUntil(
         [&] {
-            if (paced) std::this_thread::sleep_for(std::chrono::microseconds(500));
+            if (pace == Pace::Replies) std::this_thread::sleep_for(std::chrono::microseconds(500));
+            if (pace == Pace::Program && std::exchange(ticked, true)) pacer.WaitForNextFrame(GraphicsQuality::vSyncCount());
             return done();
         },
         20000);
@@ -80,8 +90,9 @@ struct Session {
         const std::string storageKey = Xxtea::DecryptFromBase64(setting.Key, setting.Identifier).value_or("");
         ConfigHelper::Init();
         APIHelper::Init(server.Address(), server.MallAddress(), storageKey, "device-bench");
+        GraphicsQuality::SetVSyncCount(2);  // as Main asks
         ConfigHelper::SyncWebConfig(true);
-        ok = Run([] { return ConfigHelper::IsReady(); }, true) && LoadCar(true);
+        ok = Run([] { return ConfigHelper::IsReady(); }, Pace::Replies) && LoadCar(Pace::Replies);
         CarHelper::UnLoad();
         Engine::Tick();
         // What the second car reads: every cache file but the base assets and the environments.
@@ -99,7 +110,7 @@ struct Session {
         std::filesystem::remove_all(folder);
     }
     // Opens the screen with the car item and runs frames until the car is shown.
-    bool LoadCar(bool paced) {
+    bool LoadCar(Pace pace) {
         Models::CarItem item;
         for (const Models::CarBrand& brand : ConfigHelper::GetFilterCars())
             for (const Models::CarType& type : brand.Types)
@@ -110,11 +121,11 @@ struct Session {
                         item.Style = std::make_shared<Models::CarStyle>(style);
                     }
         UIManager::Show("CarLoadingView", item);
-        return Run([] { return CarHelper::Car && CarHelper::Initialized(); }, paced);
+        return Run([] { return CarHelper::Car && CarHelper::Initialized(); }, pace);
     }
     // The screen's own end (its fade) and the car unloaded, as leaving the hub does.
     static void Finish() {
-        Run([] { return !UIManager::GetView<CarLoadingView>(); }, false);
+        Run([] { return !UIManager::GetView<CarLoadingView>(); }, Pace::None);
         CarHelper::UnLoad();
         Engine::Tick();
     }
@@ -153,7 +164,7 @@ void CarItemToCarShown(benchmark::State& state) {
     int frames = 0;
     for (auto _ : state) {
         const int first = Time::frameCount();
-        if (!session.LoadCar(false)) state.SkipWithError("the car was not shown");
+        if (!session.LoadCar(Pace::Program)) state.SkipWithError("the car was not shown");
         frames += Time::frameCount() - first;
         state.PauseTiming();
         Session::Finish();
@@ -163,7 +174,7 @@ void CarItemToCarShown(benchmark::State& state) {
 }
 
 BENCHMARK(ReadAndDecipherTheSameBundles)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
-BENCHMARK(CarItemToCarShown)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+BENCHMARK(CarItemToCarShown)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->UseRealTime();
 
 }  // namespace
 

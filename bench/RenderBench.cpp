@@ -8,7 +8,7 @@
 // Repetitions run interleaved in random order (so that drift of the shared machine spreads over
 // both), each benchmark reported as median with min, max and spread ((max - min) / median) of wall
 // time, of the main thread's CPU time ("CPU") and of the whole process's CPU time ("processCPU",
-// ms, the rasteriser's threads included). At the end, the renderer over the bare loop: per
+// ms, the rasteriser's threads included). At the end, each renderer benchmark over its bare loop: per
 // repetition pair (the same round of the interleaving), median and range of the three ratios; CPU
 // time is what a loaded machine distorts least. The heap is left as the app leaves it.
 //
@@ -28,6 +28,7 @@
 #include <vector>
 
 // The bare loop uses the back end's own programs and GPU buffers.
+#include "../engine/src/GL/Batch2D.h"
 #include "../engine/src/GL/EnvironmentMaps.h"
 #include "../engine/src/GL/GLResources.h"
 #include "../engine/src/GL/Programs.h"
@@ -41,6 +42,10 @@
 #include "engine/Render/Material.h"
 #include "engine/Render/MeshSource.h"
 #include "engine/Render/Renderer.h"
+#include "engine/RectTransform.h"
+#include "engine/UI/Canvas.h"
+#include "engine/UI/Image.h"
+#include "engine/Window.h"
 
 using namespace engine;
 
@@ -76,26 +81,27 @@ std::shared_ptr<Mesh> Sphere(int kAround = 25, int kUp = 30) {
     return mesh;
 }
 
-// The scene, rebuilt for each benchmark: a camera, a light and 200 painted spheres.
+// The scene, rebuilt for each benchmark: a camera, a light and 200 painted spheres (or that many of
+// that many quads around and up) in rows of 20.
 struct Scene {
-    Scene(int width, int height) {
+    Scene(int width, int height, DisplayMode mode = DisplayMode::Offscreen, int meshes = kColumns * kRows, int around = 25, int up = 30) {
         Engine::Reset();
-        Display::Open(DisplayMode::Offscreen, width, height);
+        Display::Open(mode, width, height);
         camera = SceneObject::Create("Camera")->Add<Camera>();
         camera->transform()->SetPosition({0, 0, -14});
         SceneObject::Create("Light")->Add<Light>()->transform()->SetRotation(Quaternion::Euler(30, 20, 0));
         paint = std::make_shared<Material>(*Shader::Find("CarPaint"));
         paint->SetColor({0.7f, 0.1f, 0.1f, 1});
-        for (int r = 0; r < kRows; ++r)
-            for (int c = 0; c < kColumns; ++c) {
-                SceneObject* part = SceneObject::Create("Part");
-                part->transform()->SetPosition({(static_cast<float>(c) - kColumns / 2.0f + 0.5f) * 0.8f,
-                                                (static_cast<float>(r) - kRows / 2.0f + 0.5f) * 0.8f, 0});
-                auto mesh = Sphere();
-                part->Add<MeshSource>()->sharedMesh = mesh;
-                part->Add<MeshRenderer>()->SetSharedMaterial(paint);
-                parts.push_back({mesh, Matrix4x4::TRS(part->transform()->Position(), Quaternion::identity(), Vector3::one())});
-            }
+        for (int i = 0; i < meshes; ++i) {
+            const int r = i / kColumns, c = i % kColumns;
+            SceneObject* part = SceneObject::Create("Part");
+            part->transform()->SetPosition({(static_cast<float>(c) - kColumns / 2.0f + 0.5f) * 0.8f,
+                                            (static_cast<float>(r) - kRows / 2.0f + 0.5f) * 0.8f, 0});
+            auto mesh = Sphere(around, up);
+            part->Add<MeshSource>()->sharedMesh = mesh;
+            part->Add<MeshRenderer>()->SetSharedMaterial(paint);
+            parts.push_back({mesh, Matrix4x4::TRS(part->transform()->Position(), Quaternion::identity(), Vector3::one())});
+        }
     }
     ~Scene() {
         Display::Close();
@@ -105,9 +111,17 @@ struct Scene {
         std::shared_ptr<Mesh> mesh;
         Matrix4x4 model;
     };
+    // Moves the camera back and forth by a hair, so that every frame shows something new and is drawn.
+    void Nudge() {
+        nudged_ = !nudged_;
+        camera->transform()->SetPosition({0, 0, nudged_ ? -14.001f : -14});
+    }
     Camera* camera = nullptr;
     std::shared_ptr<Material> paint;
     std::vector<Part> parts;
+
+private:
+    bool nudged_ = false;
 };
 
 // CPU seconds of every thread of the process.
@@ -128,7 +142,8 @@ void TimeFrames(benchmark::State& state, Frame frame) {
 void BM_EngineFrame(benchmark::State& state) {
     Scene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     Engine::Tick();
-    TimeFrames(state, [] {
+    TimeFrames(state, [&scene] {
+        scene.Nudge();
         Engine::Tick();
         glFinish();
     });
@@ -143,16 +158,28 @@ public:
         Matrix4x4 model;
     };
 
-    BareDraw(int width, int height) : width_(width), height_(height), environments_(resources_) {
-        sceneTarget_ = CreateTarget(width, height, 24, TargetFormat::Float16);
+    // Interface quads drawn over the tone-mapped scene: corners as Batch2D takes them, a colour.
+    struct Quad {
+        Vector2 corners[4];
+        Rgba8 color;
+    };
+
+    // With samples > 1 the scene is drawn multisampled and resolved before the tone mapping; a window
+    // is shown a copy of the frame, as the renderer shows it.
+    BareDraw(int width, int height, int samples = 1, bool window = false)
+        : width_(width), height_(height), samples_(samples), window_(window), environments_(resources_), batch_(programs_.flat()) {
+        sceneTarget_ = samples > 1 ? CreateMultisampledTarget(width, height, samples) : CreateTarget(width, height, 24, TargetFormat::Float16);
+        if (samples > 1) readTarget_ = CreateTarget(width, height, 0, TargetFormat::Float16);
         frame_ = CreateTarget(width, height, 0);
         glGenVertexArrays(1, &emptyVertexArray_);
     }
     ~BareDraw() {
         glDeleteVertexArrays(1, &emptyVertexArray_);
         DestroyTarget(frame_);
+        DestroyTarget(readTarget_);
         DestroyTarget(sceneTarget_);
     }
+    std::vector<Quad> quads;
     // Uploads the mesh (a mesh that is not readable gives up its geometry, as in the renderer).
     void Add(const std::shared_ptr<Mesh>& mesh, const Matrix4x4& model) { parts_.push_back({&resources_.Mesh(mesh), model}); }
 
@@ -198,25 +225,47 @@ public:
             pacer_.Drew(part.mesh->subMeshes[0].count / 3);
         }
         pacer_.EndFrame();
+        const GLTarget* read = &sceneTarget_;
+        if (samples_ > 1) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneTarget_.framebuffer);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, readTarget_.framebuffer);
+            glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            read = &readTarget_;
+        }
         glBindFramebuffer(GL_FRAMEBUFFER, frame_.framebuffer);
         glUseProgram(resolve.program.id());
         glUniform1i(resolve.over, 0);
         glUniform1i(resolve.scene, 0);
         glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, sceneTarget_.color);
+        glBindTexture(GL_TEXTURE_2D, read->color);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
         glBindVertexArray(emptyVertexArray_);
         glDrawArrays(GL_TRIANGLES, 0, 3);
+        if (!quads.empty()) {
+            const Vector2 uv[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+            batch_.Begin(static_cast<float>(width_), static_cast<float>(height_));
+            for (const Quad& q : quads) batch_.AddQuad(q.corners, uv, q.color, resources_.Solid({255, 255, 255, 255}));
+            batch_.End();
+        }
+        if (window_) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.framebuffer);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            Window::SwapBuffers();
+        }
         glFinish();
     }
 
 private:
-    int width_, height_;
+    int width_, height_, samples_;
+    bool window_;
     Programs programs_;
     GLResources resources_;
     EnvironmentMaps environments_;
-    GLTarget sceneTarget_, frame_;
+    Batch2D batch_;
+    GLTarget sceneTarget_, readTarget_, frame_;
     GLuint emptyVertexArray_ = 0;
     SubmissionPacer pacer_;
     std::vector<Part> parts_;
@@ -228,6 +277,74 @@ void BM_BareDrawLoop(benchmark::State& state) {
     BareDraw bare(width, height);
     for (const auto& part : scene.parts) bare.Add(part.mesh, part.model);
     TimeFrames(state, [&] { bare.Draw(*scene.camera, *scene.paint); });
+}
+
+// The app's real frame, as the hub draws it in a window: a scene camera over 73 meshes of 100
+// triangles (7,300; the hub's car draws 7,372 in 73 draws) multisampled 4 times, and the interface
+// camera over a canvas of 60 panels, at 1280×720. BM_HubFrame draws a frame that changed (the camera
+// moved); BM_HubIdleFrame one that shows what the last one showed, which the renderer leaves out;
+// BM_HubBare does the same passes by hand: multisampled scene, resolve, tone mapping, the panels,
+// the copy into the window.
+struct HubScene {
+    HubScene() : scene(1280, 720, DisplayMode::Window, kHubMeshes, 5, 10) {
+        Camera* ui = SceneObject::Create("UICamera")->Add<Camera>();
+        ui->clearFlags = CameraClear::Depth;
+        ui->cullingMask = 1 << kUILayer;
+        ui->depth = 10;
+        SceneObject* canvas = SceneObject::Create("UICanvas", nullptr, true);
+        canvas->SetLayer(kUILayer);
+        canvas->Add<Canvas>()->renderMode = Canvas::RenderMode::ScreenSpaceCamera;
+        canvas->Get<Canvas>()->worldCamera = ui;
+        for (int i = 0; i < kPanels; ++i) {
+            SceneObject* panel = SceneObject::Create("Panel", canvas->transform(), true);
+            panel->SetLayer(kUILayer);
+            auto* rect = static_cast<RectTransform*>(panel->transform());
+            const float x = static_cast<float>(i % 6) / 6, y = static_cast<float>(i / 6) / 10;
+            rect->SetAnchorMin({x, y});
+            rect->SetAnchorMax({x + 0.12f, y + 0.06f});
+            rect->SetSizeDelta({0, 0});
+            panel->Add<Image>()->color = {0.12f, 0.14f, 0.17f, 0.6f};
+        }
+        Engine::Tick();
+    }
+    // The panels' quads, as the interface draws them.
+    std::vector<BareDraw::Quad> Quads() const {
+        std::vector<BareDraw::Quad> quads;
+        for (const Canvas* canvas : Canvas::ActiveCanvases())
+            for (Image* image : canvas->sceneObject()->GetAllInChildren<Image>()) {
+                Vector3 c[4];
+                image->rectTransform()->GetWorldCorners(c);
+                quads.push_back({{Vector2(c[0]), Vector2(c[1]), Vector2(c[2]), Vector2(c[3])}, Rgba8::FromColor(image->color)});
+            }
+        return quads;
+    }
+    static constexpr int kHubMeshes = 73, kPanels = 60, kUILayer = 5;
+    Scene scene;
+};
+
+void BM_HubFrame(benchmark::State& state) {
+    HubScene hub;
+    TimeFrames(state, [&hub] {
+        hub.scene.Nudge();
+        Engine::Tick();
+        glFinish();
+    });
+}
+
+void BM_HubIdleFrame(benchmark::State& state) {
+    HubScene hub;
+    TimeFrames(state, [] {
+        Engine::Tick();
+        glFinish();
+    });
+}
+
+void BM_HubBare(benchmark::State& state) {
+    HubScene hub;
+    BareDraw bare(1280, 720, 4, true);
+    for (const auto& part : hub.scene.parts) bare.Add(part.mesh, part.model);
+    bare.quads = hub.Quads();
+    TimeFrames(state, [&] { bare.Draw(*hub.scene.camera, *hub.scene.paint); });
 }
 
 // Resident memory in bytes: now (VmRSS) or at its peak (VmHWM), from /proc/self/status.
@@ -351,15 +468,24 @@ double Spread(const std::vector<double>& v) {
     return median > 0 ? (Max(v) - Min(v)) / median : 0;
 }
 
-void Configure(benchmark::internal::Benchmark* b) {
-    b->Args({1280, 720})->Args({16, 9})->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(15);
+// 15 repetitions of at least half a second, with min, max and spread beside the median.
+void Repeated(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(15);
     b->ComputeStatistics("min", Min)->ComputeStatistics("max", Max)->ComputeStatistics("spread", Spread, benchmark::StatisticUnit::kPercentage);
 }
+void Configure(benchmark::internal::Benchmark* b) { Repeated(b->Args({1280, 720})->Args({16, 9})); }
 BENCHMARK(BM_EngineFrame)->Apply(Configure);
 BENCHMARK(BM_BareDrawLoop)->Apply(Configure);
 
-// Shows aggregates (and single runs) on the console; keeps each repetition of the renderer and of
-// the bare loop to compare them pair by pair at the end.
+BENCHMARK(BM_HubFrame)->Apply(Repeated);
+BENCHMARK(BM_HubIdleFrame)->Apply(Repeated);
+BENCHMARK(BM_HubBare)->Apply(Repeated);
+
+// Renderer benchmarks and the bare loops they are measured against.
+constexpr std::pair<const char*, const char*> kPairs[] = {{"BM_EngineFrame", "BM_BareDrawLoop"}, {"BM_HubFrame", "BM_HubBare"}};
+
+// Shows aggregates (and single runs) on the console; keeps each repetition of the renderers and of
+// the bare loops to compare them pair by pair at the end.
 class PairingReporter : public benchmark::ConsoleReporter {
 public:
     using ConsoleReporter::ConsoleReporter;
@@ -369,33 +495,38 @@ public:
             const bool repetition = run.run_type == Run::RT_Iteration && run.repetitions > 1;
             if (!repetition) shown.push_back(run);
             const std::string& name = run.run_name.function_name;
-            if (!repetition || run.error_occurred || (name != "BM_EngineFrame" && name != "BM_BareDrawLoop")) continue;
+            const bool paired = std::any_of(std::begin(kPairs), std::end(kPairs), [&](const auto& p) { return name == p.first || name == p.second; });
+            if (!repetition || run.error_occurred || !paired) continue;
             auto process = run.counters.find("processCPU");
-            Times& times = (name == "BM_EngineFrame" ? engine_ : bare_)[run.run_name.args][run.repetition_index];
-            times = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime(), process != run.counters.end() ? process->second.value : 0};
+            times_[name][run.run_name.args][run.repetition_index] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime(),
+                                                                     process != run.counters.end() ? process->second.value : 0};
         }
         if (!shown.empty()) ConsoleReporter::ReportRuns(shown);
     }
 
-    // The renderer over the bare loop, per size: median and range of the ratios of paired repetitions.
+    // Each renderer over its bare loop, per size: median and range of the ratios of paired repetitions.
     void PrintRatios() const {
-        for (const auto& [size, engine] : engine_) {
-            auto bare = bare_.find(size);
-            if (bare == bare_.end()) continue;
-            std::vector<double> ratios[3];
-            for (const auto& [repetition, e] : engine) {
-                auto b = bare->second.find(repetition);
-                if (b == bare->second.end()) continue;
-                ratios[0].push_back(e.wall / b->second.wall);
-                ratios[1].push_back(e.cpu / b->second.cpu);
-                ratios[2].push_back(e.process / b->second.process);
+        for (const auto& [rendererName, bareName] : kPairs) {
+            auto renderer = times_.find(rendererName), bares = times_.find(bareName);
+            if (renderer == times_.end() || bares == times_.end()) continue;
+            for (const auto& [size, engine] : renderer->second) {
+                auto bare = bares->second.find(size);
+                if (bare == bares->second.end()) continue;
+                std::vector<double> ratios[3];
+                for (const auto& [repetition, e] : engine) {
+                    auto b = bare->second.find(repetition);
+                    if (b == bare->second.end()) continue;
+                    ratios[0].push_back(e.wall / b->second.wall);
+                    ratios[1].push_back(e.cpu / b->second.cpu);
+                    ratios[2].push_back(e.process / b->second.process);
+                }
+                if (ratios[0].empty()) continue;
+                std::printf("%s / %s%s%s, %zu pairs:", rendererName, bareName, size.empty() ? "" : " at ", size.c_str(), ratios[0].size());
+                const char* names[3] = {"wall", "main-thread CPU", "process CPU"};
+                for (int i = 0; i < 3; ++i)
+                    std::printf("%s %s %.3f (%.3f to %.3f)", i ? "," : "", names[i], Median(ratios[i]), Min(ratios[i]), Max(ratios[i]));
+                std::printf("\n");
             }
-            if (ratios[0].empty()) continue;
-            std::printf("renderer / bare loop at %s, %zu pairs:", size.c_str(), ratios[0].size());
-            const char* names[3] = {"wall", "main-thread CPU", "process CPU"};
-            for (int i = 0; i < 3; ++i)
-                std::printf("%s %s %.3f (%.3f to %.3f)", i ? "," : "", names[i], Median(ratios[i]), Min(ratios[i]), Max(ratios[i]));
-            std::printf("\n");
         }
     }
 
@@ -403,8 +534,8 @@ private:
     struct Times {
         double wall = 0, cpu = 0, process = 0;
     };
-    using BySize = std::map<std::string, std::map<int64_t, Times>>;
-    BySize engine_, bare_;
+    // By benchmark, size and repetition.
+    std::map<std::string, std::map<std::string, std::map<int64_t, Times>>> times_;
 };
 
 }  // namespace

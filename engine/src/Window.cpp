@@ -128,14 +128,16 @@ void Window::SwapBuffers() {
     if (State().window) SDL_GL_SwapWindow(State().window);
 }
 
-void Window::PollEvents() {
-    if (!IsOpen()) return;
+bool Window::PollEvents() {
+    if (!IsOpen()) return false;
+    bool exposed = false;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT: Application::Quit(); break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateDevice();
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED) exposed = true;
                 break;
             // Touches arrive as finger events; SDL also replays them as mouse events.
             case SDL_MOUSEMOTION:
@@ -174,6 +176,7 @@ void Window::PollEvents() {
             default: break;
         }
     }
+    return exposed;
 }
 
 }  // namespace engine

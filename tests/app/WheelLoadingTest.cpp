@@ -21,8 +21,10 @@
 #include "engine/Display.h"
 #include "engine/Render/Light.h"
 #include "engine/Debug.h"
+#include "engine/Engine.h"
 #include "engine/Json.h"
 #include "engine/Render/Renderer.h"
+#include "engine/Time.h"
 #include "support/TestServer.h"
 
 using namespace engine;
@@ -212,6 +214,26 @@ TEST_F(WheelLoadingTest, ThePairLoaderLoadsEachIdOnceAndReportsAMissingIdOnce) {
         }
     }
 }
+
+engine::Routine NotingTheEnd(engine::Routine load, int& endedAt) {
+    co_await std::move(load);
+    endedAt = Time::frameCount();
+}
+
+// What waits for a part goes on in the frame its template is handed over (a car load takes its
+// parts one after another); the part's bundle is released a frame later.
+TEST_F(WheelLoadingTest, APartLoadEndsInTheFrameItHandsOverItsTemplateAndReleasesTheBundleAFrameLater) {
+    int handedAt = -1, endedAt = -1;
+    CoroutineHelper::StartCoroutine(NotingTheEnd(
+        WheelHelper::LoadBundle([&handedAt](Prefab part) { handedAt = part ? Time::frameCount() : -2; }, 12, Link("rim"), AssetType::Rim),
+        endedAt));
+    ASSERT_TRUE(RunUntil([&] { return endedAt >= 0; }));
+    EXPECT_GE(handedAt, 0);
+    EXPECT_EQ(endedAt, handedAt);
+    EXPECT_TRUE(WheelHelper::CurrentBundle()) << "held until the next frame";
+    RunUntil([n = 0]() mutable { return ++n > 2; });
+    EXPECT_FALSE(WheelHelper::CurrentBundle());
+}
 }  // namespace
 
 namespace {
@@ -315,7 +337,8 @@ TEST_F(WheelLoadingTest, InitFitsThePlansRimsTyresAndColouredNutsAndTheBrakesThe
     EXPECT_NEAR(green.g, 0xC0 / 255.0f, 1e-3f);
     EXPECT_NEAR(green.b, 0x40 / 255.0f, 1e-3f);
     EXPECT_EQ(model->nuts[2][1]->Get<Renderer>()->material()->color(), factoryNutColor) << "colour 3 is no nut colour";
-    EXPECT_FALSE(WheelHelper::CurrentBundle());
+    Engine::Tick();
+    EXPECT_FALSE(WheelHelper::CurrentBundle()) << "the last part's bundle is released a frame after it";
 }
 
 TEST_F(WheelLoadingTest, ClearPutsTheFactoryRimsTyresAndNutsBackAndDestroysOnlyFittedParts) {

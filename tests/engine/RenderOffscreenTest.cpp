@@ -1193,6 +1193,81 @@ TEST_F(RenderOffscreenTest, ObjectsOutsideTheCamerasViewAreNotDrawn) {
     }
 }
 
+// A frame that would show what the last one shows is not drawn; any visible change is drawn in the
+// next frame: of the scene, its lights and cameras, the canvases, and the pixels of the textures
+// and meshes they use.
+TEST_F(RenderOffscreenTest, AFrameIsDrawnOnlyWhenWhatItShowsChanged) {
+    Camera* camera = MakeCamera({0, 0, -6});
+    MakeLight();
+    auto picture = std::make_shared<Texture2D>(1, 1);
+    picture->SetPixel(0, 0, {0.8f, 0.2f, 0.2f, 1});
+    picture->Apply();
+    auto material = MakeMaterial("Standard", Color::white());
+    material->SetMainTexture(picture);
+    auto mesh = Box(1);
+    SceneObject* box = MakeObject(mesh, {material});
+    // An overlay canvas, and one drawn by an interface camera that sees no mesh.
+    SceneObject* overlay = MakeCanvas();
+    Image* image = MakeElement(overlay, {0, 0}, {0.2f, 0.2f})->Add<Image>();
+    Text* label = MakeLabel(overlay, {0.5f, 0}, {1, 0.3f}, "车辆", 24);
+    auto* group = label->sceneObject()->Add<CanvasGroup>();
+    auto swatch = std::make_shared<Texture2D>(1, 1);
+    swatch->SetPixel(0, 0, {0.1f, 0.9f, 0.1f, 1});
+    swatch->Apply();
+    auto* raw = MakeElement(overlay, {0.8f, 0.8f}, {1, 1})->Add<RawImage>();
+    raw->texture = swatch;
+    Camera* uiCamera = MakeCamera({0, 0, -6}, "UICamera");
+    uiCamera->clearFlags = CameraClear::Depth;
+    uiCamera->cullingMask = 1 << 5;
+    uiCamera->depth = 1;
+    SceneObject* cameraCanvas = MakeCanvas();
+    cameraCanvas->Get<Canvas>()->renderMode = Canvas::RenderMode::ScreenSpaceCamera;
+    cameraCanvas->Get<Canvas>()->worldCamera = uiCamera;
+    SceneObject* panel = MakeElement(cameraCanvas, {0, 0.8f}, {0.2f, 1});
+    panel->Add<Image>()->color = {0.9f, 0.9f, 0.1f, 1};
+
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    } changes[] = {
+        {"the box moves", [&] { box->transform()->SetPosition({0.3f, 0, 0}); }},
+        {"its material's colour", [&] { material->SetColor({0.5f, 0.5f, 1, 1}); }},
+        {"its texture's pixels", [&] { picture->SetPixel(0, 0, {0.2f, 0.2f, 0.8f, 1}), picture->Apply(); }},
+        {"its mesh", [&] {
+             std::vector<Vector3> grown = mesh->vertices();
+             for (Vector3& v : grown) v = v * 1.5f;
+             mesh->SetVertices(grown);
+         }},
+        {"the light turns to the box's front", [&] { Light::EnabledLights().front()->transform()->SetRotation(Quaternion::Euler(0, 0, 0)); }},
+        {"the light's intensity", [&] { Light::EnabledLights().front()->intensity = 0.3f; }},
+        {"the ambient light", [] { SceneLighting::ambientLight = {0.5f, 0.5f, 0.5f, 1}; }},
+        {"the camera turns", [&] { camera->transform()->SetRotation(Quaternion::Euler(0, 5, 0)); }},
+        {"its field of view", [&] { camera->fieldOfView = 40; }},
+        {"its background", [&] { camera->backgroundColor = {0.3f, 0.1f, 0.1f, 1}; }},
+        {"its fade", [&] { camera->fadeColor = {0, 0, 0, 0.5f}; }},
+        {"an image's colour", [&] { image->color = {0.2f, 0.4f, 0.9f, 1}; }},
+        {"a label's text", [&] { label->text = "车型"; }},
+        {"a canvas group's alpha", [&] { group->alpha = 0.4f; }},
+        {"a raw image's pixels", [&] { swatch->SetPixel(0, 0, {0.9f, 0.1f, 0.9f, 1}), swatch->Apply(); }},
+        {"an element is hidden", [&] { image->sceneObject()->SetActive(false); }},
+        {"the interface camera's element moves", [&] { static_cast<RectTransform*>(panel->transform())->SetAnchoredPosition({20, -10}); }},
+        {"the box is hidden", [&] { box->SetActive(false); }},
+    };
+    Engine::Tick();
+    const DrawingBackend* backend = DrawingBackend::Installed();
+    for (const Change& change : changes) {
+        Engine::RunFrames(2);
+        const int drawn = backend->framesDrawn();
+        const std::vector<Rgba8> before = Frame().GetPixels32();
+        Engine::Tick();
+        EXPECT_EQ(backend->framesDrawn(), drawn) << "nothing changed before: " << change.what;
+        change.make();
+        Engine::Tick();
+        EXPECT_EQ(backend->framesDrawn(), drawn + 1) << change.what;
+        EXPECT_TRUE(Frame().GetPixels32() != before) << change.what;
+    }
+}
+
 // Pixels between the colours of a white shape's inside and a black ground: the edge's samples.
 int PartlyCovered(const std::vector<Rgba8>& pixels) {
     return static_cast<int>(std::count_if(pixels.begin(), pixels.end(), [](Rgba8 p) { return p.g > 25 && p.g < 230; }));

@@ -2,11 +2,13 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <regex>
 #include <string>
@@ -45,7 +47,9 @@ class DevServerEndToEndTest : public testing_support::ContentFixture {
 protected:
     std::filesystem::path Data() const { return root_ / "device" / "data"; }
     // Headless unless the steps take screenshots, which render offscreen.
-    ProgramRun RunScript(const DevServerProcess& server, const std::string& name, const std::string& steps, bool headless = true) const {
+    // watch is asked with the program's process id while it runs.
+    ProgramRun RunScript(const DevServerProcess& server, const std::string& name, const std::string& steps, bool headless = true,
+                         const std::function<bool(pid_t)>& watch = [](pid_t) { return false; }) const {
         const auto run = root_ / "run";
         std::filesystem::create_directories(run);
         std::ofstream(run / name) << steps;
@@ -53,7 +57,7 @@ protected:
                                          (root_ / "device" / "cache").string(), "--server", server.Address(), "--mall-server",
                                          server.MallAddress()};
         if (headless) args.insert(args.begin(), "--headless");
-        return testing_support::RunQuillane(args, run);
+        return testing_support::RunQuillaneWatched(args, run, watch);
     }
     // Every object in the store (the program's, else the given folder) deciphers under the storage
     // key and reads as JSON.
@@ -354,6 +358,56 @@ screenshot door-painted.png
     const Color door = at(0.5f, 0.53f), beside = at(0.25f, 0.53f);
     EXPECT_GT(door.b - std::max(door.r, door.g), 0.1f) << door.r << " " << door.g << " " << door.b;
     EXPECT_GT(beside.r, 2 * beside.b) << beside.r << " " << beside.g << " " << beside.b;
+}
+
+// Left alone on the hub (its one-time help hint, an endless animation, seen once), the app draws no
+// frame that would look the same as the last: it keeps to its paced frames with next to no processor
+// time, and shows the picture it showed.
+TEST_F(DevServerEndToEndTest, AnAppLeftOnTheHubUsesUnderATenthOfACoreAndShowsTheSamePicture) {
+    DevServerProcess server(root_ / "server", root_ / "server.log", {});
+    const std::string steps = RegisterAndOpenTheSampleCar(server) + R"(tap UICanvas/TopViews/ToolsView(Clone)/Tools/Mask/Menus/Help
+tap UICanvas/TopViews/ToolsView(Clone)/Tools/Mask/Menus/Help
+wait 1
+screenshot idle-before.png
+dump-tree idle-start.json
+wait 10
+dump-tree idle-end.json
+screenshot idle-after.png
+)";
+    const auto run = root_ / "run";
+    struct Sample {
+        double processor = -1;
+        std::chrono::steady_clock::time_point at;
+    };
+    Sample start, end;
+    auto sample = [](Sample& s, pid_t process) {
+        if (s.processor < 0) s = {testing_support::ProcessorSeconds(process), std::chrono::steady_clock::now()};
+    };
+    const ProgramRun result = RunScript(server, "idle.txt", steps, false, [&](pid_t process) {
+        if (std::filesystem::exists(run / "idle-start.json")) sample(start, process);
+        if (std::filesystem::exists(run / "idle-end.json")) sample(end, process);
+        return false;
+    });
+    ASSERT_EQ(result.status, 0) << result.err << server.Log();
+    ASSERT_GE(start.processor, 0);
+    ASSERT_GE(end.processor, 0);
+    const double seconds = std::chrono::duration<double>(end.at - start.at).count();
+    EXPECT_GE(seconds, 9);
+    // What is left is the frames' logic: an unoptimised or sanitized build takes several times as long for it.
+#if defined(__OPTIMIZE__) && !defined(__SANITIZE_ADDRESS__)
+    constexpr double kCores = 0.1;
+#else
+    constexpr double kCores = 1;
+#endif
+    const double cores = (end.processor - start.processor) / seconds;
+    RecordProperty("cores", std::to_string(cores));
+    EXPECT_LT(cores, kCores) << end.processor - start.processor << " s of processor time in " << seconds << " s";
+    auto bytes = [&run](const char* file) {
+        std::ifstream in(run / file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_GT(bytes("idle-before.png").size(), 1000u);
+    EXPECT_TRUE(bytes("idle-before.png") == bytes("idle-after.png")) << "the hub shows what it showed ten seconds before";
 }
 
 // The app is killed by the system after a paint change and before any save: the recovery snapshot

@@ -29,6 +29,24 @@ ProgramRun RunQuillane(const std::vector<std::string>& args, const std::filesyst
 
 ProgramRun RunQuillaneKilledWhen(const std::vector<std::string>& args, const std::filesystem::path& folder,
                                  const std::function<bool()>& killNow, std::chrono::seconds limit) {
+    return RunQuillaneWatched(args, folder, [&killNow](pid_t) { return killNow(); }, limit);
+}
+
+double ProcessorSeconds(pid_t process) {
+    // After the command's closing parenthesis: state, then 10 fields before utime and stime.
+    const std::string stat = ReadAll("/proc/" + std::to_string(process) + "/stat");
+    const size_t end = stat.rfind(')');
+    if (end == std::string::npos) return -1;
+    std::istringstream fields(stat.substr(end + 1));
+    std::string skipped;
+    for (int i = 0; i < 11; ++i) fields >> skipped;
+    long long user = 0, system = 0;
+    if (!(fields >> user >> system)) return -1;
+    return static_cast<double>(user + system) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+ProgramRun RunQuillaneWatched(const std::vector<std::string>& args, const std::filesystem::path& folder,
+                              const std::function<bool(pid_t)>& watch, std::chrono::seconds limit) {
     std::filesystem::create_directories(folder);
     const std::string out = (folder / "stdout").string(), err = (folder / "stderr").string();
     std::vector<std::string> words{QUILLANE_BINARY};
@@ -55,7 +73,7 @@ ProgramRun RunQuillaneKilledWhen(const std::vector<std::string>& args, const std
     }
     int status = 0;
     while (::waitpid(child, &status, WNOHANG) == 0) {
-        if (killNow() || std::chrono::steady_clock::now() - start > limit) {
+        if (watch(child) || std::chrono::steady_clock::now() - start > limit) {
             ::kill(child, SIGKILL);
             ::waitpid(child, &status, 0);
             break;

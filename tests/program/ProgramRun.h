@@ -1,6 +1,8 @@
 // Runs the built quillane binary as a user would from a shell and collects what it said.
 #pragma once
 
+#include <sys/types.h>
+
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -23,5 +25,13 @@ ProgramRun RunQuillane(const std::vector<std::string>& args, const std::filesyst
 // killNow is asked every few milliseconds while the binary runs.
 ProgramRun RunQuillaneKilledWhen(const std::vector<std::string>& args, const std::filesystem::path& folder,
                                  const std::function<bool()>& killNow, std::chrono::seconds limit = std::chrono::seconds(600));
+
+// The same, asking watch with the binary's process id every few milliseconds while it runs; the
+// binary is killed as soon as watch returns true.
+ProgramRun RunQuillaneWatched(const std::vector<std::string>& args, const std::filesystem::path& folder,
+                              const std::function<bool(pid_t)>& watch, std::chrono::seconds limit = std::chrono::seconds(600));
+// The processor time a running process has used so far (user and system, all threads), in seconds;
+// negative when it cannot be read.
+double ProcessorSeconds(pid_t process);
 
 }  // namespace testing_support

@@ -6,12 +6,15 @@
 #include "Helper/CacheHelper.h"
 #include "Helper/CarHelper.h"
 #include "Helper/ConfigHelper.h"
+#include "Helper/CoroutineHelper.h"
 #include "Helper/FeedbackHelper.h"
 #include "Helper/WheelsBehaviour.h"
 #include "Models/HSBColor.h"
+#include "engine/Engine.h"
 #include "Web/Helper/EventHelper.h"
 
 std::shared_ptr<BundleHelper> WheelHelper::bundleHelper;
+const bool WheelHelper::resetRegistered = (engine::Engine::AddResetHook([] { bundleHelper.reset(); }), true);
 
 namespace {
 
@@ -165,6 +168,12 @@ engine::Routine WheelHelper::LoadBundle(std::function<void(Prefab)> action, int 
     const Prefab part = SelfContained(helper->Load<engine::Template>());
     if (!part) FeedbackHelper::ReportLog(KindName(assetType) + "加载资源出错！");
     action(part);
+    // The bundle is released a frame later; the load ends now, so that what waits for it goes on
+    // in this frame.
+    CoroutineHelper::StartCoroutine(ReleaseNextFrame(helper));
+}
+
+engine::Routine WheelHelper::ReleaseNextFrame(std::shared_ptr<BundleHelper> helper) {
     co_await engine::NextFrame{};
     helper->Destroy(false);
     if (bundleHelper == helper) bundleHelper.reset();

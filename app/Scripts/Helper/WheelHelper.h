@@ -118,5 +118,9 @@ public:
 
 private:
     static void DropBundle();
+    // Releases a part bundle, keeping what was loaded from it, one frame on.
+    static engine::Routine ReleaseNextFrame(std::shared_ptr<BundleHelper> helper);
     static std::shared_ptr<BundleHelper> bundleHelper;
+    // Engine::Reset gives up a part bundle whose release was still to come.
+    static const bool resetRegistered;
 };

@@ -28,8 +28,9 @@ public:
 
     // Shows what was drawn into the default frame buffer.
     static void SwapBuffers();
-    // Feeds the pending events into Input, Screen and Application.
-    static void PollEvents();
+    // Feeds the pending events into Input, Screen and Application; true when the window asked for
+    // its picture to be shown again (uncovered).
+    static bool PollEvents();
 };
 
 }  // namespace engine

@@ -22,7 +22,16 @@ Batch2D::~Batch2D() {
     glDeleteBuffers(1, &buffer_);
 }
 
-void Batch2D::Begin(float width, float height) {
+void Batch2D::Begin(float width, float height, FrameSignature* signature) {
+    texture_ = 0;
+    clip_.reset();
+    vertices_.clear();
+    signature_ = signature;
+    if (signature_) {
+        signature_->Add(width);
+        signature_->Add(height);
+        return;
+    }
     glUseProgram(program_.program.id());
     Matrix4x4 projection = Matrix4x4::Ortho(0, width, 0, height, -1, 1);
     glUniformMatrix4fv(program_.projection, 1, GL_FALSE, projection.m);
@@ -33,9 +42,6 @@ void Batch2D::Begin(float width, float height) {
     glActiveTexture(GL_TEXTURE0);
     glGetIntegerv(GL_VIEWPORT, viewport_);
     scale_ = {static_cast<float>(viewport_[2]) / width, static_cast<float>(viewport_[3]) / height};
-    texture_ = 0;
-    clip_.reset();
-    vertices_.clear();
 }
 
 void Batch2D::Use(GLuint texture) {
@@ -62,11 +68,20 @@ void Batch2D::AddTriangle(const Vector2 corners[3], const Vector2 uv[3], const R
 
 void Batch2D::End() {
     Flush();
-    glDisable(GL_SCISSOR_TEST);
+    if (!signature_) glDisable(GL_SCISSOR_TEST);
+    signature_ = nullptr;
 }
 
 void Batch2D::Flush() {
     if (vertices_.empty()) return;
+    if (signature_) {
+        signature_->Add(texture_);
+        signature_->Add(clip_.has_value());
+        if (clip_) signature_->Add(*clip_);
+        signature_->AddAll(std::span<const Vertex>(vertices_));
+        vertices_.clear();
+        return;
+    }
     if (clip_) {
         auto pixel = [](float v, float scale, GLint origin) { return origin + static_cast<GLint>(std::lround(v * scale)); };
         GLint x0 = pixel(clip_->xMin(), scale_.x, viewport_[0]), x1 = pixel(clip_->xMax(), scale_.x, viewport_[0]);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "FrameSignature.h"
 #include "GL.h"
 #include "Programs.h"
 #include "engine/Math.h"
@@ -19,8 +20,9 @@ public:
     Batch2D& operator=(const Batch2D&) = delete;
 
     // Starts drawing into the bound frame buffer's viewport, which shows the pixel area
-    // (0, 0)-(width, height); alpha-blended, without depth.
-    void Begin(float width, float height);
+    // (0, 0)-(width, height); alpha-blended, without depth. With a signature, nothing is drawn: what
+    // would be (triangles, textures, clips) goes into the signature instead.
+    void Begin(float width, float height, FrameSignature* signature = nullptr);
     // Corners and texture coordinates in the order bottom-left, top-left, top-right, bottom-right.
     void AddQuad(const Vector2 corners[4], const Vector2 uv[4], Rgba8 color, GLuint texture);
     // One triangle with texture coordinates and a colour per corner.
@@ -44,6 +46,7 @@ private:
     GLint viewport_[4] = {};
     Vector2 scale_;  // viewport pixels per unit of the pixel area
     std::vector<Vertex> vertices_;
+    FrameSignature* signature_ = nullptr;
 };
 
 }  // namespace engine

@@ -59,23 +59,30 @@ const GLRenderBackend::SceneTarget& GLRenderBackend::SceneTargetFor(int width, i
 
 void GLRenderBackend::DrawCamera(const Camera& camera) {
     const GLTarget& target = camera.targetTexture ? resources_.Target(camera.targetTexture) : frame_;
-    int samples = camera.targetTexture ? std::clamp(camera.targetTexture->antiAliasing, 1, 8)
-                  : presentation_ == Presentation::Window ? kWindowSamples
-                                                          : 1;
-    const SceneTarget& scene = SceneTargetFor(target.width, target.height, samples);
-    glBindFramebuffer(GL_FRAMEBUFFER, scene.drawn.framebuffer);
-    scene_.Render(camera);
-    const GLTarget* read = &scene.drawn;
-    if (samples > 1) {
-        GLint v[4];
-        glGetIntegerv(GL_VIEWPORT, v);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.drawn.framebuffer);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, scene.read.framebuffer);
-        glBlitFramebuffer(v[0], v[1], v[0] + v[2], v[1] + v[3], v[0], v[1], v[0] + v[2], v[1] + v[3], GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        read = &scene.read;
+    if (camera.clearFlags == CameraClear::SolidColor || scene_.SeesMeshes(camera)) {
+        int samples = camera.targetTexture ? std::clamp(camera.targetTexture->antiAliasing, 1, 8)
+                      : presentation_ == Presentation::Window ? kWindowSamples
+                                                              : 1;
+        const SceneTarget& scene = SceneTargetFor(target.width, target.height, samples);
+        glBindFramebuffer(GL_FRAMEBUFFER, scene.drawn.framebuffer);
+        scene_.Render(camera);
+        const GLTarget* read = &scene.drawn;
+        if (samples > 1) {
+            GLint v[4];
+            glGetIntegerv(GL_VIEWPORT, v);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.drawn.framebuffer);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, scene.read.framebuffer);
+            glBlitFramebuffer(v[0], v[1], v[0] + v[2], v[1] + v[3], v[0], v[1], v[0] + v[2], v[1] + v[3], GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            read = &scene.read;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+        Resolve(camera, *read);
+    } else {
+        // Its scene pass would lay a transparent picture over the target.
+        glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+        const Rect px = camera.pixelRect();
+        glViewport(static_cast<GLint>(px.x), static_cast<GLint>(px.y), static_cast<GLsizei>(px.width), static_cast<GLsizei>(px.height));
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
-    Resolve(camera, *read);
     ui_.Render(&camera);
     DrawFade(camera);
 }
@@ -124,13 +131,52 @@ void GLRenderBackend::Guarded(Draw draw) {
 }
 
 void GLRenderBackend::RenderFrame() {
-    Guarded([this] { DrawFrame(); });
+    Guarded([this] {
+        resources_.CollectExpired();
+        environments_.CollectExpired();
+        ui_.BeginFrame();
+        const uint64_t signature = Sign();
+        if (frame_.framebuffer != 0 && !drawnOver_ && signature == drawnSignature_ && resources_.changes() == drawnChanges_) return;
+        DrawFrame();
+        drawnSignature_ = signature;
+        drawnChanges_ = resources_.changes();
+        drawnOver_ = false;
+        ++framesDrawn_;
+        Present();
+    });
+    if (presentation_ == Presentation::Window && Window::PollEvents()) Guarded([this] { Present(); });
+}
+
+uint64_t GLRenderBackend::Sign() {
+    FrameSignature signature;
+    signature.Add(Screen::width());
+    signature.Add(Screen::height());
+    if (presentation_ == Presentation::Window) {
+        signature.Add(Window::PixelWidth());
+        signature.Add(Window::PixelHeight());
+    }
+    std::vector<Camera*> cameras = Camera::allCameras();
+    auto sign = [&](const Camera& camera) {
+        signature.Add(&camera);
+        if (const auto& target = camera.targetTexture) {
+            signature.Add(target.get());
+            signature.Add(target->width());
+            signature.Add(target->height());
+            signature.Add(target->antiAliasing);
+        }
+        signature.Add(scene_.Sign(camera, signature));
+        ui_.Sign(&camera, signature);
+        signature.Add(camera.fadeColor);
+    };
+    for (const Camera* camera : cameras)
+        if (camera->targetTexture) sign(*camera);
+    for (const Camera* camera : cameras)
+        if (!camera->targetTexture) sign(*camera);
+    ui_.Sign(nullptr, signature);
+    return signature.value();
 }
 
 void GLRenderBackend::DrawFrame() {
-    resources_.CollectExpired();
-    environments_.CollectExpired();
-    ui_.BeginFrame();
     scene_.TakeDrawCount();  // of cameras drawn on demand since
     int w = Screen::width(), h = Screen::height();
     if (frame_.width != w || frame_.height != h) {
@@ -151,12 +197,13 @@ void GLRenderBackend::DrawFrame() {
     glViewport(0, 0, w, h);
     ui_.Render(nullptr);
     meshDraws_ = scene_.TakeDrawCount();
-    Present();
 }
 
 void GLRenderBackend::RenderCamera(const Camera& camera) {
     if (!camera.targetTexture && frame_.framebuffer == 0) return;
     Guarded([&] { DrawCamera(camera); });
+    // The frame or a texture it shows holds another picture now.
+    drawnOver_ = true;
 }
 
 void GLRenderBackend::Present() {
@@ -167,7 +214,6 @@ void GLRenderBackend::Present() {
     glBlitFramebuffer(0, 0, frame_.width, frame_.height, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     Window::SwapBuffers();
-    Window::PollEvents();
 }
 
 std::vector<Rgba8> GLRenderBackend::ReadPixels(const RenderTexture* source, int x, int y, int width, int height) {

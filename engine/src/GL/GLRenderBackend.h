@@ -4,8 +4,12 @@
 // a floating-point scene target of its target's size, which is then tone-mapped and sRGB-encoded
 // into its viewport of the target; the interface draws in the target's 8-bit sRGB colours as
 // given. Scenes of the window and of render textures that ask for it (antiAliasing) are drawn
-// with 4 (or that many) samples a pixel. The frame is drawn into a frame buffer object the size of the screen, so that it can
-// always be read back; a window is shown a copy of it.
+// with 4 (or that many) samples a pixel. A camera that sees no mesh and keeps what its target shows
+// (a canvas camera) draws its interface straight into its target. The frame is drawn into a frame
+// buffer object the size of the screen, so that it can always be read back; a window is shown a copy
+// of it. A frame whose signature (FrameSignature.h: every camera's pass, every canvas's triangles,
+// the GPU copies they use) equals the one last drawn is not drawn again: the frame buffer and the
+// window keep the picture.
 // Needs a current OpenGL context for its whole life. Construction throws GLFailure when a program
 // does not build; a failure while drawing (an incomplete frame buffer) is logged once, kept in
 // failure() and stops all further drawing.
@@ -36,8 +40,11 @@ public:
     // Empty while drawing works.
     const std::string& failure() const { return failure_; }
     int meshDrawsLastFrame() const override { return meshDraws_; }
+    int framesDrawn() const override { return framesDrawn_; }
 
 private:
+    // The signature of the frame as it would be drawn now.
+    uint64_t Sign();
     void DrawFrame();
     void DrawCamera(const Camera& camera);
     // Where a camera's scene is drawn (multisampled with samples > 1), and the texture it is then
@@ -50,6 +57,7 @@ private:
     // Shows the camera's scene target in the viewport of the bound target.
     void Resolve(const Camera& camera, const GLTarget& scene);
     void DrawFade(const Camera& camera);
+    // Copies the frame into the window and shows it.
     void Present();
     // Runs draw unless a failure stopped drawing; records the failure it throws.
     template <class Draw>
@@ -67,6 +75,12 @@ private:
     GLuint emptyVertexArray_ = 0;            // the resolve triangle needs no attributes
     std::string failure_;
     int meshDraws_ = 0;
+    int framesDrawn_ = 0;
+    // What the frame buffer shows: the signature and GPU copies it was drawn from, and whether a
+    // camera drew on demand since.
+    uint64_t drawnSignature_ = 0;
+    uint64_t drawnChanges_ = 0;
+    bool drawnOver_ = false;
 };
 
 }  // namespace engine

@@ -249,6 +249,7 @@ const GLMesh& GLResources::Mesh(const std::shared_ptr<const engine::Mesh>& mesh)
     auto& e = EntryFor(meshes_, mesh, created);
     if (created || e.gpu.updateCount != mesh->updateCount()) {
         Upload(*mesh, e.gpu);
+        ++changes_;
         // What is not readable lives on in the GPU copy only.
         if (!mesh->isReadable()) std::const_pointer_cast<engine::Mesh>(mesh)->ReleaseGeometry();
     }
@@ -268,6 +269,13 @@ GLuint GLResources::Texture(const std::shared_ptr<const engine::Texture>& textur
                      image->GetPixels32().data());
         glGenerateMipmap(GL_TEXTURE_2D);
         e.gpu.updateCount = image->updateCount();
+        ++changes_;
+    }
+    const int filter = static_cast<int>(image->filterMode), wrap = static_cast<int>(image->wrapMode);
+    if (e.gpu.filter != filter || e.gpu.wrap != wrap) {
+        e.gpu.filter = filter;
+        e.gpu.wrap = wrap;
+        ++changes_;
     }
     ApplySampling(*image, true);
     return e.gpu.id;
@@ -289,7 +297,10 @@ GLuint GLResources::Solid(Rgba8 color, bool srgb) {
 GLTarget& GLResources::Target(const std::shared_ptr<const RenderTexture>& texture) {
     bool created = false;
     auto& e = EntryFor(targets_, texture, created);
-    if (created) e.gpu = CreateTarget(texture->width(), texture->height(), 0);
+    if (created) {
+        e.gpu = CreateTarget(texture->width(), texture->height(), 0);
+        ++changes_;
+    }
     return e.gpu;
 }
 

@@ -29,6 +29,7 @@ struct GLMesh {
 struct GLTexture {
     GLuint id = 0;
     uint64_t updateCount = 0;
+    int filter = -1, wrap = -1;  // the texture's modes when last bound
 };
 
 // A frame buffer with a colour texture (8-bit RGBA, or half floats for linear light) and,
@@ -63,6 +64,9 @@ public:
     const GLTarget* FindTarget(const RenderTexture* texture) const;
 
     void CollectExpired();
+    // Grows whenever a GPU copy is made or changed (pixels, geometry, sampling, a new target), so
+    // that a frame can tell that the same names stand for other pictures or meshes now.
+    uint64_t changes() const { return changes_; }
 
 private:
     template <class Asset, class GPU>
@@ -82,6 +86,7 @@ private:
     Map<Texture2D, GLTexture> textures_[2];  // as stored, sRGB-decoded
     Map<RenderTexture, GLTarget> targets_;
     std::unordered_map<uint64_t, GLuint> solids_;  // by colour and encoding
+    uint64_t changes_ = 0;
 };
 
 }  // namespace engine

@@ -79,29 +79,34 @@ void SceneRenderer::PrepareEnvironments(const MeshProgram& program, const Materi
             if (auto picture = material.GetTexture(u.property)) environments_.For(picture);
 }
 
+SceneRenderer::View SceneRenderer::ViewOf(const Camera& camera) {
+    View view{camera.projectionMatrix() * camera.worldToCameraMatrix(), camera.transform()->Position(), {}};
+    Lights& l = view.lights;
+    l.ambient = SceneLighting::ambientLight.Linear();
+    for (const Light* light : Light::EnabledLights()) {
+        if (l.count == Light::kMaxLights) break;
+        bool point = light->type == LightType::Point;
+        Vector3 v = point ? light->transform()->Position() : -light->transform()->Forward();
+        float* pos = &l.positions[4 * l.count];
+        pos[0] = v.x, pos[1] = v.y, pos[2] = v.z, pos[3] = point ? 1.0f : 0.0f;
+        float* col = &l.colors[3 * l.count];
+        Color c = light->color.Linear();
+        col[0] = c.r * light->intensity, col[1] = c.g * light->intensity, col[2] = c.b * light->intensity;
+        l.ranges[l.count] = std::max(light->range, 1e-3f);
+        ++l.count;
+    }
+    return view;
+}
+
 void SceneRenderer::SetViewUniforms(const MeshProgram& p, const View& view) const {
     glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, view.viewProjection.m);
     glUniform3f(p.cameraPosition, view.position.x, view.position.y, view.position.z);
-    Color ambient = SceneLighting::ambientLight.Linear();
-    glUniform3f(p.ambient, ambient.r, ambient.g, ambient.b);
-    float positions[4 * Light::kMaxLights] = {}, colors[3 * Light::kMaxLights] = {}, ranges[Light::kMaxLights] = {};
-    int count = 0;
-    for (const Light* light : Light::EnabledLights()) {
-        if (count == Light::kMaxLights) break;
-        bool point = light->type == LightType::Point;
-        Vector3 v = point ? light->transform()->Position() : -light->transform()->Forward();
-        float* pos = &positions[4 * count];
-        pos[0] = v.x, pos[1] = v.y, pos[2] = v.z, pos[3] = point ? 1.0f : 0.0f;
-        float* col = &colors[3 * count];
-        Color c = light->color.Linear();
-        col[0] = c.r * light->intensity, col[1] = c.g * light->intensity, col[2] = c.b * light->intensity;
-        ranges[count] = std::max(light->range, 1e-3f);
-        ++count;
-    }
-    glUniform1i(p.lightCount, count);
-    glUniform4fv(p.lightPosition, Light::kMaxLights, positions);
-    glUniform3fv(p.lightColor, Light::kMaxLights, colors);
-    glUniform1fv(p.lightRange, Light::kMaxLights, ranges);
+    const Lights& l = view.lights;
+    glUniform3f(p.ambient, l.ambient.r, l.ambient.g, l.ambient.b);
+    glUniform1i(p.lightCount, l.count);
+    glUniform4fv(p.lightPosition, Light::kMaxLights, l.positions);
+    glUniform3fv(p.lightColor, Light::kMaxLights, l.colors);
+    glUniform1fv(p.lightRange, Light::kMaxLights, l.ranges);
 }
 
 void SceneRenderer::SetMaterialUniforms(const MeshProgram& p, const Material& material) {
@@ -160,7 +165,7 @@ void SceneRenderer::Render(const Camera& camera) {
     glClear(GL_COLOR_BUFFER_BIT | (camera.clearFlags == CameraClear::Nothing ? 0 : GL_DEPTH_BUFFER_BIT));
     glDisable(GL_SCISSOR_TEST);
 
-    View view{camera.projectionMatrix() * camera.worldToCameraMatrix(), camera.transform()->Position()};
+    const View view = ViewOf(camera);
     Collect(camera, view.viewProjection, view.position);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -210,6 +215,42 @@ void SceneRenderer::Render(const Camera& camera) {
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+}
+
+bool SceneRenderer::SeesMeshes(const Camera& camera) {
+    const View view = ViewOf(camera);
+    Collect(camera, view.viewProjection, view.position);
+    return !draws_.empty();
+}
+
+int SceneRenderer::Sign(const Camera& camera, FrameSignature& signature) {
+    const View view = ViewOf(camera);
+    Collect(camera, view.viewProjection, view.position);
+    signature.Add(camera.pixelRect());
+    signature.Add(camera.clearFlags);
+    signature.Add(camera.backgroundColor);
+    signature.Add(view.viewProjection);
+    signature.Add(view.position);
+    signature.Add(view.lights);
+    using Kind = GLProgram::MaterialUniform::Kind;
+    for (const Draw& d : draws_) {
+        signature.Add(d.program);
+        signature.Add(d.material);
+        signature.Add(d.material->stamp());
+        signature.Add(d.mesh);
+        signature.Add(d.subMesh);
+        signature.Add(d.model);
+        for (const auto& u : d.program->program.materialUniforms()) {
+            if (u.kind != Kind::Texture && u.kind != Kind::Environment) continue;
+            const std::shared_ptr<Texture> texture = d.material->GetTexture(u.property);
+            signature.Add(texture.get());
+            if (!texture) continue;
+            signature.Add(texture->filterMode);
+            signature.Add(texture->wrapMode);
+            if (auto* image = dynamic_cast<const Texture2D*>(texture.get())) signature.Add(image->updateCount());
+        }
+    }
+    return static_cast<int>(draws_.size());
 }
 
 }  // namespace engine

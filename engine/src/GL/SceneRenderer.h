@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "EnvironmentMaps.h"
+#include "FrameSignature.h"
 #include "GLResources.h"
 #include "Programs.h"
 #include "SubmissionPacer.h"
+#include "engine/Render/Light.h"
 
 namespace engine {
 
@@ -25,6 +27,12 @@ public:
     // and draws into it, blended materials premultiplied. The colour is always cleared: to the
     // background, else to transparent so that the picture lies over what its target already shows.
     void Render(const Camera& camera);
+    // Adds to the signature everything Render would draw for the camera: what its pass reads of the
+    // camera, the lights and each draw (its material by stamp, with the state of the textures it
+    // binds). Gives the number of draws, none for a camera that sees no mesh.
+    int Sign(const Camera& camera, FrameSignature& signature);
+    // Whether the camera sees a mesh to draw.
+    bool SeesMeshes(const Camera& camera);
     // Mesh draw calls made since the counter was last taken.
     int TakeDrawCount() { return std::exchange(drawCount_, 0); }
 
@@ -38,10 +46,18 @@ private:
         int subMesh;
         Matrix4x4 model;
     };
+    // The lit shaders' first lights and the ambient light, as the view uniforms take them.
+    struct Lights {
+        float positions[4 * Light::kMaxLights] = {}, colors[3 * Light::kMaxLights] = {}, ranges[Light::kMaxLights] = {};
+        int count = 0;
+        Color ambient;
+    };
     struct View {
         Matrix4x4 viewProjection;
         Vector3 position;
+        Lights lights;
     };
+    static View ViewOf(const Camera& camera);
     void Collect(const Camera& camera, const Matrix4x4& viewProjection, Vector3 eye);
     void PrepareEnvironments(const MeshProgram& program, const Material& material);
     void SetViewUniforms(const MeshProgram& program, const View& view) const;

@@ -76,8 +76,15 @@ void ClipToMasks(const SceneObject& object, std::optional<Rect>& clip) {
 
 void UIRenderer::BeginFrame() { glyphs_.BeginFrame(); }
 
-void UIRenderer::Render(const Camera* camera) {
-    batch_.Begin(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+void UIRenderer::Render(const Camera* camera) { Walk(camera, nullptr); }
+
+void UIRenderer::Sign(const Camera* camera, FrameSignature& signature) {
+    Walk(camera, &signature);
+    signature.Add(glyphs_.pageCount());
+}
+
+void UIRenderer::Walk(const Camera* camera, FrameSignature* signature) {
+    batch_.Begin(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()), signature);
     for (const Canvas* canvas : Canvas::ActiveCanvases())
         if (CameraOf(*canvas) == camera) {
             std::optional<Rect> clip;

@@ -31,10 +31,14 @@ public:
     // The canvases a camera draws (screen-space-camera canvases of that camera), or with camera
     // null those drawn over everything, into the bound viewport, which shows the whole screen.
     void Render(const Camera* camera);
+    // Adds to the signature what Render would draw (no drawing; textures whose pixels changed are
+    // uploaded, glyphs rasterised).
+    void Sign(const Camera* camera, FrameSignature& signature);
     // Before the frame's first Render.
     void BeginFrame();
 
 private:
+    void Walk(const Camera* camera, FrameSignature* signature);
     // The object and those below it, clipped to clip (screen pixels; nullopt clips nothing) and to
     // their masks.
     void DrawTree(const SceneObject& object, std::optional<Rect> clip);

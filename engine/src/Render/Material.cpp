@@ -1,5 +1,7 @@
 #include "engine/Render/Material.h"
 
+#include <atomic>
+
 namespace engine {
 
 namespace {
@@ -19,11 +21,17 @@ Vector4 ToVector(Color c) { return {c.r, c.g, c.b, c.a}; }
 Color ToColor(Vector4 v) { return {v.x, v.y, v.z, v.w}; }
 }  // namespace
 
+uint64_t Material::Stamp::Next() {
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+}
+
 Material::Material(const Shader& shader) : shader_(&shader) { AddDefaults(); }
 
 void Material::SetShader(const Shader& shader) {
     shader_ = &shader;
     AddDefaults();
+    stamp_.Renew();
 }
 
 void Material::AddDefaults() {
@@ -39,13 +47,23 @@ void Material::AddDefaults() {
 }
 
 Color Material::GetColor(std::string_view name) const { return ToColor(Find(vectors_, name, Vector4{})); }
-void Material::SetColor(std::string_view name, Color value) { Put(vectors_, name, ToVector(value)); }
+void Material::SetColor(std::string_view name, Color value) {
+    Put(vectors_, name, ToVector(value));
+    stamp_.Renew();
+}
 float Material::GetFloat(std::string_view name) const { return Find(floats_, name, 0.0f); }
-void Material::SetFloat(std::string_view name, float value) { Put(floats_, name, value); }
+void Material::SetFloat(std::string_view name, float value) {
+    Put(floats_, name, value);
+    stamp_.Renew();
+}
 Vector4 Material::GetVector(std::string_view name) const { return Find(vectors_, name, Vector4{}); }
-void Material::SetVector(std::string_view name, Vector4 value) { Put(vectors_, name, value); }
+void Material::SetVector(std::string_view name, Vector4 value) {
+    Put(vectors_, name, value);
+    stamp_.Renew();
+}
 
 Material::TextureSlot& Material::Slot(std::string_view name) {
+    stamp_.Renew();
     auto it = textures_.find(name);
     return it != textures_.end() ? it->second : textures_.emplace(std::string(name), TextureSlot{}).first->second;
 }
@@ -75,6 +93,7 @@ void Material::SetTextureScale(std::string_view name, Vector2 scale) { Slot(name
 
 void Material::DisableKeyword(std::string_view keyword) {
     if (auto it = keywords_.find(keyword); it != keywords_.end()) keywords_.erase(it);
+    stamp_.Renew();
 }
 
 void Material::CopyPropertiesFromMaterial(const Material& other) {
@@ -83,6 +102,7 @@ void Material::CopyPropertiesFromMaterial(const Material& other) {
     textures_ = other.textures_;
     keywords_ = other.keywords_;
     AddDefaults();
+    stamp_.Renew();
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 // does not declare; they are kept and read back but not drawn.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -33,7 +34,10 @@ public:
 
     // The shader's queue unless one was set; -1 goes back to the shader's.
     int renderQueue() const { return renderQueue_ >= 0 ? renderQueue_ : shader_->renderQueue(); }
-    void SetRenderQueue(int queue) { renderQueue_ = queue; }
+    void SetRenderQueue(int queue) {
+        renderQueue_ = queue;
+        stamp_.Renew();
+    }
 
     // Whether the shader declares the property.
     bool HasProperty(std::string_view name) const { return shader_->FindProperty(name) != nullptr; }
@@ -65,13 +69,20 @@ public:
     void SetMainTextureScale(Vector2 scale) { SetTextureScale("_MainTex", scale); }
 
     // --- keywords
-    void EnableKeyword(std::string_view keyword) { keywords_.emplace(keyword); }
+    void EnableKeyword(std::string_view keyword) {
+        keywords_.emplace(keyword);
+        stamp_.Renew();
+    }
     void DisableKeyword(std::string_view keyword);
     bool IsKeywordEnabled(std::string_view keyword) const { return keywords_.contains(keyword); }
     std::vector<std::string> shaderKeywords() const { return {keywords_.begin(), keywords_.end()}; }
 
     // Takes every value and keyword of another material; shader, name and queue stay.
     void CopyPropertiesFromMaterial(const Material& other);
+
+    // Changes whenever the shader, the queue, a value or a keyword is set, and in a copy; never the
+    // same for two materials, so that a picture drawn before can tell whether it shows this one as it is.
+    uint64_t stamp() const { return stamp_.value; }
 
 private:
     struct TextureSlot {
@@ -82,7 +93,21 @@ private:
     template <class T>
     using ByName = std::map<std::string, T, std::less<>>;
 
+    // A number that no other material or state of one has had.
+    struct Stamp {
+        uint64_t value = Next();
+        Stamp() = default;
+        Stamp(const Stamp&) : value(Next()) {}
+        Stamp& operator=(const Stamp&) {
+            value = Next();
+            return *this;
+        }
+        void Renew() { value = Next(); }
+        static uint64_t Next();
+    };
+
     void AddDefaults();
+    // The slot a setter changes (renewing the stamp).
     TextureSlot& Slot(std::string_view name);
     const TextureSlot* FindSlot(std::string_view name) const;
 
@@ -92,6 +117,7 @@ private:
     ByName<float> floats_;
     ByName<TextureSlot> textures_;
     std::set<std::string, std::less<>> keywords_;
+    Stamp stamp_;
 };
 
 }  // namespace engine
