@@ -159,15 +159,16 @@ TEST_F(LoadAnimeHelperTest, SizesTheIndicatorAndItsText) {
         int size;
         float edge;          // indicator edge after the call
         Vector2 box;         // progress text box
-        int fontSize;        // ceil(0.08 × edge)
+        int fontSize;        // ceil(0.08 × edge), also the smallest fitted size
+        int maxSize;         // ceil(0.8 × edge)
     };
     const Case cases[] = {
-        {0, 200, {160, 60}, 16},         // first Show without a size: the template's
-        {120, 120, {96, 36}, 10},
-        {101, 101, {80.8f, 30.3f}, 9},   // 8.08 rounds up
-        {125, 125, {100, 37.5f}, 10},    // exactly 10
-        {0, 125, {100, 37.5f}, 10},      // no size: kept
-        {-40, 125, {100, 37.5f}, 10},
+        {0, 200, {160, 60}, 16, 160},        // first Show without a size: the template's
+        {120, 120, {96, 36}, 10, 96},
+        {101, 101, {80.8f, 30.3f}, 9, 81},   // 8.08 and 80.8 round up
+        {125, 125, {100, 37.5f}, 10, 100},   // exactly 10 and 100
+        {0, 125, {100, 37.5f}, 10, 100},     // no size: kept
+        {-40, 125, {100, 37.5f}, 10, 100},
     };
     for (const Case& c : cases) {
         LoadAnimeHelper::Show(tile_, c.size);
@@ -178,6 +179,31 @@ TEST_F(LoadAnimeHelperTest, SizesTheIndicatorAndItsText) {
         EXPECT_NEAR(box.x, c.box.x, 1e-3) << c.size;
         EXPECT_NEAR(box.y, c.box.y, 1e-3) << c.size;
         EXPECT_EQ(Progress()->fontSize, c.fontSize) << c.size;
+        EXPECT_TRUE(Progress()->bestFit) << c.size;
+        EXPECT_EQ(Progress()->minSize, c.fontSize) << c.size;
+        EXPECT_EQ(Progress()->maxSize, c.maxSize) << c.size;
+    }
+}
+
+TEST_F(LoadAnimeHelperTest, TheProgressTextFillsItsBoxReadably) {
+    // Screen pixels a canvas unit takes in a 1280 × 720 window (the canvas keeps 2048 units high at 16:9).
+    const float pixels = 720 / static_cast<RectTransform*>(canvas_->transform())->rect().height;
+    struct Case {
+        int size;
+        const char* text;
+        int drawn;  // the estimate's best fit in the (0.8 × size) × (0.3 × size) box
+    };
+    const Case cases[] = {
+        {300, "加载中", 80},  // the car-loading screen's text: the width limits
+        {300, "0", 90},        // a percentage: the height limits
+        {200, "100", 60},      // an item's overlay
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        LoadAnimeHelper::Show(tile_, c.size);
+        LoadAnimeHelper::SetProgressContent(c.text);
+        EXPECT_EQ(Progress()->DrawnFontSize(), c.drawn);
+        EXPECT_GE(static_cast<float>(Progress()->DrawnFontSize()) * pixels, 16) << "pixels high at 1280 × 720";
     }
 }
 

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/Display.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
@@ -14,6 +16,7 @@
 #include "engine/UI/RawImage.h"
 #include "engine/UI/Text.h"
 #include "engine/Video/VideoPlayer.h"
+#include "startup_page_text.h"
 #include "Helper/CacheHelper.h"
 #include "Helper/ConfigHelper.h"
 #include "support/ContentFixture.h"
@@ -137,6 +140,69 @@ TEST_F(StartupPagesTest, TheBuiltInPagesAreTheVideoThenThePicturesBuiltOneAhead)
     Frames(1);
     EXPECT_TRUE(loaded.expired()) << "the built-in pictures are unloaded with the view";
 }
+
+struct WindowShape {
+    const char* name;
+    int width, height;
+};
+
+Rect ScreenRectOf(const Transform* object) {
+    Vector3 c[4];
+    static_cast<const RectTransform*>(object)->GetWorldCorners(c);
+    return {std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::abs(c[2].x - c[0].x), std::abs(c[2].y - c[0].y)};
+}
+
+bool Meet(const Rect& a, const Rect& b) {
+    return std::min(a.xMax(), b.xMax()) > std::max(a.xMin(), b.xMin()) && std::min(a.yMax(), b.yMax()) > std::max(a.yMin(), b.yMin());
+}
+
+// The built-in pages drawn in a window of each shape, the pictures fitted into it.
+class StartupPagesShapeTest : public StartupPagesTest, public ::testing::WithParamInterface<WindowShape> {
+protected:
+    void SetUp() override {
+        StartupPagesTest::SetUp();
+        ASSERT_TRUE(Display::Open(DisplayMode::Offscreen, GetParam().width, GetParam().height));
+        Frames(1);  // the canvas takes the window's shape before the view fits its pictures into it
+    }
+    void TearDown() override {
+        Display::Close();
+        StartupPagesTest::TearDown();
+    }
+};
+
+TEST_P(StartupPagesShapeTest, TheControlsKeepOffThePicturesText) {
+    Ref<StartupView> pages = UIManager::Show<StartupView>();
+    Frames(1);
+    pages->intervalTime = 1e6f;
+    const std::vector<std::pair<int, const startup_pages::Picture*>> pictures = {{1, &startup_pages::kSpeedPage}, {2, &startup_pages::kWheelPage}};
+    for (const auto& [index, picture] : pictures) {
+        SCOPED_TRACE("page " + std::to_string(index));
+        Click(pages->transform()->Find("Right")->sceneObject());
+        ASSERT_TRUE(Engine::RunUntil([&, index = index] { return pages->detailsIndex == index; }, 100));
+        ASSERT_TRUE(RunSeconds(0.5));  // the picture fitted
+        std::vector<const Transform*> controls;
+        for (const char* name : {"Left", "Right", "Enter"})
+            if (const Transform* control = pages->transform()->Find(name); control->sceneObject()->ActiveInHierarchy()) controls.push_back(control);
+        const Transform* dots = pages->transform()->Find("Dots");
+        for (int i = 0; i < dots->ChildCount(); ++i)
+            if (dots->GetChild(i)->sceneObject()->ActiveSelf()) controls.push_back(dots->GetChild(i));
+        EXPECT_EQ(pages->transform()->Find("Enter")->sceneObject()->ActiveSelf(), index == 2) << "进入 on the last page";
+
+        const Rect shown = ScreenRectOf(Page(pages, index)->Find("Picture"));
+        for (const startup_pages::Line& line : picture->lines) {
+            const Rect text{shown.xMin() + shown.width * line.min.x, shown.yMin() + shown.height * line.min.y,
+                            shown.width * (line.max.x - line.min.x), shown.height * (line.max.y - line.min.y)};
+            for (const Transform* control : controls)
+                EXPECT_FALSE(Meet(text, ScreenRectOf(control))) << control->sceneObject()->Name() << " over \"" << line.text << "\"";
+        }
+        // QUILLANE_LAYOUT_PICTURES=FOLDER keeps each page as drawn, to look at.
+        if (const char* folder = std::getenv("QUILLANE_LAYOUT_PICTURES"))
+            Display::WriteScreenshot(std::filesystem::path(folder) / ("StartupPage" + std::to_string(index) + "_" + GetParam().name + ".png"));
+    }
+}
+
+constexpr WindowShape kShapes[] = {{"Wide16x9", 1280, 720}, {"Classic4x3", 960, 720}, {"Ultrawide21x9", 1680, 720}, {"Tall9x16", 720, 1280}};
+INSTANTIATE_TEST_SUITE_P(Shapes, StartupPagesShapeTest, ::testing::ValuesIn(kShapes), [](const auto& info) { return std::string(info.param.name); });
 
 // A start-up advert with a text page, a cached video and a streamed video, served from loopback.
 class StartupVideoPagesTest : public StartupPagesTest {

@@ -509,11 +509,42 @@ TEST_F(UITest, PreferredSizeEstimatesCountCodePoints) {
     EXPECT_NEAR(text->PreferredHeight(), c.size.y, 1e-4f);
   }
 
-  Text::SetMeasurer([](const Text& t) { return Vector2{static_cast<float>(t.text.size()), 7}; });
+  Text::SetMeasurer([](const Text& t, int) { return Vector2{static_cast<float>(t.text.size()), 7}; });
   EXPECT_EQ(text->PreferredWidth(), 12);
   EXPECT_EQ(text->PreferredHeight(), 7);
   Text::SetMeasurer(nullptr);
   EXPECT_EQ(text->PreferredHeight(), 20);
+}
+
+TEST_F(UITest, BestFitDrawsTheLargestSizeThatFitsTheBoxBetweenItsBounds) {
+  const struct {
+    const char* name;
+    const char* text;
+    Vector2 box;
+    bool bestFit;
+    int minSize, maxSize, drawn, lines;
+  } cases[] = {
+      {"off: the font size", "加载中", {240, 90}, false, 24, 240, 14, 1},
+      {"the box's height limits", "0", {160, 60}, true, 16, 160, 60, 1},
+      {"the box's width limits", "加载中", {240, 90}, true, 24, 240, 80, 1},
+      {"digits in a narrow box", "100", {90, 120}, true, 16, 160, 54, 1},
+      {"two lines share the height", "加载\n中", {240, 90}, true, 8, 240, 45, 2},
+      {"capped at the largest size", "0", {160, 60}, true, 16, 32, 32, 1},
+      {"too long for any: the smallest", "正在加载车辆配置文件", {160, 60}, true, 24, 160, 24, 1},
+      {"bounds the wrong way round: the smallest", "0", {160, 60}, true, 30, 20, 30, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* text = Element("Label", canvas, {0, 0, c.box.x, c.box.y})->Add<Text>();
+    text->text = c.text;
+    text->fontSize = 14;
+    text->bestFit = c.bestFit;
+    text->minSize = c.minSize;
+    text->maxSize = c.maxSize;
+    EXPECT_EQ(text->DrawnFontSize(), c.drawn);
+    // Layouts measure the text as drawn.
+    EXPECT_NEAR(text->PreferredHeight(), static_cast<float>(c.drawn * c.lines), 1e-4f);
+  }
 }
 
 // --- input fields

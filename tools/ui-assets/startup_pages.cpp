@@ -29,6 +29,7 @@ extern "C" {
 #include "engine/UI/Canvas.h"
 #include "engine/UI/RawImage.h"
 #include "engine/UI/Text.h"
+#include "startup_page_text.h"
 
 using engine::Color;
 using engine::Vector2;
@@ -37,14 +38,12 @@ namespace {
 
 // The sizes the view template's pageSizes lists, in page order.
 constexpr int kVideoWidth = 640, kVideoHeight = 360, kVideoFrames = 72, kVideoRate = 24;
-constexpr int kWideWidth = 1600, kWideHeight = 900;
-constexpr int kSquareWidth = 1200, kSquareHeight = 900;
 
 constexpr Color kBackdropTop{0x2A / 255.0f, 0x2F / 255.0f, 0x39 / 255.0f, 1};
 constexpr Color kBackdropBottom{0x15 / 255.0f, 0x17 / 255.0f, 0x1C / 255.0f, 1};
-constexpr Color kAccent{1.0f, 0x6A / 255.0f, 0x3D / 255.0f, 1};
-constexpr Color kLight{0xF2 / 255.0f, 0xF4 / 255.0f, 0xF7 / 255.0f, 1};
-constexpr Color kSecondary{0x9A / 255.0f, 0xA3 / 255.0f, 0xAF / 255.0f, 1};
+using startup_pages::kAccent;
+using startup_pages::kLight;
+using startup_pages::kSecondary;
 
 Color Mix(Color a, Color b, float t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1}; }
 // Coverage of a pixel by an edge at signed distance d (inside < 0), one pixel wide.
@@ -73,7 +72,7 @@ Color Wheel(Color under, float x, float y, float cx, float cy, float r, float an
 
 // Diagonal speed lines fading out towards the left, and an accent ring.
 Color SpeedPage(float x, float y) {
-    const float w = kWideWidth, h = kWideHeight;
+    const auto w = static_cast<float>(startup_pages::kSpeedPage.width), h = static_cast<float>(startup_pages::kSpeedPage.height);
     Color c = Backdrop(y, h);
     const float band = std::fmod(x * 0.5f + y + 4000.0f, 90.0f);
     const float line = std::abs(band - 45.0f) - 3.0f;
@@ -81,14 +80,14 @@ Color SpeedPage(float x, float y) {
     const float d = std::hypot(x - w * 0.7f, y - h * 0.55f);
     c = Mix(c, kAccent, Inside(std::abs(d - h * 0.3f) - 9.0f));
     c = Mix(c, kLight, Inside(std::abs(d - h * 0.36f) - 2.0f) * 0.5f);
-    return Mix(c, kAccent, Inside(std::abs(y - h * 0.42f) - 3.0f) * (x > w * 0.08f && x < w * 0.16f ? 1.0f : 0.0f));
+    return Mix(c, kAccent, Inside(std::abs(y - h * 0.42f) - 3.0f) * (x > w * 0.14f && x < w * 0.22f ? 1.0f : 0.0f));
 }
 
 Color WheelPage(float x, float y) {
-    const float w = kSquareWidth, h = kSquareHeight;
+    const auto w = static_cast<float>(startup_pages::kWheelPage.width), h = static_cast<float>(startup_pages::kWheelPage.height);
     Color c = Backdrop(y, h);
-    c = Mix(c, kAccent, Inside(std::abs(y - h * 0.29f) - 3.0f) * (std::abs(x - w / 2) < w * 0.05f ? 1.0f : 0.0f));
-    return Wheel(c, x, y, w / 2, h * 0.62f, h * 0.28f, 0.3f);
+    c = Mix(c, kAccent, Inside(std::abs(y - h * 0.355f) - 3.0f) * (std::abs(x - w / 2) < w * 0.05f ? 1.0f : 0.0f));
+    return Wheel(c, x, y, w / 2, h * 0.66f, h * 0.27f, 0.3f);
 }
 
 // Frame i of the video: the wheel turns a fifth of a turn per second and a light band sweeps across.
@@ -116,15 +115,6 @@ std::vector<engine::Rgba8> Draw(int width, int height, const Painter& paint) {
     return pixels;
 }
 
-// A line of text over the picture, in [min, max] of it (fractions, y up).
-struct Line {
-    std::string text;
-    int fontSize;
-    Color color;
-    Vector2 min, max;
-    engine::Text::TextAnchor alignment;
-};
-
 engine::RectTransform* Stretched(engine::SceneObject* object, engine::Vector2 min, engine::Vector2 max) {
     auto* rect = static_cast<engine::RectTransform*>(object->transform());
     rect->SetAnchorMin(min);
@@ -134,7 +124,8 @@ engine::RectTransform* Stretched(engine::SceneObject* object, engine::Vector2 mi
 }
 
 // The drawn backdrop and its text rendered offscreen at the picture's size, written as a PNG.
-void WritePicture(const std::filesystem::path& path, int width, int height, const Painter& paint, const std::vector<Line>& lines) {
+void WritePicture(const std::filesystem::path& path, const startup_pages::Picture& page, const Painter& paint) {
+    const int width = page.width, height = page.height;
     if (!engine::Display::Open(engine::DisplayMode::Offscreen, width, height))
         throw std::runtime_error("no offscreen rendering: " + engine::Display::failure());
     auto backdrop = std::make_shared<engine::Texture2D>(width, height);
@@ -145,7 +136,7 @@ void WritePicture(const std::filesystem::path& path, int width, int height, cons
     engine::SceneObject* picture = engine::SceneObject::Create("Picture", canvas->transform(), true);
     Stretched(picture, {0, 0}, {1, 1});
     picture->Add<engine::RawImage>()->texture = backdrop;
-    for (const Line& line : lines) {
+    for (const startup_pages::Line& line : page.lines) {
         engine::SceneObject* label = engine::SceneObject::Create("Line", canvas->transform(), true);
         Stretched(label, line.min, line.max);
         auto* text = label->Add<engine::Text>();
@@ -238,14 +229,8 @@ int main(int argc, char** argv) {
         const std::filesystem::path folder = std::filesystem::path(argv[1]) / "UI" / "StartupView";
         std::filesystem::create_directories(folder);
         WriteVideo(folder / "0.mp4");
-        using Anchor = engine::Text::TextAnchor;
-        WritePicture(folder / "1.png", kWideWidth, kWideHeight, SpeedPage,
-                     {{"QUILLANE", 36, kAccent, {0.08f, 0.74f}, {0.5f, 0.8f}, Anchor::MiddleLeft},
-                      {"定制你的座驾", 96, kLight, {0.08f, 0.56f}, {0.5f, 0.7f}, Anchor::MiddleLeft},
-                      {"车漆 · 轮毂 · 贴花 · 套件", 44, kSecondary, {0.08f, 0.46f}, {0.5f, 0.54f}, Anchor::MiddleLeft}});
-        WritePicture(folder / "2.png", kSquareWidth, kSquareHeight, WheelPage,
-                     {{"每一处细节，由你决定", 64, kLight, {0.1f, 0.16f}, {0.9f, 0.26f}, Anchor::MiddleCenter},
-                      {"轮毂、轮胎与刹车，随心搭配", 40, kSecondary, {0.1f, 0.07f}, {0.9f, 0.15f}, Anchor::MiddleCenter}});
+        WritePicture(folder / "1.png", startup_pages::kSpeedPage, SpeedPage);
+        WritePicture(folder / "2.png", startup_pages::kWheelPage, WheelPage);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "startup-pages: %s\n", e.what());
         return 1;

@@ -115,7 +115,9 @@ void LoadAnimeHelper::Resize(int size) {
     }
     if (Progress) {
         if (RectTransform* box = Progress->rectTransform()) box->SetSizeDelta({0.8f * static_cast<float>(size), 0.3f * static_cast<float>(size)});
-        Progress->fontSize = (8 * size + 99) / 100;  // ceil(0.08 × size), exact in integers
+        // The text fits its box between ceil(0.08 × size) and ceil(0.8 × size), exact in integers.
+        Progress->fontSize = Progress->minSize = (8 * size + 99) / 100;
+        Progress->maxSize = (8 * size + 9) / 10;
     }
 }
 

@@ -222,7 +222,7 @@ void UIRenderer::Draw(const Text& text, float alpha) {
     if (alpha <= 0 || !face || text.text.empty() || local.height <= 0) return;
     Vector2 c[4];
     WorldCorners(text, c);
-    int size = Fonts::DrawnSize(text);
+    int size = Fonts::DrawnSize(text, text.DrawnFontSize());
     float left = c[0].x, right = c[2].x, bottom = c[0].y, top = c[2].y;
     // A rectangle as wide as the measured text holds it, whatever rounding its scale brought.
     constexpr float kWidthSlack = 1e-3f;

@@ -290,15 +290,15 @@ float DrawScale(const Text& label) {
 }
 }  // namespace
 
-int Fonts::DrawnSize(const Text& label) {
-    return std::max(1, static_cast<int>(std::lround(static_cast<float>(label.fontSize) * DrawScale(label))));
+int Fonts::DrawnSize(const Text& label, int fontSize) {
+    return std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * DrawScale(label))));
 }
 
-Vector2 Fonts::Measure(const Text& label) {
+Vector2 Fonts::Measure(const Text& label, int fontSize) {
     FontFace* face = Get().Face(label.font);
     if (!face) return {0, 0};
     std::string plain = label.richText ? RichText::Parse(label.text, {}).plain : label.text;
-    TextLayout layout = Layout(plain, *face, DrawnSize(label), 0);
+    TextLayout layout = Layout(plain, *face, DrawnSize(label, fontSize), 0);
     float scale = DrawScale(label);
     return {layout.Width() / scale, layout.Height() / scale};
 }

@@ -84,11 +84,12 @@ public:
     // Lines of UTF-8 text at a size in pixels, broken at "\n" and, when maxWidth > 0, wrapped at
     // the last place the Unicode line breaking rules allow before the text would run beyond it.
     static TextLayout Layout(std::string_view text, FontFace& face, int size, float maxWidth);
-    // The size in pixels a label is drawn at: its font size times the scale of its canvas, rounded.
-    static int DrawnSize(const Text& label);
-    // The unwrapped size of a label in its own units, laid out at its drawn size (without the colour
-    // tags of rich text) so that a rectangle of that width holds its lines as drawn: the Text measurer.
-    static Vector2 Measure(const Text& label);
+    // The size in pixels a label's font size is drawn at: times the scale of its canvas, rounded.
+    static int DrawnSize(const Text& label, int fontSize);
+    // The unwrapped size of a label in its own units, laid out at a font size's drawn size (without
+    // the colour tags of rich text) so that a rectangle of that width holds its lines as drawn: the
+    // Text measurer.
+    static Vector2 Measure(const Text& label, int fontSize);
 
 private:
     Fonts();

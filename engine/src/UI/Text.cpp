@@ -9,8 +9,8 @@ namespace engine {
 ENGINE_REGISTER_COMPONENT(Text)
 
 namespace {
-Vector2 Estimate(const Text& label) {
-    float size = static_cast<float>(label.fontSize);
+Vector2 Estimate(const Text& label, int fontSize) {
+    const auto size = static_cast<float>(fontSize);
     float widest = 0, line = 0;
     int lines = 1;
     for (char c : label.text) {
@@ -38,10 +38,32 @@ void Text::SerializeFields(FieldVisitor& v) {
     v("fontSize", fontSize);
     v("alignment", alignment);
     v("richText", richText);
+    v("bestFit", bestFit);
+    v("minSize", minSize);
+    v("maxSize", maxSize);
 }
 
-float Text::PreferredWidth() const { return CurrentMeasurer()(*this).x; }
-float Text::PreferredHeight() const { return CurrentMeasurer()(*this).y; }
+int Text::DrawnFontSize() const {
+    if (!bestFit) return fontSize;
+    const Rect box = rectTransform() ? rectTransform()->rect() : Rect{};
+    auto fits = [&](int size) {
+        const Vector2 needed = CurrentMeasurer()(*this, size);
+        return needed.x <= box.width && needed.y <= box.height;
+    };
+    // The needed size grows with the font size: the largest that fits, by halving.
+    int low = minSize, high = std::max(minSize, maxSize);
+    while (low < high) {
+        const int middle = low + (high - low + 1) / 2;
+        if (fits(middle))
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return low;
+}
+
+float Text::PreferredWidth() const { return CurrentMeasurer()(*this, DrawnFontSize()).x; }
+float Text::PreferredHeight() const { return CurrentMeasurer()(*this, DrawnFontSize()).y; }
 
 void Text::SetMeasurer(Measurer measurer) { CurrentMeasurer() = measurer ? std::move(measurer) : Measurer(Estimate); }
 

@@ -19,15 +19,22 @@ public:
     int fontSize = 14;
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool richText = true;
+    // With bestFit the text is drawn at the largest size in [minSize, maxSize] at which it fits its
+    // rectangle unwrapped; at minSize when none fits.
+    bool bestFit = false;
+    int minSize = 10;
+    int maxSize = 40;
 
-    // The size the text needs unwrapped, from the measurer.
+    // The font size the text is drawn at: fontSize, or the best fit.
+    int DrawnFontSize() const;
+    // The size the text needs unwrapped at its drawn font size, from the measurer.
     float PreferredWidth() const;
     float PreferredHeight() const;
 
-    // Replaces the size estimate (a font renderer installs one); null restores the estimate, which
-    // gives each line fontSize × 0.55 per ASCII code point and fontSize per other code point, and
-    // fontSize per line.
-    using Measurer = std::function<Vector2(const Text&)>;
+    // Measures a label unwrapped at a font size. Replaces the size estimate (a font renderer
+    // installs one); null restores the estimate, which gives each line size × 0.55 per ASCII code
+    // point and size per other code point, and size per line.
+    using Measurer = std::function<Vector2(const Text&, int size)>;
     static void SetMeasurer(Measurer measurer);
 };
 
