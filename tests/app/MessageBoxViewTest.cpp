@@ -43,6 +43,30 @@ TEST_F(MessageBoxViewTest, ShowsOnlyWhatItFills) {
     EXPECT_EQ(dynamic_cast<Text*>(withPlaceholder->inputField->placeholder.Get())->text, "请输入");
 }
 
+// Where a box shows only a title ("网络异常" with "确认"), the title fills the card's body and a lone
+// button stands in the middle; shown buttons always share a centred row.
+TEST_F(MessageBoxViewTest, ATitleOnlyBoxCentresItsTitleAndButtons) {
+    auto centreOf = [](const Component* c) {
+        Vector3 corners[4];
+        static_cast<const RectTransform*>(c->transform())->GetWorldCorners(corners);
+        return Vector2{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    };
+    auto* box = MessageBoxView::Display("网络异常", "确认", "", "");
+    Frames(1);
+    const SceneObject* card = box->titleText->transform()->Parent()->sceneObject();
+    const Vector2 cardCentre = centreOf(card->transform()), title = centreOf(box->titleText), button = centreOf(box->leftBtn);
+    EXPECT_NEAR(button.x, cardCentre.x, 1) << "the lone button";
+    EXPECT_NEAR(title.x, cardCentre.x, 1);
+    EXPECT_GT(title.y, button.y);
+    Vector3 corners[4];
+    static_cast<const RectTransform*>(card->transform())->GetWorldCorners(corners);
+    EXPECT_LT(title.y - cardCentre.y, 0.2f * (corners[2].y - corners[0].y)) << "the title sits in the body, not over an empty card";
+
+    auto* two = MessageBoxView::Display("t", "a", "", "c");
+    Frames(1);
+    EXPECT_NEAR(centreOf(two->leftBtn).x + centreOf(two->rightBtn).x, 2 * centreOf(two->leftBtn->transform()->Parent()).x, 1);
+}
+
 TEST_F(MessageBoxViewTest, ButtonsRunTheirActionWithTheInputAndClose) {
     std::string received = "none";
     auto* box = MessageBoxView::DisplayWithInput("t", "方案一", "保存", "", "", [&](const std::string& text) { received = text; });

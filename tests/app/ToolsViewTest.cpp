@@ -441,14 +441,14 @@ TEST_F(ToolsViewTest, TheTableShowsEachScreensToolsAndSizesTheColumn) {
         Hub(bar);
         EXPECT_EQ(Shown(bar), c.hub);
         const float rows = static_cast<float>(bar->toolCount);
-        EXPECT_EQ(bar->tools->SizeDelta(), (Vector2{670, 136 * rows}));
-        EXPECT_EQ(bar->tools->AnchoredPosition().y, (136 * rows - 2048) / 2);
+        EXPECT_EQ(bar->tools->SizeDelta(), (Vector2{670, 168 * rows}));
+        EXPECT_EQ(bar->tools->AnchoredPosition().y, (168 * rows - 2048) / 2);
         RunFor(1.2);
         PartScreen(bar);
         EXPECT_EQ(Shown(bar), c.partScreen);
         RunFor(1);
         EXPECT_TRUE(bar->isFold);
-        EXPECT_EQ(bar->tools->SizeDelta(), (Vector2{670, 408})) << "folded to three rows";
+        EXPECT_EQ(bar->tools->SizeDelta(), (Vector2{670, 504})) << "folded to three rows";
         EXPECT_EQ(bar->tools->AnchoredPosition().y, -300);
         EXPECT_TRUE(bar->fold->sceneObject()->ActiveSelf());
         // The shown tools stack from the top of the column.
@@ -456,7 +456,7 @@ TEST_F(ToolsViewTest, TheTableShowsEachScreensToolsAndSizesTheColumn) {
         for (int i = 0; i < bar->tools->Find("Mask/Menus")->ChildCount(); ++i)
             if (auto* tool = dynamic_cast<RectTransform*>(bar->tools->Find("Mask/Menus")->GetChild(i)); tool->sceneObject()->ActiveSelf()) {
                 EXPECT_EQ(tool->AnchoredPosition().y, y) << tool->sceneObject()->Name();
-                y -= 136;
+                y -= 168;
             }
     }
 }

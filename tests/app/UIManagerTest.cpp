@@ -245,8 +245,8 @@ TEST_F(UIManagerTest, PortraitStartsWithTheNotchOnTop) {
     Screen::SetOrientation(ScreenOrientation::Portrait);
     BuildScene();
     UIManager::CheckSafeArea();
-    // A 921.6 × 2048 canvas on a 1000 × 2200 safe area: 9 units too narrow, 20 too tall.
-    EXPECT_EQ(UIManager::Padding(), (RectOffset{0, 0, 9, 20}));
+    // A 3640 × 8088.9 canvas on a 1000 × 2200 safe area: 36 units too narrow, 80 too tall.
+    EXPECT_EQ(UIManager::Padding(), (RectOffset{0, 0, 36, 80}));
 }
 
 TEST_F(UIManagerTest, OrientationSwitchChangesTheReferenceResolution) {
@@ -259,7 +259,7 @@ TEST_F(UIManagerTest, OrientationSwitchChangesTheReferenceResolution) {
     EXPECT_EQ(Screen::orientation(), ScreenOrientation::Portrait);
     EXPECT_TRUE(Screen::IsAutorotateAllowed(ScreenOrientation::PortraitUpsideDown));
     EXPECT_FALSE(Screen::IsAutorotateAllowed(ScreenOrientation::LandscapeLeft));
-    EXPECT_FLOAT_EQ(UIManager::Root()->rect().width, 1080.0f * 3640 / 2400) << "portrait reference 2048 × 3640";
+    EXPECT_FLOAT_EQ(UIManager::Root()->rect().width, 2048.0f) << "the whole portrait reference 2048 × 3640";
     EXPECT_EQ(calls, (std::vector<std::string>{"FirstView.Layout"})) << "laid out even without a notch";
     UIManager::OrientationSwitch(false);
     EXPECT_EQ(Screen::orientation(), ScreenOrientation::LandscapeLeft);

@@ -1,4 +1,5 @@
-// Every view template of the build, built and drawn offscreen: nothing it names may be missing.
+// Every view template of the build, built and drawn offscreen: nothing it names may be missing, and
+// its rounded shapes are drawn as such.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "engine/Json.h"
 #include "engine/Resources.h"
 #include "engine/Template.h"
+#include "engine/UI/Image.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -68,6 +70,19 @@ TEST_P(ViewTemplatesTest, BuildsAndDrawsWithEveryPictureAndSoundItNames) {
     CollectResourceNames(document, names);
     for (const std::string& name : names)
         EXPECT_TRUE(Resources::LoadBytes(name, {".png", ".jpg", ".json", ".wav", ".ogg"})) << name << " is named but missing";
+}
+
+// A shape sprite with nine-slice borders keeps its corners round only when drawn sliced.
+TEST_P(ViewTemplatesTest, DrawsEveryRoundedSpriteSliced) {
+    const auto view = Resources::LoadTemplate(GetParam());
+    ASSERT_NE(view, nullptr);
+    SceneObject* root = Instantiate(*view, Views());
+    ASSERT_NE(root, nullptr);
+    std::vector<std::string> stretched;
+    for (const Image* image : root->GetAllInChildren<Image>(true))
+        if (image->type != Image::Type::Sliced && !image->spriteName.empty() && Resources::LoadBytes(image->spriteName + ".border", {".json"}))
+            stretched.push_back(image->sceneObject()->Name() + " (" + image->spriteName + ")");
+    EXPECT_EQ(stretched, std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Build, ViewTemplatesTest, ::testing::ValuesIn(TemplateNames()), [](const auto& info) {

@@ -159,6 +159,10 @@ TEST_F(UITest, CanvasCoversTheScreenInScaledUnits) {
       {1600, 600, Mode::ScaleWithScreenSize, {800, 600}, 0.5f, 1, {1131.371f, 424.264f}},
       {2048, 3640, Mode::ScaleWithScreenSize, {3640, 2048}, 1, 1, {1152.281f, 2048}},
       {1280, 720, Mode::ConstantPixelSize, {800, 600}, 0, 2, {640, 360}},
+      {1820, 1024, Mode::WholeReference, {3640, 2048}, 0, 1, {3640, 2048}},
+      {960, 720, Mode::WholeReference, {3640, 2048}, 0, 1, {3640, 2730}},
+      {1680, 720, Mode::WholeReference, {3640, 2048}, 0, 1, {4778.667f, 2048}},
+      {720, 1280, Mode::WholeReference, {3640, 2048}, 1, 1, {3640, 6471.111f}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " match " + std::to_string(c.match));

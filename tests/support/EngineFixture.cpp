@@ -91,8 +91,7 @@ void SceneFixture::BuildScene() {
     canvas_ = SceneObject::Create("UICanvas", nullptr, true);
     canvas_->SetLayer(Layers::ByName("UI"));
     auto* scaler = canvas_->Add<CanvasScaler>();
-    scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler->matchWidthOrHeight = 1;
+    scaler->uiScaleMode = CanvasScaler::ScaleMode::WholeReference;
     scaler->SetReferenceResolution({3640, 2048});
     canvas_->Add<Canvas>();
     for (const char* layer : {"Views", "TopViews"}) {

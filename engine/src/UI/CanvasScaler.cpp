@@ -1,5 +1,6 @@
 #include "engine/UI/CanvasScaler.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Screen.h"
@@ -20,6 +21,7 @@ float CanvasScaler::ComputeScaleFactor() const {
     if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor;
     float logWidth = std::log2(static_cast<float>(Screen::width()) / referenceResolution.x);
     float logHeight = std::log2(static_cast<float>(Screen::height()) / referenceResolution.y);
+    if (uiScaleMode == ScaleMode::WholeReference) return std::exp2(std::min(logWidth, logHeight));
     return std::exp2(Math::Lerp(logWidth, logHeight, matchWidthOrHeight));
 }
 

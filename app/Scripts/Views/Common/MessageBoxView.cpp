@@ -1,5 +1,7 @@
 #include "Views/Common/MessageBoxView.h"
 
+#include <vector>
+
 #include "UIExtensions/UIManager.h"
 
 using namespace engine;
@@ -73,7 +75,29 @@ MessageBoxView* MessageBoxView::LayoutDisplay(const std::string& title, const st
     box->BindButton(box->leftBtn, box->leftBtnText, leftText, std::move(left));
     box->BindButton(box->midBtn, box->midBtnText, midText, std::move(mid));
     box->BindButton(box->rightBtn, box->rightBtnext, rightText, std::move(right));
+    box->ArrangeShown();
     return box;
+}
+
+void MessageBoxView::ArrangeShown() {
+    if (!contentText->sceneObject()->ActiveSelf() && !inputField->sceneObject()->ActiveSelf()) {
+        // Between the card's top margin and the button row.
+        auto* title = static_cast<RectTransform*>(titleText->transform());
+        const auto* row = static_cast<const RectTransform*>(leftBtn->transform()->Parent());
+        title->SetAnchorMin({0, 0});
+        title->SetAnchorMax({1, 1});
+        title->SetOffsetMin({96, row->rect().height});
+        title->SetOffsetMax({-96, -72});
+    }
+    std::vector<RectTransform*> shown;
+    for (Button* button : {leftBtn.Get(), midBtn.Get(), rightBtn.Get()})
+        if (button->sceneObject()->ActiveSelf()) shown.push_back(static_cast<RectTransform*>(button->transform()));
+    constexpr float kPitch = 560;  // a button's width and the gap
+    for (size_t i = 0; i < shown.size(); ++i) {
+        Vector2 at = shown[i]->AnchoredPosition();
+        at.x = (static_cast<float>(i) - static_cast<float>(shown.size() - 1) / 2) * kPitch;
+        shown[i]->SetAnchoredPosition(at);
+    }
 }
 
 void MessageBoxView::BindButton(Button* button, Text* label, const std::string& text, InputCallback action) {

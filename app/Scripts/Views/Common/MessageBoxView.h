@@ -49,4 +49,6 @@ private:
                                          const std::string* placeholder, const std::string& leftText, const std::string& midText,
                                          const std::string& rightText, InputCallback left, InputCallback mid, InputCallback right);
     void BindButton(engine::Button* button, engine::Text* label, const std::string& text, InputCallback action);
+    // A box with a title only shows it in the middle of its body; the shown buttons share a centred row.
+    void ArrangeShown();
 };

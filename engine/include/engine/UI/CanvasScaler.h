@@ -11,10 +11,13 @@ public:
     ENGINE_COMPONENT(CanvasScaler)
     void SerializeFields(FieldVisitor& v) override;
 
-    enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+    // WholeReference: the canvas holds the whole reference rectangle on any screen shape, widened
+    // or heightened to the screen's aspect (the smaller of the width and height ratios).
+    enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize, WholeReference };
     ScaleMode uiScaleMode = ScaleMode::ConstantPixelSize;
     Vector2 referenceResolution{800, 600};
-    // 0 follows the width, 1 the height, in between a blend on a logarithmic scale.
+    // For ScaleWithScreenSize: 0 follows the width, 1 the height, in between a blend on a
+    // logarithmic scale.
     float matchWidthOrHeight = 0;
     float scaleFactor = 1;  // for ConstantPixelSize
 
