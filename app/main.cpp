@@ -103,13 +103,13 @@ int main(int argc, char** argv) {
     const bool offscreen = settings.screenshot || scriptDraws;
     DisplayMode mode = settings.headless ? DisplayMode::Headless : offscreen ? DisplayMode::Offscreen : DisplayMode::Window;
     engine::Window::SetTitle("Quillane");
-    if (!Display::Open(mode, 1280, 720)) {
+    if (!Display::Open(mode, settings.windowSize.width, settings.windowSize.height)) {
         if (mode == DisplayMode::Offscreen) {
             std::cerr << "quillane: offscreen rendering is not available\n";
             return 1;
         }
         std::cerr << "quillane: no display; running without a window\n";
-        Display::Open(DisplayMode::Headless, 1280, 720);
+        Display::Open(DisplayMode::Headless, settings.windowSize.width, settings.windowSize.height);
     }
     if (!LoadScene("Main")) return 1;
     if (engine::SceneObject* object = engine::SceneObject::Find("Main"))

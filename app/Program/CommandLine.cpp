@@ -23,6 +23,9 @@ const char* const kUsage = R"(Usage: quillane [options]
   --screenshot FILE     render offscreen and write the last frame as a PNG (after 60 frames
                         unless --frames or --script says otherwise)
   --script FILE         run the steps of FILE against the app, then quit (README: "Scripted runs")
+  --window-size WIDTHxHEIGHT
+                        the window's size in pixels, also that of offscreen frames and
+                        screenshots (default: 1280x720)
   --help                this text
 )";
 
@@ -34,6 +37,16 @@ fs::path XdgFolder(const char* variable, const char* fallback) {
 }
 
 CommandLine Refuse(std::string problem) { return {CommandLine::Outcome::Refused, {}, std::move(problem)}; }
+
+// "1024x768": two whole numbers above 0 and up to the largest side; none for anything else.
+std::optional<WindowSize> ReadWindowSize(const std::string& text) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return std::nullopt;
+    const std::optional<long> width = PositiveCount(std::string_view(text).substr(0, x));
+    const std::optional<long> height = PositiveCount(std::string_view(text).substr(x + 1));
+    if (!width || !height || *width > WindowSize::kLargest || *height > WindowSize::kLargest) return std::nullopt;
+    return WindowSize{static_cast<int>(*width), static_cast<int>(*height)};
+}
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args, const fs::path& resourcesDir) {
@@ -57,6 +70,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, const fs::pat
             return out ? "" : std::string(option) + " needs a number of seconds above 0, not \"" + v + "\"";
         };
     };
+    auto windowSize = [&s](const std::string& v) {
+        const std::optional<WindowSize> size = ReadWindowSize(v);
+        if (size) s.windowSize = *size;
+        return size ? "" : "--window-size needs WIDTHxHEIGHT, whole numbers from 1 to " + std::to_string(WindowSize::kLargest) + ", not \"" + v + "\"";
+    };
     auto text = [](auto& out) -> Take {
         return [&out](const std::string& v) {
             out = v;
@@ -67,6 +85,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, const fs::pat
         {"--data-dir", text(s.dataDir)},       {"--cache-dir", text(s.cacheDir)},   {"--resources-dir", text(s.resourcesDir)},
         {"--server", text(s.server)},          {"--mall-server", text(s.mallServer)}, {"--frames", count(s.frames, "--frames")},
         {"--fixed-step", seconds(s.fixedStep, "--fixed-step")}, {"--screenshot", text(s.screenshot)}, {"--script", text(s.script)},
+        {"--window-size", windowSize},
     };
 
     for (size_t i = 0; i < args.size(); ++i) {

@@ -11,6 +11,13 @@ namespace program {
 
 extern const char* const kUsage;
 
+// The window's size in pixels, which offscreen frames and screenshots take as well.
+struct WindowSize {
+    int width = 1280, height = 720;
+    static constexpr int kLargest = 8192;  // a side beyond this is refused
+    bool operator==(const WindowSize&) const = default;
+};
+
 struct Settings {
     std::filesystem::path dataDir, cacheDir, resourcesDir;
     std::optional<std::string> server, mallServer;
@@ -19,6 +26,7 @@ struct Settings {
     std::optional<double> fixedStep;
     std::optional<std::filesystem::path> screenshot;
     std::optional<std::filesystem::path> script;
+    WindowSize windowSize;
 };
 
 struct CommandLine {

@@ -58,6 +58,46 @@ TEST(CommandLineTest, NumbersMustBeWholeAndMeaningful) {
     }
 }
 
+// The window's size, which offscreen frames take as well: two whole numbers around an "x", each
+// side within the largest a frame may have.
+TEST(CommandLineTest, AWindowSizeIsTwoWholeSidesWithinTheLargest) {
+    using program::WindowSize;
+    const std::string problem = "--window-size needs WIDTHxHEIGHT, whole numbers from 1 to 8192, not ";
+    const struct {
+        std::vector<std::string> args;
+        std::optional<WindowSize> size;  // none: refused with the problem
+    } cases[] = {
+        {{}, WindowSize{1280, 720}},
+        {{"--window-size", "1024x768"}, WindowSize{1024, 768}},
+        {{"--window-size", "720x1280", "--screenshot", "a.png"}, WindowSize{720, 1280}},
+        {{"--window-size", "8192x1"}, WindowSize{8192, 1}},
+        {{"--window-size", "8193x600"}, std::nullopt},
+        {{"--window-size", "800x0"}, std::nullopt},
+        {{"--window-size", "-800x600"}, std::nullopt},
+        {{"--window-size", "800"}, std::nullopt},
+        {{"--window-size", "800x"}, std::nullopt},
+        {{"--window-size", "x600"}, std::nullopt},
+        {{"--window-size", "800X600"}, std::nullopt},
+        {{"--window-size", "800x600x2"}, std::nullopt},
+        {{"--window-size", "800 x 600"}, std::nullopt},
+        {{"--window-size", "800.5x600"}, std::nullopt},
+        {{"--window-size", ""}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const std::string value = c.args.size() > 1 ? c.args[1] : "";
+        SCOPED_TRACE(value);
+        const CommandLine line = ParseCommandLine(c.args, "/res");
+        if (!c.size) {
+            EXPECT_EQ(line.outcome, CommandLine::Outcome::Refused);
+            EXPECT_EQ(line.problem, problem + "\"" + value + "\"");
+            continue;
+        }
+        EXPECT_EQ(line.outcome, CommandLine::Outcome::Run);
+        EXPECT_EQ(line.settings.windowSize, *c.size);
+    }
+    EXPECT_EQ(ParseCommandLine({"--window-size"}, "/res").problem, "--window-size needs a value");
+}
+
 TEST(CommandLineTest, FoldersServersAndScriptAreTakenAsGiven) {
     const CommandLine line = ParseCommandLine({"--data-dir", "/tmp/d", "--cache-dir", "/tmp/c", "--server", "http://127.0.0.1:9/",
                                                "--mall-server", "http://127.0.0.1:9/mall/", "--script", "first run.txt", "--headless"},

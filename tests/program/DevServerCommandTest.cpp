@@ -1,6 +1,3 @@
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -8,58 +5,19 @@
 
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "DevServerProcess.h"
+#include "ProgramRun.h"
 #include "ServerProtocol.h"
 #include "engine/Json.h"
-
-extern char** environ;
 
 namespace {
 
 using testing_support::DevServerProcess;
-
-struct Finished {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string ReadAll(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// The devserver binary run to its end with the arguments, the input text on its standard input.
-Finished RunDevServer(std::vector<std::string> args, const std::string& input, const std::filesystem::path& folder) {
-    std::filesystem::create_directories(folder);
-    std::ofstream(folder / "stdin") << input;
-    args.insert(args.begin(), DEVSERVER_BINARY);
-    std::vector<char*> argv;
-    for (std::string& word : args) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, STDIN_FILENO, (folder / "stdin").c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, (folder / "stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&files, STDERR_FILENO, (folder / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t child = 0;
-    Finished run;
-    const int spawned = posix_spawn(&child, argv[0], &files, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&files);
-    if (spawned != 0) return run;
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = ReadAll(folder / "stdout");
-    run.err = ReadAll(folder / "stderr");
-    return run;
-}
+using Finished = testing_support::ProgramRun;
+using testing_support::RunDevServer;
 
 // The envelope code of a password login with the phone and password, signed without a session.
 int64_t LoginCode(const DevServerProcess& server, const std::string& phone, const std::string& password) {

@@ -46,9 +46,10 @@ namespace {
 class DevServerEndToEndTest : public testing_support::ContentFixture {
 protected:
     std::filesystem::path Data() const { return root_ / "device" / "data"; }
-    // Headless unless the steps take screenshots, which render offscreen.
+    // Headless unless the steps take screenshots, which render offscreen; options go to the program;
     // watch is asked with the program's process id while it runs.
     ProgramRun RunScript(const DevServerProcess& server, const std::string& name, const std::string& steps, bool headless = true,
+                         const std::vector<std::string>& options = {},
                          const std::function<bool(pid_t)>& watch = [](pid_t) { return false; }) const {
         const auto run = root_ / "run";
         std::filesystem::create_directories(run);
@@ -57,6 +58,7 @@ protected:
                                          (root_ / "device" / "cache").string(), "--server", server.Address(), "--mall-server",
                                          server.MallAddress()};
         if (headless) args.insert(args.begin(), "--headless");
+        args.insert(args.end(), options.begin(), options.end());
         return testing_support::RunQuillaneWatched(args, run, watch);
     }
     // Every object in the store (the program's, else the given folder) deciphers under the storage
@@ -76,7 +78,7 @@ protected:
         EXPECT_GT(objects, 0);
     }
     // Registers a user on the devserver; the steps go from a first start through the catalogue and
-    // the login to the sample car in the hub, with screenshots of the loading screen and the hub.
+    // the login to the sample car in the hub, with screenshots of its steps.
     std::string RegisterAndOpenTheSampleCar(const DevServerProcess& server);
     std::filesystem::path SnapshotFile() const { return Data() / Md5Hash::GetMd5Hash("plansnapshot"); }
     // The program's stored object of that name, deciphered; none when it is missing or does not decipher.
@@ -84,6 +86,41 @@ protected:
         std::ifstream in(Data() / Md5Hash::GetMd5Hash(name), std::ios::binary);
         const std::string text(std::istreambuf_iterator<char>(in), {});
         return text.empty() ? std::nullopt : Xxtea::DecryptFromBase64(text, storageKey_);
+    }
+    // The test's own app helpers talk to the server, as a device of that id.
+    void Bind(const DevServerProcess& server, const std::string& device) const {
+        ConfigHelper::Init();
+        APIHelper::Init(server.Address(), server.MallAddress(), storageKey_, device);
+    }
+    // The plan of that id as the devserver keeps it, fetched with the session of the test's helpers.
+    static std::shared_ptr<Configs::PlanConfig> PlanOnTheServer(const std::string& guid) {
+        std::shared_ptr<Configs::PlanConfig> record;
+        std::optional<HTTPStatus> status;
+        APIHelper::GetPrivatePlan<Configs::PlanConfig>(guid, "", [&](std::shared_ptr<Configs::PlanConfig> r, HTTPStatus s) {
+            record = std::move(r);
+            status = s;
+        });
+        EXPECT_TRUE(RunUntil([&status] { return status.has_value(); }));
+        return record;
+    }
+    // The plans of the user signed in on the test's own app helpers, as the devserver lists them.
+    static std::vector<Models::PlanItem> PlansOnTheServer() {
+        PlanHelper::PlansReady = true;
+        std::optional<HTTPStatus> status;
+        PlanHelper::GetPlans([&status](HTTPStatus s) { status = s; });
+        EXPECT_TRUE(RunUntil([&status] { return status.has_value(); }));
+        EXPECT_EQ(status, HTTPStatus::OK);
+        return PlanHelper::Plans().value_or(std::vector<Models::PlanItem>{});
+    }
+    // Each of the run's screenshots was written and, with QUILLANE_DOCS_DIR set, goes to that folder.
+    void KeepTheShots(const std::vector<std::string>& shots) const {
+        for (const std::string& shot : shots) {
+            const auto file = root_ / "run" / shot;
+            ASSERT_TRUE(std::filesystem::exists(file)) << shot;
+            EXPECT_GT(std::filesystem::file_size(file), 1000u) << shot;
+            if (const char* docs = std::getenv("QUILLANE_DOCS_DIR"))
+                std::filesystem::copy_file(file, std::filesystem::path(docs) / shot, std::filesystem::copy_options::overwrite_existing);
+        }
     }
 };
 
@@ -115,10 +152,39 @@ expect-stored adschemes
 expect-stored localconfig
 )";
 
+// From the home view through the catalogue's first brand and the login as that user to the sample car
+// in the hub; the screenshots' names start with shots.
+std::string HomeToTheHub(const std::string& phone, const std::string& password, const std::string& shots) {
+    const std::string vehicles = "UICanvas/Views/VehiclesView(Clone)";
+    const std::string login = vehicles + "/LoginView(Clone)/LoginPage";
+    return R"(tap UICanvas/Views/HomeView(Clone)/Menu/VehicleBrands
+until-view VehicleBrandsView 60
+wait 3                                 # the brand pictures download
+screenshot )" + shots + R"(brands.png
+tap UICanvas/Views/VehicleBrandsView(Clone)/Content/AllBrands/Content/0
+until-view VehiclesView 60
+wait 2                                 # the bottom bar slides in
+screenshot )" + shots + R"(vehicles.png
+tap )" + vehicles + R"(/Bottom/rightJustified/RetrofitMode
+tap )" + login + R"(/InputPhoneNum/InputField
+type )" + phone + R"(
+tap )" + login + R"(/InputPassword/InputField
+type )" + password + R"(
+screenshot )" + shots + R"(login.png
+tap )" + login + R"(/Login
+until-view CarLoadingView 60
+wait 1.2                               # the login's waiting overlay has faded
+screenshot )" + shots + R"(loading.png
+until-view DIYCarView 120              # the car is loaded: the loading screen hands over to the hub
+wait 2                                 # its backdrop has faded out, the hub's menu and tool bar slid in
+dump-tree tree.json
+screenshot )" + shots + R"(car-in-environment.png
+)";
+}
+
 std::string DevServerEndToEndTest::RegisterAndOpenTheSampleCar(const DevServerProcess& server) {
     constexpr const char* kPhone = "13800000002";
-    ConfigHelper::Init();
-    APIHelper::Init(server.Address(), server.MallAddress(), storageKey_, "device-e2e-setup");
+    Bind(server, "device-e2e-setup");
     std::optional<HTTPStatus> status;
     APIHelper::ApplySMS("86", kPhone, 0, 0, [&status](std::optional<Models::Empty>, HTTPStatus s) { status = s; });
     EXPECT_TRUE(RunUntil([&status] { return status.has_value(); }));
@@ -126,26 +192,29 @@ std::string DevServerEndToEndTest::RegisterAndOpenTheSampleCar(const DevServerPr
     UserHelper::Register(kPhone, "sample-pass-2", server.CodeFor(kPhone), [&status](HTTPStatus s) { status = s; });
     EXPECT_TRUE(RunUntil([&status] { return status.has_value(); }));
     EXPECT_EQ(status, HTTPStatus::OK) << server.Log();
-    const std::string vehicles = "UICanvas/Views/VehiclesView(Clone)";
-    const std::string login = vehicles + "/LoginView(Clone)/LoginPage";
-    return std::string(kAgreement) + kStartupPagesToHome + R"(tap UICanvas/Views/HomeView(Clone)/Menu/VehicleBrands
-until-view VehicleBrandsView 60
-tap UICanvas/Views/VehicleBrandsView(Clone)/Content/AllBrands/Content/0
-until-view VehiclesView 60
-wait 2                                 # the bottom bar slides in
-tap )" + vehicles + R"(/Bottom/rightJustified/RetrofitMode
-tap )" + login + R"(/InputPhoneNum/InputField
-type )" + kPhone + R"(
-tap )" + login + R"(/InputPassword/InputField
-type sample-pass-2
-tap )" + login + R"(/Login
-until-view CarLoadingView 60
-wait 1.2                               # the login's waiting overlay has faded
-screenshot loading.png
-until-view DIYCarView 120              # the car is loaded: the loading screen hands over to the hub
-wait 2                                 # its backdrop has faded out, the hub's menu and tool bar slid in
-dump-tree tree.json
-screenshot car-in-environment.png
+    return std::string(kAgreement) + kStartupPagesToHome + HomeToTheHub(kPhone, "sample-pass-2", "");
+}
+
+// From the body paint screen back to the hub and through its plan dialog, filled in with the name, the
+// first style and the first recommended tag and screenshot as shot, to the saved plan.
+std::string PaintScreenToASavedPlan(const std::string& name, const std::string& shot) {
+    const std::string content = "UICanvas/TopViews/EditPlanView(Clone)/ContentPage/";
+    return R"(tap UICanvas/Views/DIYColorView(Clone)/Return
+until-view DIYCarView 10
+wait 1                                 # the hub's menu is back
+tap UICanvas/Views/DIYCarView(Clone)/Return
+tap )" + content + R"(Name
+type )" + name + R"(
+tap )" + content + R"(Series
+tap )" + content + R"(Series/Dropdown/Content/0
+tap )" + content + R"(Style
+tap )" + content + R"(Style/Dropdown/Content/0
+wait 1                                 # the recommended tags are laid out
+tap )" + content + R"(Tag/TagsItem/List/Template(Clone)
+wait 0.5
+screenshot )" + shot + R"(
+tap )" + content + R"(Save
+until-view VehiclesView 120            # created: the dialog leaves the hub
 )";
 }
 
@@ -234,12 +303,7 @@ screenshot devserver-vehicles.png
     const std::string log = server.Log();
     for (const char* picture : {"GET /assets/pictures/brand-1.png 200", "GET /assets/pictures/style-1011.png 200"})
         EXPECT_NE(log.find(picture), std::string::npos) << picture << "\n" << log;
-    for (const char* shot : {"devserver-home.png", "devserver-brands.png", "devserver-vehicles.png"}) {
-        const auto file = root_ / "run" / shot;
-        EXPECT_GT(std::filesystem::file_size(file), 1000u) << shot;
-        if (const char* docs = std::getenv("QUILLANE_DOCS_DIR"))
-            std::filesystem::copy_file(file, std::filesystem::path(docs) / shot, std::filesystem::copy_options::overwrite_existing);
-    }
+    KeepTheShots({"devserver-home.png", "devserver-brands.png", "devserver-vehicles.png"});
 }
 
 // The shares of a picture's pixels: red paint, blue paint, the showroom's greys, the clear colour.
@@ -307,12 +371,7 @@ screenshot paint-undone.png
     const PictureShares undone = SharesOf(root_ / "run" / "paint-undone.png");
     EXPECT_GT(undone.red, 0.03f) << "the undo brought the red back";
     EXPECT_LT(undone.blue, painted.blue / 4);
-    for (const char* shot : {"loading.png", "car-in-environment.png", "paint-screen.png"}) {
-        const auto shotFile = root_ / "run" / shot;
-        EXPECT_GT(std::filesystem::file_size(shotFile), 1000u) << shot;
-        if (const char* docs = std::getenv("QUILLANE_DOCS_DIR"))
-            std::filesystem::copy_file(shotFile, std::filesystem::path(docs) / shot, std::filesystem::copy_options::overwrite_existing);
-    }
+    KeepTheShots({"loading.png", "car-in-environment.png", "paint-screen.png"});
 }
 
 // On the body paint screen a tap on a door in the drawn frame picks that part, as a tap on its entry
@@ -383,7 +442,7 @@ screenshot idle-after.png
     auto sample = [](Sample& s, pid_t process) {
         if (s.processor < 0) s = {testing_support::ProcessorSeconds(process), std::chrono::steady_clock::now()};
     };
-    const ProgramRun result = RunScript(server, "idle.txt", steps, false, [&](pid_t process) {
+    const ProgramRun result = RunScript(server, "idle.txt", steps, false, {}, [&](pid_t process) {
         if (std::filesystem::exists(run / "idle-start.json")) sample(start, process);
         if (std::filesystem::exists(run / "idle-end.json")) sample(end, process);
         return false;
@@ -467,24 +526,7 @@ TEST_F(DevServerEndToEndTest, QuittingFromACarNobodyChangedLeavesNothingToRecove
 TEST_F(DevServerEndToEndTest, APlanSavedThroughTheDialogIsOpenedAgainAfterARestartWithItsPaint) {
     DevServerProcess server(root_ / "server", root_ / "server.log", {});
     const std::string dialog = "UICanvas/TopViews/EditPlanView(Clone)/";
-    const std::string content = dialog + "ContentPage/";
-    const std::string save = RegisterAndOpenTheSampleCar(server) + kToBluePaint + R"(tap UICanvas/Views/DIYColorView(Clone)/Return
-until-view DIYCarView 10
-wait 1                                 # the hub's menu is back
-tap UICanvas/Views/DIYCarView(Clone)/Return
-tap )" + content + R"(Name
-type 蓝色街车
-tap )" + content + R"(Series
-tap )" + content + R"(Series/Dropdown/Content/0
-tap )" + content + R"(Style
-tap )" + content + R"(Style/Dropdown/Content/0
-wait 1                                 # the recommended tags are laid out
-tap )" + content + R"(Tag/TagsItem/List/Template(Clone)
-wait 0.5
-screenshot plan-dialog-filled.png
-tap )" + content + R"(Save
-until-view VehiclesView 120            # created: the dialog leaves the hub
-)";
+    const std::string save = RegisterAndOpenTheSampleCar(server) + kToBluePaint + PaintScreenToASavedPlan("蓝色街车", "plan-dialog-filled.png");
     const ProgramRun saved = RunScript(server, "save.txt", save, false);
     ASSERT_EQ(saved.status, 0) << saved.err << server.Log();
     EXPECT_EQ(saved.out, "top view: VehiclesView\n");
@@ -492,15 +534,7 @@ until-view VehiclesView 120            # created: the dialog leaves the hub
 
     // The devserver's store, read with the user's session of the set-up: the plan under its name,
     // style series, category and tag, with a cover and the blue body.
-    const auto plansOnTheServer = [] {
-        PlanHelper::PlansReady = true;
-        std::optional<HTTPStatus> status;
-        PlanHelper::GetPlans([&status](HTTPStatus s) { status = s; });
-        EXPECT_TRUE(RunUntil([&status] { return status.has_value(); }));
-        EXPECT_EQ(status, HTTPStatus::OK);
-        return PlanHelper::Plans().value_or(std::vector<Models::PlanItem>{});
-    };
-    const std::vector<Models::PlanItem> plans = plansOnTheServer();
+    const std::vector<Models::PlanItem> plans = PlansOnTheServer();
     ASSERT_EQ(plans.size(), 1u);
     const Models::PlanItem plan = plans[0];
     EXPECT_EQ(plan.Name, "蓝色街车");
@@ -513,13 +547,7 @@ until-view VehiclesView 120            # created: the dialog leaves the hub
     const PictureShares cover = SharesOf(root_ / "server" / "uploads" / std::filesystem::path(plan.Thumb).filename());
     EXPECT_GT(cover.blue, 0.1f) << plan.Thumb;
     EXPECT_LT(cover.empty, 0.05f) << "the cover environment fills the picture";
-    std::shared_ptr<Configs::PlanConfig> record;
-    std::optional<HTTPStatus> status;
-    APIHelper::GetPrivatePlan<Configs::PlanConfig>(plan.Guid, "", [&](std::shared_ptr<Configs::PlanConfig> r, HTTPStatus s) {
-        record = std::move(r);
-        status = s;
-    });
-    ASSERT_TRUE(RunUntil([&status] { return status.has_value(); }));
+    const std::shared_ptr<Configs::PlanConfig> record = PlanOnTheServer(plan.Guid);
     ASSERT_TRUE(record) << server.Log();
     ASSERT_TRUE(record->BodyColor && record->BodyColor->Color);
     EXPECT_EQ(record->BodyColor->Color->substr(0, 6), "1F4FBF") << "the blue swatch";
@@ -552,17 +580,71 @@ until-view HomeView 60                 # submitted: the dialog leaves the hub
     const PictureShares shares = SharesOf(root_ / "run" / "plan-reopened.png");
     EXPECT_GT(shares.blue, 0.03f) << "the reopened car is blue";
     EXPECT_LT(shares.red, 0.02f) << "no factory red body";
-    const std::vector<Models::PlanItem> after = plansOnTheServer();
+    const std::vector<Models::PlanItem> after = PlansOnTheServer();
     ASSERT_EQ(after.size(), 1u) << "no second plan";
     EXPECT_EQ(after[0].Id, plan.Id);
     EXPECT_GT(after[0].ModifyTime, plan.ModifyTime) << "the reopened plan was submitted";
-    for (const char* shot : {"plan-dialog-filled.png", "plan-reopened.png", "plan-cover-page.png"}) {
-        const auto file = root_ / "run" / shot;
-        EXPECT_GT(std::filesystem::file_size(file), 1000u) << shot;
-        if (const char* docs = std::getenv("QUILLANE_DOCS_DIR"))
-            std::filesystem::copy_file(file, std::filesystem::path(docs) / shot, std::filesystem::copy_options::overwrite_existing);
-    }
+    KeepTheShots({"plan-dialog-filled.png", "plan-reopened.png", "plan-cover-page.png"});
 }
+
+// A new user at a 16:9 and at a 4:3 window, with the demo account scripts/run adds to a fresh devserver
+// data folder (its default phone and password, the password on the input): from the first start
+// through the agreement, the catalogue, the login, the loading screen and the hub to the body paint
+// screen, where a swatch paints the body, and through the plan dialog to a saved plan, which the
+// server then lists under its name with that paint. The screenshots of each step, named with the
+// window's shape, go to the docs.
+struct WindowShape {
+    const char* name;
+    const char* size;
+    const char* shots;  // the start of the screenshots' names
+};
+
+void PrintTo(const WindowShape& shape, std::ostream* out) { *out << shape.name; }
+
+class FirstRunAtWindowShapes : public DevServerEndToEndTest, public ::testing::WithParamInterface<WindowShape> {};
+
+TEST_P(FirstRunAtWindowShapes, ANewUserGoesFromTheFirstStartToASavedPlanWithTheDemoAccount) {
+    constexpr const char* kDemoPhone = "13800000000";
+    constexpr const char* kDemoPassword = "quillane-demo";
+    const ProgramRun added = testing_support::RunDevServer(
+        {"--data", (root_ / "server").string(), "--add-account", kDemoPhone}, std::string(kDemoPassword) + "\n", root_ / "add-account");
+    ASSERT_EQ(added.status, 0) << added.err;
+    DevServerProcess server(root_ / "server", root_ / "server.log", {});
+    const std::string shots = GetParam().shots;
+    const std::string steps = "until-view ProtocolView 120\nwait 1\nscreenshot " + shots + "agreement.png\n" + kAgreement +
+                              kStartupPagesToHome + "screenshot " + shots + "home.png\n" + HomeToTheHub(kDemoPhone, kDemoPassword, shots) +
+                              "tap UICanvas/TopViews/OperationPromptView(Clone)/Close   # the first start's help card: 知道了\nwait 1\nscreenshot " +
+                              shots + "hub.png\n" + kToBluePaint + "screenshot " + shots + "paint.png\n" +
+                              PaintScreenToASavedPlan("我的第一台车", shots + "plan-dialog.png") + "wait 0.8\nscreenshot " + shots + "saved.png\n";
+    const ProgramRun run = RunScript(server, "first-run.txt", steps, false, {"--window-size", GetParam().size});
+    ASSERT_EQ(run.status, 0) << run.err << server.Log();
+    EXPECT_EQ(run.out, "top view: VehiclesView\n");
+
+    // The devserver lists the demo account's plan under its name, with the blue body.
+    Bind(server, "device-first-run-check");
+    std::optional<HTTPStatus> status;
+    UserHelper::Login(kDemoPhone, kDemoPassword, "", [&status](HTTPStatus s) { status = s; });
+    ASSERT_TRUE(RunUntil([&status] { return status.has_value(); }));
+    ASSERT_EQ(status, HTTPStatus::OK) << server.Log();
+    const std::vector<Models::PlanItem> plans = PlansOnTheServer();
+    ASSERT_EQ(plans.size(), 1u);
+    EXPECT_EQ(plans[0].Name, "我的第一台车");
+    EXPECT_EQ(plans[0].CarId, 1011);
+    const std::shared_ptr<Configs::PlanConfig> record = PlanOnTheServer(plans[0].Guid);
+    ASSERT_TRUE(record && record->BodyColor && record->BodyColor->Color) << server.Log();
+    EXPECT_EQ(record->BodyColor->Color->substr(0, 6), "1F4FBF") << "the blue swatch";
+    EXPECT_TRUE(StoredOnTheDevice("planconfig" + std::to_string(plans[0].Id))) << "the device keeps its copy";
+
+    std::vector<std::string> names;
+    for (const char* step : {"agreement", "home", "brands", "vehicles", "login", "loading", "car-in-environment", "hub", "paint", "plan-dialog", "saved"})
+        names.push_back(shots + step + ".png");
+    KeepTheShots(names);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, FirstRunAtWindowShapes,
+                         ::testing::Values(WindowShape{"Wide16x9", "1280x720", "first-run-16x9-"},
+                                           WindowShape{"Classic4x3", "1024x768", "first-run-4x3-"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct FaultCase {
     const char* name;
@@ -616,16 +698,12 @@ namespace {
 class DevServerSessionTest : public DevServerEndToEndTest {
 protected:
     static constexpr const char* kPhone = "13800000001";
-    void Bind(const DevServerProcess& server) const {
-        ConfigHelper::Init();
-        APIHelper::Init(server.Address(), server.MallAddress(), storageKey_, "device-e2e");
-    }
     MessageBoxView* Box() const { return canvas_->GetInChildren<MessageBoxView>(); }
 };
 
 TEST_F(DevServerSessionTest, ALoggedInSessionSavesAPlanThatARestartOfTheServerAndTheAppFindsAgainUntilTheSessionExpires) {
     auto server = std::make_unique<DevServerProcess>(root_ / "server", root_ / "server.log");
-    Bind(*server);
+    Bind(*server, "device-e2e");
     std::optional<HTTPStatus> status;
     APIHelper::ApplySMS("86", kPhone, 0, 0, [&status](std::optional<Models::Empty>, HTTPStatus s) { status = s; });
     ASSERT_TRUE(RunUntil([&status] { return status.has_value(); }));
@@ -667,7 +745,7 @@ TEST_F(DevServerSessionTest, ALoggedInSessionSavesAPlanThatARestartOfTheServerAn
     server = std::make_unique<DevServerProcess>(root_ / "server", root_ / "server.log", std::vector<std::string>{"--faults-enabled"});
     Restart();
     BuildScene();
-    Bind(*server);
+    Bind(*server, "device-e2e");
     UserHelper::Init();
     ASSERT_FALSE(UserHelper::OpenId.empty());
     status.reset();

@@ -21,44 +21,19 @@ std::string ReadAll(const std::filesystem::path& file) {
     text << in.rdbuf();
     return text.str();
 }
-}  // namespace
 
-ProgramRun RunQuillane(const std::vector<std::string>& args, const std::filesystem::path& folder, std::chrono::seconds limit) {
-    return RunQuillaneKilledWhen(args, folder, [] { return false; }, limit);
-}
-
-ProgramRun RunQuillaneKilledWhen(const std::vector<std::string>& args, const std::filesystem::path& folder,
-                                 const std::function<bool()>& killNow, std::chrono::seconds limit) {
-    return RunQuillaneWatched(args, folder, [&killNow](pid_t) { return killNow(); }, limit);
-}
-
-double ProcessorSeconds(pid_t process) {
-    // After the command's closing parenthesis: state, then 10 fields before utime and stime.
-    const std::string stat = ReadAll("/proc/" + std::to_string(process) + "/stat");
-    const size_t end = stat.rfind(')');
-    if (end == std::string::npos) return -1;
-    std::istringstream fields(stat.substr(end + 1));
-    std::string skipped;
-    for (int i = 0; i < 11; ++i) fields >> skipped;
-    long long user = 0, system = 0;
-    if (!(fields >> user >> system)) return -1;
-    return static_cast<double>(user + system) / static_cast<double>(::sysconf(_SC_CLK_TCK));
-}
-
-ProgramRun RunQuillaneWatched(const std::vector<std::string>& args, const std::filesystem::path& folder,
-                              const std::function<bool(pid_t)>& watch, std::chrono::seconds limit) {
+// Starts words (no shell) in folder, the input file (when there is one) on its standard input and its
+// output into files there, and waits for it, killing it when watch says so or after the limit.
+ProgramRun RunInFolder(std::vector<std::string> words, const std::filesystem::path& folder, const std::filesystem::path& input,
+                       const std::function<bool(pid_t)>& watch, std::chrono::seconds limit) {
     std::filesystem::create_directories(folder);
     const std::string out = (folder / "stdout").string(), err = (folder / "stderr").string();
-    std::vector<std::string> words{QUILLANE_BINARY};
-    words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
+    if (!input.empty()) posix_spawn_file_actions_addopen(&files, STDIN_FILENO, input.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&files, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addchdir_np(&files, folder.c_str());
@@ -85,6 +60,45 @@ ProgramRun RunQuillaneWatched(const std::vector<std::string>& args, const std::f
     run.out = ReadAll(out);
     run.err = ReadAll(err);
     return run;
+}
+}  // namespace
+
+ProgramRun RunQuillane(const std::vector<std::string>& args, const std::filesystem::path& folder, std::chrono::seconds limit) {
+    return RunQuillaneKilledWhen(args, folder, [] { return false; }, limit);
+}
+
+ProgramRun RunQuillaneKilledWhen(const std::vector<std::string>& args, const std::filesystem::path& folder,
+                                 const std::function<bool()>& killNow, std::chrono::seconds limit) {
+    return RunQuillaneWatched(args, folder, [&killNow](pid_t) { return killNow(); }, limit);
+}
+
+ProgramRun RunQuillaneWatched(const std::vector<std::string>& args, const std::filesystem::path& folder,
+                              const std::function<bool(pid_t)>& watch, std::chrono::seconds limit) {
+    std::vector<std::string> words{QUILLANE_BINARY};
+    words.insert(words.end(), args.begin(), args.end());
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    return RunInFolder(std::move(words), folder, {}, watch, limit);
+}
+
+double ProcessorSeconds(pid_t process) {
+    // After the command's closing parenthesis: state, then 10 fields before utime and stime.
+    const std::string stat = ReadAll("/proc/" + std::to_string(process) + "/stat");
+    const size_t end = stat.rfind(')');
+    if (end == std::string::npos) return -1;
+    std::istringstream fields(stat.substr(end + 1));
+    std::string skipped;
+    for (int i = 0; i < 11; ++i) fields >> skipped;
+    long long user = 0, system = 0;
+    if (!(fields >> user >> system)) return -1;
+    return static_cast<double>(user + system) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+ProgramRun RunDevServer(std::vector<std::string> args, const std::string& input, const std::filesystem::path& folder) {
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "stdin") << input;
+    args.insert(args.begin(), DEVSERVER_BINARY);
+    return RunInFolder(std::move(args), folder, folder / "stdin", [](pid_t) { return false; }, std::chrono::seconds(60));
 }
 
 }  // namespace testing_support

@@ -25,6 +25,9 @@ ProgramRun RunQuillane(const std::vector<std::string>& args, const std::filesyst
 // killNow is asked every few milliseconds while the binary runs.
 ProgramRun RunQuillaneKilledWhen(const std::vector<std::string>& args, const std::filesystem::path& folder,
                                  const std::function<bool()>& killNow, std::chrono::seconds limit = std::chrono::seconds(600));
+// The built devserver run to its end (a command such as --add-account) with the arguments, the input
+// text on its standard input, its output into files in folder.
+ProgramRun RunDevServer(std::vector<std::string> args, const std::string& input, const std::filesystem::path& folder);
 
 // The same, asking watch with the binary's process id every few milliseconds while it runs; the
 // binary is killed as soon as watch returns true.

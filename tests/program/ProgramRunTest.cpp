@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 
 #include "ProgramRun.h"
 #include "Program/FramePacer.h"
@@ -56,6 +57,8 @@ TEST_F(ProgramRunTest, JunkOptionsAndMalformedScriptsAreRefusedBeforeAnythingRun
     } cases[] = {
         {{"--headless", "--frames", "5x"}, "quillane: --frames needs a whole number above 0, not \"5x\"\nUsage: quillane [options]\n"},
         {{"--headless", "--fixed-step", "abc"}, "quillane: --fixed-step needs a number of seconds above 0, not \"abc\"\nUsage: quillane [options]\n"},
+        {{"--headless", "--window-size", "1024x0"},
+         "quillane: --window-size needs WIDTHxHEIGHT, whole numbers from 1 to 8192, not \"1024x0\"\nUsage: quillane [options]\n"},
         {{"--headless", "--script", Script("wait 1\nuntil-view HomeView 1O\n")}, "line 2: until-view needs a number of seconds above 0, not \"1O\"\n"},
         {{"--headless", "--script", Script("screenshot a.png\n", "draws.txt")}, "the script takes screenshots, which need rendering; leave out --headless\n"},
         {{"--headless", "--script", (root_ / "missing.txt").string()}, "quillane: cannot read the script"},
@@ -66,6 +69,22 @@ TEST_F(ProgramRunTest, JunkOptionsAndMalformedScriptsAreRefusedBeforeAnythingRun
         EXPECT_EQ(run.status, 2);
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_FALSE(std::filesystem::exists(root_ / "data")) << "refused before the app started";
+    }
+}
+
+// A screenshot is as large as the window asked for.
+TEST_F(ProgramRunTest, AScreenshotTakesTheWindowSize) {
+    for (const auto& [option, width, height] : {std::tuple{"1024x768", 1024u, 768u}, std::tuple{"1680x720", 1680u, 720u}}) {
+        SCOPED_TRACE(option);
+        const ProgramRun run = Run({"--window-size", option, "--screenshot", (root_ / "shot.png").string(), "--frames", "3"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        // The PNG header's width and height, big-endian, after the signature and the chunk's length and type.
+        std::ifstream in(root_ / "shot.png", std::ios::binary);
+        unsigned char header[24] = {};
+        in.read(reinterpret_cast<char*>(header), sizeof header);
+        const auto word = [&header](int at) { return unsigned(header[at]) << 24 | unsigned(header[at + 1]) << 16 | unsigned(header[at + 2]) << 8 | header[at + 3]; };
+        EXPECT_EQ(word(16), width);
+        EXPECT_EQ(word(20), height);
     }
 }
 
