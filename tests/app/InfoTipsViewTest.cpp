@@ -159,7 +159,8 @@ TEST_F(InfoTipsViewTest, AShortWaitIsShownHalfASecondThenPlaysTheSuccessEnding) 
         const std::string& frame = view_->resultImage->spriteName;
         if (!frame.empty() && (frames.empty() || frames.back() != frame)) frames.push_back(frame);
     }
-    EXPECT_LT(BallAlpha(), 1);
+    EXPECT_EQ(BallAlpha(), 0) << "the result takes the ball's place";
+    EXPECT_FALSE(view_->streamer->sceneObject()->ActiveSelf()) << "no band sweeps over the result";
     EXPECT_EQ(view_->titleText->text, "保存成功");
     EXPECT_EQ(frames, view_->trueSprites);
     RunFor(0.8);  // the success result is held for 1 s
@@ -220,6 +221,7 @@ TEST_F(InfoTipsViewTest, AWaitThatStartsWhileTheLastIsEndingKeepsTheOverlayOpen)
     EXPECT_TRUE(view_->waitingLabel->sceneObject()->ActiveSelf());
     EXPECT_NEAR(view_->waitingLabel->Get<CanvasGroup>()->alpha, 1, 1e-6f);
     EXPECT_EQ(BallAlpha(), 1);
+    EXPECT_TRUE(view_->streamer->sceneObject()->ActiveSelf());
     EXPECT_EQ(view_->resultImage->spriteName, "");
     EXPECT_EQ(view_->titleText->text, "上传中");
     EventHelper::EndWaitingHandle(false, "");

@@ -129,7 +129,7 @@ void VehiclesView::PassValue(const ViewModel& model) {
         SelectCarSeries(0, 0);
         Tweens::AnchorPos(bottom.Get(), {bottom->AnchoredPosition().x, static_cast<float>(padding.bottom) + kMenuShownY}, kSlideSeconds);
         auto* bg = static_cast<RectTransform*>(bottomBG->transform());
-        bg->SetOffsetMin({-static_cast<float>(padding.left), -static_cast<float>(padding.bottom)});
+        bg->SetOffsetMin({-static_cast<float>(padding.left), -static_cast<float>(padding.bottom) - kMenuShownY});  // down to the window's edge
         bg->SetOffsetMax({static_cast<float>(padding.right), -100});
     }
     const Ref<RawImage> logo = transform()->Find("BrandLogo")->Get<RawImage>();
@@ -204,13 +204,13 @@ void VehiclesView::UpdateDots(int count) {
     if (!dots.empty() && styleIndex >= 0 && styleIndex < static_cast<int>(dots.size()))
         Tweens::Fade(dots[static_cast<size_t>(styleIndex)].Get(), kDotDim, 0.01f);
     SceneObject* dotTemplate = transform()->Find("Bottom/SeriesMenu/Dots/Template")->sceneObject();
+    // The row of dots is centred on the picture whatever its count.
+    const float first = -kDotPitch * static_cast<float>(count - 1) / 2;
     for (int i = 0; i < std::max(count, static_cast<int>(dots.size())); ++i) {
-        if (i >= static_cast<int>(dots.size())) {
-            SceneObject* dot = Instantiate(dotTemplate, dotTemplate->transform()->Parent());
-            auto* rect = static_cast<RectTransform*>(dot->transform());
-            rect->SetAnchoredPosition({kDotPitch * static_cast<float>(i) + rect->AnchoredPosition().x, rect->AnchoredPosition().y});
-            dots.push_back(dot->Get<Image>());
-        }
+        if (i >= static_cast<int>(dots.size()))
+            dots.push_back(Instantiate(dotTemplate, dotTemplate->transform()->Parent())->Get<Image>());
+        auto* rect = static_cast<RectTransform*>(dots[static_cast<size_t>(i)]->transform());
+        rect->SetAnchoredPosition({first + kDotPitch * static_cast<float>(i), 0});
         dots[static_cast<size_t>(i)]->sceneObject()->SetActive(i < count);
     }
 }

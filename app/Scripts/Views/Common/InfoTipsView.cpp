@@ -131,6 +131,7 @@ void InfoTipsView::OnStartWaiting(const std::string& tips, const std::shared_ptr
 
     waitingTime = Time::realTime();
     streamer->SetAnchoredPosition({-530, -12.2f});
+    streamer->sceneObject()->SetActive(true);
     BallImage()->color = Color::white();
     background->sceneObject()->SetActive(true);
     Tweens::Fade(background.Get(), 0.5f, 0.25f).SetUpdate(true);
@@ -165,6 +166,12 @@ Routine InfoTipsView::Ending(bool error, std::string tips) {
         co_return;
     }
 
+    // The result takes the spinner's place: the ball and the sweeping band go at once.
+    iconTween.Kill();
+    Tweens::Kill(BallImage());
+    BallImage()->color = Color{1, 1, 1, 0};
+    streamerTween.Kill();
+    streamer->sceneObject()->SetActive(false);
     titleText->text = Localized(tips);
     Tweens::Fade(resultImage.Get(), 1, 0.5f).SetUpdate(true);
     const std::vector<std::string> frames = error ? falseSprites : trueSprites;
