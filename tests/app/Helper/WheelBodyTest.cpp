@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "Helper/EnvironmentHelper.h"
-#include "WheelModelFixture.h"
+#include "support/WheelModelFixture.h"
 #include "engine/Render/Shader.h"
 
 using namespace engine;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "CachedBundles.h"
+#include "support/CachedBundles.h"
 #include "Helper/CarHelper.h"
 #include "Helper/ConfigHelper.h"
 #include "Models/HSBColor.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Helper/ColorHelper.h"
-#include "PaintFixture.h"
+#include "support/PaintFixture.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/Render/Renderer.h"

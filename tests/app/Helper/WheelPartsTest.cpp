@@ -7,7 +7,7 @@
 #include "Helper/ShadowHelper.h"
 #include "Helper/TireHelper.h"
 #include "Models/HSBColor.h"
-#include "WheelModelFixture.h"
+#include "support/WheelModelFixture.h"
 #include "engine/Physics/Collider.h"
 #include "engine/Render/Renderer.h"
 

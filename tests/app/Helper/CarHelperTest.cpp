@@ -31,9 +31,9 @@
 #include "engine/Template.h"
 #include "engine/Transform.h"
 #include "engine/Xxtea.h"
-#include "CarPicture.h"
+#include "support/CarPicture.h"
 #include "support/ContentFixture.h"
-#include "CarPicture.h"
+#include "support/CarPicture.h"
 #include "support/TestServer.h"
 
 using namespace engine;

@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "WheelModelFixture.h"
+#include "support/WheelModelFixture.h"
 #include "engine/Camera.h"
 #include "engine/Display.h"
 #include "engine/Engine.h"

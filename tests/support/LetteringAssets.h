@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "CachedBundles.h"
+#include "support/CachedBundles.h"
 #include "Helper/BaseAssetHelper.h"
 #include "Helper/BundleHelper.h"
 #include "Helper/CacheHelper.h"

@@ -6,8 +6,8 @@
 
 #include "Helper/CameraHelper.h"
 #include "Helper/ColorHelper.h"
-#include "CarPicture.h"
-#include "PaintFixture.h"
+#include "support/CarPicture.h"
+#include "support/PaintFixture.h"
 #include "UIExtensions/UIManager.h"
 #include "Views/Body/PartialColorSubView.h"
 #include "Views/Customize/ToolsView.h"

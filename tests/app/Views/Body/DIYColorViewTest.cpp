@@ -5,7 +5,7 @@
 
 #include "Helper/CameraHelper.h"
 #include "Helper/ColorHelper.h"
-#include "PaintFixture.h"
+#include "support/PaintFixture.h"
 #include "UIExtensions/UIManager.h"
 #include "Utility/BehaviourRecord.h"
 #include "Views/Body/DIYColorSubView.h"

@@ -27,7 +27,7 @@
 #include "Helper/ConfigHelper.h"
 #include "Helper/PlanHelper.h"
 #include "Models/SettingTables.h"
-#include "CarPicture.h"
+#include "support/CarPicture.h"
 #include "support/ContentFixture.h"
 #include "UIExtensions/UIManager.h"
 #include "Utility/PathHelper.h"

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "CachedBundles.h"
+#include "support/CachedBundles.h"
 #include "Helper/CacheHelper.h"
 #include "Helper/CarHelper.h"
 #include "Helper/ConfigHelper.h"

@@ -2,7 +2,7 @@
 // ranges. Expected values are worked out by hand from the scale formulas.
 #include <gtest/gtest.h>
 
-#include "WheelModelFixture.h"
+#include "support/WheelModelFixture.h"
 
 using namespace engine;
 using wheel_test::ExpectNear;
