@@ -41,10 +41,6 @@ UCSlider::UCSlider(SceneObject* target, float initValue, float minValue, float m
     });
 }
 
-UCSlider::~UCSlider() {
-    if (slider) slider->onValueChanged.Unsubscribe(subscription);
-}
-
 void UCSlider::SetValue(float value) {
     sendCallback = false;
     slider->SetValue(value);

@@ -41,19 +41,14 @@ void InfoTipsView::SerializeFields(FieldVisitor& v) {
 }
 
 void InfoTipsView::Awake() {
-    errorToken_ = EventHelper::OnErrorEvent.Subscribe([this](int, const std::string& error) { Toast(Localized(error), true, true); });
-    infoToken_ = EventHelper::OnInfoTipsEvent.Subscribe([this](const std::string& info, bool anima) { Toast(Localized(info), false, anima); });
-    startToken_ = EventHelper::OnStartWaitingEvent.Subscribe(
-        [this](const std::string& tips, const std::shared_ptr<APIRequest>& request) { OnStartWaiting(tips, request); });
-    endToken_ = EventHelper::OnEndWaitingEvent.Subscribe([this](bool error, const std::string& tips) { OnEndWaiting(error, tips); });
+    subscriptions_.emplace_back(EventHelper::OnErrorEvent.Subscribe([this](int, const std::string& error) { Toast(Localized(error), true, true); }));
+    subscriptions_.emplace_back(EventHelper::OnInfoTipsEvent.Subscribe([this](const std::string& info, bool anima) { Toast(Localized(info), false, anima); }));
+    subscriptions_.emplace_back(EventHelper::OnStartWaitingEvent.Subscribe(
+        [this](const std::string& tips, const std::shared_ptr<APIRequest>& request) { OnStartWaiting(tips, request); }));
+    subscriptions_.emplace_back(EventHelper::OnEndWaitingEvent.Subscribe([this](bool error, const std::string& tips) { OnEndWaiting(error, tips); }));
 }
 
-void InfoTipsView::OnDestroy() {
-    EventHelper::OnErrorEvent.Unsubscribe(errorToken_);
-    EventHelper::OnInfoTipsEvent.Unsubscribe(infoToken_);
-    EventHelper::OnStartWaitingEvent.Unsubscribe(startToken_);
-    EventHelper::OnEndWaitingEvent.Unsubscribe(endToken_);
-}
+void InfoTipsView::OnDestroy() { subscriptions_.clear(); }
 
 std::string InfoTipsView::Localized(const std::string& message) {
     std::string text;
