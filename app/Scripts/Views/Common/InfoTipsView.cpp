@@ -6,6 +6,7 @@
 #include "engine/Localization.h"
 #include "engine/Template.h"
 #include "engine/Time.h"
+#include "engine/Utf8.h"
 #include "Web/Helper/APIRequest.h"
 #include "Web/Helper/EventHelper.h"
 
@@ -17,10 +18,8 @@ namespace {
 // UTF-16 code units of a UTF-8 text: one per character, two beyond the basic plane.
 int Utf16Length(std::string_view text) {
     int units = 0;
-    for (char c : text) {
-        const auto byte = static_cast<uint8_t>(c);
-        if ((byte & 0xC0) != 0x80) units += byte >= 0xF0 ? 2 : 1;
-    }
+    for (char c : text)
+        if (utf8::IsLead(c)) units += static_cast<uint8_t>(c) >= 0xF0 ? 2 : 1;
     return units;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/Template.h"
 #include "engine/Transform.h"
 #include "engine/UI/Button.h"
+#include "engine/Utf8.h"
 #include "Common/FollowRotationBehaviour.h"
 #include "Helper/CameraHelper.h"
 #include "Helper/CarHelper.h"
@@ -54,9 +55,7 @@ bool IsBlank(const std::string& text) {
     return true;
 }
 
-int CodePoints(const std::string& text) {
-    return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
+int CodePoints(const std::string& text) { return static_cast<int>(utf8::CodePointCount(text)); }
 
 std::string WithoutThumb(std::string url) {
     constexpr std::string_view kThumb = "_thumb";
