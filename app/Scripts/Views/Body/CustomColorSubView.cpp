@@ -170,8 +170,7 @@ void CustomColorSubView::MaterialSelected(int index, bool valueChanged) {
     const std::string code = materialCodes[static_cast<size_t>(index)];
     ColorHelper::CurrentMaterial = code;
     ColorHelper::OnMaterialChanged.Invoke(code, valueChanged);
-    // Only the colour-shift materials have a second colour.
-    if (subColors) subColors->sceneObject()->SetActive(code.find("bianselong") != std::string::npos);
+    if (subColors) subColors->sceneObject()->SetActive(ColorHelper::IsColorShift(code));
 }
 
 void CustomColorSubView::PaletteColorChanged(Color color, bool valueChanged) {
