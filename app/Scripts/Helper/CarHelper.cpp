@@ -70,7 +70,7 @@ std::string Replaced(std::string text, std::string_view what, std::string_view w
 // A copy of the template's root's children under parent, each keeping its local placement.
 void InstantiateChildren(const engine::Template& source, Transform* parent) {
     SceneObject* copy = engine::Instantiate(source, parent);
-    while (copy->transform()->ChildCount() > 0) copy->transform()->GetChild(0)->SetParent(parent, false);
+    while (copy->transform()->ChildCount() > 0) copy->transform()->GetChild(0)->SetParent(parent, engine::KeepPose::Local);
     engine::Object::DestroyNow(copy);
 }
 
@@ -157,7 +157,7 @@ void CarHelper::Load(Models::CarStyleContent styleContent, std::shared_ptr<Bundl
     SceneObject* car = Assembly();
     // The part screens build colliders from the car's meshes after it has been drawn.
     engine::MeshSource::KeepGeometryUnder(*car);
-    car->transform()->SetParent(VantorRoot ? VantorRoot->transform() : nullptr, true);
+    car->transform()->SetParent(VantorRoot ? VantorRoot->transform() : nullptr, engine::KeepPose::World);
     Car = car;
     CarBody = At(car, "body");
     WheelsBehaviour = std::make_shared<::WheelsBehaviour>();
@@ -180,7 +180,7 @@ SceneObject* CarHelper::Assembly() {
             continue;
         }
         SceneObject* shadow = InstantiateNamed(*source, nullptr, "s" + std::to_string(n));
-        shadow->transform()->SetParent(shadows->transform(), true);
+        shadow->transform()->SetParent(shadows->transform(), engine::KeepPose::World);
         if (n >= 3) shadow->SetActive(false);
     }
 
@@ -189,7 +189,7 @@ SceneObject* CarHelper::Assembly() {
         shell->SetLayer(engine::Layers::ByName("Shell"));
         engine::Object::DestroyNow(shell->Get<engine::MeshRenderer>());
         shell->Add<engine::MeshCollider>();
-        shell->transform()->SetParent(body ? body->transform() : root->transform(), true);
+        shell->transform()->SetParent(body ? body->transform() : root->transform(), engine::KeepPose::World);
     }
 
     std::vector<SceneObject*> front, rear;
@@ -214,7 +214,7 @@ void CarHelper::AssemblyWheel(const std::vector<SceneObject*>& points, const Whe
         SceneObject* brake = SceneObject::Create("brake");
         InstantiateChildren(*wheel.BrakeDiscObj, brake->transform());
         InstantiateChildren(*wheel.CaliperObj, brake->transform());
-        brake->transform()->SetParent(point->transform(), false);
+        brake->transform()->SetParent(point->transform(), engine::KeepPose::Local);
         InstantiateNamed(*wheel.RimObj, point->transform(), "lunquan");
         InstantiateNamed(*wheel.TireObj, point->transform(), "luntai");
     }

@@ -30,7 +30,7 @@ UCSlider::UCSlider(SceneObject* target, float initValue, float minValue, float m
                    Callback onValueChanged)
     : unit(std::move(unit)), digital(digital), onValueChanged(std::move(onValueChanged)) {
     if (Transform* value = target->transform()->Find("Value")) label = value->Get<Text>();
-    slider = target->GetInChildren<Slider>(true);
+    slider = target->GetInChildren<Slider>(Inactive::Included);
     if (label) label->text = Label(initValue);
     if (!slider) return;
     slider->SetRange(minValue, maxValue);

@@ -22,7 +22,7 @@ constexpr float kOriginalPunch = 0.1f;
 // A tap's feedback: a punch of the scale, or, while a tween still runs on it, that tween completed.
 void Punch(Transform* target, float strength) {
     if (Tweens::IsTweening(target)) {
-        Tweens::Kill(target, true);
+        Tweens::Kill(target, TweenEnd::Completed);
         return;
     }
     Tweens::PunchScale(target, {strength, strength, strength}, 0.25f, 10, 1);

@@ -66,7 +66,7 @@ void DIYColorView::Awake() {
 
 void DIYColorView::Start() {
     if (returnBtn) returnBtn->onClick.AddListener([this] { Return(); });
-    if (auto* customColorView = GetInChildren<CustomColorSubView>(true)) customColorView->OriginalColor(CarHelper::GetBodyColor());
+    if (auto* customColorView = GetInChildren<CustomColorSubView>(Inactive::Included)) customColorView->OriginalColor(CarHelper::GetBodyColor());
     if (partial) partial->SetAnchoredPosition({partial->AnchoredPosition().x, static_cast<float>(UIManager::Padding().bottom) + 500});
 }
 

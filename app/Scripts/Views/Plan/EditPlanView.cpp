@@ -396,7 +396,7 @@ void EditPlanView::AddTagsItem(const Models::StyleTag* tag) {
     if (item == tagsContentPoolItems.end()) return;
     item->second.ID = tag->Id;
     item->second.Text->text = tag->Name;
-    slot->SetParent(tagsContent.Get(), false);
+    slot->SetParent(tagsContent.Get(), KeepPose::Local);
     tagContentItems.push_back(item->first);
     LayoutChosenTags();
     SwitchTagTips();
@@ -405,7 +405,7 @@ void EditPlanView::AddTagsItem(const Models::StyleTag* tag) {
 void EditPlanView::RemoveTagsItem(const std::string& slotName) {
     const auto chosen = std::find(tagContentItems.begin(), tagContentItems.end(), slotName);
     if (chosen == tagContentItems.end()) return;
-    tagsContentPoolItems.at(slotName).Rect->SetParent(tagsContentPool.Get(), false);
+    tagsContentPoolItems.at(slotName).Rect->SetParent(tagsContentPool.Get(), KeepPose::Local);
     tagContentItems.erase(chosen);
     LayoutChosenTags();
     SwitchTagTips();
@@ -413,7 +413,7 @@ void EditPlanView::RemoveTagsItem(const std::string& slotName) {
 
 void EditPlanView::ClearTagsContent() {
     while (!tagContentItems.empty()) {
-        tagsContentPoolItems.at(tagContentItems.back()).Rect->SetParent(tagsContentPool.Get(), false);
+        tagsContentPoolItems.at(tagContentItems.back()).Rect->SetParent(tagsContentPool.Get(), KeepPose::Local);
         tagContentItems.pop_back();
     }
     SwitchTagTips();
