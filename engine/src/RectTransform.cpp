@@ -22,10 +22,10 @@ Rect RectTransform::rect() const {
     return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
-void RectTransform::SetSizeWithCurrentAnchors(bool horizontal, float size) {
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     Vector2 min, max;
     AnchorArea(min, max);
-    if (horizontal)
+    if (axis == Axis::Horizontal)
         sizeDelta_.x = size - (max.x - min.x);
     else
         sizeDelta_.y = size - (max.y - min.y);

@@ -55,7 +55,7 @@ void Transform::SetSiblingIndex(int index) {
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
 
-void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+void Transform::SetParent(Transform* parent, KeepPose keep) {
     if (parent == parent_ || parent == this || (parent && parent->IsChildOf(this))) {
         if (parent == parent_) SetAsLastSibling();
         return;
@@ -72,7 +72,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     parent_ = parent;
     (parent ? parent->children_ : World::Get().Roots()).push_back(std::move(self));
 
-    if (worldPositionStays) {
+    if (keep == KeepPose::World) {
         SetRotation(worldRotation);
         Vector3 parentScale = parent ? parent->LossyScale() : Vector3::one();
         auto div = [](float a, float b) { return b != 0 ? a / b : a; };

@@ -121,8 +121,8 @@ Tween& Tween::SetLoops(int loops) {
     return *this;
 }
 
-Tween& Tween::SetUpdate(bool independentUpdate) {
-    if (auto s = Lock()) s->realTime = independentUpdate;
+Tween& Tween::SetUpdate(TweenTime time) {
+    if (auto s = Lock()) s->realTime = time == TweenTime::Real;
     return *this;
 }
 
@@ -144,8 +144,8 @@ Tween& Tween::OnComplete(std::function<void()> callback) {
     return *this;
 }
 
-void Tween::Kill(bool complete) {
-    if (auto s = Lock()) End(*s, complete);
+void Tween::Kill(TweenEnd end) {
+    if (auto s = Lock()) End(*s, end == TweenEnd::Completed);
 }
 
 bool Tween::IsActive() const { return Lock() != nullptr; }
@@ -266,10 +266,10 @@ float Tweens::Evaluate(Ease ease, float t) {
     return t;
 }
 
-void Tweens::Kill(const Object* target, bool complete) {
+void Tweens::Kill(const Object* target, TweenEnd end) {
     if (!target) return;
     for (const auto& state : std::vector(All())) {
-        if (!state->ended && state->hasTarget && state->target.Get() == target) End(*state, complete);
+        if (!state->ended && state->hasTarget && state->target.Get() == target) End(*state, end == TweenEnd::Completed);
     }
 }
 

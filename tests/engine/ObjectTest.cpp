@@ -254,7 +254,7 @@ TEST_F(ObjectTest, FindsByAbsoluteAndRelativePathAndComponentsByType) {
     views->SetActive(false);
     EXPECT_EQ(SceneObject::Find("/UICanvas/Views/Deep"), nullptr) << "inactive objects are not found";
     EXPECT_EQ(canvas->GetAllInChildren<Recorder>().size(), 1u);
-    EXPECT_EQ(canvas->GetAllInChildren<Recorder>(true).size(), 2u) << "derived types match";
+    EXPECT_EQ(canvas->GetAllInChildren<Recorder>(Inactive::Included).size(), 2u) << "derived types match";
     EXPECT_NE(deep->Get<Recorder>(), nullptr);
 }
 
@@ -270,10 +270,10 @@ TEST_F(ObjectTest, SiblingOrderAndReparenting) {
     SceneObject* other = SceneObject::Create("other");
     other->transform()->SetLocalPosition({10, 0, 0});
     b->transform()->SetLocalPosition({1, 2, 3});
-    b->transform()->SetParent(other->transform(), true);
+    b->transform()->SetParent(other->transform(), KeepPose::World);
     EXPECT_EQ(b->transform()->Position(), (Vector3{1, 2, 3})) << "world position kept";
     EXPECT_EQ(b->transform()->LocalPosition(), (Vector3{-9, 2, 3}));
-    b->transform()->SetParent(parent->transform(), false);
+    b->transform()->SetParent(parent->transform(), KeepPose::Local);
     EXPECT_EQ(b->transform()->LocalPosition(), (Vector3{-9, 2, 3})) << "local values kept";
     EXPECT_EQ(b->transform()->GetSiblingIndex(), 2) << "reparented objects become the last child";
 }

@@ -113,7 +113,7 @@ TEST_F(TweenTest, KillStopsQuietlyAndKillCompletingEndsAtTheEnd) {
     completed.Complete();
     EXPECT_EQ(image->color.a, 0.25f);
     EXPECT_EQ(completions, 1);
-    completed.Kill(true);  // already ended: nothing more
+    completed.Kill(TweenEnd::Completed);  // already ended: nothing more
     RunFor(1);
     EXPECT_EQ(completions, 1);
 
@@ -148,7 +148,7 @@ TEST_F(TweenTest, APunchSwingsOutAndBackAndEndsWhereItStarted) {
     Tweens::PunchScale(t, {1, 1, 1}, 0.25f, 10, 1);
     RunFor(0.06f);
     EXPECT_GT(t->LocalScale().x, 2.1f);
-    Tweens::Kill(t, true);
+    Tweens::Kill(t, TweenEnd::Completed);
     EXPECT_EQ(t->LocalScale(), Vector3(2, 2, 2));
 }
 
@@ -195,7 +195,7 @@ TEST_F(TweenTest, DestroyedTargetEndsTheTweenWithoutCallbacks) {
 TEST_F(TweenTest, IndependentUpdateFollowsRealTime) {
     float scaled = 0, real = 0;
     Tweens::To(0.0f, 1.0f, 0.5f, [&](float v) { scaled = v; }).SetEase(Ease::Linear);
-    Tweens::To(0.0f, 1.0f, 0.5f, [&](float v) { real = v; }).SetEase(Ease::Linear).SetUpdate(true);
+    Tweens::To(0.0f, 1.0f, 0.5f, [&](float v) { real = v; }).SetEase(Ease::Linear).SetUpdate(TweenTime::Real);
     Time::SetTimeScale(0);
     for (int i = 0; i < 10; ++i) Engine::Tick();
     EXPECT_EQ(scaled, 0);

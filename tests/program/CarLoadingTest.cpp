@@ -144,7 +144,7 @@ protected:
 
     std::unique_ptr<DevServerProcess> server;
     std::vector<std::string> texts, toasts;
-    Event<int, const std::string&>::Token toastToken = 0;
+    Event<int, const std::string&>::Token toastToken;
     int before_ = 0;
 };
 

@@ -44,7 +44,7 @@ protected:
             w->NutObj = Part("nut");
         }
         carRoot = CarHelper::Assembly();
-        carRoot->transform()->SetParent(engine::SceneObject::Find("/Vantor")->transform(), true);
+        carRoot->transform()->SetParent(engine::SceneObject::Find("/Vantor")->transform(), engine::KeepPose::World);
         model = std::make_shared<WheelsBehaviour>();
         CarHelper::WheelsBehaviour = model;
         model->Prepare(carRoot);

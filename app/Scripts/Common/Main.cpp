@@ -166,5 +166,5 @@ void Main::QuitApplication(bool forceQuit) {
         Exit();
         return;
     }
-    quitMessageBox->transform()->SetParent(UIManager::Root(), false);
+    quitMessageBox->transform()->SetParent(UIManager::Root(), KeepPose::Local);
 }

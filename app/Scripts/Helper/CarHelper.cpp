@@ -33,39 +33,8 @@
 using engine::SceneObject;
 using engine::Transform;
 
-std::shared_ptr<WheelsBehaviour> CarHelper::WheelsBehaviour;
-engine::Vector3 CarHelper::BodyPosition;
-engine::Vector3 CarHelper::BodyAngle;
-engine::Ref<SceneObject> CarHelper::VantorRoot;
-engine::Ref<SceneObject> CarHelper::Car;
-engine::Ref<SceneObject> CarHelper::CarBody;
-bool CarHelper::FactoryMode = false;
-std::shared_ptr<Models::CarItem> CarHelper::CarItem;
-std::optional<CarSettingProfile> CarHelper::setting;
-std::optional<Models::CarStyleContent> CarHelper::content;
-std::shared_ptr<BundleHelper> CarHelper::bundleHelper;
-std::shared_ptr<BundleHelper> CarHelper::profileBundleHelper;
-engine::Coroutine CarHelper::initCoroutine;
-bool CarHelper::initialized = false;
-std::shared_ptr<Configs::PlanConfig> CarHelper::config;
-
-const bool CarHelper::resetRegistered = (engine::Engine::AddResetHook([] {
-    WheelsBehaviour.reset();
-    BodyPosition = {};
-    BodyAngle = {};
-    VantorRoot = nullptr;
-    Car = nullptr;
-    CarBody = nullptr;
-    FactoryMode = false;
-    CarItem.reset();
-    setting.reset();
-    content.reset();
-    bundleHelper.reset();
-    profileBundleHelper.reset();
-    initCoroutine = {};
-    initialized = false;
-    config.reset();
-}), true);
+CarHelper::State CarHelper::state;
+const bool CarHelper::resetRegistered = (engine::Engine::AddResetHook([] { state = {}; }), true);
 
 namespace {
 
@@ -101,7 +70,7 @@ std::string Replaced(std::string text, std::string_view what, std::string_view w
 // A copy of the template's root's children under parent, each keeping its local placement.
 void InstantiateChildren(const engine::Template& source, Transform* parent) {
     SceneObject* copy = engine::Instantiate(source, parent);
-    while (copy->transform()->ChildCount() > 0) copy->transform()->GetChild(0)->SetParent(parent, false);
+    while (copy->transform()->ChildCount() > 0) copy->transform()->GetChild(0)->SetParent(parent, engine::KeepPose::Local);
     engine::Object::DestroyNow(copy);
 }
 
@@ -172,32 +141,32 @@ void CarHelper::Load(Models::CarStyleContent styleContent, std::shared_ptr<Bundl
 void CarHelper::Load(Models::CarStyleContent styleContent, std::shared_ptr<BundleHelper> bundle,
                      std::shared_ptr<BundleHelper> profileBundle, std::shared_ptr<Configs::PlanConfig> plan,
                      std::optional<CarSettingProfile> profile) {
-    content = std::move(styleContent);
-    bundleHelper = std::move(bundle);
-    profileBundleHelper = std::move(profileBundle);
-    setting = std::move(profile);
-    if (!setting) {
+    state.content = std::move(styleContent);
+    state.bundleHelper = std::move(bundle);
+    state.profileBundleHelper = std::move(profileBundle);
+    state.setting = std::move(profile);
+    if (!state.setting) {
         // A downloaded bundle without a readable profile: nothing is built, and the car never reports itself ready.
         FeedbackHelper::ReportLog("车型配置文件读取失败！" + Name());
         return;
     }
-    setting->ReadSubOptionals();
+    state.setting->ReadSubOptionals();
     VantorRoot = SceneObject::Find("/Vantor");
     InputHelper::SetAlreadyHitUI(false);
     CameraHelper::SwitchBehaviourMode(CameraHelper::BehaviourMode::Normal);
     SceneObject* car = Assembly();
     // The part screens build colliders from the car's meshes after it has been drawn.
     engine::MeshSource::KeepGeometryUnder(*car);
-    car->transform()->SetParent(VantorRoot ? VantorRoot->transform() : nullptr, true);
+    car->transform()->SetParent(VantorRoot ? VantorRoot->transform() : nullptr, engine::KeepPose::World);
     Car = car;
     CarBody = At(car, "body");
     WheelsBehaviour = std::make_shared<::WheelsBehaviour>();
     Prepare();
-    initCoroutine = CoroutineHelper::StartCoroutine(Init(std::move(plan)));
+    state.initCoroutine = CoroutineHelper::StartCoroutine(Init(std::move(plan)));
 }
 
 SceneObject* CarHelper::Assembly() {
-    const CarAssets& assets = setting->Assets;
+    const CarAssets& assets = state.setting->Assets;
     SceneObject* root = SceneObject::Create(Name());
     SceneObject* body = nullptr;
     if (const auto source = Load<engine::Template>(assets.Body)) body = InstantiateNamed(*source, root->transform(), "body");
@@ -211,7 +180,7 @@ SceneObject* CarHelper::Assembly() {
             continue;
         }
         SceneObject* shadow = InstantiateNamed(*source, nullptr, "s" + std::to_string(n));
-        shadow->transform()->SetParent(shadows->transform(), true);
+        shadow->transform()->SetParent(shadows->transform(), engine::KeepPose::World);
         if (n >= 3) shadow->SetActive(false);
     }
 
@@ -220,7 +189,7 @@ SceneObject* CarHelper::Assembly() {
         shell->SetLayer(engine::Layers::ByName("Shell"));
         engine::Object::DestroyNow(shell->Get<engine::MeshRenderer>());
         shell->Add<engine::MeshCollider>();
-        shell->transform()->SetParent(body ? body->transform() : root->transform(), true);
+        shell->transform()->SetParent(body ? body->transform() : root->transform(), engine::KeepPose::World);
     }
 
     std::vector<SceneObject*> front, rear;
@@ -234,8 +203,8 @@ SceneObject* CarHelper::Assembly() {
             (point->Name() == "w1" || point->Name() == "w2" ? front : rear).push_back(point);
         }
     }
-    AssemblyWheel(front, setting->FrontWheel);
-    AssemblyWheel(rear, setting->RearWheel);
+    AssemblyWheel(front, state.setting->FrontWheel);
+    AssemblyWheel(rear, state.setting->RearWheel);
     return root;
 }
 
@@ -245,7 +214,7 @@ void CarHelper::AssemblyWheel(const std::vector<SceneObject*>& points, const Whe
         SceneObject* brake = SceneObject::Create("brake");
         InstantiateChildren(*wheel.BrakeDiscObj, brake->transform());
         InstantiateChildren(*wheel.CaliperObj, brake->transform());
-        brake->transform()->SetParent(point->transform(), false);
+        brake->transform()->SetParent(point->transform(), engine::KeepPose::Local);
         InstantiateNamed(*wheel.RimObj, point->transform(), "lunquan");
         InstantiateNamed(*wheel.TireObj, point->transform(), "luntai");
     }
@@ -265,8 +234,8 @@ void CarHelper::Prepare() {
 }
 
 void CarHelper::FillPlanDefaults(Configs::PlanConfig& plan) {
-    if (!plan.BodyColor && !setting->PartGroups.empty()) {
-        const PartGroupSetting& body = setting->PartGroups.front();
+    if (!plan.BodyColor && !state.setting->PartGroups.empty()) {
+        const PartGroupSetting& body = state.setting->PartGroups.front();
         plan.BodyColor = std::make_shared<Configs::ColorConfig>(Configs::ColorConfig{
             .MatCode = body.MatCode, .BrandId = -1, .ColorId = -1, .Original = true});
         plan.BodyColor->Color = static_cast<std::string>(HSBColor(body.Color));
@@ -279,15 +248,15 @@ void CarHelper::FillPlanDefaults(Configs::PlanConfig& plan) {
     FillWhenNone(plan.Optionals);
     FillWhenNone(plan.InteriorOptionals);
     FillWhenNone(plan.LightOptionals);
-    if (!plan.FrontWheel || !plan.FrontWheel->Tire) plan.FrontWheel = FactoryWheel(setting->FrontWheel);
-    if (!plan.RearWheel || !plan.RearWheel->Tire) plan.RearWheel = FactoryWheel(setting->RearWheel);
+    if (!plan.FrontWheel || !plan.FrontWheel->Tire) plan.FrontWheel = FactoryWheel(state.setting->FrontWheel);
+    if (!plan.RearWheel || !plan.RearWheel->Tire) plan.RearWheel = FactoryWheel(state.setting->RearWheel);
 }
 
 engine::Routine CarHelper::Init(std::shared_ptr<Configs::PlanConfig> plan) {
-    config = std::move(plan);
-    FillPlanDefaults(*config);
-    WheelsBehaviour->Init(config->FrontWheel, config->RearWheel);
-    initialized = false;
+    state.config = std::move(plan);
+    FillPlanDefaults(*state.config);
+    WheelsBehaviour->Init(state.config->FrontWheel, state.config->RearWheel);
+    state.initialized = false;
     co_await WheelHelper::Init();
     TireHelper::Init();
     co_await TireWordHelper::Init();
@@ -297,7 +266,7 @@ engine::Routine CarHelper::Init(std::shared_ptr<Configs::PlanConfig> plan) {
     co_await DecalHelper::Init();
     ColorHelper::Init();
     ShadowHelper::Init();
-    initialized = true;
+    state.initialized = true;
     PlanHelper::SetSnapshotBaseline();
     if (SceneObject* body = CarBody.Get()) {
         BodyPosition = body->transform()->Position();
@@ -308,7 +277,7 @@ engine::Routine CarHelper::Init(std::shared_ptr<Configs::PlanConfig> plan) {
 }
 
 void CarHelper::Clear() {
-    if (initCoroutine) CoroutineHelper::StopCoroutine(initCoroutine);
+    if (state.initCoroutine) CoroutineHelper::StopCoroutine(state.initCoroutine);
     P3dColorHelper::Clear();
     DecalHelper::Clear();
     ColorHelper::Clear();
@@ -322,18 +291,18 @@ void CarHelper::Clear() {
 }
 
 void CarHelper::UnLoad() {
-    if (initCoroutine) CoroutineHelper::StopCoroutine(initCoroutine);
+    if (state.initCoroutine) CoroutineHelper::StopCoroutine(state.initCoroutine);
     if (SceneObject* car = Car.Get()) engine::Object::DestroyNow(car);
     Car = nullptr;
     CarBody = nullptr;
-    if (bundleHelper) {
-        bundleHelper->Destroy(true);
-        bundleHelper.reset();
+    if (state.bundleHelper) {
+        state.bundleHelper->Destroy(true);
+        state.bundleHelper.reset();
     }
-    if (profileBundleHelper) {
-        setting.reset();
-        profileBundleHelper->Destroy(true);
-        profileBundleHelper.reset();
+    if (state.profileBundleHelper) {
+        state.setting.reset();
+        state.profileBundleHelper->Destroy(true);
+        state.profileBundleHelper.reset();
     }
     KitHelper::UnLoad();
     WheelHelper::UnLoad();
@@ -343,7 +312,7 @@ void CarHelper::UnLoad() {
     LightingHelper::DisableGlow(-1);
     CameraHelper::SwitchBehaviourMode(CameraHelper::BehaviourMode::None);
     CarItem.reset();
-    content.reset();
+    state.content.reset();
     FactoryMode = false;
     PlanHelper::UnLoad();
 }
@@ -384,10 +353,10 @@ SceneObject* CarHelper::GetMirrorPartial(SceneObject* partial) {
 }
 
 const PartGroupSetting* CarHelper::GetPartGroup(std::string_view groupCode) {
-    if (!setting) return nullptr;
-    const auto group = std::find_if(setting->PartGroups.begin(), setting->PartGroups.end(),
+    if (!state.setting) return nullptr;
+    const auto group = std::find_if(state.setting->PartGroups.begin(), state.setting->PartGroups.end(),
                                     [&](const PartGroupSetting& g) { return g.Code == groupCode; });
-    return group == setting->PartGroups.end() ? nullptr : &*group;
+    return group == state.setting->PartGroups.end() ? nullptr : &*group;
 }
 
 std::vector<SceneObject*> CarHelper::GetPartialsByGroup(SceneObject* car, std::string_view partGroupCode) {
@@ -414,15 +383,15 @@ int CarHelper::PartialIdSort(std::string_view xId, std::string_view yId) {
 }
 
 void CarHelper::UpdateColorConfigs(const std::vector<std::shared_ptr<Configs::ColorConfig>>& configs) {
-    for (const auto& record : configs) MergeInto(config->PartialsColor, record);
+    for (const auto& record : configs) MergeInto(state.config->PartialsColor, record);
 }
 
 void CarHelper::UpdateGlassColorConfig(const std::shared_ptr<Configs::ColorConfig>& colorConfig) {
-    MergeInto(config->GlassColor, colorConfig);
+    MergeInto(state.config->GlassColor, colorConfig);
 }
 
 void CarHelper::UpdateInteriorColorConfig(const std::shared_ptr<Configs::ColorConfig>& colorConfig) {
-    MergeInto(config->InteriorColor, colorConfig);
+    MergeInto(state.config->InteriorColor, colorConfig);
 }
 
 std::vector<std::shared_ptr<Configs::ColorConfig>> CarHelper::GetColorConfigs(std::string_view partialId, bool original) {
@@ -435,7 +404,7 @@ std::vector<std::shared_ptr<Configs::ColorConfig>> CarHelper::GetColorConfigs(st
         objects.push_back(partial);
     std::vector<std::shared_ptr<Configs::ColorConfig>> records;
     for (SceneObject* object : objects) {
-        const auto& colours = config->PartialsColor;
+        const auto& colours = state.config->PartialsColor;
         const auto own = colours ? std::find_if(colours->begin(), colours->end(),
                                                 [&](const auto& c) { return c && c->PartialId == object->Name(); })
                                  : decltype(colours->begin()){};
@@ -444,9 +413,9 @@ std::vector<std::shared_ptr<Configs::ColorConfig>> CarHelper::GetColorConfigs(st
             record = ColorHelper::Clone(*own);
         } else {
             record = std::make_shared<Configs::ColorConfig>(Configs::ColorConfig{.PartialId = object->Name(), .BrandId = -1, .ColorId = -1, .Original = original});
-            if (config->BodyColor) {
-                record->MatCode = config->BodyColor->MatCode;
-                record->Color = config->BodyColor->Color;
+            if (state.config->BodyColor) {
+                record->MatCode = state.config->BodyColor->MatCode;
+                record->Color = state.config->BodyColor->Color;
             }
         }
         record->Partial = object;
@@ -479,15 +448,15 @@ std::shared_ptr<Configs::ColorConfig> WorkingCopy(const CarHelper::ColorList& li
 }  // namespace
 
 std::shared_ptr<Configs::ColorConfig> CarHelper::GetGlassColorConfig(std::string_view partialId) {
-    return WorkingCopy(config->GlassColor, GetPartialById(partialId), "liangguang");
+    return WorkingCopy(state.config->GlassColor, GetPartialById(partialId), "liangguang");
 }
 
 std::shared_ptr<Configs::ColorConfig> CarHelper::GetInteriorColorConfig(std::string_view partialId) {
-    return WorkingCopy(config->InteriorColor, GetInteriorPartialById(partialId), std::nullopt);
+    return WorkingCopy(state.config->InteriorColor, GetInteriorPartialById(partialId), std::nullopt);
 }
 
 engine::Color CarHelper::GetBodyColor() {
-    return setting && !setting->PartGroups.empty() ? setting->PartGroups.front().Color.ToColor() : engine::Color::clear();
+    return state.setting && !state.setting->PartGroups.empty() ? state.setting->PartGroups.front().Color.ToColor() : engine::Color::clear();
 }
 
 engine::Color CarHelper::GetPartialColor(std::string_view partialId, bool) {

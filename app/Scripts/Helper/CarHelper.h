@@ -24,37 +24,55 @@
 class WheelsBehaviour;
 
 class CarHelper {
+    // What the helper holds for a run, with its starting values; the engine's reset puts them back.
+    // The public members below name parts of it.
+    struct State {
+        std::shared_ptr<::WheelsBehaviour> WheelsBehaviour;
+        engine::Vector3 BodyPosition, BodyAngle;
+        engine::Ref<engine::SceneObject> VantorRoot, Car, CarBody;
+        bool FactoryMode = false;
+        std::shared_ptr<Models::CarItem> CarItem;
+        std::optional<CarSettingProfile> setting;
+        std::optional<Models::CarStyleContent> content;
+        std::shared_ptr<BundleHelper> bundleHelper;
+        std::shared_ptr<BundleHelper> profileBundleHelper;
+        engine::Coroutine initCoroutine;
+        bool initialized = false;
+        std::shared_ptr<Configs::PlanConfig> config;
+    };
+    static State state;
+
 public:
     CarHelper() = delete;
 
     // The wheel model of the loaded car; created by Load, dropped when the wheel loading unloads.
-    static std::shared_ptr<::WheelsBehaviour> WheelsBehaviour;
+    static inline std::shared_ptr<::WheelsBehaviour>& WheelsBehaviour = state.WheelsBehaviour;
 
     // World position and Euler angles (degrees) of CarBody when its pose was last recorded.
-    static engine::Vector3 BodyPosition;
-    static engine::Vector3 BodyAngle;
+    static inline engine::Vector3& BodyPosition = state.BodyPosition;
+    static inline engine::Vector3& BodyAngle = state.BodyAngle;
     // The scene root "/Vantor", the assembled car (named by the style code) and its "body".
-    static engine::Ref<engine::SceneObject> VantorRoot;
-    static engine::Ref<engine::SceneObject> Car;
-    static engine::Ref<engine::SceneObject> CarBody;
+    static inline engine::Ref<engine::SceneObject>& VantorRoot = state.VantorRoot;
+    static inline engine::Ref<engine::SceneObject>& Car = state.Car;
+    static inline engine::Ref<engine::SceneObject>& CarBody = state.CarBody;
     // Set by the factory-options screen while it is open for this car; cleared by UnLoad.
-    static bool FactoryMode;
+    static inline bool& FactoryMode = state.FactoryMode;
     // The car being customised; set by the car-loading screen before Load, cleared by UnLoad.
-    static std::shared_ptr<Models::CarItem> CarItem;
+    static inline std::shared_ptr<Models::CarItem>& CarItem = state.CarItem;
 
-    static const std::shared_ptr<BundleHelper>& Bundle() { return bundleHelper; }
-    static const std::shared_ptr<BundleHelper>& ProfileBundle() { return profileBundleHelper; }
+    static const std::shared_ptr<BundleHelper>& Bundle() { return state.bundleHelper; }
+    static const std::shared_ptr<BundleHelper>& ProfileBundle() { return state.profileBundleHelper; }
     // True once Init has applied the whole plan; false from its first step.
-    static bool Initialized() { return initialized; }
+    static bool Initialized() { return state.initialized; }
     // The plan being applied and edited; the same object as PlanHelper::Data.
-    static const std::shared_ptr<Configs::PlanConfig>& Config() { return config; }
+    static const std::shared_ptr<Configs::PlanConfig>& Config() { return state.config; }
     // The profile of the loaded style; none without a car.
-    static const std::optional<CarSettingProfile>& Setting() { return setting; }
+    static const std::optional<CarSettingProfile>& Setting() { return state.setting; }
 
     // The profile's factory wheel of each axle; its factory objects are filled by the wheel loading.
     // Requires a loaded profile.
-    static Wheel& FrontWheel() { return setting->FrontWheel; }
-    static Wheel& RearWheel() { return setting->RearWheel; }
+    static Wheel& FrontWheel() { return state.setting->FrontWheel; }
+    static Wheel& RearWheel() { return state.setting->RearWheel; }
 
     // The car item's style code; empty without a car item.
     static std::string Name();
@@ -63,26 +81,26 @@ public:
     static const std::string& Brand() { return CarItem->Brand->Code; }
 
     // The profile's part lists; require a loaded profile.
-    static const std::vector<Kit>& Kits() { return setting->Kits; }
-    static const std::vector<Kit>& InteriorKits() { return setting->InteriorKits; }
-    static const std::vector<Optional>& Optionals() { return setting->Optionals; }
-    static const std::vector<Optional>& InteriorOptionals() { return setting->InteriorOptionals; }
-    static const std::vector<Optional>& LightOptionals() { return setting->LightOptionals; }
-    static const std::vector<LightSetting>& Lights() { return setting->Lights; }
-    static const CarShock& Shock() { return setting->Shock; }
+    static const std::vector<Kit>& Kits() { return state.setting->Kits; }
+    static const std::vector<Kit>& InteriorKits() { return state.setting->InteriorKits; }
+    static const std::vector<Optional>& Optionals() { return state.setting->Optionals; }
+    static const std::vector<Optional>& InteriorOptionals() { return state.setting->InteriorOptionals; }
+    static const std::vector<Optional>& LightOptionals() { return state.setting->LightOptionals; }
+    static const std::vector<LightSetting>& Lights() { return state.setting->Lights; }
+    static const CarShock& Shock() { return state.setting->Shock; }
     // The paint groups; the first is the car body.
-    static const std::vector<PartGroupSetting>& PartGroupSettings() { return setting->PartGroups; }
+    static const std::vector<PartGroupSetting>& PartGroupSettings() { return state.setting->PartGroups; }
 
     // The plan's colour lists; require a plan.
     using ColorList = std::shared_ptr<std::vector<std::shared_ptr<Configs::ColorConfig>>>;
-    static const ColorList& PartialsColor() { return config->PartialsColor; }
-    static const ColorList& GlassColor() { return config->GlassColor; }
-    static const ColorList& InteriorColor() { return config->InteriorColor; }
+    static const ColorList& PartialsColor() { return state.config->PartialsColor; }
+    static const ColorList& GlassColor() { return state.config->GlassColor; }
+    static const ColorList& InteriorColor() { return state.config->InteriorColor; }
 
     // The style content's factory colours, factory rims and part groups; require the content.
-    static const std::vector<Models::ColorCategory>& OriginalColors() { return content->OriginalColors; }
-    static const std::vector<Models::OriginalRim>& OriginalRims() { return content->OriginalRims; }
-    static const std::vector<Models::PartGroup>& PartGroups() { return content->PartGroups; }
+    static const std::vector<Models::ColorCategory>& OriginalColors() { return state.content->OriginalColors; }
+    static const std::vector<Models::OriginalRim>& OriginalRims() { return state.content->OriginalRims; }
+    static const std::vector<Models::PartGroup>& PartGroups() { return state.content->PartGroups; }
 
     // The selectable exhausts of the car type's kits: codes starting with "Exhaust_" but not with
     // "Exhaust_Original".
@@ -113,11 +131,11 @@ public:
     // unless the name holds a ".", anything else by its name.
     template <engine::BundleAsset T>
     static engine::AssetPtr<T> Load(std::string_view name) {
-        return bundleHelper ? bundleHelper->Load<T>(BundleHelper::CompletedName<T>(name)) : nullptr;
+        return state.bundleHelper ? state.bundleHelper->Load<T>(BundleHelper::CompletedName<T>(name)) : nullptr;
     }
     template <engine::BundleAsset T>
     static std::vector<engine::AssetPtr<T>> LoadAll(std::string_view keyword) {
-        return bundleHelper ? bundleHelper->LoadAll<T>(keyword) : std::vector<engine::AssetPtr<T>>{};
+        return state.bundleHelper ? state.bundleHelper->LoadAll<T>(keyword) : std::vector<engine::AssetPtr<T>>{};
     }
 
     // The scene object of a part (under newCar, or Car when none), or none.
@@ -158,12 +176,5 @@ private:
     static void AssemblyWheel(const std::vector<engine::SceneObject*>& points, const Wheel& wheel);
     static void FillPlanDefaults(Configs::PlanConfig& plan);
 
-    static std::optional<CarSettingProfile> setting;
-    static std::optional<Models::CarStyleContent> content;
-    static std::shared_ptr<BundleHelper> bundleHelper;
-    static std::shared_ptr<BundleHelper> profileBundleHelper;
-    static engine::Coroutine initCoroutine;
-    static bool initialized;
-    static std::shared_ptr<Configs::PlanConfig> config;
     static const bool resetRegistered;
 };

@@ -175,7 +175,7 @@ void ColorHelper::ChangeColor(Material& material, engine::Rgba8 color, engine::R
         rim = engine::Rgba8{Shifted(color.r, 50), Shifted(color.g, 50), Shifted(color.b, 50), color.a};
     else if (matCode == "tangguo")
         rim = engine::Rgba8{Shifted(color.r, -70), Shifted(color.g, -70), Shifted(color.b, -70), color.a};
-    else if (matCode.find("bianselong") != std::string_view::npos)
+    else if (IsColorShift(matCode))
         rim = subColor;
     if (rim) material.SetColor("_Rimcolor", rim->ToColor());
 }

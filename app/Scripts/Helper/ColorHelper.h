@@ -44,9 +44,11 @@ public:
     // --- materials and colours of scene objects
     // The shared material kind + "/" + code of the base-assets bundle, or none (reported).
     static std::shared_ptr<engine::Material> GetMaterialByCode(std::string_view code, MaterialType kind);
+    // A colour-shift material, the one kind with a second (sub) colour: its code holds "bianselong".
+    static bool IsColorShift(std::string_view matCode) { return matCode.find("bianselong") != std::string_view::npos; }
     // Sets the main colour, and "_Rimcolor" as the material code asks: each of red, green and blue
-    // raised by 50 for "gaoguangjinshu", lowered by 70 for "tangguo", the sub colour for codes holding
-    // "bianselong"; other codes leave it alone.
+    // raised by 50 for "gaoguangjinshu", lowered by 70 for "tangguo", the sub colour for colour-shift
+    // materials; other codes leave it alone.
     static void ChangeColor(engine::Material& material, engine::Rgba8 color, engine::Rgba8 subColor, std::string_view matCode);
     // The same on each target's own material.
     static void ChangeColor(const std::vector<engine::SceneObject*>& targets, engine::Rgba8 color, engine::Rgba8 subColor,

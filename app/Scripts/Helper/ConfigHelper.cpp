@@ -33,66 +33,8 @@ const engine::LocalizedString ConfigHelper::refreshLocalized{"CS/ConfigHelper/�
 const engine::LocalizedString ConfigHelper::initializationFailedLocalized{"CS/ConfigHelper/应用初始化失败"};
 const engine::LocalizedString ConfigHelper::initializationFailedAndTryAgainLocalized{"CS/ConfigHelper/应用初始化失败稍后重试"};
 
-std::optional<std::vector<KeyValuePair>> ConfigHelper::localConfig;
-std::string ConfigHelper::webConfigTimestamp, ConfigHelper::carsTimestamp, ConfigHelper::genericContentTimestamp,
-    ConfigHelper::garageOverviewTimestamp;
-std::optional<Models::GarageOverview> ConfigHelper::garageOverview;
-std::optional<std::vector<PartialSetting>> ConfigHelper::partials;
-std::optional<std::vector<Models::Environment>> ConfigHelper::environments, ConfigHelper::panoEnvironments, ConfigHelper::arEnvironments;
-int ConfigHelper::retryTimes = 0;
-std::optional<std::vector<Models::ResourceFilter>> ConfigHelper::resFilters;
-bool ConfigHelper::configSynced = false;
-bool ConfigHelper::lastSyncCars = true;
-std::optional<std::vector<Models::CarBrand>> ConfigHelper::cars;
-std::optional<Models::GenericContent> ConfigHelper::genericContent;
-std::vector<Models::ADScheme> ConfigHelper::adSchemes;
-std::optional<Models::CarTypeContent> ConfigHelper::carTypeContent;
-Models::Config ConfigHelper::content;
-std::optional<std::vector<Models::ProductBrand>> ConfigHelper::rims, ConfigHelper::arRims;
-std::optional<std::vector<Models::ProductBrand>> ConfigHelper::nuts, ConfigHelper::tires, ConfigHelper::calipers,
-    ConfigHelper::brakedisc, ConfigHelper::protectEdges, ConfigHelper::tutorials;
-std::optional<std::vector<Models::CarKit>> ConfigHelper::universalKits;
-std::optional<Models::CarBrand> ConfigHelper::productContent;
-::AppSetting ConfigHelper::appSetting;
-std::string ConfigHelper::channel;
-std::string ConfigHelper::deviceId;
-std::map<int, int> ConfigHelper::focusAmounts;
-std::optional<std::vector<std::string>> ConfigHelper::readNotices;
-const bool ConfigHelper::resetRegistered = (engine::Engine::AddResetHook([] {
-                                                localConfig.reset();
-                                                webConfigTimestamp = carsTimestamp = genericContentTimestamp = garageOverviewTimestamp = "";
-                                                garageOverview.reset();
-                                                partials.reset();
-                                                environments.reset();
-                                                panoEnvironments.reset();
-                                                arEnvironments.reset();
-                                                retryTimes = 0;
-                                                appProtocols.reset();
-                                                resFilters.reset();
-                                                configSynced = false;
-                                                lastSyncCars = true;
-                                                cars.reset();
-                                                genericContent.reset();
-                                                adSchemes.clear();
-                                                carTypeContent.reset();
-                                                content = {};
-                                                rims.reset();
-                                                arRims.reset();
-                                                nuts.reset();
-                                                tires.reset();
-                                                calipers.reset();
-                                                brakedisc.reset();
-                                                protectEdges.reset();
-                                                tutorials.reset();
-                                                universalKits.reset();
-                                                productContent.reset();
-                                                appSetting = {};
-                                                channel.clear();
-                                                deviceId.clear();
-                                                focusAmounts.clear();
-                                                readNotices.reset();
-                                            }),
-                                            true);
+ConfigHelper::State ConfigHelper::state;
+const bool ConfigHelper::resetRegistered = (engine::Engine::AddResetHook([] { state = {}; }), true);
 
 namespace {
 
@@ -138,8 +80,8 @@ std::string LocalStamp(std::time_t time) {
 }  // namespace
 
 std::vector<KeyValuePair>& ConfigHelper::LocalConfig() {
-    if (!localConfig) localConfig = StorageHelper::Read<std::vector<KeyValuePair>>(kLocalConfigName, false).value_or(std::vector<KeyValuePair>{});
-    return *localConfig;
+    if (!state.localConfig) state.localConfig = StorageHelper::Read<std::vector<KeyValuePair>>(kLocalConfigName, false).value_or(std::vector<KeyValuePair>{});
+    return *state.localConfig;
 }
 
 std::string ConfigHelper::GetConfigValue(const std::string& key, const std::string& defaultValue) {
@@ -192,13 +134,13 @@ std::string ConfigHelper::StartUpADContentTimestamp() { return GetConfigValue("S
 void ConfigHelper::SetStartUpADContentTimestamp(const std::string& value) { SetConfigValue("StartUpADContentTimestamp", value); }
 
 std::vector<std::string>& ConfigHelper::ReadNotices() {
-    if (!readNotices) {
-        readNotices.emplace();
+    if (!state.readNotices) {
+        state.readNotices.emplace();
         std::istringstream marks(GetConfigValue(kReadNoticesKey, ""));
         for (std::string mark; std::getline(marks, mark, '_');)
-            if (!mark.empty()) readNotices->push_back(mark);
+            if (!mark.empty()) state.readNotices->push_back(mark);
     }
-    return *readNotices;
+    return *state.readNotices;
 }
 
 bool ConfigHelper::HasReadNotice(const std::string& noticeId) {
@@ -244,21 +186,21 @@ std::string ConfigHelper::Platform() {
 }
 
 std::string ConfigHelper::DeviceId() {
-    if (!deviceId.empty()) return deviceId;
+    if (!state.deviceId.empty()) return state.deviceId;
     std::ifstream machineFile(engine::Application::machineIdFile());
     std::string machineId;
     std::getline(machineFile, machineId);
     if (!machineId.empty()) {
         // The machine's own id never leaves it: the server sees a keyed digest, different per app.
-        const auto digest = engine::Crypto::HmacSha256(engine::Crypto::BytesOf(appSetting.Identifier), engine::Crypto::BytesOf(machineId));
-        deviceId = engine::Crypto::ToHex(std::span(digest).first(16));
+        const auto digest = engine::Crypto::HmacSha256(engine::Crypto::BytesOf(state.appSetting.Identifier), engine::Crypto::BytesOf(machineId));
+        state.deviceId = engine::Crypto::ToHex(std::span(digest).first(16));
     } else if (auto stored = StorageHelper::Read<std::string>(kDeviceIdName, true); stored && !stored->empty()) {
-        deviceId = std::move(*stored);
+        state.deviceId = std::move(*stored);
     } else {
-        deviceId = GuidUtility::NewGuid();
-        StorageHelper::Save(deviceId, kDeviceIdName);
+        state.deviceId = GuidUtility::NewGuid();
+        StorageHelper::Save(state.deviceId, kDeviceIdName);
     }
-    return deviceId;
+    return state.deviceId;
 }
 
 std::string ConfigHelper::DeviceModel() {
@@ -289,47 +231,47 @@ std::optional<long> MajorVersion(const std::string& version) {
 }  // namespace
 
 void ConfigHelper::Init() {
-    appSetting = {};
-    if (const auto text = engine::Resources::LoadText("Config/AppSetting")) engine::json::FromJson(*text, appSetting);
-    StorageHelper::Key = engine::Xxtea::DecryptFromBase64(appSetting.Key, appSetting.Identifier).value_or("");
-    StorageHelper::BundleKey = engine::Xxtea::DecryptFromBase64(appSetting.BundleKey, appSetting.Identifier).value_or("");
-    channel = std::string(ToString(appSetting.Channel));
-    deviceId.clear();
+    state.appSetting = {};
+    if (const auto text = engine::Resources::LoadText("Config/AppSetting")) engine::json::FromJson(*text, state.appSetting);
+    StorageHelper::Key = engine::Xxtea::DecryptFromBase64(state.appSetting.Key, state.appSetting.Identifier).value_or("");
+    StorageHelper::BundleKey = engine::Xxtea::DecryptFromBase64(state.appSetting.BundleKey, state.appSetting.Identifier).value_or("");
+    state.channel = std::string(ToString(state.appSetting.Channel));
+    state.deviceId.clear();
 
-    resFilters = StorageHelper::Read<std::vector<Models::ResourceFilter>>("resourcefilter", true);
-    localConfig = StorageHelper::Read<std::vector<KeyValuePair>>(kLocalConfigName, false);
-    readNotices.reset();
-    content = *StorageHelper::Read<Models::Config>("webconfig", false);
+    state.resFilters = StorageHelper::Read<std::vector<Models::ResourceFilter>>("resourcefilter", true);
+    state.localConfig = StorageHelper::Read<std::vector<KeyValuePair>>(kLocalConfigName, false);
+    state.readNotices.reset();
+    state.content = *StorageHelper::Read<Models::Config>("webconfig", false);
     auto storedCars = StorageHelper::Read<std::vector<Models::CarBrand>>("cars", true);
-    genericContent = StorageHelper::Read<Models::GenericContent>("genericcontent", true);
-    adSchemes = *StorageHelper::Read<std::vector<Models::ADScheme>>("adschemes", false);
-    garageOverview = StorageHelper::Read<Models::GarageOverview>("garageoverview", true);
-    if (garageOverview) GarageHelper::UpdateGarageOverview(*garageOverview);
-    partials.reset();
+    state.genericContent = StorageHelper::Read<Models::GenericContent>("genericcontent", true);
+    state.adSchemes = *StorageHelper::Read<std::vector<Models::ADScheme>>("adschemes", false);
+    state.garageOverview = StorageHelper::Read<Models::GarageOverview>("garageoverview", true);
+    if (state.garageOverview) GarageHelper::UpdateGarageOverview(*state.garageOverview);
+    state.partials.reset();
     if (const auto text = engine::Resources::LoadText("Config/partialsset")) {
         std::vector<PartialSetting> list;
         if (const auto read = engine::json::FromJson(*text, list); read.ok)
-            partials = std::move(list);
+            state.partials = std::move(list);
         else
             FeedbackHelper::ReportLog("ConfigHelper_342_格式字符编码为：" + read.error);
     }
 
-    webConfigTimestamp.clear();
+    state.webConfigTimestamp.clear();
     const std::string storedVersion = GetConfigValue("ConfigVersion", "");
     if (storedVersion == Version()) {
-        webConfigTimestamp = content.Timestamp;
+        state.webConfigTimestamp = state.content.Timestamp;
     } else if (const auto major = MajorVersion(storedVersion); !major || major != MajorVersion(Version())) {
         // Another major version, or none stored: every family is fetched again.
         RemoveStampSettings();
     }
 
-    cars.reset();
-    productContent.reset();
+    state.cars.reset();
+    state.productContent.reset();
     if (storedCars) TakeCars(std::move(*storedCars));
-    carsTimestamp = cars ? GetConfigValue("CarsTimestamp", "") : "";
-    genericContentTimestamp = genericContent ? GetConfigValue("GenericContentTimestamp", "") : "";
-    garageOverviewTimestamp = garageOverview ? GetConfigValue("GarageOverviewTimestamp", "") : "";
-    focusAmounts.clear();
+    state.carsTimestamp = state.cars ? GetConfigValue("CarsTimestamp", "") : "";
+    state.genericContentTimestamp = state.genericContent ? GetConfigValue("GenericContentTimestamp", "") : "";
+    state.garageOverviewTimestamp = state.garageOverview ? GetConfigValue("GarageOverviewTimestamp", "") : "";
+    state.focusAmounts.clear();
 }
 
 void ConfigHelper::RemoveStampSettings() {
@@ -340,25 +282,25 @@ void ConfigHelper::RemoveStampSettings() {
 void ConfigHelper::TakeCars(std::vector<Models::CarBrand> list) {
     const auto other = std::find_if(list.begin(), list.end(), [](const Models::CarBrand& brand) { return brand.Code == kOtherBrandCode; });
     if (other != list.end()) {
-        productContent = std::move(*other);
+        state.productContent = std::move(*other);
         list.erase(other);
     }
-    cars = std::move(list);
+    state.cars = std::move(list);
 }
 
 void ConfigHelper::TakeConfig(Models::Config config) {
-    content = std::move(config);
-    webConfigTimestamp = content.Timestamp;
-    StorageHelper::Save(content, "webconfig");
+    state.content = std::move(config);
+    state.webConfigTimestamp = state.content.Timestamp;
+    StorageHelper::Save(state.content, "webconfig");
     SetConfigValue("ConfigVersion", Version());
 }
 
-bool ConfigHelper::IsReady() { return !webConfigTimestamp.empty() && !carsTimestamp.empty() && !genericContentTimestamp.empty(); }
+bool ConfigHelper::IsReady() { return !state.webConfigTimestamp.empty() && !state.carsTimestamp.empty() && !state.genericContentTimestamp.empty(); }
 
-bool ConfigHelper::GenericContentReady() { return !webConfigTimestamp.empty() && !genericContentTimestamp.empty(); }
+bool ConfigHelper::GenericContentReady() { return !state.webConfigTimestamp.empty() && !state.genericContentTimestamp.empty(); }
 
 bool ConfigHelper::FullySynced() {
-    return configSynced && content.CarsTimestamp == carsTimestamp && content.GenericContentTimestamp == genericContentTimestamp;
+    return state.configSynced && state.content.CarsTimestamp == state.carsTimestamp && state.content.GenericContentTimestamp == state.genericContentTimestamp;
 }
 
 // --- web-configuration sync
@@ -380,15 +322,15 @@ engine::Ref<MessageBoxView> retryDialog;
 }  // namespace
 
 void ConfigHelper::SyncWebConfig(bool syncCars) {
-    lastSyncCars = syncCars;
-    if (webConfigTimestamp.empty()) Waiting();
-    RequestConfig(webConfigTimestamp, [syncCars](std::optional<Models::Config> config, HTTPStatus) {
+    state.lastSyncCars = syncCars;
+    if (state.webConfigTimestamp.empty()) Waiting();
+    RequestConfig(state.webConfigTimestamp, [syncCars](std::optional<Models::Config> config, HTTPStatus) {
         if (config) TakeConfig(std::move(*config));
-        if (webConfigTimestamp.empty()) {
+        if (state.webConfigTimestamp.empty()) {
             ShowRetryDialog(syncCars);
             return;
         }
-        configSynced = true;
+        state.configSynced = true;
         if (syncCars) SyncCars();
         SyncGenericContents();
         SyncADSchemes();
@@ -398,13 +340,13 @@ void ConfigHelper::SyncWebConfig(bool syncCars) {
 void ConfigHelper::ShowRetryDialog(bool syncCars) {
     if (retryDialog) return;  // one dialog answers every failure of the same sync
     const MessageBoxView::Callback retry = [syncCars] {
-        ++retryTimes;
+        ++state.retryTimes;
         SyncWebConfig(syncCars);
     };
     const MessageBoxView::Callback quit = [] { engine::Application::Quit(); };
-    if (retryTimes == 0) {
+    if (state.retryTimes == 0) {
         retryDialog = MessageBoxView::Display(networkAnomalyLocalized.Text(), confirmLocalized.Text(), "", "", retry);
-    } else if (retryTimes == 1) {
+    } else if (state.retryTimes == 1) {
         retryDialog =
             MessageBoxView::Display(initializationFailedLocalized.Text(), refreshLocalized.Text(), quitLocalized.Text(), "", retry, quit);
     } else {
@@ -414,41 +356,41 @@ void ConfigHelper::ShowRetryDialog(bool syncCars) {
 
 void ConfigHelper::FullySyncWebConfig(bool syncCars) {
     Waiting();
-    RequestConfig(webConfigTimestamp, [syncCars](std::optional<Models::Config> config, HTTPStatus) {
+    RequestConfig(state.webConfigTimestamp, [syncCars](std::optional<Models::Config> config, HTTPStatus) {
         if (config) TakeConfig(std::move(*config));
         if (syncCars) {
-            if (carsTimestamp.empty() || carsTimestamp != content.CarsTimestamp) {
-                carsTimestamp.clear();
+            if (state.carsTimestamp.empty() || state.carsTimestamp != state.content.CarsTimestamp) {
+                state.carsTimestamp.clear();
                 SyncCars();
             } else {
                 GetGarageOverview();
             }
         }
-        if (genericContentTimestamp.empty() || genericContentTimestamp != content.GenericContentTimestamp) {
-            genericContentTimestamp.clear();
+        if (state.genericContentTimestamp.empty() || state.genericContentTimestamp != state.content.GenericContentTimestamp) {
+            state.genericContentTimestamp.clear();
             SyncGenericContents();
         }
         SyncADSchemes();
-        configSynced = true;
+        state.configSynced = true;
     });
 }
 
 void ConfigHelper::ReSyncWebConfig() {
-    webConfigTimestamp = carsTimestamp = genericContentTimestamp = garageOverviewTimestamp = "";
+    state.webConfigTimestamp = state.carsTimestamp = state.genericContentTimestamp = state.garageOverviewTimestamp = "";
     RemoveStampSettings();
     SyncWebConfig(true);
 }
 
 void ConfigHelper::SyncCars() {
-    if (carsTimestamp.empty()) Waiting();
-    if (!carsTimestamp.empty() && carsTimestamp == content.CarsTimestamp) {
+    if (state.carsTimestamp.empty()) Waiting();
+    if (!state.carsTimestamp.empty() && state.carsTimestamp == state.content.CarsTimestamp) {
         GetGarageOverview();
         return;
     }
-    APIHelper::GetCars(appSetting.EntAlias, [](std::optional<std::vector<Models::CarBrand>> list, HTTPStatus status) {
+    APIHelper::GetCars(state.appSetting.EntAlias, [](std::optional<std::vector<Models::CarBrand>> list, HTTPStatus status) {
         if (status != HTTPStatus::OK) {
             // Without a list the start-up would wait for IsReady for ever.
-            if (carsTimestamp.empty()) ShowRetryDialog(lastSyncCars);
+            if (state.carsTimestamp.empty()) ShowRetryDialog(state.lastSyncCars);
             return;
         }
         ReceiveCars(std::move(list));
@@ -461,8 +403,8 @@ void ConfigHelper::ReceiveCars(std::optional<std::vector<Models::CarBrand>> list
         StorageHelper::Save(*list, "cars");
         TakeCars(std::move(*list));
     }
-    carsTimestamp = content.CarsTimestamp;
-    SetConfigValue("CarsTimestamp", carsTimestamp);
+    state.carsTimestamp = state.content.CarsTimestamp;
+    SetConfigValue("CarsTimestamp", state.carsTimestamp);
 }
 
 void ConfigHelper::SyncEnterpriseContent(const std::string& entAlias, std::function<void(bool)> success) {
@@ -473,7 +415,7 @@ void ConfigHelper::SyncEnterpriseContent(const std::string& entAlias, std::funct
                 return;
             }
             SetResFilters(filters.value_or(std::vector<Models::ResourceFilter>{}));
-            if (!carsTimestamp.empty() && carsTimestamp == content.CarsTimestamp) {
+            if (!state.carsTimestamp.empty() && state.carsTimestamp == state.content.CarsTimestamp) {
                 success(true);
                 return;
             }
@@ -485,13 +427,13 @@ void ConfigHelper::SyncEnterpriseContent(const std::string& entAlias, std::funct
 }
 
 void ConfigHelper::GetGarageOverview() {
-    if (garageOverviewTimestamp.empty()) {
+    if (state.garageOverviewTimestamp.empty()) {
         Waiting();
-    } else if (garageOverview && !content.Basics.GarageUpdateInterval.empty()) {
+    } else if (state.garageOverview && !state.content.Basics.GarageUpdateInterval.empty()) {
         int hours = 0;
-        const std::string& interval = content.Basics.GarageUpdateInterval;
+        const std::string& interval = state.content.Basics.GarageUpdateInterval;
         const auto [end, error] = std::from_chars(interval.data(), interval.data() + interval.size(), hours);
-        const auto fetched = ParseLocalTime(garageOverviewTimestamp, kStampFormat);
+        const auto fetched = ParseLocalTime(state.garageOverviewTimestamp, kStampFormat);
         if (error == std::errc() && end == interval.data() + interval.size() && fetched &&
             std::time(nullptr) - static_cast<std::time_t>(hours) * 3600 < *fetched)
             return;  // the stored overview is younger than the interval
@@ -503,53 +445,53 @@ void ConfigHelper::FetchGarageOverview() {
     APIHelper::GetGarageOverview([](std::optional<Models::GarageOverview> overview, HTTPStatus) {
         if (!overview) {
             // Without any overview the garage still gets an empty one to show.
-            if (!garageOverview) GarageHelper::UpdateGarageOverview(Models::GarageOverview{});
+            if (!state.garageOverview) GarageHelper::UpdateGarageOverview(Models::GarageOverview{});
             return;
         }
-        garageOverview = std::move(overview);
+        state.garageOverview = std::move(overview);
         SetConfigValue("GarageOverviewTimestamp", LocalStamp(std::time(nullptr)));
-        StorageHelper::Save(*garageOverview, "garageoverview");
-        GarageHelper::UpdateGarageOverview(*garageOverview);
+        StorageHelper::Save(*state.garageOverview, "garageoverview");
+        GarageHelper::UpdateGarageOverview(*state.garageOverview);
     });
 }
 
 void ConfigHelper::SyncGenericContents() {
-    if (genericContentTimestamp.empty()) Waiting();
-    if (!genericContentTimestamp.empty() && genericContentTimestamp == content.GenericContentTimestamp) return;
-    APIHelper::GetGenericContent(appSetting.EntAlias, [](std::optional<Models::GenericContent> generic, HTTPStatus) {
+    if (state.genericContentTimestamp.empty()) Waiting();
+    if (!state.genericContentTimestamp.empty() && state.genericContentTimestamp == state.content.GenericContentTimestamp) return;
+    APIHelper::GetGenericContent(state.appSetting.EntAlias, [](std::optional<Models::GenericContent> generic, HTTPStatus) {
         if (!generic) {
             // Without a copy the start-up would wait for IsReady for ever.
-            if (genericContentTimestamp.empty()) ShowRetryDialog(lastSyncCars);
+            if (state.genericContentTimestamp.empty()) ShowRetryDialog(state.lastSyncCars);
             return;
         }
         StorageHelper::Save(*generic, "genericcontent");
-        genericContent = std::move(generic);
-        if (genericContent->ResFilters) SetResFilters(*genericContent->ResFilters);
-        genericContentTimestamp = content.GenericContentTimestamp;
-        SetConfigValue("GenericContentTimestamp", genericContentTimestamp);
+        state.genericContent = std::move(generic);
+        if (state.genericContent->ResFilters) SetResFilters(*state.genericContent->ResFilters);
+        state.genericContentTimestamp = state.content.GenericContentTimestamp;
+        SetConfigValue("GenericContentTimestamp", state.genericContentTimestamp);
     });
 }
 
 void ConfigHelper::SyncADSchemes() {
     const std::string stamp = GetConfigValue("ADTimestamp", "");
-    if (!stamp.empty() && stamp == content.ADTimestamp) return;
+    if (!stamp.empty() && stamp == state.content.ADTimestamp) return;
     APIHelper::GetADSchemes([](std::optional<std::vector<Models::ADScheme>> schemes, HTTPStatus) {
         if (!schemes) return;
-        adSchemes = std::move(*schemes);
-        StorageHelper::Save(adSchemes, "adschemes");
-        SetConfigValue("ADTimestamp", content.ADTimestamp);
+        state.adSchemes = std::move(*schemes);
+        StorageHelper::Save(state.adSchemes, "adschemes");
+        SetConfigValue("ADTimestamp", state.content.ADTimestamp);
     });
 }
 
 void ConfigHelper::SyncHomepagePosts(std::function<void(std::vector<Models::CommunityPostHomepage>)> posts) {
     const std::string stamp = GetConfigValue("PostsTimeStamp", "");
-    if (!stamp.empty() && stamp == content.PostsTimeStamp) return;
+    if (!stamp.empty() && stamp == state.content.PostsTimeStamp) return;
     APIHelper::GetHomepagePosts(
         [posts = std::move(posts)](std::optional<std::vector<Models::CommunityPostHomepage>> list, HTTPStatus status) {
             if (status != HTTPStatus::OK) return;
             auto received = list.value_or(std::vector<Models::CommunityPostHomepage>{});
             StorageHelper::Save(received, "homepageposts");
-            SetConfigValue("PostsTimeStamp", content.PostsTimeStamp);
+            SetConfigValue("PostsTimeStamp", state.content.PostsTimeStamp);
             if (posts) posts(std::move(received));
         });
 }

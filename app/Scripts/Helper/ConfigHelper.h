@@ -113,7 +113,7 @@ public:
     // True in debug builds.
     static bool Sandbox();
     // The enumeration name of the build's channel, set by Init.
-    static const std::string& Channel() { return channel; }
+    static const std::string& Channel() { return state.channel; }
 
     // --- start-up and web-configuration sync
     // Loads "Config/AppSetting", deciphers the storage and bundle keys, reads the stored content and
@@ -138,17 +138,17 @@ public:
     // The enterprise's resource filters, then its car list unless the stored one is current.
     static void SyncEnterpriseContent(const std::string& entAlias, std::function<void(bool)> success);
 
-    static const ::AppSetting& AppSetting() { return appSetting; }
-    static const Models::Config& Content() { return content; }
+    static const ::AppSetting& AppSetting() { return state.appSetting; }
+    static const Models::Config& Content() { return state.content; }
     // The car catalogue without the brand "Other"; none while no list is known.
-    static const std::optional<std::vector<Models::CarBrand>>& Cars() { return cars; }
-    static const std::optional<Models::GenericContent>& GenericContent() { return genericContent; }
-    static const std::vector<Models::ADScheme>& ADSchemes() { return adSchemes; }
+    static const std::optional<std::vector<Models::CarBrand>>& Cars() { return state.cars; }
+    static const std::optional<Models::GenericContent>& GenericContent() { return state.genericContent; }
+    static const std::vector<Models::ADScheme>& ADSchemes() { return state.adSchemes; }
     // The build's part table ("Config/partialsset"); none when it cannot be read.
-    static const std::optional<std::vector<PartialSetting>>& Partials() { return partials; }
+    static const std::optional<std::vector<PartialSetting>>& Partials() { return state.partials; }
     // A configuration is known for this run; never reset.
-    static bool ConfigSynced() { return configSynced; }
-    static void SetConfigSynced(bool synced) { configSynced = synced; }
+    static bool ConfigSynced() { return state.configSynced; }
+    static void SetConfigSynced(bool synced) { state.configSynced = synced; }
     // The configuration, the car list and the generic content are at hand.
     static bool IsReady();
     static bool GenericContentReady();
@@ -226,24 +226,24 @@ public:
     static const Models::InteriorKit* GetInteriorKitByCode(const std::string& kitCode);
     // The follower count of a car model, asked for once per run.
     static void GetFocusAmount(int carStyleId, std::function<void(int carStyleId, int amount)> focusAmount);
-    static const std::map<int, int>& FocusAmounts() { return focusAmounts; }
+    static const std::map<int, int>& FocusAmounts() { return state.focusAmounts; }
     // The resource "Config/countries", read at every call; empty when it is missing or unreadable.
     static std::vector<Country> Countries();
 
-    static const std::optional<Models::CarTypeContent>& CarTypeContent() { return carTypeContent; }
-    static const std::optional<std::vector<Models::ProductBrand>>& Rims() { return rims; }
-    static const std::optional<std::vector<Models::ProductBrand>>& Tires() { return tires; }
-    static const std::optional<std::vector<Models::ProductBrand>>& Calipers() { return calipers; }
-    static const std::optional<std::vector<Models::ProductBrand>>& Brakedisc() { return brakedisc; }
-    static const std::optional<std::vector<Models::ProductBrand>>& ProtectEdges() { return protectEdges; }
-    static const std::optional<std::vector<Models::ProductBrand>>& Nuts() { return nuts; }
-    static const std::optional<std::vector<Models::ProductBrand>>& Tutorials() { return tutorials; }
-    static const std::optional<std::vector<Models::CarKit>>& UniversalKits() { return universalKits; }
+    static const std::optional<Models::CarTypeContent>& CarTypeContent() { return state.carTypeContent; }
+    static const std::optional<std::vector<Models::ProductBrand>>& Rims() { return state.rims; }
+    static const std::optional<std::vector<Models::ProductBrand>>& Tires() { return state.tires; }
+    static const std::optional<std::vector<Models::ProductBrand>>& Calipers() { return state.calipers; }
+    static const std::optional<std::vector<Models::ProductBrand>>& Brakedisc() { return state.brakedisc; }
+    static const std::optional<std::vector<Models::ProductBrand>>& ProtectEdges() { return state.protectEdges; }
+    static const std::optional<std::vector<Models::ProductBrand>>& Nuts() { return state.nuts; }
+    static const std::optional<std::vector<Models::ProductBrand>>& Tutorials() { return state.tutorials; }
+    static const std::optional<std::vector<Models::CarKit>>& UniversalKits() { return state.universalKits; }
     // The rims of the current series and all shared catalogues have answered with a list.
     static bool ProductReady();
-    static const std::vector<Models::MaterialSetting>& PaintMaterials() { return content.PaintMaterials; }
-    static const std::vector<Models::MaterialSetting>& GlassFilmMaterials() { return content.GlassFilmMaterials; }
-    static const std::vector<Models::RimStyle>& RimStyles() { return content.RimStyles; }
+    static const std::vector<Models::MaterialSetting>& PaintMaterials() { return state.content.PaintMaterials; }
+    static const std::vector<Models::MaterialSetting>& GlassFilmMaterials() { return state.content.GlassFilmMaterials; }
+    static const std::vector<Models::RimStyle>& RimStyles() { return state.content.RimStyles; }
     // The first shared bundle coded "BaseAssets".
     static std::optional<Models::BasicBundle> BaseAssetsBundle();
     // Backdrops other than AR (Type not 2), panoramic ones (Type 0), AR ones (Type 2); each taken
@@ -266,30 +266,34 @@ private:
     static void FetchGarageOverview();
     static const Models::CarType* CatalogueSeries(const std::string& code);
 
-    static std::optional<std::vector<KeyValuePair>> localConfig;
-    static std::string webConfigTimestamp, carsTimestamp, genericContentTimestamp, garageOverviewTimestamp;
-    static std::optional<Models::GarageOverview> garageOverview;
-    static std::optional<std::vector<PartialSetting>> partials;
-    static std::optional<std::vector<Models::Environment>> environments, panoEnvironments, arEnvironments;
-    static int retryTimes;
-    static std::optional<std::vector<Models::ResourceFilter>> resFilters;
-    static bool configSynced;
-    static bool lastSyncCars;
-    static std::optional<std::vector<Models::CarBrand>> cars;
-    static std::optional<Models::GenericContent> genericContent;
-    static std::vector<Models::ADScheme> adSchemes;
-    static std::optional<Models::CarTypeContent> carTypeContent;
-    static Models::Config content;
-    static std::optional<std::vector<Models::ProductBrand>> rims, arRims;
-    static std::optional<std::vector<Models::ProductBrand>> nuts, tires, calipers, brakedisc, protectEdges, tutorials;
-    static std::optional<std::vector<Models::CarKit>> universalKits;
-    static std::optional<Models::CarBrand> productContent;
-    static ::AppSetting appSetting;
-    static std::string channel;
-    // DeviceId, once worked out; Init forgets it.
-    static std::string deviceId;
-    static std::map<int, int> focusAmounts;
-    static std::optional<std::vector<std::string>> readNotices;
-    static std::optional<Models::AppProtocols> appProtocols;
+    // What the helper holds for a run, with its starting values; the engine's reset puts them back.
+    struct State {
+        std::optional<std::vector<KeyValuePair>> localConfig;
+        std::string webConfigTimestamp, carsTimestamp, genericContentTimestamp, garageOverviewTimestamp;
+        std::optional<Models::GarageOverview> garageOverview;
+        std::optional<std::vector<PartialSetting>> partials;
+        std::optional<std::vector<Models::Environment>> environments, panoEnvironments, arEnvironments;
+        int retryTimes = 0;
+        std::optional<std::vector<Models::ResourceFilter>> resFilters;
+        bool configSynced = false;
+        bool lastSyncCars = true;
+        std::optional<std::vector<Models::CarBrand>> cars;
+        std::optional<Models::GenericContent> genericContent;
+        std::vector<Models::ADScheme> adSchemes;
+        std::optional<Models::CarTypeContent> carTypeContent;
+        Models::Config content;
+        std::optional<std::vector<Models::ProductBrand>> rims, arRims;
+        std::optional<std::vector<Models::ProductBrand>> nuts, tires, calipers, brakedisc, protectEdges, tutorials;
+        std::optional<std::vector<Models::CarKit>> universalKits;
+        std::optional<Models::CarBrand> productContent;
+        ::AppSetting appSetting;
+        std::string channel;
+        // DeviceId, once worked out; Init forgets it.
+        std::string deviceId;
+        std::map<int, int> focusAmounts;
+        std::optional<std::vector<std::string>> readNotices;
+        std::optional<Models::AppProtocols> appProtocols;
+    };
+    static State state;
     static const bool resetRegistered;
 };

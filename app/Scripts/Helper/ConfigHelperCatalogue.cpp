@@ -58,7 +58,7 @@ bool ConfigHelper::GetCarById(int id, const Models::CarBrand*& brand, const Mode
     brand = nullptr;
     carType = nullptr;
     carStyle = nullptr;
-    Walk(cars, [&](const auto& b, const auto& t, const auto& s) {
+    Walk(state.cars, [&](const auto& b, const auto& t, const auto& s) {
         if (s.Id != id) return false;
         brand = &b;
         carType = &t;
@@ -69,11 +69,11 @@ bool ConfigHelper::GetCarById(int id, const Models::CarBrand*& brand, const Mode
 }
 
 std::optional<Models::CarItem> ConfigHelper::GetCarById(int id) {
-    return FirstItem(cars, [id](const Models::CarStyle& s) { return s.Id == id; });
+    return FirstItem(state.cars, [id](const Models::CarStyle& s) { return s.Id == id; });
 }
 
 std::optional<Models::CarItem> ConfigHelper::GetCarByCode(const std::string& code) {
-    return FirstItem(cars, [&](const Models::CarStyle& s) { return s.Code == code; });
+    return FirstItem(state.cars, [&](const Models::CarStyle& s) { return s.Code == code; });
 }
 
 const Models::CarType* ConfigHelper::GetCarTypeById(int id) {
@@ -85,19 +85,19 @@ const Models::CarType* ConfigHelper::GetCarTypeById(int id) {
 }
 
 const Models::CarType* ConfigHelper::GetCarType(int carTypeId) {
-    if (!cars) return nullptr;
-    for (const auto& brand : *cars)
+    if (!state.cars) return nullptr;
+    for (const auto& brand : *state.cars)
         for (const auto& carType : brand.Types)
             if (carType.Id == carTypeId) return &carType;
     return nullptr;
 }
 
 std::vector<Models::CarItem> ConfigHelper::GetCarByIds(const std::vector<int>& ids) {
-    return ItemsOf(cars, ids, [](const Models::CarStyle& s, int id) { return s.Id == id; });
+    return ItemsOf(state.cars, ids, [](const Models::CarStyle& s, int id) { return s.Id == id; });
 }
 
 std::vector<Models::CarItem> ConfigHelper::GetCarByCodes(const std::vector<std::string>& codes) {
-    return ItemsOf(cars, codes, [](const Models::CarStyle& s, const std::string& code) { return s.Code == code; });
+    return ItemsOf(state.cars, codes, [](const Models::CarStyle& s, const std::string& code) { return s.Code == code; });
 }
 
 std::vector<Models::CarStyle> ConfigHelper::GetCarStylesByCodes(const std::vector<std::string>& codes) {
@@ -128,8 +128,8 @@ std::vector<T> Filtered(const std::optional<std::vector<Models::ResourceFilter>>
 }  // namespace
 
 void ConfigHelper::SetResFilters(std::vector<Models::ResourceFilter> filters) {
-    resFilters = std::move(filters);
-    StorageHelper::Save(*resFilters, kResourceFilterName);
+    state.resFilters = std::move(filters);
+    StorageHelper::Save(*state.resFilters, kResourceFilterName);
 }
 
 void ConfigHelper::ForgetStoredResFilters() {
@@ -138,33 +138,33 @@ void ConfigHelper::ForgetStoredResFilters() {
 }
 
 std::vector<Models::CarBrand> ConfigHelper::GetFilterCars() {
-    return Filtered(resFilters, "CarBrand", cars.value_or(std::vector<Models::CarBrand>{}), true);
+    return Filtered(state.resFilters, "CarBrand", state.cars.value_or(std::vector<Models::CarBrand>{}), true);
 }
 
 std::vector<Models::CarType> ConfigHelper::GetFilterCarTypes(const Models::CarBrand& brand) {
-    return Filtered(resFilters, "CarType", brand.Types);
+    return Filtered(state.resFilters, "CarType", brand.Types);
 }
 
 std::vector<Models::CarStyle> ConfigHelper::GetFilterCarStyles(const Models::CarType& carType) {
-    return Filtered(resFilters, "CarStyle", carType.Styles);
+    return Filtered(state.resFilters, "CarStyle", carType.Styles);
 }
 
 std::vector<Models::PaintBrand> ConfigHelper::GetFilterAutoFilms() {
-    return genericContent ? Filtered(resFilters, "CarPaintBrand", genericContent->CarPaints) : std::vector<Models::PaintBrand>{};
+    return state.genericContent ? Filtered(state.resFilters, "CarPaintBrand", state.genericContent->CarPaints) : std::vector<Models::PaintBrand>{};
 }
 
 std::vector<Models::Shock> ConfigHelper::GetFilterShocks() {
-    return genericContent ? Filtered(resFilters, "ShockBrand", genericContent->Shocks) : std::vector<Models::Shock>{};
+    return state.genericContent ? Filtered(state.resFilters, "ShockBrand", state.genericContent->Shocks) : std::vector<Models::Shock>{};
 }
 
 std::vector<Models::ProductBrand> ConfigHelper::FilterProductContents(int kind, const std::vector<Models::ProductBrand>& contents) {
-    return Filtered(resFilters, ToString(static_cast<ResourceType>(kind)), contents);
+    return Filtered(state.resFilters, ToString(static_cast<ResourceType>(kind)), contents);
 }
 
 void ConfigHelper::FilterCars() {
     constexpr int kShownModels[] = {10012, 10088, 10094, 20269};
     std::vector<Models::CarBrand> shown;
-    Walk(cars, [&](const auto& brand, const auto& carType, const auto& carStyle) {
+    Walk(state.cars, [&](const auto& brand, const auto& carType, const auto& carStyle) {
         if (std::find(std::begin(kShownModels), std::end(kShownModels), carStyle.Id) == std::end(kShownModels)) return false;
         Models::CarBrand kept = brand;
         kept.Types = {carType};
@@ -175,5 +175,5 @@ void ConfigHelper::FilterCars() {
         shown.push_back(std::move(kept));
         return false;
     });
-    cars = std::move(shown);
+    state.cars = std::move(shown);
 }

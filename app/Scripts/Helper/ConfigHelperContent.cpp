@@ -69,13 +69,13 @@ void CatalogueContent(const Models::CarType& series, ConfigHelper::ContentAction
 }  // namespace
 
 void ConfigHelper::SyncCarTypeContent(const Models::CarType& carType, ContentAction content) {
-    rims.reset();
+    state.rims.reset();
     SyncProductContents();
     const int id = carType.Id;
     const auto take = [id, content = std::move(content)](std::optional<Models::CarTypeContent> received) {
-        carTypeContent = received;
+        state.carTypeContent = received;
         content(received);
-        if (received) SyncProductContents(id, received->RimsTimestamp, [](auto list) { rims = std::move(list); });
+        if (received) SyncProductContents(id, received->RimsTimestamp, [](auto list) { state.rims = std::move(list); });
     };
     if (auto stored = StoredContent(carType)) {
         take(std::move(stored));
@@ -136,34 +136,34 @@ void ConfigHelper::SyncUniversalKitContents(const Models::CarType* catalogueSeri
 }
 
 const Models::CarType* ConfigHelper::CatalogueSeries(const std::string& code) {
-    if (!productContent) return nullptr;
-    const auto& types = productContent->Types;
+    if (!state.productContent) return nullptr;
+    const auto& types = state.productContent->Types;
     const auto found = std::find_if(types.begin(), types.end(), [&](const Models::CarType& t) { return t.Code == code; });
     return found == types.end() ? nullptr : &*found;
 }
 
 void ConfigHelper::SyncProductContents() {
     const std::pair<std::optional<std::vector<Models::ProductBrand>>*, const char*> catalogues[] = {
-        {&tires, "Tire"}, {&calipers, "Caliper"},   {&brakedisc, "BrakeDisc"}, {&protectEdges, "ProtectEdge"},
-        {&nuts, "Nut"},   {&tutorials, "Tutorial"},
+        {&state.tires, "Tire"}, {&state.calipers, "Caliper"},   {&state.brakedisc, "BrakeDisc"}, {&state.protectEdges, "ProtectEdge"},
+        {&state.nuts, "Nut"},   {&state.tutorials, "Tutorial"},
     };
     for (const auto& [property, code] : catalogues)
         if (!*property) SyncProductContents(CatalogueSeries(code), [property](auto list) { *property = std::move(list); });
-    if (!universalKits) SyncUniversalKitContents(CatalogueSeries("UniversalParts"), [](auto kits) { universalKits = std::move(kits); });
+    if (!state.universalKits) SyncUniversalKitContents(CatalogueSeries("UniversalParts"), [](auto kits) { state.universalKits = std::move(kits); });
 }
 
 void ConfigHelper::GetARRimContent(ProductsAction contents) {
-    if (arRims) {
-        contents(arRims);
+    if (state.arRims) {
+        contents(state.arRims);
         return;
     }
     SyncProductContents(CatalogueSeries("ARRim"), [contents = std::move(contents)](auto list) {
-        arRims = std::move(list);
-        contents(arRims);
+        state.arRims = std::move(list);
+        contents(state.arRims);
     });
 }
 
-bool ConfigHelper::ProductReady() { return rims && nuts && tires && calipers && brakedisc && protectEdges && tutorials && universalKits; }
+bool ConfigHelper::ProductReady() { return state.rims && state.nuts && state.tires && state.calipers && state.brakedisc && state.protectEdges && state.tutorials && state.universalKits; }
 
 namespace {
 
@@ -178,30 +178,30 @@ const Kit* FirstKit(const std::vector<Kit>* kits, Matches matches) {
 
 const Models::CarKit* ConfigHelper::GetCarKitByCode(const std::string& kitCode) {
     const auto* kits =
-        kitCode.starts_with("@") ? (universalKits ? &*universalKits : nullptr) : (carTypeContent ? &carTypeContent->CarKits : nullptr);
+        kitCode.starts_with("@") ? (state.universalKits ? &*state.universalKits : nullptr) : (state.carTypeContent ? &state.carTypeContent->CarKits : nullptr);
     return FirstKit(kits, [&](const Models::CarKit& kit) { return kit.Code == kitCode; });
 }
 
 const Models::CarKit* ConfigHelper::GetLightKitByCode(const std::string& kitCode) {
     const auto* kits =
-        kitCode.starts_with("@") ? (universalKits ? &*universalKits : nullptr) : (carTypeContent ? &carTypeContent->CarKits : nullptr);
+        kitCode.starts_with("@") ? (state.universalKits ? &*state.universalKits : nullptr) : (state.carTypeContent ? &state.carTypeContent->CarKits : nullptr);
     return FirstKit(kits, [&](const Models::CarKit& kit) { return kit.Code == kitCode || kit.Code == "Light_" + kitCode; });
 }
 
 const Models::InteriorKit* ConfigHelper::GetInteriorKitByCode(const std::string& kitCode) {
-    return FirstKit(carTypeContent ? &carTypeContent->InteriorKits : nullptr,
+    return FirstKit(state.carTypeContent ? &state.carTypeContent->InteriorKits : nullptr,
                     [&](const Models::InteriorKit& kit) { return kit.Code == kitCode; });
 }
 
 void ConfigHelper::GetFocusAmount(int carStyleId, std::function<void(int, int)> focusAmount) {
-    if (const auto known = focusAmounts.find(carStyleId); known != focusAmounts.end()) {
+    if (const auto known = state.focusAmounts.find(carStyleId); known != state.focusAmounts.end()) {
         focusAmount(carStyleId, known->second);
         return;
     }
     APIHelper::GetFocusAmount(
         1, carStyleId, [carStyleId, focusAmount = std::move(focusAmount)](std::optional<Models::FocusAmount> amount, HTTPStatus status) {
             if (status != HTTPStatus::OK) return;
-            const auto stored = focusAmounts.try_emplace(carStyleId, amount ? amount->Amount : 0).first;
+            const auto stored = state.focusAmounts.try_emplace(carStyleId, amount ? amount->Amount : 0).first;
             focusAmount(carStyleId, stored->second);
         });
 }
@@ -213,7 +213,7 @@ std::vector<Country> ConfigHelper::Countries() {
 }
 
 std::optional<Models::BasicBundle> ConfigHelper::BaseAssetsBundle() {
-    const auto& bundles = content.BasicBundles;
+    const auto& bundles = state.content.BasicBundles;
     const auto found = std::find_if(bundles.begin(), bundles.end(), [](const Models::BasicBundle& b) { return b.Code == "BaseAssets"; });
     return found == bundles.end() ? std::nullopt : std::optional(*found);
 }
@@ -230,22 +230,22 @@ std::vector<Models::Environment> EnvironmentsOf(const Models::Config& config, Ke
 }  // namespace
 
 const std::vector<Models::Environment>& ConfigHelper::Environments() {
-    if (!environments) environments = EnvironmentsOf(content, [](const Models::Environment& e) { return e.Type != 2; });
-    return *environments;
+    if (!state.environments) state.environments = EnvironmentsOf(state.content, [](const Models::Environment& e) { return e.Type != 2; });
+    return *state.environments;
 }
 
 const std::vector<Models::Environment>& ConfigHelper::PanoEnvironments() {
-    if (!panoEnvironments) panoEnvironments = EnvironmentsOf(content, [](const Models::Environment& e) { return e.Type == 0; });
-    return *panoEnvironments;
+    if (!state.panoEnvironments) state.panoEnvironments = EnvironmentsOf(state.content, [](const Models::Environment& e) { return e.Type == 0; });
+    return *state.panoEnvironments;
 }
 
 const std::vector<Models::Environment>& ConfigHelper::AREnvironments() {
-    if (!arEnvironments) arEnvironments = EnvironmentsOf(content, [](const Models::Environment& e) { return e.Type == 2; });
-    return *arEnvironments;
+    if (!state.arEnvironments) state.arEnvironments = EnvironmentsOf(state.content, [](const Models::Environment& e) { return e.Type == 2; });
+    return *state.arEnvironments;
 }
 
 std::optional<Models::Environment> ConfigHelper::CoverEnvironment() {
-    const auto& all = content.Environments;
+    const auto& all = state.content.Environments;
     const auto found = std::find_if(all.begin(), all.end(), [](const Models::Environment& e) { return e.Id == 2; });
     return found == all.end() ? std::nullopt : std::optional(*found);
 }

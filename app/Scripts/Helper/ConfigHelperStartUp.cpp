@@ -11,8 +11,6 @@
 #include "Utility/Md5Hash.h"
 #include "Web/Helper/APIHelper.h"
 
-std::optional<Models::AppProtocols> ConfigHelper::appProtocols;
-
 namespace {
 
 constexpr int kPicture = 2;
@@ -60,9 +58,9 @@ void ConfigHelper::PreDownloadStartUpContent(const Models::ADScheme& scheme) {
 
 std::optional<Models::ADScheme> ConfigHelper::GetADContent(ADType adType, bool needPreDownload, int relatedId) {
     const std::string_view type = ADTypeName(adType);
-    const auto found = std::find_if(adSchemes.begin(), adSchemes.end(),
+    const auto found = std::find_if(state.adSchemes.begin(), state.adSchemes.end(),
                                     [type, relatedId](const Models::ADScheme& s) { return s.Type == type && s.RelatedId == relatedId; });
-    if (found == adSchemes.end() || found->Details.empty()) return std::nullopt;
+    if (found == state.adSchemes.end() || found->Details.empty()) return std::nullopt;
     if (needPreDownload) {
         const bool cached = std::all_of(found->Details.begin(), found->Details.end(), [&](const Models::Detail& detail) {
             if (detail.Type != kPicture && detail.Type != kVideoFile) return true;
@@ -74,17 +72,17 @@ std::optional<Models::ADScheme> ConfigHelper::GetADContent(ADType adType, bool n
 }
 
 void ConfigHelper::OpenAgreementPolicy(const std::string& type) {
-    if (!appProtocols) {
+    if (!state.appProtocols) {
         APIHelper::DoWaiting("请等待……", ProgressType::None);
         APIHelper::GetProtocols(engine::Localization::CurrentLanguage(), [type](std::optional<Models::AppProtocols> protocols, HTTPStatus status) {
             if (status != HTTPStatus::OK || !protocols) return;
-            appProtocols = std::move(protocols);
+            state.appProtocols = std::move(protocols);
             OpenAgreementPolicy(type);
         });
         return;
     }
     if (type == "UserAgreement")
-        URLSchemeHelper::OpenWebView(appProtocols->UserAgreement, true, false, true);
+        URLSchemeHelper::OpenWebView(state.appProtocols->UserAgreement, true, false, true);
     else if (type == "PrivacyPolicy")
-        URLSchemeHelper::OpenWebView(appProtocols->PrivacyPolicy, true, false, true);
+        URLSchemeHelper::OpenWebView(state.appProtocols->PrivacyPolicy, true, false, true);
 }

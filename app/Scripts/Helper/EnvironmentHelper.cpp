@@ -286,7 +286,7 @@ void EnvironmentHelper::CollectMaterialsWithHDR() {
     materialsRM2.clear();
     SceneObject* car = CarHelper::Car.Get();
     if (!car) return;
-    for (Renderer* renderer : car->GetAllInChildren<Renderer>(true)) {
+    for (Renderer* renderer : car->GetAllInChildren<Renderer>(Inactive::Included)) {
         const auto material = renderer->sharedMaterial();
         if (!material || !IsReflective(*material)) continue;
         const auto cubemap = material->GetTexture("_CubemapHDR");

@@ -47,7 +47,7 @@ void LoadAnimeHelper::Show(Transform* targetParent, int size) {
     // keeps its one frame routine and its frame.
     const bool restart = !IsRunning();
     if (loadAnimeView) {
-        loadAnimeView->SetParent(targetParent, false);
+        loadAnimeView->SetParent(targetParent, KeepPose::Local);
         if (restart) SpriteIndex = 0;
         if (size > 0 && size != CurrentSize) Resize(size);
         if (CanvasFader) CanvasFader->alpha = 1;
@@ -90,7 +90,7 @@ void LoadAnimeHelper::Hide() {
     isRunning = false;
     if (CanvasFader) CanvasFader->alpha = 0;
     CoroutineHelper::StopCoroutine(frameRoutine);
-    loadAnimeView->SetParent(CacheParent, false);
+    loadAnimeView->SetParent(CacheParent, KeepPose::Local);
 }
 
 void LoadAnimeHelper::Close() {

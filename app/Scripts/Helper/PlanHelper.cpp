@@ -64,35 +64,12 @@ void Invoke(const engine::Action<Args...>& action, Args... args) {
 
 }  // namespace
 
-engine::Action<> PlanHelper::OnAddPlan;
-engine::Action<> PlanHelper::OnPreprocessSave;
-bool PlanHelper::PlansReady = true;
-int PlanHelper::RecommendPlanId = 0;
-std::shared_ptr<Models::PlanItem> PlanHelper::Info;
-std::shared_ptr<Configs::PlanConfig> PlanHelper::data;
-std::shared_ptr<Configs::PlanSnapshot> PlanHelper::snapshot;
-std::vector<uint8_t> PlanHelper::snapshotContent;
-std::optional<std::vector<Models::PlanItem>> PlanHelper::plans;
-std::optional<std::vector<Models::PublicPlanItem>> PlanHelper::publicPlanItems;
-std::map<int, std::string> PlanHelper::publicPlans;
-
-const bool PlanHelper::resetRegistered = (engine::Engine::AddResetHook([] {
-    OnAddPlan = nullptr;
-    OnPreprocessSave = nullptr;
-    PlansReady = true;
-    RecommendPlanId = 0;
-    Info.reset();
-    data.reset();
-    snapshot.reset();
-    snapshotContent.clear();
-    plans.reset();
-    publicPlanItems.reset();
-    publicPlans.clear();
-}), true);
+PlanHelper::State PlanHelper::state;
+const bool PlanHelper::resetRegistered = (engine::Engine::AddResetHook([] { state = {}; }), true);
 
 void PlanHelper::SetData(std::shared_ptr<Configs::PlanConfig> value) {
-    data = std::move(value);
-    if (snapshot) snapshot->Config = data;
+    state.data = std::move(value);
+    if (state.snapshot) state.snapshot->Config = state.data;
 }
 
 int PlanHelper::FeedbackPlanId() {
@@ -123,12 +100,12 @@ std::shared_ptr<Configs::PlanConfig> PlanHelper::ReadStored(int id) {
 }
 
 void PlanHelper::Store(int id) {
-    StorageHelper::Save(*data, PlanConfigName(id));
+    StorageHelper::Save(*state.data, PlanConfigName(id));
 }
 
 void PlanHelper::NewSnapshot() {
-    snapshot = std::make_shared<Configs::PlanSnapshot>(Configs::PlanSnapshot{data->Timestamp, Info, data});
-    snapshotContent = StorageHelper::GetBytes(*data);
+    state.snapshot = std::make_shared<Configs::PlanSnapshot>(Configs::PlanSnapshot{state.data->Timestamp, Info, state.data});
+    state.snapshotContent = StorageHelper::GetBytes(*state.data);
 }
 
 // --- the user's plan list
@@ -138,7 +115,7 @@ void PlanHelper::GetPlans(engine::Action<HTTPStatus> callback) {
     APIHelper::DoWaiting(kWaitingTips, ProgressType::None);
     APIHelper::GetPlans([callback](std::optional<std::vector<Models::PlanItem>> reply, HTTPStatus status) {
         if (status == HTTPStatus::OK) {
-            plans = std::move(reply);
+            state.plans = std::move(reply);
             PlansReady = false;
         }
         Invoke(callback, status);
@@ -146,8 +123,8 @@ void PlanHelper::GetPlans(engine::Action<HTTPStatus> callback) {
 }
 
 void PlanHelper::AddToPlans(const Models::PlanItem& entry) {
-    if (!plans) return;
-    plans->insert(plans->begin(), entry);
+    if (!state.plans) return;
+    state.plans->insert(state.plans->begin(), entry);
     Invoke(OnAddPlan);
 }
 
@@ -246,26 +223,26 @@ void PlanHelper::GetPublicPlans(engine::Action<std::vector<Models::PublicPlanIte
 void PlanHelper::GetPublicPlans(int styleseriesid, const std::vector<int>& stylecategoryids,
                                 engine::Action<std::vector<Models::PublicPlanItem>> plans) {
     const bool unfiltered = styleseriesid == -1;
-    if (unfiltered && publicPlanItems) {
-        plans(*publicPlanItems);
+    if (unfiltered && state.publicPlanItems) {
+        plans(*state.publicPlanItems);
         return;
     }
     // The unfiltered list is the one without a series and categories, and only that one is kept.
     const bool keep = unfiltered && stylecategoryids.empty();
     FetchPublicPlans(styleseriesid, stylecategoryids, [keep, plans](std::vector<Models::PublicPlanItem> items) {
-        if (keep) publicPlanItems = items;
+        if (keep) state.publicPlanItems = items;
         plans(std::move(items));
     });
 }
 
 std::shared_ptr<Configs::PlanConfig> PlanHelper::KeptPublic(int planId) {
     auto copy = std::make_shared<Configs::PlanConfig>();
-    if (!engine::json::FromJson(publicPlans.at(planId), *copy).ok) return nullptr;
+    if (!engine::json::FromJson(state.publicPlans.at(planId), *copy).ok) return nullptr;
     return copy;
 }
 
 void PlanHelper::LoadPublicPlan(int planId, std::string planGuid, engine::Action<std::shared_ptr<Configs::PlanConfig>> success) {
-    if (publicPlans.contains(planId)) {
+    if (state.publicPlans.contains(planId)) {
         success(KeptPublic(planId));
         return;
     }
@@ -287,7 +264,7 @@ void PlanHelper::FetchPublic(bool publicCase, int planId, std::string planGuid, 
             return;
         }
         if (plan) StorageHelper::Save(*plan, PlanConfigName(planId));
-        publicPlans[planId] = engine::json::ToJson(plan ? *plan : *stored);
+        state.publicPlans[planId] = engine::json::ToJson(plan ? *plan : *stored);
         success(KeptPublic(planId));
     });
 }
@@ -295,7 +272,7 @@ void PlanHelper::FetchPublic(bool publicCase, int planId, std::string planGuid, 
 // --- saving
 
 void PlanHelper::PreprocessSave() {
-    data->Timestamp = TimeStamp();
+    state.data->Timestamp = TimeStamp();
     Invoke(OnPreprocessSave);
     const engine::SceneObject* body = CarHelper::CarBody.Get();
     if (!body) return;
@@ -319,7 +296,7 @@ std::string PlanHelper::DefaultName() {
 void PlanHelper::AddPlan(const std::string& name, bool withSnapshot, engine::Action<> saved, engine::Action<> retry) {
     PreprocessSave();
     APIHelper::DoWaiting(kWaitingTips, ProgressType::None);
-    APIHelper::AddPlan(Info->Guid, Info->Type, Info->CarId, name, data->Timestamp.value_or(""), version, StorageHelper::GetBytes(*data),
+    APIHelper::AddPlan(Info->Guid, Info->Type, Info->CarId, name, state.data->Timestamp.value_or(""), version, StorageHelper::GetBytes(*state.data),
                        [name, withSnapshot, saved, retry](std::optional<Models::RecordId> reply, HTTPStatus status) {
                            if (status == HTTPStatus::UnAuth) {
                                OpenLogin(retry);
@@ -328,14 +305,14 @@ void PlanHelper::AddPlan(const std::string& name, bool withSnapshot, engine::Act
                            if (status != HTTPStatus::OK || !reply) return;
                            Info->Id = reply->Id;
                            Store(Info->Id);
-                           if (withSnapshot) SaveSnapshot(data->Timestamp);
+                           if (withSnapshot) SaveSnapshot(state.data->Timestamp);
                            Models::PlanItem entry;
                            entry.Id = Info->Id;
                            entry.Guid = Info->Guid;
                            entry.Type = Info->Type;
                            entry.CarId = Info->CarId;
                            entry.Name = name;
-                           entry.ModifyTime = data->Timestamp.value_or("");
+                           entry.ModifyTime = state.data->Timestamp.value_or("");
                            AddToPlans(entry);
                            Invoke(saved);
                        });
@@ -378,15 +355,15 @@ void PlanHelper::SaveAs() {
                                      [](const std::string& name) {
                                          PreprocessSave();
                                          APIHelper::DoWaiting(kSavingCopyText.Text(), ProgressType::None);
-                                         APIHelper::CopyPlan(Info->Id, name, data->Timestamp.value_or(""), version,
-                                                             StorageHelper::GetBytes(*data),
+                                         APIHelper::CopyPlan(Info->Id, name, state.data->Timestamp.value_or(""), version,
+                                                             StorageHelper::GetBytes(*state.data),
                                                              [](std::optional<Models::PlanItem> entry, HTTPStatus status) {
                                                                  if (status != HTTPStatus::OK || !entry) return;
                                                                  Info = std::make_shared<Models::PlanItem>(*entry);
                                                                  AddToPlans(*entry);
                                                                  Store(Info->Id);
-                                                                 if (snapshot) snapshot->Info = Info;
-                                                                 SaveSnapshot(data->Timestamp);
+                                                                 if (state.snapshot) state.snapshot->Info = Info;
+                                                                 SaveSnapshot(state.data->Timestamp);
                                                              });
                                      });
 }
@@ -400,7 +377,7 @@ void PlanHelper::CreatePlan(engine::Action<> unAuth, const std::string& name, in
         return;
     }
     PreprocessSave();
-    APIHelper::CreatePlan(Info->Guid, Info->Type, Info->CarId, name, data->Timestamp.value_or(""), StorageHelper::GetBytes(*data),
+    APIHelper::CreatePlan(Info->Guid, Info->Type, Info->CarId, name, state.data->Timestamp.value_or(""), StorageHelper::GetBytes(*state.data),
                           CoverForm(coverPic), styleseriesid, version, stylecategoryid, Joined(styletagids), accesslevel,
                           [unAuth, success, failure](std::optional<Models::PlanItem> entry, HTTPStatus status, const std::string& tips) {
                               const bool created = status == HTTPStatus::OK && entry;
@@ -414,9 +391,9 @@ void PlanHelper::CreatePlan(engine::Action<> unAuth, const std::string& name, in
                                   return;
                               }
                               Info = std::make_shared<Models::PlanItem>(*entry);
-                              if (snapshot) snapshot->Info = Info;
+                              if (state.snapshot) state.snapshot->Info = Info;
                               Store(Info->Id);
-                              SaveSnapshot(data->Timestamp);
+                              SaveSnapshot(state.data->Timestamp);
                               AddToPlans(*entry);
                               Invoke(success);
                           });
@@ -452,7 +429,7 @@ void PlanHelper::ModifyPlanItem(engine::Action<> unAuth, const std::string& name
 void PlanHelper::ModifyPlanItem(engine::Action<> unAuth, const engine::Texture2D* coverPic, engine::Action<> success) {
     PreprocessSave();
     Store(Info->Id);
-    SaveSnapshot(data->Timestamp);
+    SaveSnapshot(state.data->Timestamp);
     if (!LoggedIn()) {
         Invoke(unAuth);
         return;
@@ -475,7 +452,7 @@ void PlanHelper::ModifyPlanItem(engine::Action<> unAuth, const engine::Texture2D
 }
 
 void PlanHelper::SubmitContent(engine::Action<> unAuth, engine::Action<> success) {
-    APIHelper::SubmitPlan(Info->Id, data->Timestamp.value_or(""), version, StorageHelper::GetBytes(*data),
+    APIHelper::SubmitPlan(Info->Id, state.data->Timestamp.value_or(""), version, StorageHelper::GetBytes(*state.data),
                           [unAuth, success](std::optional<Models::Empty>, HTTPStatus status, const std::string& tips) {
                               if (status == HTTPStatus::OK) {
                                   Invoke(success);
@@ -490,9 +467,9 @@ void PlanHelper::SubmitContent(engine::Action<> unAuth, engine::Action<> success
 // --- the recovery snapshot
 
 void PlanHelper::SaveSnapshot(std::optional<std::string> timeStamp) {
-    snapshot->Timestamp = timeStamp ? std::move(timeStamp) : TimeStamp();
-    StorageHelper::Save(*snapshot, kSnapshotName);
-    snapshotContent = StorageHelper::GetBytes(*data);
+    state.snapshot->Timestamp = timeStamp ? std::move(timeStamp) : TimeStamp();
+    StorageHelper::Save(*state.snapshot, kSnapshotName);
+    state.snapshotContent = StorageHelper::GetBytes(*state.data);
 }
 
 std::optional<Configs::PlanSnapshot> PlanHelper::ReadSnapshot() {
@@ -504,11 +481,11 @@ void PlanHelper::DeleteSnapshot() {
 }
 
 bool PlanHelper::SnapshotBehind() {
-    return data && StorageHelper::GetBytes(*data) != snapshotContent;
+    return state.data && StorageHelper::GetBytes(*state.data) != state.snapshotContent;
 }
 
 void PlanHelper::SetSnapshotBaseline() {
-    if (data) snapshotContent = StorageHelper::GetBytes(*data);
+    if (state.data) state.snapshotContent = StorageHelper::GetBytes(*state.data);
 }
 
 bool PlanHelper::HoldsUnsavedWork(const Configs::PlanSnapshot& stored) {
@@ -521,8 +498,8 @@ std::string PlanHelper::PaintTextureCacheFile(const std::string& path) { return 
 
 void PlanHelper::GetPaintTexture(const std::string& partialId, engine::Action<std::shared_ptr<engine::Texture2D>> texture) {
     const Configs::SprayPaintConfig* paint = nullptr;
-    if (data && data->SprayPaints)
-        for (const auto& entry : *data->SprayPaints)
+    if (state.data && state.data->SprayPaints)
+        for (const auto& entry : *state.data->SprayPaints)
             if (entry && entry->Id == partialId) {
                 paint = entry.get();
                 break;
@@ -537,8 +514,8 @@ void PlanHelper::GetPaintTexture(const std::string& partialId, engine::Action<st
 }
 
 void PlanHelper::SavePaintTextures(const std::map<std::string, std::vector<uint8_t>>& textures) {
-    if (!data->SprayPaints) data->SprayPaints = std::make_shared<std::vector<std::shared_ptr<Configs::SprayPaintConfig>>>();
-    auto& paints = *data->SprayPaints;
+    if (!state.data->SprayPaints) state.data->SprayPaints = std::make_shared<std::vector<std::shared_ptr<Configs::SprayPaintConfig>>>();
+    auto& paints = *state.data->SprayPaints;
     for (const auto& [partId, bytes] : textures) {
         const std::string path = kPaintTextureFolder + Info->Guid + "/" + partId;
         IOHandle::Save(bytes, PaintTextureCacheFile(path));
@@ -548,9 +525,9 @@ void PlanHelper::SavePaintTextures(const std::map<std::string, std::vector<uint8
 }
 
 void PlanHelper::UnLoad() {
-    snapshot.reset();
+    state.snapshot.reset();
     SetData(nullptr);
     Info.reset();
-    publicPlanItems.reset();
-    publicPlans.clear();
+    state.publicPlanItems.reset();
+    state.publicPlans.clear();
 }

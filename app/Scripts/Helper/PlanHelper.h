@@ -20,6 +20,23 @@
 #include "Web/Models/PublicPlanItem.h"
 
 class PlanHelper {
+    // What the helper holds for a run, with its starting values; the engine's reset puts them back.
+    // The public members below name parts of it.
+    struct State {
+        engine::Action<> OnAddPlan;
+        engine::Action<> OnPreprocessSave;
+        bool PlansReady = true;
+        int RecommendPlanId = 0;
+        std::shared_ptr<Models::PlanItem> Info;
+        std::shared_ptr<Configs::PlanConfig> data;
+        std::shared_ptr<Configs::PlanSnapshot> snapshot;
+        std::vector<uint8_t> snapshotContent;  // the plan's bytes as SnapshotBehind compares them
+        std::optional<std::vector<Models::PlanItem>> plans;
+        std::optional<std::vector<Models::PublicPlanItem>> publicPlanItems;
+        std::map<int, std::string> publicPlans;  // JSON texts by plan id
+    };
+    static State state;
+
 public:
     PlanHelper() = delete;
 
@@ -27,21 +44,21 @@ public:
     static constexpr float version = 2.0f;
 
     // Raised after a new entry has been put at the front of Plans.
-    static engine::Action<> OnAddPlan;
+    static inline engine::Action<>& OnAddPlan = state.OnAddPlan;
     // Raised while a save is prepared, before the car pose is checked.
-    static engine::Action<> OnPreprocessSave;
+    static inline engine::Action<>& OnPreprocessSave = state.OnPreprocessSave;
     // True while the user's plan list has to be fetched (again); GetPlans clears it on success.
-    static bool PlansReady;
+    static inline bool& PlansReady = state.PlansReady;
     // The public plan viewed on the recommendation screen; 0 until one is opened.
-    static int RecommendPlanId;
+    static inline int& RecommendPlanId = state.RecommendPlanId;
     // The current plan's list entry; Id -1 for a plan never saved to the server.
-    static std::shared_ptr<Models::PlanItem> Info;
+    static inline std::shared_ptr<Models::PlanItem>& Info = state.Info;
 
     // The current plan's content; setting it also sets the snapshot's Config.
-    static const std::shared_ptr<Configs::PlanConfig>& Data() { return data; }
+    static const std::shared_ptr<Configs::PlanConfig>& Data() { return state.data; }
     static void SetData(std::shared_ptr<Configs::PlanConfig> value);
     // The user's plan list as last fetched; none until the first fetch.
-    static const std::optional<std::vector<Models::PlanItem>>& Plans() { return plans; }
+    static const std::optional<std::vector<Models::PlanItem>>& Plans() { return state.plans; }
     // RecommendPlanId when above 0, else Info's id when above 0, else 0.
     static int FeedbackPlanId();
     // Local time now as "yyyyMMddHHmmss".
@@ -148,11 +165,5 @@ private:
     static void FetchPublic(bool publicCase, int planId, std::string planGuid, engine::Action<std::shared_ptr<Configs::PlanConfig>> success);
     static std::shared_ptr<Configs::PlanConfig> KeptPublic(int planId);
 
-    static std::shared_ptr<Configs::PlanConfig> data;
-    static std::shared_ptr<Configs::PlanSnapshot> snapshot;
-    static std::vector<uint8_t> snapshotContent;  // the plan's bytes as SnapshotBehind compares them
-    static std::optional<std::vector<Models::PlanItem>> plans;
-    static std::optional<std::vector<Models::PublicPlanItem>> publicPlanItems;
-    static std::map<int, std::string> publicPlans;  // JSON texts by plan id
     static const bool resetRegistered;
 };

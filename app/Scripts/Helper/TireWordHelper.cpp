@@ -45,11 +45,6 @@ std::shared_ptr<TireWordHelper::Records> PlanList(const std::shared_ptr<Configs:
     return wheel->Tire->TireWords;
 }
 
-engine::Color Channels(engine::Rgba8 c) { return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f}; }
-
-uint8_t Brighter(uint8_t channel) { return channel >= 205 ? 255 : static_cast<uint8_t>(channel + 50); }
-uint8_t Darker(uint8_t channel) { return channel < 70 ? 0 : static_cast<uint8_t>(channel - 70); }
-
 }  // namespace
 
 void TireWordHelper::Prepare() {}
@@ -190,18 +185,7 @@ void TireWordHelper::ChangeColor(engine::Rgba8 color, engine::Rgba8 subColor) {
 void TireWordHelper::ApplyColor() {
     if (!HasSelection() || !materials[Index]) return;
     const Configs::TireWordConfig& record = *(*TireWords)[Index];
-    Material& layer = *materials[Index];
-    const engine::Rgba8 m = record.Color;
-    const engine::Rgba8 s = record.SubColor;
-    layer.SetColor(Channels(m));
-    const std::string code = record.Material.value_or("");
-    if (code == "gaoguangjinshu") {
-        layer.SetColor("_Rimcolor", Channels({Brighter(m.r), Brighter(m.g), Brighter(m.b), m.a}));
-    } else if (code == "tangguo") {
-        layer.SetColor("_Rimcolor", Channels({Darker(m.r), Darker(m.g), Darker(m.b), m.a}));
-    } else if (code.find("bianselong") != std::string::npos) {
-        layer.SetColor("_Rimcolor", Channels(s));
-    }
+    ColorHelper::ChangeColor(*materials[Index], record.Color, record.SubColor, record.Material.value_or(""));
 }
 
 void TireWordHelper::Rotate(float angle) {

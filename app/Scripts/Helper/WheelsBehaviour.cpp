@@ -149,14 +149,14 @@ void WheelsBehaviour::PrepareForBrake() {
         brakeCaliper[i] = caliper;
         SceneObject* holder = SceneObject::Create("kaqian", group);
         holder->transform()->SetLocalPosition({caliper ? caliper->transform()->LocalPosition().x : 0, 0, 0});
-        if (caliper) caliper->transform()->SetParent(holder->transform(), true);
+        if (caliper) caliper->transform()->SetParent(holder->transform(), engine::KeepPose::World);
         for (int c = group->ChildCount() - 1; c >= 0; --c) {
             SceneObject* part = group->GetChild(c)->sceneObject();
             const std::string& name = part->Name();
             if (name.find("11_1_") != std::string::npos) {
-                if (caliper) part->transform()->SetParent(caliper->transform(), true);
+                if (caliper) part->transform()->SetParent(caliper->transform(), engine::KeepPose::World);
             } else if (name.find("11_2") != std::string::npos || name.find("11_3") != std::string::npos) {
-                part->transform()->SetParent(disc->transform(), true);
+                part->transform()->SetParent(disc->transform(), engine::KeepPose::World);
             }
         }
         originalBrakeCaliper[i] = caliper;
@@ -292,7 +292,7 @@ void WheelsBehaviour::ChangeWheelHub(const Prefab& rim, bool frontWheel, bool re
     const Span span = Selected(frontWheel, rearWheel);
     for (int i = span.first; i < span.end; ++i) {
         const Vector3 position = rims[i] ? rims[i]->transform()->Position() : Vector3{};
-        if (!rim) engine::Tweens::Kill(originalRims[i].Get(), true);
+        if (!rim) engine::Tweens::Kill(originalRims[i].Get(), engine::TweenEnd::Completed);
         SceneObject* inUse = Swap(rims[i], originalRims[i], rim, "lunquan", wheels[i]->transform());
         rimsBone[i] = At(inUse, kRimBone);
         rimsSub[i] = Child(inUse, "19_2");
@@ -437,9 +437,9 @@ void WheelsBehaviour::ChangeBrakeCaliper(const Prefab& caliper, bool frontWheel,
         if (!body) continue;
         for (int c = root->ChildCount() - 1; c >= 1; --c) {
             Transform* part = root->GetChild(c);
-            if (part->sceneObject()->Name().starts_with("x11_1_")) part->SetParent(body->transform(), true);
+            if (part->sceneObject()->Name().starts_with("x11_1_")) part->SetParent(body->transform(), engine::KeepPose::World);
         }
-        body->transform()->SetParent(holder, false);
+        body->transform()->SetParent(holder, engine::KeepPose::Local);
         brakeCaliper[i] = body;
         engine::Object::DestroyNow(instance);
     }

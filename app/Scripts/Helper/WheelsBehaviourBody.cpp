@@ -264,7 +264,7 @@ void WheelsBehaviour::WheelMoveStart(std::vector<engine::Tween>& wheelTweens, st
         SceneObject* point = wheels[i].Get();
         originRotats.push_back(point->transform()->Rotation());
         if (i < static_cast<int>(brakeCaliper.size()) && brakeCaliper[i])
-            if (engine::Transform* holder = brakeCaliper[i]->transform()->Parent()) holder->SetParent(point->transform()->Parent(), true);
+            if (engine::Transform* holder = brakeCaliper[i]->transform()->Parent()) holder->SetParent(point->transform()->Parent(), engine::KeepPose::World);
         const float d = Diameter(Record(i < 2)) * 0.001f;
         const engine::Quaternion start = point->transform()->LocalRotation();
         engine::Ref<SceneObject> turning = point;
@@ -289,7 +289,7 @@ void WheelsBehaviour::WheelMoveStop(std::vector<engine::Tween>& wheelTweens, std
         if (!point) continue;
         if (i < originRotats.size()) point->transform()->SetRotation(originRotats[i]);
         if (i < brakeCaliper.size() && brakeCaliper[i])
-            if (engine::Transform* holder = brakeCaliper[i]->transform()->Parent()) holder->SetParent(point->transform(), true);
+            if (engine::Transform* holder = brakeCaliper[i]->transform()->Parent()) holder->SetParent(point->transform(), engine::KeepPose::World);
     }
     wheelTweens.clear();
     originRotats.clear();

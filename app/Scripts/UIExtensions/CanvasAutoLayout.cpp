@@ -17,6 +17,6 @@ void CanvasAutoLayout::Update() {
     if (!canvas || (w == width && h == height)) return;
     width = w;
     height = h;
-    canvas->SetSizeWithCurrentAnchors(true, w * kHeight / h);
-    canvas->SetSizeWithCurrentAnchors(false, kHeight);
+    canvas->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, w * kHeight / h);
+    canvas->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, kHeight);
 }

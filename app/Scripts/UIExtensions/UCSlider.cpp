@@ -30,7 +30,7 @@ UCSlider::UCSlider(SceneObject* target, float initValue, float minValue, float m
                    Callback onValueChanged)
     : unit(std::move(unit)), digital(digital), onValueChanged(std::move(onValueChanged)) {
     if (Transform* value = target->transform()->Find("Value")) label = value->Get<Text>();
-    slider = target->GetInChildren<Slider>(true);
+    slider = target->GetInChildren<Slider>(Inactive::Included);
     if (label) label->text = Label(initValue);
     if (!slider) return;
     slider->SetRange(minValue, maxValue);
@@ -39,10 +39,6 @@ UCSlider::UCSlider(SceneObject* target, float initValue, float minValue, float m
         if (label) label->text = Label(v);
         if (sendCallback && this->onValueChanged) this->onValueChanged(v);
     });
-}
-
-UCSlider::~UCSlider() {
-    if (slider) slider->onValueChanged.Unsubscribe(subscription);
 }
 
 void UCSlider::SetValue(float value) {

@@ -18,7 +18,6 @@ public:
     // The label writes numbers with `digital` decimals when that is 0 to 4, else as their shortest text.
     UCSlider(engine::SceneObject* target, float initValue, float minValue, float maxValue, int digital, std::string unit,
              Callback onValueChanged);
-    ~UCSlider();
     UCSlider(const UCSlider&) = delete;
     UCSlider& operator=(const UCSlider&) = delete;
 
@@ -37,5 +36,5 @@ private:
     std::string unit;
     int digital;
     Callback onValueChanged;
-    engine::Event<float>::Token subscription = 0;
+    engine::Subscription subscription;  // ends with the slider or with this, whichever goes first
 };

@@ -118,7 +118,7 @@ ViewBehaviour* UIManager::Push(ViewBehaviour* view, const ViewModel& model) {
     allViews.push_back(alive);
     view->PassValue(model);
     if (alive) ApplyLayout(view, true);
-    if (alive) view->transform()->SetParent(normalViewRoot, false);
+    if (alive) view->transform()->SetParent(normalViewRoot, KeepPose::Local);
     return alive.Get();
 }
 
@@ -159,7 +159,7 @@ ViewBehaviour* UIManager::AddOverlay(std::string_view name, const ViewModel& mod
     Ref<ViewBehaviour> alive(view);
     view->PassValue(model);
     if (alive) ApplyLayout(view, true);
-    if (alive) view->transform()->SetParent(parent, false);
+    if (alive) view->transform()->SetParent(parent, KeepPose::Local);
     return alive.Get();
 }
 
@@ -170,7 +170,7 @@ ViewBehaviour* UIManager::AddToUIRoot(std::string_view name, const ViewModel& mo
 
 void UIManager::MoveToTopView(ViewBehaviour* view) {
     EnsureCanvas();
-    if (view) view->transform()->SetParent(topViewRoot, false);
+    if (view) view->transform()->SetParent(topViewRoot, KeepPose::Local);
 }
 
 // --- the first screens
@@ -196,7 +196,7 @@ void UIManager::StartupLogoView() {
     auto* view = Show<::StartupLogoView>(*brands);
     if (!view) return;
     view->showStartupView = [] { ShowStartupView(); };
-    view->transform()->SetParent(Root(), false);  // above both layers, still on the stack
+    view->transform()->SetParent(Root(), KeepPose::Local);  // above both layers, still on the stack
 }
 
 void UIManager::ShowStartupView() {
@@ -207,20 +207,20 @@ void UIManager::ShowStartupView() {
     auto* view = Show<StartupView>();
     if (!view) return;
     view->showHomeView = [] { ShowHomeView(); };
-    view->transform()->SetParent(Root(), false);
+    view->transform()->SetParent(Root(), KeepPose::Local);
 }
 
 // --- layout
 
 void UIManager::ApplyLayout(ViewBehaviour* view, bool init) {
     if (!canSetUILayout || !view) return;
-    for (ViewBehaviour* v : view->GetAllInChildren<ViewBehaviour>(true)) v->Layout(init);
+    for (ViewBehaviour* v : view->GetAllInChildren<ViewBehaviour>(Inactive::Included)) v->Layout(init);
 }
 
 void UIManager::ApplyAllLayouts() {
     EnsureCanvas();
     if (!root) return;
-    for (ViewBehaviour* v : root->GetAllInChildren<ViewBehaviour>(true)) v->Layout(false);
+    for (ViewBehaviour* v : root->GetAllInChildren<ViewBehaviour>(Inactive::Included)) v->Layout(false);
 }
 
 void UIManager::CheckSafeArea() {

@@ -3,6 +3,7 @@
 #include <span>
 
 #include "engine/Crypto.h"
+#include "engine/Utf8.h"
 
 using namespace engine;
 
@@ -46,7 +47,7 @@ std::string Md5Hash::Md5Sum(std::string_view input) {
         const auto byte = static_cast<uint8_t>(c);
         if (byte < 0x80)
             ascii.push_back(c);
-        else if ((byte & 0xC0) != 0x80)
+        else if (utf8::IsLead(c))
             ascii.push_back('?');
     }
     return Crypto::Md5Hex(Crypto::BytesOf(ascii), HexCase::Upper);

@@ -41,8 +41,8 @@ SceneObject* PlaceCopy(const SceneObject& cellTemplate, const Layout& layout, in
     return cell;
 }
 
-void Resize(const Layout& layout, bool horizontal, float length) {
-    if (auto* content = dynamic_cast<RectTransform*>(layout.parent)) content->SetSizeWithCurrentAnchors(horizontal, length);
+void Resize(const Layout& layout, RectTransform::Axis axis, float length) {
+    if (auto* content = dynamic_cast<RectTransform*>(layout.parent)) content->SetSizeWithCurrentAnchors(axis, length);
 }
 
 }  // namespace
@@ -86,7 +86,7 @@ void UIUtility::PlaceList(int count, SceneObject* cellTemplate, bool isVertical,
         if (action) action(i, cell);
     }
     if (isScrollRect)
-        Resize(l, !isVertical, (std::fabs(spacing) + (isVertical ? l.h : l.w)) * static_cast<float>(count + l.a));
+        Resize(l, isVertical ? RectTransform::Axis::Vertical : RectTransform::Axis::Horizontal, (std::fabs(spacing) + (isVertical ? l.h : l.w)) * static_cast<float>(count + l.a));
 }
 
 void UIUtility::PlaceGrid(int count, SceneObject* cellTemplate, float spacing, bool isScrollRect, int xCount,
@@ -104,6 +104,6 @@ void UIUtility::PlaceGrid(int count, SceneObject* cellTemplate, float spacing, b
     if (isScrollRect) {
         const int cells = count + l.a;
         const int rows = cells / xCount + (cells % xCount != 0 ? 1 : 0);
-        Resize(l, false, (std::fabs(spacing) + l.h) * static_cast<float>(rows));
+        Resize(l, RectTransform::Axis::Vertical, (std::fabs(spacing) + l.h) * static_cast<float>(rows));
     }
 }

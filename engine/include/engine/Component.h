@@ -15,6 +15,9 @@ class Routine;
 class Coroutine;
 class FieldVisitor;
 
+// Whether a search of an object's subtree looks into inactive objects too.
+enum class Inactive { Skipped, Included };
+
 class Component : public Object {
 public:
     SceneObject* sceneObject() const { return sceneObject_; }
@@ -25,8 +28,8 @@ public:
     void SetName(std::string name) override;
 
     template <class T> T* Get() const;
-    template <class T> T* GetInChildren(bool includeInactive = false) const;
-    template <class T> std::vector<T*> GetAllInChildren(bool includeInactive = false) const;
+    template <class T> T* GetInChildren(Inactive inactive = Inactive::Skipped) const;
+    template <class T> std::vector<T*> GetAllInChildren(Inactive inactive = Inactive::Skipped) const;
     template <class T> T* GetInParent() const;
 
     // The name the component registry knows this type by; empty for unregistered types.

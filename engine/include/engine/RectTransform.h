@@ -23,7 +23,8 @@ public:
     void SetAnchoredPosition(Vector2 v) { anchoredPosition_ = v; }
     Vector2 SizeDelta() const { return sizeDelta_; }
     void SetSizeDelta(Vector2 v) { sizeDelta_ = v; }
-    void SetSizeWithCurrentAnchors(bool horizontal, float size);
+    enum class Axis { Horizontal, Vertical };
+    void SetSizeWithCurrentAnchors(Axis axis, float size);
     // The lower-left and upper-right corners' distances from their anchors; setting one keeps the other.
     Vector2 OffsetMin() const { return anchoredPosition_ - Vector2{sizeDelta_.x * pivot_.x, sizeDelta_.y * pivot_.y}; }
     Vector2 OffsetMax() const { return anchoredPosition_ + Vector2{sizeDelta_.x * (1 - pivot_.x), sizeDelta_.y * (1 - pivot_.y)}; }

@@ -67,13 +67,13 @@ public:
         return out;
     }
     // Components of T or derived types in this object and its descendants, depth first in tree order.
-    template <class T> std::vector<T*> GetAllInChildren(bool includeInactive = false) const {
+    template <class T> std::vector<T*> GetAllInChildren(Inactive inactive = Inactive::Skipped) const {
         std::vector<T*> out;
-        CollectInChildren<T>(out, includeInactive);
+        CollectInChildren<T>(out, inactive);
         return out;
     }
-    template <class T> T* GetInChildren(bool includeInactive = false) const {
-        auto all = GetAllInChildren<T>(includeInactive);
+    template <class T> T* GetInChildren(Inactive inactive = Inactive::Skipped) const {
+        auto all = GetAllInChildren<T>(inactive);
         return all.empty() ? nullptr : all.front();
     }
     template <class T> T* GetInParent() const {
@@ -93,11 +93,11 @@ private:
     SceneObject() = default;
     void Attach(std::unique_ptr<Component> component);
     void RemoveComponent(Component* component);
-    template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
-        if (!includeInactive && !ActiveInHierarchy()) return;
+    template <class T> void CollectInChildren(std::vector<T*>& out, Inactive inactive) const {
+        if (inactive == Inactive::Skipped && !ActiveInHierarchy()) return;
         for (const auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-        for (const auto& child : transform_->children_) child->CollectInChildren<T>(out, includeInactive);
+        for (const auto& child : transform_->children_) child->CollectInChildren<T>(out, inactive);
     }
 
     Transform* transform_ = nullptr;
@@ -111,11 +111,11 @@ private:
 
 // --- Component forwards
 template <class T> T* Component::Get() const { return sceneObject_->Get<T>(); }
-template <class T> T* Component::GetInChildren(bool includeInactive) const {
-    return sceneObject_->GetInChildren<T>(includeInactive);
+template <class T> T* Component::GetInChildren(Inactive inactive) const {
+    return sceneObject_->GetInChildren<T>(inactive);
 }
-template <class T> std::vector<T*> Component::GetAllInChildren(bool includeInactive) const {
-    return sceneObject_->GetAllInChildren<T>(includeInactive);
+template <class T> std::vector<T*> Component::GetAllInChildren(Inactive inactive) const {
+    return sceneObject_->GetAllInChildren<T>(inactive);
 }
 template <class T> T* Component::GetInParent() const { return sceneObject_->GetInParent<T>(); }
 

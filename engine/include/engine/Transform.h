@@ -10,6 +10,9 @@
 
 namespace engine {
 
+// What a change of parent keeps: the world pose (the local values change to match) or the local values.
+enum class KeepPose { World, Local };
+
 class Transform : public Component {
 public:
     Transform();
@@ -18,8 +21,7 @@ public:
 
     // --- hierarchy
     Transform* Parent() const { return parent_; }
-    // worldPositionStays keeps the world position; otherwise the local values are kept.
-    void SetParent(Transform* parent, bool worldPositionStays = true);
+    void SetParent(Transform* parent, KeepPose keep = KeepPose::World);
     int ChildCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int index) const;
     int GetSiblingIndex() const;

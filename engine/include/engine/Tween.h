@@ -5,7 +5,7 @@
 //   spin.Kill();
 //
 // Tweens advance once per frame, after routines and before late updates, by scaled time unless
-// SetUpdate(true) makes them follow real time. Time counts from the frame in which a tween was made;
+// SetUpdate(TweenTime::Real) makes them follow real time. Time counts from the frame in which a tween was made;
 // its start value is read when its delay has passed. A tween dies quietly (no callbacks) once its
 // target object is destroyed; the tweens made for a component or object target it already.
 #pragma once
@@ -25,6 +25,10 @@ class RectTransform;
 class Transform;
 
 enum class Ease { Linear, InQuad, OutQuad, InOutQuad, InCubic, OutCubic, InOutCubic, InQuint, OutQuint, InOutQuint };
+// The clock a tween follows: scaled game time, or real time whatever the time scale.
+enum class TweenTime { Scaled, Real };
+// How a killed tween ends: where it is, or completed (end value set, OnComplete called).
+enum class TweenEnd { Stopped, Completed };
 
 namespace detail {
 struct TweenState;
@@ -40,18 +44,16 @@ public:
     Tween& SetDelay(float seconds);
     // Runs the tween this many times, each time again from its start value; -1 runs it for ever.
     Tween& SetLoops(int loops);
-    // True: real time, independent of the time scale.
-    Tween& SetUpdate(bool independentUpdate);
+    Tween& SetUpdate(TweenTime time);
     // Ties the tween to an object: once the object is destroyed the tween dies quietly.
     Tween& SetTarget(Object* target);
     Tween& OnUpdate(std::function<void()> callback);
     Tween& OnComplete(std::function<void()> callback);
 
     // --- control
-    // Ends the tween; with complete, first sets the end value and calls OnComplete.
-    void Kill(bool complete = false);
+    void Kill(TweenEnd end = TweenEnd::Stopped);
     // Sets the end value, calls OnComplete and ends the tween.
-    void Complete() { Kill(true); }
+    void Complete() { Kill(TweenEnd::Completed); }
     bool IsActive() const;
 
 private:
@@ -83,8 +85,8 @@ public:
     // Where an ease puts the fraction t of the way (0..1).
     static float Evaluate(Ease ease, float t);
 
-    // Ends every tween of the target; with complete, each first completes.
-    static void Kill(const Object* target, bool complete = false);
+    // Ends every tween of the target.
+    static void Kill(const Object* target, TweenEnd end = TweenEnd::Stopped);
     // Whether a tween of the target is running.
     static bool IsTweening(const Object* target);
     // Whether any tween has not ended yet (endless ones included).

@@ -16,7 +16,7 @@ std::shared_ptr<Mesh> MeshSource::mesh() {
 }
 
 void MeshSource::KeepGeometryUnder(const SceneObject& root) {
-    for (MeshSource* source : root.GetAllInChildren<MeshSource>(true))
+    for (MeshSource* source : root.GetAllInChildren<MeshSource>(Inactive::Included))
         if (source->sharedMesh) source->sharedMesh->SetReadable(true);
 }
 

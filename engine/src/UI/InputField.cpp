@@ -2,7 +2,7 @@
 
 #include "engine/Input.h"
 #include "engine/UI/EventSystem.h"
-#include "Utf8.h"
+#include "engine/Utf8.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "Utf8.h"
+#include "engine/Utf8.h"
 
 namespace engine {
 

@@ -562,7 +562,7 @@ TEST_F(CarHelperTest, TheAssembledCarDrawnOffscreenFillsAPlausibleShareOfTheFram
     car_picture::FitFactoryWheelParts();
     CarHelper::Car->SetActive(false);
     SceneObject* car = CarHelper::Assembly();
-    car->transform()->SetParent(vantor_->transform(), true);
+    car->transform()->SetParent(vantor_->transform(), KeepPose::World);
     car_picture::Stage(SceneObject::Create("Camera")->Add<Camera>(), {4.3f, 1.9f, 5.0f}, {0, 0.6f, 0}, {0.93f, 0.94f, 0.96f, 1});
     Frames(2);
 

@@ -89,7 +89,7 @@ protected:
     std::vector<float> progress;
     std::vector<int> loaded;
     std::vector<std::string> toasts, errors;
-    Event<int, const std::string&>::Token toastToken = 0;
+    Event<int, const std::string&>::Token toastToken;
 };
 
 TEST_F(EnvironmentHelperTest, TheFirstEnvironmentLoadsWithoutAFadeOnTheEnvironmentLayerWithItsReflectionsAndHiddenRing) {

@@ -146,7 +146,7 @@ TEST_F(UIManagerTest, AnOverlayOpenedOnARemovedViewGoesWithIt) {
     EXPECT_FALSE(removedAlive);
     EXPECT_EQ(calls, (std::vector<std::string>{"SecondView.PassValue"})) << "the overlay was opened";
     Frames(2);
-    EXPECT_TRUE(canvas_->GetAllInChildren<SecondView>(true).empty());
+    EXPECT_TRUE(canvas_->GetAllInChildren<SecondView>(Inactive::Included).empty());
 }
 
 TEST_F(UIManagerTest, GetViewMatchesExactTypesOnStackedViewsFromTheBottom) {

@@ -22,7 +22,7 @@ constexpr float kOriginalPunch = 0.1f;
 // A tap's feedback: a punch of the scale, or, while a tween still runs on it, that tween completed.
 void Punch(Transform* target, float strength) {
     if (Tweens::IsTweening(target)) {
-        Tweens::Kill(target, true);
+        Tweens::Kill(target, TweenEnd::Completed);
         return;
     }
     Tweens::PunchScale(target, {strength, strength, strength}, 0.25f, 10, 1);
@@ -170,8 +170,7 @@ void CustomColorSubView::MaterialSelected(int index, bool valueChanged) {
     const std::string code = materialCodes[static_cast<size_t>(index)];
     ColorHelper::CurrentMaterial = code;
     ColorHelper::OnMaterialChanged.Invoke(code, valueChanged);
-    // Only the colour-shift materials have a second colour.
-    if (subColors) subColors->sceneObject()->SetActive(code.find("bianselong") != std::string::npos);
+    if (subColors) subColors->sceneObject()->SetActive(ColorHelper::IsColorShift(code));
 }
 
 void CustomColorSubView::PaletteColorChanged(Color color, bool valueChanged) {

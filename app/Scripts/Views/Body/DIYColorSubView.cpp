@@ -19,7 +19,7 @@ void DIYColorSubView::Start() {
     if (!cellTemplate) return;
     UIUtility::InstantiateListTemplate(partials, cellTemplate->sceneObject(), true, 10, false, [this](int i, SceneObject* cell) {
         cell->SetName(partials[i]);
-        if (auto* label = cell->GetInChildren<Text>(true)) label->text = Localization::Get("Partials/" + partials[i]);
+        if (auto* label = cell->GetInChildren<Text>(Inactive::Included)) label->text = Localization::Get("Partials/" + partials[i]);
         supportPartials.emplace_back(cell->Get<Toggle>());
     });
 }

@@ -66,7 +66,7 @@ void DIYColorView::Awake() {
 
 void DIYColorView::Start() {
     if (returnBtn) returnBtn->onClick.AddListener([this] { Return(); });
-    if (auto* customColorView = GetInChildren<CustomColorSubView>(true)) customColorView->OriginalColor(CarHelper::GetBodyColor());
+    if (auto* customColorView = GetInChildren<CustomColorSubView>(Inactive::Included)) customColorView->OriginalColor(CarHelper::GetBodyColor());
     if (partial) partial->SetAnchoredPosition({partial->AnchoredPosition().x, static_cast<float>(UIManager::Padding().bottom) + 500});
 }
 
@@ -75,22 +75,17 @@ void DIYColorView::Layout(bool) {
 }
 
 void DIYColorView::OnEnable() {
-    partialsToken = ColorHelper::OnPartialsChanged.Subscribe([](const std::string& id) { ColorHelper::PartialId = id; });
-    colorToken = ColorHelper::OnColorChanged.Subscribe([this](Color color, Color sub) { ApplyColor(color, sub, true, -1, -1); });
-    paletteToken = ColorHelper::OnPaletteValueChanged.Subscribe(
-        [this](Color color, Color sub, bool valueChanged) { ApplyColor(color, sub, valueChanged, -1, -1); });
-    filmToken = ColorHelper::OnFilmChanged.Subscribe(
-        [this](int brandId, int colorId, Color color, Color sub) { ApplyColor(color, sub, true, brandId, colorId); });
-    materialToken = ColorHelper::OnMaterialChanged.Subscribe([this](const std::string& code, bool valueChanged) { ApplyMaterial(code, valueChanged); });
+    subscriptions_.emplace_back(ColorHelper::OnPartialsChanged.Subscribe([](const std::string& id) { ColorHelper::PartialId = id; }));
+    subscriptions_.emplace_back(ColorHelper::OnColorChanged.Subscribe([this](Color color, Color sub) { ApplyColor(color, sub, true, -1, -1); }));
+    subscriptions_.emplace_back(ColorHelper::OnPaletteValueChanged.Subscribe(
+        [this](Color color, Color sub, bool valueChanged) { ApplyColor(color, sub, valueChanged, -1, -1); }));
+    subscriptions_.emplace_back(ColorHelper::OnFilmChanged.Subscribe(
+        [this](int brandId, int colorId, Color color, Color sub) { ApplyColor(color, sub, true, brandId, colorId); }));
+    subscriptions_.emplace_back(
+        ColorHelper::OnMaterialChanged.Subscribe([this](const std::string& code, bool valueChanged) { ApplyMaterial(code, valueChanged); }));
 }
 
-void DIYColorView::OnDisable() {
-    ColorHelper::OnPartialsChanged.Unsubscribe(partialsToken);
-    ColorHelper::OnColorChanged.Unsubscribe(colorToken);
-    ColorHelper::OnPaletteValueChanged.Unsubscribe(paletteToken);
-    ColorHelper::OnFilmChanged.Unsubscribe(filmToken);
-    ColorHelper::OnMaterialChanged.Unsubscribe(materialToken);
-}
+void DIYColorView::OnDisable() { subscriptions_.clear(); }
 
 void DIYColorView::OnDestroy() { ColorHelper::PartialId.clear(); }
 

@@ -5,9 +5,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "Helper/ColorHelper.h"
 #include "UIExtensions/ViewBehaviour.h"
+#include "engine/Event.h"
 #include "engine/RectTransform.h"
 #include "engine/UI/Button.h"
 
@@ -38,5 +40,5 @@ private:
     void ApplyMaterial(const std::string& code, bool valueChanged);
     void ApplyColor(engine::Color color, engine::Color subColor, bool valueChanged, int brandId, int colorId);
 
-    int partialsToken = 0, colorToken = 0, paletteToken = 0, filmToken = 0, materialToken = 0;
+    std::vector<engine::Subscription> subscriptions_;  // while enabled
 };

@@ -100,7 +100,7 @@ void PartialColorSubView::Start() {
     if (partialTemplate) {
         UIUtility::InstantiateListTemplate(partials, partialTemplate.Get(), false, 0, false, [this](int i, SceneObject* cell) {
             cell->SetName(partials[i]);
-            if (auto* label = cell->GetInChildren<Text>(true)) label->text = Localization::Get(NameTerm(partials[i]));
+            if (auto* label = cell->GetInChildren<Text>(Inactive::Included)) label->text = Localization::Get(NameTerm(partials[i]));
         });
         auto* list = static_cast<RectTransform*>(partialTemplate->transform()->Parent());
         list->SetSizeDelta({(static_cast<float>(partials.size()) + 1) * kCellWidth, list->SizeDelta().y});

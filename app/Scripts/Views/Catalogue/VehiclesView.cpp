@@ -120,12 +120,12 @@ void VehiclesView::PassValue(const ViewModel& model) {
         seriesMenu = transform()->Find("Bottom/SeriesMenu")->Get<CanvasGroup>();
         types = GetAllTypes(brand.Types);
         BuildSeriesMenu();
-        beginToken_ = vehiclesPage->OnBeginSwitch.Subscribe([this](int index) { LoadPage(index); });
-        endToken_ = vehiclesPage->OnEndSwitch.Subscribe([this](int index) { OnPageSettled(index); });
-        selectToken_ = seriesItems->OnSelectItem.Subscribe([this](SceneObject* item) {
+        pageSubscriptions_.emplace_back(vehiclesPage->OnBeginSwitch.Subscribe([this](int index) { LoadPage(index); }));
+        pageSubscriptions_.emplace_back(vehiclesPage->OnEndSwitch.Subscribe([this](int index) { OnPageSettled(index); }));
+        pageSubscriptions_.emplace_back(seriesItems->OnSelectItem.Subscribe([this](SceneObject* item) {
             for (size_t i = 0; i < types.size(); ++i)
                 if (item && std::to_string(types[i].Id) == item->Name()) SelectCarSeries(static_cast<int>(i), 0);
-        });
+        }));
         SelectCarSeries(0, 0);
         Tweens::AnchorPos(bottom.Get(), {bottom->AnchoredPosition().x, static_cast<float>(padding.bottom) + kMenuShownY}, kSlideSeconds);
         auto* bg = static_cast<RectTransform*>(bottomBG->transform());
@@ -325,11 +325,7 @@ void VehiclesView::OnDisable() { WebTextureHelper::DestroyByGroup(PageGroup()); 
 
 void VehiclesView::Close() {
     WebTextureHelper::DestroyByGroup(sceneObject()->Name());
-    if (vehiclesPage) {
-        vehiclesPage->OnBeginSwitch.Unsubscribe(beginToken_);
-        vehiclesPage->OnEndSwitch.Unsubscribe(endToken_);
-    }
-    if (seriesItems) seriesItems->OnSelectItem.Unsubscribe(selectToken_);
+    pageSubscriptions_.clear();
     ViewBehaviour::Close();
 }
 

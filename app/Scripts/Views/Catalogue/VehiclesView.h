@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Event.h"
 #include "engine/Localization.h"
 #include "engine/RectTransform.h"
 #include "engine/UI/CanvasGroup.h"
@@ -76,5 +77,5 @@ private:
     std::vector<engine::Ref<engine::Image>> dots;
     float canvasWidth = 0, canvasHeight = 0, canvasRatio = 1;
     bool handedOver = false;
-    engine::Event<int>::Token beginToken_ = 0, endToken_ = 0, selectToken_ = 0;
+    std::vector<engine::Subscription> pageSubscriptions_;
 };

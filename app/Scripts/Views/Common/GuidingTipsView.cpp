@@ -24,11 +24,8 @@ void GuidingTipsView::Start() {
 }
 
 void GuidingTipsView::OnEnable() {
-    showToken_ = TipsHelper::OnShowTips.Subscribe([this] { Show(); });
-    hideToken_ = TipsHelper::OnHideTips.Subscribe([this] { Hide(); });
+    subscriptions_.emplace_back(TipsHelper::OnShowTips.Subscribe([this] { Show(); }));
+    subscriptions_.emplace_back(TipsHelper::OnHideTips.Subscribe([this] { Hide(); }));
 }
 
-void GuidingTipsView::OnDisable() {
-    TipsHelper::OnShowTips.Unsubscribe(showToken_);
-    TipsHelper::OnHideTips.Unsubscribe(hideToken_);
-}
+void GuidingTipsView::OnDisable() { subscriptions_.clear(); }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/ComponentRegistry.h"
 #include "engine/Event.h"
@@ -28,6 +29,5 @@ protected:
     void OnDisable() override;
 
 private:
-    engine::Event<>::Token showToken_ = 0;
-    engine::Event<>::Token hideToken_ = 0;
+    std::vector<engine::Subscription> subscriptions_;  // while enabled
 };

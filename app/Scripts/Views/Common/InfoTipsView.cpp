@@ -6,6 +6,7 @@
 #include "engine/Localization.h"
 #include "engine/Template.h"
 #include "engine/Time.h"
+#include "engine/Utf8.h"
 #include "Web/Helper/APIRequest.h"
 #include "Web/Helper/EventHelper.h"
 
@@ -17,14 +18,12 @@ namespace {
 // UTF-16 code units of a UTF-8 text: one per character, two beyond the basic plane.
 int Utf16Length(std::string_view text) {
     int units = 0;
-    for (char c : text) {
-        const auto byte = static_cast<uint8_t>(c);
-        if ((byte & 0xC0) != 0x80) units += byte >= 0xF0 ? 2 : 1;
-    }
+    for (char c : text)
+        if (utf8::IsLead(c)) units += static_cast<uint8_t>(c) >= 0xF0 ? 2 : 1;
     return units;
 }
 
-Text* LabelOf(const RectTransform* tip) { return tip->sceneObject()->GetInChildren<Text>(true); }
+Text* LabelOf(const RectTransform* tip) { return tip->sceneObject()->GetInChildren<Text>(Inactive::Included); }
 }  // namespace
 
 void InfoTipsView::SerializeFields(FieldVisitor& v) {
@@ -41,19 +40,14 @@ void InfoTipsView::SerializeFields(FieldVisitor& v) {
 }
 
 void InfoTipsView::Awake() {
-    errorToken_ = EventHelper::OnErrorEvent.Subscribe([this](int, const std::string& error) { Toast(Localized(error), true, true); });
-    infoToken_ = EventHelper::OnInfoTipsEvent.Subscribe([this](const std::string& info, bool anima) { Toast(Localized(info), false, anima); });
-    startToken_ = EventHelper::OnStartWaitingEvent.Subscribe(
-        [this](const std::string& tips, const std::shared_ptr<APIRequest>& request) { OnStartWaiting(tips, request); });
-    endToken_ = EventHelper::OnEndWaitingEvent.Subscribe([this](bool error, const std::string& tips) { OnEndWaiting(error, tips); });
+    subscriptions_.emplace_back(EventHelper::OnErrorEvent.Subscribe([this](int, const std::string& error) { Toast(Localized(error), true, true); }));
+    subscriptions_.emplace_back(EventHelper::OnInfoTipsEvent.Subscribe([this](const std::string& info, bool anima) { Toast(Localized(info), false, anima); }));
+    subscriptions_.emplace_back(EventHelper::OnStartWaitingEvent.Subscribe(
+        [this](const std::string& tips, const std::shared_ptr<APIRequest>& request) { OnStartWaiting(tips, request); }));
+    subscriptions_.emplace_back(EventHelper::OnEndWaitingEvent.Subscribe([this](bool error, const std::string& tips) { OnEndWaiting(error, tips); }));
 }
 
-void InfoTipsView::OnDestroy() {
-    EventHelper::OnErrorEvent.Unsubscribe(errorToken_);
-    EventHelper::OnInfoTipsEvent.Unsubscribe(infoToken_);
-    EventHelper::OnStartWaitingEvent.Unsubscribe(startToken_);
-    EventHelper::OnEndWaitingEvent.Unsubscribe(endToken_);
-}
+void InfoTipsView::OnDestroy() { subscriptions_.clear(); }
 
 std::string InfoTipsView::Localized(const std::string& message) {
     std::string text;
@@ -78,7 +72,7 @@ void InfoTipsView::Toast(const std::string& text, bool isError, bool fadeIn) {
     auto* group = copy->Get<CanvasGroup>();
     if (fadeIn) {
         Ref<RectTransform> tipRef(tip);
-        Tweens::Fade(group, 1, 0.25f).SetUpdate(true).OnComplete([this, tipRef] { FadeOutLater(tipRef); });
+        Tweens::Fade(group, 1, 0.25f).SetUpdate(TweenTime::Real).OnComplete([this, tipRef] { FadeOutLater(tipRef); });
     } else {
         group->alpha = 1;
         FadeOutLater(tip);
@@ -87,7 +81,7 @@ void InfoTipsView::Toast(const std::string& text, bool isError, bool fadeIn) {
 
 void InfoTipsView::FadeOutLater(RectTransform* tip) {
     Ref<RectTransform> tipRef(tip);
-    Tweens::Fade(tip->sceneObject()->Get<CanvasGroup>(), 0, 0.5f).SetDelay(3).SetUpdate(true).OnComplete([this, tipRef] {
+    Tweens::Fade(tip->sceneObject()->Get<CanvasGroup>(), 0, 0.5f).SetDelay(3).SetUpdate(TweenTime::Real).OnComplete([this, tipRef] {
         RemoveToast(tipRef);
     });
 }
@@ -96,7 +90,7 @@ void InfoTipsView::RemoveToast(RectTransform* tip) {
     std::erase_if(tipsLabels, [tip](const Ref<RectTransform>& t) { return !t || t == tip; });
     Object::Destroy(tip->sceneObject());
     for (size_t i = 0; i < tipsLabels.size(); ++i)
-        Tweens::AnchorPos(tipsLabels[i], {0, -50 - static_cast<float>(i) * 230}, 0.5f).SetUpdate(true);
+        Tweens::AnchorPos(tipsLabels[i], {0, -50 - static_cast<float>(i) * 230}, 0.5f).SetUpdate(TweenTime::Real);
 }
 
 // --- waiting overlay
@@ -134,18 +128,18 @@ void InfoTipsView::OnStartWaiting(const std::string& tips, const std::shared_ptr
     streamer->sceneObject()->SetActive(true);
     BallImage()->color = Color::white();
     background->sceneObject()->SetActive(true);
-    Tweens::Fade(background.Get(), 0.5f, 0.25f).SetUpdate(true);
+    Tweens::Fade(background.Get(), 0.5f, 0.25f).SetUpdate(TweenTime::Real);
     waitingLabel->sceneObject()->SetActive(true);
-    Tweens::Fade(PanelGroup(), 1, 1.5f).SetUpdate(true);
+    Tweens::Fade(PanelGroup(), 1, 1.5f).SetUpdate(TweenTime::Real);
 
     auto spinStep = [this, request](int angle) {
         PlaceBall(angle);
         infoText->text = request ? request->Progress() : std::string();
     };
-    iconTween = Tweens::To(0, 1080, 3, spinStep).SetEase(Ease::InQuad).SetTarget(ball).SetUpdate(true).OnComplete([this, spinStep] {
-        iconTween = Tweens::To(0, 360, 0.4f, spinStep).SetEase(Ease::Linear).SetLoops(-1).SetTarget(ball).SetUpdate(true);
+    iconTween = Tweens::To(0, 1080, 3, spinStep).SetEase(Ease::InQuad).SetTarget(ball).SetUpdate(TweenTime::Real).OnComplete([this, spinStep] {
+        iconTween = Tweens::To(0, 360, 0.4f, spinStep).SetEase(Ease::Linear).SetLoops(-1).SetTarget(ball).SetUpdate(TweenTime::Real);
     });
-    streamerTween = Tweens::AnchorPosX(streamer, 740, 3).SetLoops(-1).SetUpdate(true);
+    streamerTween = Tweens::AnchorPosX(streamer, 740, 3).SetLoops(-1).SetUpdate(TweenTime::Real);
 }
 
 void InfoTipsView::OnEndWaiting(bool error, const std::string& tips) { endingRoutine_ = StartCoroutine(Ending(error, tips)); }
@@ -159,8 +153,8 @@ Routine InfoTipsView::Ending(bool error, std::string tips) {
     if (shown < 0.5f) co_await WaitRealSeconds{0.5f - shown};
 
     iconTween.Kill();
-    iconTween = Tweens::To(0, 90, 1, [this](int angle) { PlaceBall(angle); }).SetEase(Ease::OutQuint).SetTarget(ball).SetUpdate(true);
-    Tweens::Fade(BallImage(), 0, 1).SetUpdate(true);
+    iconTween = Tweens::To(0, 90, 1, [this](int angle) { PlaceBall(angle); }).SetEase(Ease::OutQuint).SetTarget(ball).SetUpdate(TweenTime::Real);
+    Tweens::Fade(BallImage(), 0, 1).SetUpdate(TweenTime::Real);
     if (tips.empty()) {
         StartClosing(0);
         co_return;
@@ -173,7 +167,7 @@ Routine InfoTipsView::Ending(bool error, std::string tips) {
     streamerTween.Kill();
     streamer->sceneObject()->SetActive(false);
     titleText->text = Localized(tips);
-    Tweens::Fade(resultImage.Get(), 1, 0.5f).SetUpdate(true);
+    Tweens::Fade(resultImage.Get(), 1, 0.5f).SetUpdate(TweenTime::Real);
     const std::vector<std::string> frames = error ? falseSprites : trueSprites;
     for (const std::string& frame : frames) {
         resultImage->spriteName = frame;
@@ -191,8 +185,8 @@ Routine InfoTipsView::Closing(float delay) {
         waitingHide = false;
     }
     Ref<Image> backdrop = background;
-    Tweens::Fade(backdrop.Get(), 0, 0.5f).SetUpdate(true).OnComplete([backdrop] { backdrop->sceneObject()->SetActive(false); });
-    Tweens::Fade(PanelGroup(), 0, 0.5f).SetUpdate(true).OnComplete([this] {
+    Tweens::Fade(backdrop.Get(), 0, 0.5f).SetUpdate(TweenTime::Real).OnComplete([backdrop] { backdrop->sceneObject()->SetActive(false); });
+    Tweens::Fade(PanelGroup(), 0, 0.5f).SetUpdate(TweenTime::Real).OnComplete([this] {
         titleText->text = Localized("请等待……");
         infoText->text.clear();
         ClearResult();

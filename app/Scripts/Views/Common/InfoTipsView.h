@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/ComponentRegistry.h"
+#include "engine/Event.h"
 #include "engine/Routine.h"
 #include "engine/Tween.h"
 #include "engine/UI/CanvasGroup.h"
@@ -65,5 +66,5 @@ private:
 
     engine::Coroutine endingRoutine_;
     engine::Coroutine closingRoutine_;
-    int errorToken_ = 0, infoToken_ = 0, startToken_ = 0, endToken_ = 0;
+    std::vector<engine::Subscription> subscriptions_;
 };

@@ -245,7 +245,7 @@ void ToolsView::SwitchPhotograph() {
     photographMoving = true;
     Own(Tweens::AnchorPosX(photographPanel, kPanelShownX, kPanelMove)).OnComplete([this] { photographMoving = false; });
     if (photographGroup) Own(Tweens::Fade(photographGroup, 1, kPanelMove));
-    if (auto* group = topTools ? topTools->Get<ToggleGroup>() : nullptr) group->SetAllTogglesOff(true);
+    if (auto* group = topTools ? topTools->Get<ToggleGroup>() : nullptr) group->SetAllTogglesOff();
 }
 
 void ToolsView::ChooseEnvironment(SceneObject* entry) {
@@ -343,7 +343,7 @@ Tween ToolsView::HandHint(Image* hand, float dx) {
                }))
         .SetEase(Ease::Linear)
         .SetLoops(-1)
-        .SetUpdate(true);
+        .SetUpdate(TweenTime::Real);
 }
 
 void ToolsView::Fold() {
@@ -422,7 +422,7 @@ void ToolsView::HideOrShow(bool show, bool includeTopTools) {
     if (!includeTopTools || !topTools) return;
     if (auto* top = dynamic_cast<RectTransform*>(topTools->transform()))
         Own(Tweens::AnchorPos(top, {top->AnchoredPosition().x, show ? kTopShownY : kHiddenOffset}, kSlide));
-    if (auto* group = topTools->Get<ToggleGroup>()) group->SetAllTogglesOff(true);
+    if (auto* group = topTools->Get<ToggleGroup>()) group->SetAllTogglesOff();
 }
 
 void ToolsView::ShowTopView() {
@@ -458,7 +458,7 @@ void ToolsView::OpenContrast() {
     if (!CarHelper::Car || !main) return;
     contrastObj = SceneObject::Create("ContrastVantor");
     SceneObject* copy = CarHelper::Assembly();
-    copy->transform()->SetParent(contrastObj->transform(), false);
+    copy->transform()->SetParent(contrastObj->transform(), KeepPose::Local);
     ColorHelper::ContrastInit(copy);
     contrastWheels = std::make_shared<WheelsBehaviour>();
     contrastWheels->ContrastInit(copy, CarHelper::FrontWheel(), CarHelper::RearWheel());

@@ -393,17 +393,15 @@ void CarLoadingView::HandleLog(LogQueue& queue, const std::string& condition, co
 }
 
 void CarLoadingView::AttachLogHook() {
-    if (logToken) return;
+    if (logHook) return;
     // The hook holds the queue, not the screen: a call on another thread may come after the screen.
-    logToken = Debug::OnLogMessage().Subscribe([queue = logQueue](const std::string& message, LogType type) {
+    logHook = Debug::OnLogMessage().Subscribe([queue = logQueue](const std::string& message, LogType type) {
         HandleLog(*queue, message, std::string(), type);
     });
 }
 
 void CarLoadingView::DetachLogHook() {
-    if (!logToken) return;
-    Debug::OnLogMessage().Unsubscribe(logToken);
-    logToken = 0;
+    logHook.Reset();
 }
 
 void CarLoadingView::DrainLog() {

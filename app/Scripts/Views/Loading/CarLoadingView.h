@@ -94,7 +94,7 @@ private:
     bool readyExit = false;
     engine::Ref<engine::RectTransform> topMenu;
     std::shared_ptr<LogQueue> logQueue = std::make_shared<LogQueue>();
-    engine::Event<const std::string&, engine::LogType>::Token logToken = 0;
+    engine::Subscription logHook;
 
     static bool baseAssetsLoaded;
     static const bool resetRegistered;

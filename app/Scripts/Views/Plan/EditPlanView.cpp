@@ -7,6 +7,7 @@
 #include "engine/Template.h"
 #include "engine/Transform.h"
 #include "engine/UI/Button.h"
+#include "engine/Utf8.h"
 #include "Common/FollowRotationBehaviour.h"
 #include "Helper/CameraHelper.h"
 #include "Helper/CarHelper.h"
@@ -54,9 +55,7 @@ bool IsBlank(const std::string& text) {
     return true;
 }
 
-int CodePoints(const std::string& text) {
-    return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
+int CodePoints(const std::string& text) { return static_cast<int>(utf8::CodePointCount(text)); }
 
 std::string WithoutThumb(std::string url) {
     constexpr std::string_view kThumb = "_thumb";
@@ -397,7 +396,7 @@ void EditPlanView::AddTagsItem(const Models::StyleTag* tag) {
     if (item == tagsContentPoolItems.end()) return;
     item->second.ID = tag->Id;
     item->second.Text->text = tag->Name;
-    slot->SetParent(tagsContent.Get(), false);
+    slot->SetParent(tagsContent.Get(), KeepPose::Local);
     tagContentItems.push_back(item->first);
     LayoutChosenTags();
     SwitchTagTips();
@@ -406,7 +405,7 @@ void EditPlanView::AddTagsItem(const Models::StyleTag* tag) {
 void EditPlanView::RemoveTagsItem(const std::string& slotName) {
     const auto chosen = std::find(tagContentItems.begin(), tagContentItems.end(), slotName);
     if (chosen == tagContentItems.end()) return;
-    tagsContentPoolItems.at(slotName).Rect->SetParent(tagsContentPool.Get(), false);
+    tagsContentPoolItems.at(slotName).Rect->SetParent(tagsContentPool.Get(), KeepPose::Local);
     tagContentItems.erase(chosen);
     LayoutChosenTags();
     SwitchTagTips();
@@ -414,7 +413,7 @@ void EditPlanView::RemoveTagsItem(const std::string& slotName) {
 
 void EditPlanView::ClearTagsContent() {
     while (!tagContentItems.empty()) {
-        tagsContentPoolItems.at(tagContentItems.back()).Rect->SetParent(tagsContentPool.Get(), false);
+        tagsContentPoolItems.at(tagContentItems.back()).Rect->SetParent(tagsContentPool.Get(), KeepPose::Local);
         tagContentItems.pop_back();
     }
     SwitchTagTips();

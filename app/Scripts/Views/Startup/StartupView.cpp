@@ -89,9 +89,7 @@ void StartupView::Start() {
 void StartupView::OnDestroy() {
     textures.clear();
     if (!groupName.empty()) WebTextureHelper::DestroyByGroup(groupName);
-    if (!detailPage) return;
-    detailPage->OnBeginSwitch.Unsubscribe(beginToken_);
-    detailPage->OnEndSwitch.Unsubscribe(endToken_);
+    pageSubscriptions_.clear();
 }
 
 Vector2 StartupView::PageSize() const {
@@ -120,8 +118,8 @@ void StartupView::InitForLocal() {
     pageCount = static_cast<int>(pageSizes.size());
     MakeDots(pageCount);
     textures.assign(pageSizes.size(), nullptr);
-    beginToken_ = detailPage->OnBeginSwitch.Subscribe([this](int index) { LoadPageForLocal(index); });
-    endToken_ = detailPage->OnEndSwitch.Subscribe([this](int index) { OnEndSwitchForLocal(index); });
+    pageSubscriptions_.emplace_back(detailPage->OnBeginSwitch.Subscribe([this](int index) { LoadPageForLocal(index); }));
+    pageSubscriptions_.emplace_back(detailPage->OnEndSwitch.Subscribe([this](int index) { OnEndSwitchForLocal(index); }));
     detailPage->Init(Orientation::HORIZONTAL, pageCount, 0);
 }
 
@@ -174,8 +172,8 @@ void StartupView::OnEndSwitchForLocal(int index) {
 }
 
 void StartupView::InitForRemote() {
-    beginToken_ = detailPage->OnBeginSwitch.Subscribe([this](int index) { OnBeginSwitchForRemote(index); });
-    endToken_ = detailPage->OnEndSwitch.Subscribe([this](int index) { OnEndSwitchForRemote(index); });
+    pageSubscriptions_.emplace_back(detailPage->OnBeginSwitch.Subscribe([this](int index) { OnBeginSwitchForRemote(index); }));
+    pageSubscriptions_.emplace_back(detailPage->OnEndSwitch.Subscribe([this](int index) { OnEndSwitchForRemote(index); }));
     pageCount = static_cast<int>(details.size());
     if (pageCount >= 2) MakeDots(pageCount);
     detailPage->Init(Orientation::HORIZONTAL, pageCount, 0);

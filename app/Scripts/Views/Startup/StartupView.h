@@ -85,5 +85,5 @@ private:
     engine::Ref<engine::Button> enter, left, right;
     engine::Ref<engine::RectTransform> leftBtn, rightBtn, scrollPageRect;
     engine::Ref<engine::SceneObject> dotTemplate;
-    engine::Event<int>::Token beginToken_ = 0, endToken_ = 0;
+    std::vector<engine::Subscription> pageSubscriptions_;
 };

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "engine/Json.h"
+#include "engine/Utf8.h"
 
 namespace {
 
@@ -32,12 +33,8 @@ std::vector<int> Numbers(std::string_view field, char separator) {
 
 // Whether the fourth UTF-8 character is "{": the mark of the current packed form.
 bool IsCurrentForm(std::string_view details) {
-    int characters = 0;
-    for (const char byte : details) {
-        if ((static_cast<unsigned char>(byte) & 0xC0) == 0x80) continue;  // continuation byte
-        if (++characters == 4) return byte == '{';
-    }
-    return false;
+    const size_t fourth = engine::utf8::PrefixBytes(details, 3);
+    return fourth < details.size() && details[fourth] == '{';
 }
 
 }  // namespace

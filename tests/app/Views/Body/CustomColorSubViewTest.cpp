@@ -51,7 +51,7 @@ protected:
         Screen::SetDevice(Device(3640, 2048, {0, 0, 3640, 2048}));
         BuildPixelScene();
         std::vector<std::string> problems;
-        const int logToken = Debug::OnLogMessage().Subscribe([&problems](const std::string& message, LogType type) {
+        const auto logToken = Debug::OnLogMessage().Subscribe([&problems](const std::string& message, LogType type) {
             if (type != LogType::Log) problems.push_back(message);
         });
         const auto source = Resources::LoadTemplate("UI/CustomColorSubView");
@@ -72,7 +72,7 @@ protected:
         Frames(3);  // the panel's start waits a frame for the drum
     }
     void TearDown() override {
-        for (int token : tokens_) {
+        for (const auto& token : tokens_) {
             ColorHelper::OnColorChanged.Unsubscribe(token);
             ColorHelper::OnPaletteValueChanged.Unsubscribe(token);
         }
@@ -122,8 +122,8 @@ protected:
 
     SceneObject* object_ = nullptr;
     CustomColorSubView* panel_ = nullptr;
-    std::vector<int> tokens_;
-    int materialToken_ = 0;
+    std::vector<engine::SubscriptionToken> tokens_;
+    engine::SubscriptionToken materialToken_;
     std::vector<std::string> log_;
 };
 

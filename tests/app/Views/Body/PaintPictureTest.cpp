@@ -46,7 +46,7 @@ protected:
         car_picture::FitFactoryWheelParts();
         CarHelper::Car->SetActive(false);
         SceneObject* car = CarHelper::Assembly();
-        car->transform()->SetParent(vantor_->transform(), true);
+        car->transform()->SetParent(vantor_->transform(), KeepPose::World);
         CarHelper::Car = car;
         CarHelper::CarBody = car->transform()->Find("body")->sceneObject();
         ColorHelper::Prepare();

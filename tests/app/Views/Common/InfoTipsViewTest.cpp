@@ -46,7 +46,7 @@ protected:
         for (auto& tip : view_->tipsLabels) out.push_back(tip);
         return out;
     }
-    static std::string TextOf(const RectTransform* tip) { return tip->sceneObject()->GetInChildren<Text>(true)->text; }
+    static std::string TextOf(const RectTransform* tip) { return tip->sceneObject()->GetInChildren<Text>(Inactive::Included)->text; }
     static float AlphaOf(const RectTransform* tip) { return tip->sceneObject()->Get<CanvasGroup>()->alpha; }
 
     bool OverlayOpen() const { return view_->background->sceneObject()->ActiveSelf() || view_->waitingLabel->sceneObject()->ActiveSelf(); }
@@ -62,7 +62,7 @@ TEST_F(InfoTipsViewTest, ToastsStackSizeByTextAndFadeOnTheirTimes) {
     EXPECT_EQ(TextOf(first), "已保存");
     EXPECT_EQ(first->SizeDelta(), (Vector2{3 * 60 + 120, 220}));
     EXPECT_EQ(first->AnchoredPosition(), (Vector2{0, -50}));
-    EXPECT_EQ(first->sceneObject()->GetInChildren<Text>(true)->color, Color::white());
+    EXPECT_EQ(first->sceneObject()->GetInChildren<Text>(Inactive::Included)->color, Color::white());
     EXPECT_EQ(AlphaOf(first), 0) << "fades in";
     RunFor(0.26);
     EXPECT_EQ(AlphaOf(first), 1);
@@ -73,7 +73,7 @@ TEST_F(InfoTipsViewTest, ToastsStackSizeByTextAndFadeOnTheirTimes) {
     Ref<RectTransform> second = Toasts()[1];
     EXPECT_EQ(second->SizeDelta(), (Vector2{7 * 60 + 120, 220}));
     EXPECT_EQ(second->AnchoredPosition(), (Vector2{0, -280}));
-    EXPECT_EQ(second->sceneObject()->GetInChildren<Text>(true)->color, (Color{1, 0, 0, 1}));
+    EXPECT_EQ(second->sceneObject()->GetInChildren<Text>(Inactive::Included)->color, (Color{1, 0, 0, 1}));
 
     RunFor(2.26);  // 3.26 s
     EXPECT_EQ(AlphaOf(first), 1) << "shown for 3 s";

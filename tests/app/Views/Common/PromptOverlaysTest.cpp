@@ -262,7 +262,7 @@ protected:
 
     static std::vector<bool> Shown(const ViewBehaviour* screen) {
         std::vector<bool> shown;
-        for (const GuidingTipsView* tip : screen->GetAllInChildren<GuidingTipsView>(true))
+        for (const GuidingTipsView* tip : screen->GetAllInChildren<GuidingTipsView>(Inactive::Included))
             shown.push_back(tip->tip->ActiveSelf());
         return shown;
     }

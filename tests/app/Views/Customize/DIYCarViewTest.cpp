@@ -404,7 +404,7 @@ TEST_F(DIYCarViewTest, TheHubDrawnOverTheCarShowsItsMenuBesideTheCar) {
     // The factory wheel parts, which the car-loading screen loads, on a copy of the car.
     car_picture::FitFactoryWheelParts();
     CarHelper::Car->SetActive(false);
-    CarHelper::Assembly()->transform()->SetParent(vantor_->transform(), true);
+    CarHelper::Assembly()->transform()->SetParent(vantor_->transform(), KeepPose::World);
 
     auto* camera = vantor_->transform()->Find("Main Camera")->Get<Camera>();
     car_picture::Stage(camera, {4.6f, 1.7f, 4.2f}, {-0.5f, 0.55f, 0}, {0.78f, 0.8f, 0.84f, 1}, 34);

@@ -1,4 +1,4 @@
-// Engine-internal: code points of UTF-8 text, counted by their lead bytes.
+// Code points of UTF-8 text, counted by their lead bytes.
 #pragma once
 
 #include <cstddef>
