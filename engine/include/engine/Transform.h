@@ -3,12 +3,17 @@
 
 #include <memory>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
 
 namespace engine {
+
+// Whether a typed look-up by path expects its object: a required one that is missing is a fault of
+// the tree (a renamed node); an optional one may be absent (a part a model leaves out).
+enum class Lookup { Required, Optional };
 
 class Transform : public Component {
 public:
@@ -28,6 +33,10 @@ public:
     void SetAsFirstSibling();
     // The descendant at a relative path of names joined by "/" ("a/b"); null when there is none.
     Transform* Find(std::string_view path) const;
+    // The T at a relative path: the object itself (SceneObject), its transform or a component of it.
+    // Null when the path or the component is missing; a required one is then logged as an error with
+    // this object's place in the scene, the path and T. Defined in SceneObject.h.
+    template <class T> T* Find(std::string_view path, Lookup lookup = Lookup::Required) const;
     Transform* Root() const;
     bool IsChildOf(const Transform* ancestor) const;
 
@@ -57,6 +66,7 @@ public:
 private:
     friend class SceneObject;
     friend class World;
+    void LogMissing(std::string_view path, const std::type_info& type) const;
     Transform* parent_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;  // owned, in sibling order
     Vector3 localPosition_;
