@@ -1,7 +1,14 @@
 #include "engine/Transform.h"
 
-#include <algorithm>
+#include <cxxabi.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/Debug.h"
+#include "engine/HandlerCall.h"
 #include "engine/SceneObject.h"
 #include "World.h"
 
@@ -104,6 +111,23 @@ Transform* Transform::Find(std::string_view path) const {
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     }
     return const_cast<Transform*>(current);
+}
+
+void Transform::LogMissing(std::string_view path, const std::type_info& type) const {
+    int status = 0;
+    const std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    std::string message = "No " + std::string(status == 0 ? demangled.get() : type.name()) + " at \"" + std::string(path) +
+                          "\" under " + ScenePath(sceneObject()) + ": ";
+    if (Find(path)) {
+        message += "the object has none";
+    } else {
+        // The first name along the path that is not there.
+        size_t start = 0;
+        for (size_t slash = path.find('/'); slash != std::string_view::npos && Find(path.substr(0, slash)); slash = path.find('/', slash + 1))
+            start = slash + 1;
+        message += "\"" + std::string(path.substr(start, path.find('/', start) - start)) + "\" is missing";
+    }
+    Debug::LogError(message);
 }
 
 Transform* Transform::Root() const {

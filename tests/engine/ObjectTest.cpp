@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Camera.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
@@ -256,6 +257,47 @@ TEST_F(ObjectTest, FindsByAbsoluteAndRelativePathAndComponentsByType) {
     EXPECT_EQ(canvas->GetAllInChildren<Recorder>().size(), 1u);
     EXPECT_EQ(canvas->GetAllInChildren<Recorder>(Inactive::Included).size(), 2u) << "derived types match";
     EXPECT_NE(deep->Get<Recorder>(), nullptr);
+}
+
+TEST_F(ObjectTest, TypedFindByPathReturnsTheObjectItsTransformOrAComponent) {
+    SceneObject* view = SceneObject::Create("View(Clone)", SceneObject::Create("UICanvas")->transform(), true);
+    SceneObject* menu = SceneObject::Create("Menu", view->transform(), true);
+    SceneObject* title = SceneObject::Create("Title", menu->transform(), true);
+    auto* special = title->Add<Special>();
+    std::vector<std::string> errors;
+    Debug::OnLogMessage().Subscribe([&](const std::string& message, LogType type) {
+        if (type == LogType::Error) errors.push_back(message);
+    });
+
+    const Transform* from = view->transform();
+    EXPECT_EQ(from->Find<SceneObject>("Menu"), menu);
+    EXPECT_EQ(from->Find<RectTransform>("Menu/Title"), title->transform());
+    EXPECT_EQ(from->Find<Recorder>("Menu/Title"), special) << "derived types match";
+    EXPECT_EQ(menu->transform()->Find<SceneObject>(""), menu) << "the empty path is the object itself";
+    EXPECT_TRUE(errors.empty());
+
+    const std::string where = "\" under /UICanvas/View(Clone): ";
+    const struct {
+        std::function<const void*()> find;
+        std::string logged;
+    } misses[] = {
+        {[&] { return from->Find<SceneObject>("Menu/Caption"); }, "No engine::SceneObject at \"Menu/Caption" + where + "\"Caption\" is missing"},
+        {[&] { return from->Find<SceneObject>("Menus/Title"); }, "No engine::SceneObject at \"Menus/Title" + where + "\"Menus\" is missing"},
+        {[&] { return from->Find<Camera>("Menu/Title/Icon/Image"); }, "No engine::Camera at \"Menu/Title/Icon/Image" + where + "\"Icon\" is missing"},
+        {[&] { return from->Find<Camera>("Menu/Title"); }, "No engine::Camera at \"Menu/Title" + where + "the object has none"},
+    };
+    for (const auto& miss : misses) {
+        SCOPED_TRACE(miss.logged);
+        errors.clear();
+        EXPECT_EQ(miss.find(), nullptr);
+        EXPECT_EQ(errors, std::vector<std::string>{miss.logged});
+    }
+
+    errors.clear();
+    EXPECT_EQ(from->Find<SceneObject>("Menu/Caption", Lookup::Optional), nullptr);
+    EXPECT_EQ(from->Find<Camera>("Menu/Title", Lookup::Optional), nullptr);
+    EXPECT_EQ(from->Find<Special>("Menu/Title", Lookup::Optional), special);
+    EXPECT_TRUE(errors.empty()) << "an optional look-up misses quietly";
 }
 
 TEST_F(ObjectTest, SiblingOrderAndReparenting) {

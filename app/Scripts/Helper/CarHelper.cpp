@@ -55,10 +55,10 @@ std::string Folder(std::string_view id) {
     return std::string(first);
 }
 
+// A part the model may lack; with activeOnly, only one shown.
 SceneObject* At(const SceneObject* root, const std::string& path, bool activeOnly = false) {
-    Transform* found = root->transform()->Find(path);
-    if (!found || (activeOnly && !found->sceneObject()->ActiveInHierarchy())) return nullptr;
-    return found->sceneObject();
+    SceneObject* found = root->transform()->Find<SceneObject>(path, engine::Lookup::Optional);
+    return found && (!activeOnly || found->ActiveInHierarchy()) ? found : nullptr;
 }
 
 std::string Replaced(std::string text, std::string_view what, std::string_view with) {
@@ -159,7 +159,7 @@ void CarHelper::Load(Models::CarStyleContent styleContent, std::shared_ptr<Bundl
     engine::MeshSource::KeepGeometryUnder(*car);
     car->transform()->SetParent(VantorRoot ? VantorRoot->transform() : nullptr, engine::KeepPose::World);
     Car = car;
-    CarBody = At(car, "body");
+    CarBody = car->transform()->Find<SceneObject>("body");
     WheelsBehaviour = std::make_shared<::WheelsBehaviour>();
     Prepare();
     state.initCoroutine = CoroutineHelper::StartCoroutine(Init(std::move(plan)));

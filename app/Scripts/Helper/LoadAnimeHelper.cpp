@@ -34,12 +34,6 @@ std::string FrameName(int index) {
     std::snprintf(name, sizeof name, "UI/Loading/%02d", index);
     return name;
 }
-
-template <class T>
-T* ChildComponent(Transform* root, std::string_view path) {
-    Transform* child = root->Find(path);
-    return child ? child->sceneObject()->Get<T>() : nullptr;
-}
 }  // namespace
 
 void LoadAnimeHelper::Show(Transform* targetParent, int size) {
@@ -67,8 +61,8 @@ void LoadAnimeHelper::Show(Transform* targetParent, int size) {
         loadAnimeView = dynamic_cast<RectTransform*>(view->transform());
         CanvasFader = view->Get<CanvasGroup>();
         if (CanvasFader) CanvasFader->alpha = 1;
-        LoadingImage = ChildComponent<Image>(view->transform(), "Image");
-        Progress = ChildComponent<Text>(view->transform(), "Progress");
+        LoadingImage = view->transform()->Find<Image>("Image");
+        Progress = view->transform()->Find<Text>("Progress");
         Sprites = {};
         SpriteIndex = 0;
         CurrentSize = 0;

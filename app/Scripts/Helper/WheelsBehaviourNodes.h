@@ -14,11 +14,9 @@ namespace wheel_nodes {
 
 inline constexpr std::string_view kRimBone = "Bone001/Bone002/Bone003";
 
-// The descendant at a path of names ("a/b"); a single name is a direct child. None under none.
+// A node the wheel model may lack, at a path of names ("a/b"); a single name is a direct child. None under none.
 inline engine::SceneObject* At(const engine::SceneObject* root, std::string_view path) {
-    if (!root) return nullptr;
-    engine::Transform* found = root->transform()->Find(path);
-    return found ? found->sceneObject() : nullptr;
+    return root ? root->transform()->Find<engine::SceneObject>(path, engine::Lookup::Optional) : nullptr;
 }
 inline engine::SceneObject* Child(const engine::SceneObject* root, std::string_view name) { return At(root, name); }
 

@@ -63,8 +63,8 @@ void UIManager::EnsureCanvas() {
     }
     root = RectOf(canvas);
     Transform* t = canvas->transform();
-    normalViewRoot = RectOf(t->Find("Views") ? t->Find("Views")->sceneObject() : nullptr);
-    topViewRoot = RectOf(t->Find("TopViews") ? t->Find("TopViews")->sceneObject() : nullptr);
+    normalViewRoot = t->Find<RectTransform>("Views", Lookup::Optional);
+    topViewRoot = t->Find<RectTransform>("TopViews", Lookup::Optional);
     if (Transform* camera = t->Find("UICamera")) eventCamera = camera->Get<Camera>();
     allViews.clear();
 }

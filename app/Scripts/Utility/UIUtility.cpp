@@ -60,7 +60,7 @@ bool UIUtility::IsHit(const SceneObject* target) {
 SceneObject* UIUtility::CreateMoreItem(Transform* parent, Vector2 anchoredPosition, int size) {
     if (!ConfigHelper::AppSetting().ShowMoreItem) return nullptr;
     SceneObject* more = SceneObject::Create("More", parent, true);
-    auto* rect = static_cast<RectTransform*>(more->transform());
+    auto* rect = more->transform()->Find<RectTransform>("");
     rect->SetSizeDelta({static_cast<float>(size), static_cast<float>(size)});
     rect->SetAnchorMin({0, 0.5f});
     rect->SetAnchorMax({0, 0.5f});

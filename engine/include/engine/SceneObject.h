@@ -119,6 +119,18 @@ template <class T> std::vector<T*> Component::GetAllInChildren(Inactive inactive
 }
 template <class T> T* Component::GetInParent() const { return sceneObject_->GetInParent<T>(); }
 
+template <class T> T* Transform::Find(std::string_view path, Lookup lookup) const {
+    T* found = nullptr;
+    if (Transform* node = Find(path)) {
+        if constexpr (std::is_same_v<T, SceneObject>)
+            found = node->sceneObject();
+        else
+            found = node->sceneObject()->Get<T>();
+    }
+    if (!found && lookup == Lookup::Required) LogMissing(path, typeid(T));
+    return found;
+}
+
 // Layers by name: "Default" 0, "UI" 5 and the project's named layers.
 struct Layers {
     static int ByName(std::string_view name);

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/Component.h"
@@ -12,6 +13,10 @@ namespace engine {
 
 // What a change of parent keeps: the world pose (the local values change to match) or the local values.
 enum class KeepPose { World, Local };
+
+// Whether a typed look-up by path expects its object: a required one that is missing is a fault of
+// the tree (a renamed node); an optional one may be absent (a part a model leaves out).
+enum class Lookup { Required, Optional };
 
 class Transform : public Component {
 public:
@@ -30,6 +35,10 @@ public:
     void SetAsFirstSibling();
     // The descendant at a relative path of names joined by "/" ("a/b"); null when there is none.
     Transform* Find(std::string_view path) const;
+    // The T at a relative path: the object itself (SceneObject), its transform or a component of it.
+    // Null when the path or the component is missing; a required one is then logged as an error with
+    // this object's place in the scene, the path and T. Defined in SceneObject.h.
+    template <class T> T* Find(std::string_view path, Lookup lookup = Lookup::Required) const;
     Transform* Root() const;
     bool IsChildOf(const Transform* ancestor) const;
 
@@ -59,6 +68,7 @@ public:
 private:
     friend class SceneObject;
     friend class World;
+    void LogMissing(std::string_view path, const std::type_info& type) const;
     Transform* parent_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;  // owned, in sibling order
     Vector3 localPosition_;

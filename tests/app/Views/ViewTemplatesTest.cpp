@@ -37,7 +37,8 @@ void CollectResourceNames(const json::Value& value, std::vector<std::string>& na
     for (size_t i = 0; i < value.Size(); ++i) CollectResourceNames(value[i], names);
 }
 
-class ViewTemplatesTest : public testing_support::SceneFixture, public ::testing::WithParamInterface<std::string> {
+// The scene with the build's pictures, drawn offscreen; what a view reports missing is kept.
+class ViewSceneFixture : public testing_support::SceneFixture {
 protected:
     void SetUp() override {
         SceneFixture::SetUp();
@@ -55,6 +56,8 @@ protected:
 
     std::vector<std::string> missing_;
 };
+
+class ViewTemplatesTest : public ViewSceneFixture, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(ViewTemplatesTest, BuildsAndDrawsWithEveryPictureAndSoundItNames) {
     const auto view = Resources::LoadTemplate(GetParam());
@@ -88,6 +91,28 @@ TEST_P(ViewTemplatesTest, DrawsEveryRoundedSpriteSliced) {
 INSTANTIATE_TEST_SUITE_P(Build, ViewTemplatesTest, ::testing::ValuesIn(TemplateNames()), [](const auto& info) {
     return info.param.substr(3);
 });
+
+class RenamedNodeTest : public ViewSceneFixture {};
+
+// A view that looks up a node its template no longer has by that name logs the path and goes on.
+TEST_F(RenamedNodeTest, IsLoggedWithTheViewThePathAndTheComponent) {
+    std::string text = *Resources::LoadText("UI/ToolsView");
+    const size_t at = text.find("\"name\": \"Light\"");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 15, "\"name\": \"Lamp\"");
+    const auto view = Template::Parse(text, "ToolsView");
+    ASSERT_NE(view, nullptr);
+    std::vector<std::string> errors;
+    Debug::OnLogMessage().Subscribe([&](const std::string& message, LogType type) {
+        if (type == LogType::Error) errors.push_back(message);
+    });
+    ASSERT_NE(Instantiate(*view, Views()), nullptr);
+    Frames(2);
+    EXPECT_NE(std::find(errors.begin(), errors.end(),
+                        "No engine::Toggle at \"Top/Light\" under /UICanvas/Views/ToolsView(Clone): \"Light\" is missing"),
+              errors.end())
+        << ::testing::PrintToString(errors);
+}
 
 class BuildPicturesTest : public testing_support::EngineFixture {};
 

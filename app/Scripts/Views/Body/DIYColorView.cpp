@@ -61,7 +61,7 @@ void DIYColorView::SerializeFields(FieldVisitor& v) { v("returnBtn", returnBtn);
 
 void DIYColorView::Awake() {
     ColorHelper::PartialId = "body";
-    if (Transform* found = transform()->Find("Partial")) partial = static_cast<RectTransform*>(found);
+    partial = transform()->Find<RectTransform>("Partial", Lookup::Optional);
 }
 
 void DIYColorView::Start() {

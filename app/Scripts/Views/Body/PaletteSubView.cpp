@@ -15,12 +15,6 @@ ENGINE_REGISTER_COMPONENT(PaletteSubView::SliderRelease)
 namespace {
 constexpr float kMaxHue = 359;
 
-template <class T>
-T* Under(const Component& owner, std::string_view path) {
-    Transform* found = owner.transform()->Find(path);
-    return found ? found->sceneObject()->Get<T>() : nullptr;
-}
-
 RectTransform* RectOf(SceneObject* object) { return object ? dynamic_cast<RectTransform*>(object->transform()) : nullptr; }
 }  // namespace
 
@@ -31,12 +25,12 @@ void PaletteSubView::SerializeFields(FieldVisitor& v) {
 }
 
 void PaletteSubView::Awake() {
-    brightnessSlider = Under<Slider>(*this, "Brightness/Slider");
+    brightnessSlider = transform()->Find<Slider>("Brightness/Slider");
     handleImage = brightnessSlider && brightnessSlider->handleRect ? brightnessSlider->handleRect->sceneObject()->Get<Image>() : nullptr;
-    colorPlaneCanvas = Under<PaletteHubSaturation>(*this, "HubSaturation/Panel");
-    brightnessCanvas = Under<PaletteBrightness>(*this, "Brightness/Panel");
-    colorPlaneProxy = Under<RectTransform>(*this, "HubSaturation/Panel/Proxy");
-    colorPicker = Under<RectTransform>(*this, "HubSaturation/Panel/Picker");
+    colorPlaneCanvas = transform()->Find<PaletteHubSaturation>("HubSaturation/Panel");
+    brightnessCanvas = transform()->Find<PaletteBrightness>("Brightness/Panel");
+    colorPlaneProxy = transform()->Find<RectTransform>("HubSaturation/Panel/Proxy");
+    colorPicker = transform()->Find<RectTransform>("HubSaturation/Panel/Picker");
     pickerImage = colorPicker ? colorPicker->sceneObject()->Get<Image>() : nullptr;
 
     if (brightnessSlider) {

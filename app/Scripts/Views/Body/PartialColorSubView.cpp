@@ -102,7 +102,7 @@ void PartialColorSubView::Start() {
             cell->SetName(partials[i]);
             if (auto* label = cell->GetInChildren<Text>(Inactive::Included)) label->text = Localization::Get(NameTerm(partials[i]));
         });
-        auto* list = static_cast<RectTransform*>(partialTemplate->transform()->Parent());
+        auto* list = partialTemplate->transform()->Parent()->Find<RectTransform>("");
         list->SetSizeDelta({(static_cast<float>(partials.size()) + 1) * kCellWidth, list->SizeDelta().y});
     }
     if (partialItems)
@@ -177,9 +177,9 @@ void PartialColorSubView::Update() {
     MoveHighlight(position);
     // Bring the highlight into view when it slid outside the picker.
     if (partialItems && selectRect) {
-        auto* list = static_cast<RectTransform*>(partialItems->transform());
+        auto* list = partialItems->transform()->Find<RectTransform>("");
         const float x = selectRect->SizeDelta().x * static_cast<float>(position);
-        const float width = static_cast<RectTransform*>(transform())->rect().width;
+        const float width = transform()->Find<RectTransform>("")->rect().width;
         if (x + list->AnchoredPosition().x < 0 || x + list->AnchoredPosition().x > width)
             list->SetAnchoredPosition({width * 0.5f - x, list->AnchoredPosition().y});
     }

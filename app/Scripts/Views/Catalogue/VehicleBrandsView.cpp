@@ -31,7 +31,7 @@ Vector2 VehicleBrandsView::CellSize(float canvasWidth, float offsetX, float spac
 }
 
 Vector2 VehicleBrandsView::CellSizeOf(int itemType) const {
-    const auto* cell = static_cast<RectTransform*>(tabs[itemType].grid->Find("Template"));
+    const auto* cell = tabs[itemType].grid->Find<RectTransform>("Template");
     return cell->SizeDelta();
 }
 
@@ -45,17 +45,17 @@ const Models::CarItem* VehicleBrandsView::Model(int itemType, int index) const {
 }
 
 void VehicleBrandsView::Awake() {
-    topMenuHeight = static_cast<RectTransform*>(transform()->Find("TopMenu"))->rect().height;
+    topMenuHeight = transform()->Find<RectTransform>("TopMenu")->rect().height;
     for (int i = 0; i < 3; ++i) {
         const std::string page = std::string("Content/") + kPages[i];
-        tabs[i].page = transform()->Find(page)->Get<CanvasGroup>();
-        tabs[i].grid = static_cast<RectTransform*>(transform()->Find(page + "/Content"));
-        tabs[i].label = transform()->Find(std::string("TopMenu/LeftJustify/") + kPages[i] + "/Text")->Get<Text>();
+        tabs[i].page = transform()->Find<CanvasGroup>(page);
+        tabs[i].grid = transform()->Find<RectTransform>(page + "/Content");
+        tabs[i].label = transform()->Find<Text>(std::string("TopMenu/LeftJustify/") + kPages[i] + "/Text");
     }
 }
 
 void VehicleBrandsView::Start() {
-    transform()->Find("TopMenu/LeftJustify/Return")->Get<Button>()->onClick.AddListener([this] { Return(); });
+    transform()->Find<Button>("TopMenu/LeftJustify/Return")->onClick.AddListener([this] { Return(); });
     tabs[0].page->alpha = 1;
     tabs[0].page->interactable = tabs[0].page->blocksRaycasts = true;
     tabs[0].label->text = allBrandsLocalized.Text();
@@ -69,7 +69,7 @@ void VehicleBrandsView::Start() {
     }
     const float canvasWidth = UIManager::Root()->rect().width;
     for (Tab& tab : tabs) {
-        auto* cell = static_cast<RectTransform*>(tab.grid->Find("Template"));
+        auto* cell = tab.grid->Find<RectTransform>("Template");
         cell->SetSizeDelta(CellSize(canvasWidth, static_cast<float>(UIManager::OffsetX()), kSpacing, kColumns, kPadding, kPadding, cell->SizeDelta()));
     }
     Fill(tabs[0], static_cast<int>(allBrandsData.size()));
@@ -81,7 +81,7 @@ void VehicleBrandsView::Start() {
 }
 
 void VehicleBrandsView::Fill(Tab& tab, int count) {
-    SceneObject* cellTemplate = tab.grid->Find("Template")->sceneObject();
+    SceneObject* cellTemplate = tab.grid->Find<SceneObject>("Template");
     UIUtility::InstantiateListTemplate(std::vector<int>(static_cast<size_t>(count)), cellTemplate, kSpacing, true, kColumns,
                                        [](int index, SceneObject* cell) { cell->Get<VehicleBrandsViewCallBack>()->ScrollCellIndex(index); });
 }
@@ -119,9 +119,9 @@ void VehicleBrandsView::OnDisable() { WebTextureHelper::DestroyByGroup(sceneObje
 
 void VehicleBrandsView::Layout(bool) {
     const RectOffset& padding = UIManager::Padding();
-    auto* left = static_cast<RectTransform*>(transform()->Find("TopMenu/LeftJustify"));
+    auto* left = transform()->Find<RectTransform>("TopMenu/LeftJustify");
     left->SetOffsetMin({static_cast<float>(padding.left), left->OffsetMin().y});
-    auto* content = static_cast<RectTransform*>(transform()->Find("Content"));
+    auto* content = transform()->Find<RectTransform>("Content");
     content->SetOffsetMin({static_cast<float>(padding.left), static_cast<float>(padding.bottom)});
     content->SetOffsetMax({-static_cast<float>(padding.right), -topMenuHeight});
 }

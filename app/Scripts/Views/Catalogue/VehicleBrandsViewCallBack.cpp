@@ -40,15 +40,15 @@ void VehicleBrandsViewCallBack::Start() {
         if (self) self->ScrollCellIndex(self->index);
     });
     sceneObject()->Get<Button>()->onClick.AddListener([this] { Select(); });
-    placeHolder = transform()->Find("PlaceHolder")->Get<CanvasGroup>();
-    mainPic = transform()->Find("MainPic")->Get<RawImage>();
+    placeHolder = transform()->Find<CanvasGroup>("PlaceHolder");
+    mainPic = transform()->Find<RawImage>("MainPic");
     mainPicTarget = vehicleBrandsView->CellSizeOf(static_cast<int>(itemType));
     if (itemType != ItemType::AllBrands) {
-        auto* logo = static_cast<RectTransform*>(transform()->Find("BrandLogo"));
+        auto* logo = transform()->Find<RectTransform>("BrandLogo");
         brandLogo = logo->Get<RawImage>();
         brandLogoTarget = logo->SizeDelta();
-        detailsGroup = transform()->Find("Details")->Get<CanvasGroup>();
-        detailsText = transform()->Find("Details/Text")->Get<Text>();
+        detailsGroup = transform()->Find<CanvasGroup>("Details");
+        detailsText = transform()->Find<Text>("Details/Text");
     }
 }
 
@@ -81,7 +81,7 @@ void VehicleBrandsViewCallBack::LoadInto(const std::string& url, RawImage* image
         [shown, holder, target, mainPicture](std::shared_ptr<Texture2D> texture, bool) {
             if (!texture || !shown) return;
             const Vector2 size = FitInside({static_cast<float>(texture->width()), static_cast<float>(texture->height())}, target);
-            static_cast<RectTransform*>(shown->transform())->SetSizeDelta(size);
+            shown->transform()->Find<RectTransform>("")->SetSizeDelta(size);
             shown->texture = std::move(texture);
             if (!mainPicture) {
                 shown->color.a = 1;

@@ -71,19 +71,18 @@ std::vector<Models::CarStyle> VehiclesView::EntryStyles(const Models::CarType& e
 }
 
 void VehiclesView::FindChildren() {
-    auto find = [this](std::string_view path) { return transform()->Find(path); };
-    leftJustify = static_cast<RectTransform*>(find("TopMenu/LeftJustify"));
-    carDetails = static_cast<RectTransform*>(find("CarDetails"));
-    bottom = static_cast<RectTransform*>(find("Bottom"));
-    bottomBG = find("Bottom/BG")->sceneObject();
-    retrofitMode = find("Bottom/rightJustified/RetrofitMode")->sceneObject();
-    find("Bottom/rightJustified/RetrofitMode/Text")->Get<Text>()->text = retrofitModeLocalized.Text();
-    vehiclesPage = find("Vehicles")->Get<ScrollPage>();
-    details = find("CarDetails/Details")->Get<Text>();
-    caring = find("CarDetails/CaringBtn/Caring")->sceneObject();
-    uncaring = find("CarDetails/CaringBtn/Uncaring")->sceneObject();
-    rankAndVote = find("RankAndVote")->Get<CanvasGroup>();
-    rankingText = find("RankAndVote/DetailsOfRanking/Text")->Get<Text>();
+    leftJustify = transform()->Find<RectTransform>("TopMenu/LeftJustify");
+    carDetails = transform()->Find<RectTransform>("CarDetails");
+    bottom = transform()->Find<RectTransform>("Bottom");
+    bottomBG = transform()->Find<SceneObject>("Bottom/BG");
+    retrofitMode = transform()->Find<SceneObject>("Bottom/rightJustified/RetrofitMode");
+    transform()->Find<Text>("Bottom/rightJustified/RetrofitMode/Text")->text = retrofitModeLocalized.Text();
+    vehiclesPage = transform()->Find<ScrollPage>("Vehicles");
+    details = transform()->Find<Text>("CarDetails/Details");
+    caring = transform()->Find<SceneObject>("CarDetails/CaringBtn/Caring");
+    uncaring = transform()->Find<SceneObject>("CarDetails/CaringBtn/Uncaring");
+    rankAndVote = transform()->Find<CanvasGroup>("RankAndVote");
+    rankingText = transform()->Find<Text>("RankAndVote/DetailsOfRanking/Text");
     const Rect root = UIManager::Root()->rect();
     canvasWidth = root.width;
     canvasHeight = root.height;
@@ -116,8 +115,8 @@ void VehiclesView::PassValue(const ViewModel& model) {
         Tweens::AnchorPos(bottom.Get(), {bottom->AnchoredPosition().x, static_cast<float>(padding.bottom) + kMenuHiddenY}, kSlideSeconds);
         bottomBG->SetActive(false);
     } else {
-        seriesItems = transform()->Find("Bottom/SeriesMenu/Series")->Get<ListItems>();
-        seriesMenu = transform()->Find("Bottom/SeriesMenu")->Get<CanvasGroup>();
+        seriesItems = transform()->Find<ListItems>("Bottom/SeriesMenu/Series");
+        seriesMenu = transform()->Find<CanvasGroup>("Bottom/SeriesMenu");
         types = GetAllTypes(brand.Types);
         BuildSeriesMenu();
         pageSubscriptions_.emplace_back(vehiclesPage->OnBeginSwitch.Subscribe([this](int index) { LoadPage(index); }));
@@ -128,11 +127,11 @@ void VehiclesView::PassValue(const ViewModel& model) {
         }));
         SelectCarSeries(0, 0);
         Tweens::AnchorPos(bottom.Get(), {bottom->AnchoredPosition().x, static_cast<float>(padding.bottom) + kMenuShownY}, kSlideSeconds);
-        auto* bg = static_cast<RectTransform*>(bottomBG->transform());
+        auto* bg = bottomBG->transform()->Find<RectTransform>("");
         bg->SetOffsetMin({-static_cast<float>(padding.left), -static_cast<float>(padding.bottom) - kMenuShownY});  // down to the window's edge
         bg->SetOffsetMax({static_cast<float>(padding.right), -100});
     }
-    const Ref<RawImage> logo = transform()->Find("BrandLogo")->Get<RawImage>();
+    const Ref<RawImage> logo = transform()->Find<RawImage>("BrandLogo");
     WebTextureHelper::Load(
         brand.Thumb, sceneObject()->Name(),
         [logo](std::shared_ptr<Texture2D> texture, bool) {
@@ -142,8 +141,8 @@ void VehiclesView::PassValue(const ViewModel& model) {
         },
         nullptr, true, true, false);
 
-    transform()->Find("TopMenu/LeftJustify/Return")->Get<Button>()->onClick.AddListener([this] { Return(); });
-    transform()->Find("CarDetails/CaringBtn")->Get<Button>()->onClick.AddListener([this] {
+    transform()->Find<Button>("TopMenu/LeftJustify/Return")->onClick.AddListener([this] { Return(); });
+    transform()->Find<Button>("CarDetails/CaringBtn")->onClick.AddListener([this] {
         if (!UserHelper::OpenId.empty()) return ToggleFollow();
         auto* login = UIManager::AddToCurrentView<LoginView>();
         if (login) login->Success = [self = Ref<VehiclesView>(this)] { if (self) self->ToggleFollow(); };
@@ -153,28 +152,27 @@ void VehiclesView::PassValue(const ViewModel& model) {
 }
 
 void VehiclesView::BuildSeriesMenu() {
-    Transform* content = transform()->Find("Bottom/SeriesMenu/Series/Viewport/Content");
-    auto* entryTemplate = static_cast<RectTransform*>(content->Find("Template"));
+    auto* content = transform()->Find<RectTransform>("Bottom/SeriesMenu/Series/Viewport/Content");
+    auto* entryTemplate = content->Find<RectTransform>("Template");
     const float pitch = entryTemplate->rect().width + kEntryGap;
-    auto* contentRect = static_cast<RectTransform*>(content);
-    contentRect->SetSizeDelta({pitch * static_cast<float>(types.size()), contentRect->SizeDelta().y});
+    content->SetSizeDelta({pitch * static_cast<float>(types.size()), content->SizeDelta().y});
     const std::string group = sceneObject()->Name();
     for (size_t i = 0; i < types.size(); ++i) {
         const Models::CarType& entry = types[i];
         SceneObject* item = Instantiate(entryTemplate->sceneObject(), content);
         item->SetName(std::to_string(entry.Id));
         item->SetActive(true);
-        auto* rect = static_cast<RectTransform*>(item->transform());
+        auto* rect = item->transform()->Find<RectTransform>("");
         rect->SetAnchoredPosition({pitch * static_cast<float>(i), entryTemplate->AnchoredPosition().y});
-        item->transform()->Find("Text")->Get<Text>()->text = entry.MergeCode.empty() ? entry.Name : entry.MergeCode;
-        const Ref<RawImage> picture = item->transform()->Find("Picture")->Get<RawImage>();
-        const Ref<SceneObject> placeholder = item->transform()->Find("Placeholder")->sceneObject();
+        item->transform()->Find<Text>("Text")->text = entry.MergeCode.empty() ? entry.Name : entry.MergeCode;
+        const Ref<RawImage> picture = item->transform()->Find<RawImage>("Picture");
+        const Ref<SceneObject> placeholder = item->transform()->Find<SceneObject>("Placeholder");
         WebTextureHelper::Load(
             entry.Thumb, group,
             [picture, placeholder](std::shared_ptr<Texture2D> texture, bool) {
                 if (!picture || !texture) return;
                 const float ratio = static_cast<float>(texture->width()) / static_cast<float>(texture->height());
-                auto* rect = static_cast<RectTransform*>(picture->transform());
+                auto* rect = picture->transform()->Find<RectTransform>("");
                 rect->SetSizeDelta(ratio < kThumbBox.x / kThumbBox.y ? Vector2{kThumbBox.y * ratio, kThumbBox.y}
                                                                      : Vector2{kThumbBox.x, kThumbBox.x / ratio});
                 picture->texture = std::move(texture);
@@ -186,7 +184,7 @@ void VehiclesView::BuildSeriesMenu() {
     seriesMenu->alpha = 1;
     seriesMenu->interactable = true;
     seriesMenu->blocksRaycasts = true;
-    select = static_cast<RectTransform*>(content->Find("Select"));
+    select = content->Find<RectTransform>("Select");
     select->SetAsLastSibling();
 }
 
@@ -203,13 +201,13 @@ void VehiclesView::SelectCarSeries(int entry, int page) {
 void VehiclesView::UpdateDots(int count) {
     if (!dots.empty() && styleIndex >= 0 && styleIndex < static_cast<int>(dots.size()))
         Tweens::Fade(dots[static_cast<size_t>(styleIndex)].Get(), kDotDim, 0.01f);
-    SceneObject* dotTemplate = transform()->Find("Bottom/SeriesMenu/Dots/Template")->sceneObject();
+    SceneObject* dotTemplate = transform()->Find<SceneObject>("Bottom/SeriesMenu/Dots/Template");
     // The row of dots is centred on the picture whatever its count.
     const float first = -kDotPitch * static_cast<float>(count - 1) / 2;
     for (int i = 0; i < std::max(count, static_cast<int>(dots.size())); ++i) {
         if (i >= static_cast<int>(dots.size()))
             dots.push_back(Instantiate(dotTemplate, dotTemplate->transform()->Parent())->Get<Image>());
-        auto* rect = static_cast<RectTransform*>(dots[static_cast<size_t>(i)]->transform());
+        auto* rect = dots[static_cast<size_t>(i)]->transform()->Find<RectTransform>("");
         rect->SetAnchoredPosition({first + kDotPitch * static_cast<float>(i), 0});
         dots[static_cast<size_t>(i)]->sceneObject()->SetActive(i < count);
     }
@@ -220,12 +218,12 @@ std::string VehiclesView::PageGroup() const { return "-" + sceneObject()->Name()
 void VehiclesView::LoadPage(int index) {
     if (vehiclesPage->Item(index)) return;
     carStyle = styles[static_cast<size_t>(index)];
-    SceneObject* pageTemplate = transform()->Find("Vehicles/Content/Template")->sceneObject();
+    SceneObject* pageTemplate = transform()->Find<SceneObject>("Vehicles/Content/Template");
     SceneObject* page = Instantiate(pageTemplate, pageTemplate->transform()->Parent());
     page->SetActive(true);
     page->SetName(carStyle.Code);
     const Ref<SceneObject> livePage = page;
-    const Ref<RawImage> picture = page->transform()->Find("Picture")->Get<RawImage>();
+    const Ref<RawImage> picture = page->transform()->Find<RawImage>("Picture");
     const Vector2 canvas{canvasWidth, canvasHeight};
     const float ratio = canvasRatio;
     WebTextureHelper::Load(
@@ -237,14 +235,14 @@ void VehiclesView::LoadPage(int index) {
             }
             if (!texture || !picture) return;
             const float pictureRatio = static_cast<float>(texture->width()) / static_cast<float>(texture->height());
-            auto* rect = static_cast<RectTransform*>(picture->transform());
+            auto* rect = picture->transform()->Find<RectTransform>("");
             rect->SetSizeDelta(pictureRatio < ratio ? Vector2{canvas.x, canvas.x / pictureRatio} : Vector2{canvas.y * pictureRatio, canvas.y});
             picture->texture = std::move(texture);
             picture->color = Color::white();
             if (Transform* placeholder = livePage->transform()->Find("Placeholder")) Object::Destroy(placeholder->sceneObject());
         },
         nullptr, true, true, false);
-    vehiclesPage->SetItem(index, static_cast<RectTransform*>(page->transform()));
+    vehiclesPage->SetItem(index, page->transform()->Find<RectTransform>(""));
 }
 
 void VehiclesView::OnPageSettled(int index) {

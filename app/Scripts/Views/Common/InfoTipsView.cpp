@@ -60,7 +60,7 @@ void InfoTipsView::Toast(const std::string& text, bool isError, bool fadeIn) {
     if (!tipsLabels.empty() && tipsLabels.back() && LabelOf(tipsLabels.back())->text == text) return;
 
     SceneObject* copy = Instantiate(tipsPrefab.Get(), transform());
-    auto* tip = static_cast<RectTransform*>(copy->transform());
+    auto* tip = copy->transform()->Find<RectTransform>("");
     tipsLabels.emplace_back(tip);
     copy->SetActive(true);
     tip->SetSizeDelta({static_cast<float>(Utf16Length(text) * 60 + 120), 220});

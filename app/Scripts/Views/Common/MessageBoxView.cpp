@@ -82,7 +82,7 @@ MessageBoxView* MessageBoxView::LayoutDisplay(const std::string& title, const st
 void MessageBoxView::ArrangeShown() {
     if (!contentText->sceneObject()->ActiveSelf() && !inputField->sceneObject()->ActiveSelf()) {
         // Between the card's top margin and the button row.
-        auto* title = static_cast<RectTransform*>(titleText->transform());
+        auto* title = titleText->transform()->Find<RectTransform>("");
         const auto* row = static_cast<const RectTransform*>(leftBtn->transform()->Parent());
         title->SetAnchorMin({0, 0});
         title->SetAnchorMax({1, 1});
@@ -91,7 +91,7 @@ void MessageBoxView::ArrangeShown() {
     }
     std::vector<RectTransform*> shown;
     for (Button* button : {leftBtn.Get(), midBtn.Get(), rightBtn.Get()})
-        if (button->sceneObject()->ActiveSelf()) shown.push_back(static_cast<RectTransform*>(button->transform()));
+        if (button->sceneObject()->ActiveSelf()) shown.push_back(button->transform()->Find<RectTransform>(""));
     constexpr float kPitch = 560;  // a button's width and the gap
     for (size_t i = 0; i < shown.size(); ++i) {
         Vector2 at = shown[i]->AnchoredPosition();

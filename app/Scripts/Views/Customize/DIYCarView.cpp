@@ -67,8 +67,7 @@ void DIYCarView::SerializeFields(FieldVisitor& v) {
 // --- lifecycle
 
 void DIYCarView::Awake() {
-    Transform* found = transform()->Find("Menus");
-    menus = found ? dynamic_cast<RectTransform*>(found) : nullptr;
+    menus = transform()->Find<RectTransform>("Menus", Lookup::Optional);
     for (SceneObject* list : {ColorSub.Get(), WheelSub.Get(), ExteriorSub.Get(), PerformanceSub.Get()})
         if (list) lists.push_back({list, {}, {}, {}});
 }

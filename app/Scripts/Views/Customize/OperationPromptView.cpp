@@ -1,8 +1,5 @@
 #include "Views/Customize/OperationPromptView.h"
 
-#include <string_view>
-#include <type_traits>
-
 #include "engine/Engine.h"
 #include "engine/Tween.h"
 #include "Helper/ConfigHelper.h"
@@ -19,34 +16,24 @@ namespace {
 constexpr Vector3 kOpenPosition{100, 0, 0};
 constexpr float kOpenSeconds = 0.5f;
 constexpr float kCloseSeconds = 0.5f;
-
-// The object at path under root, or its component T; null when either is missing.
-template <class T>
-T* Find(const Transform* root, std::string_view path) {
-    Transform* found = root ? root->Find(path) : nullptr;
-    if (!found) return nullptr;
-    if constexpr (std::is_same_v<T, SceneObject>)
-        return found->sceneObject();
-    else
-        return found->Get<T>();
-}
 }  // namespace
 
 void OperationPromptView::Awake() {
     instance = this;
-    touchPrompt = Find<SceneObject>(transform(), "TouchPrompt");
-    mousePrompt = Find<SceneObject>(transform(), "MousePrompt");
-    notPrompt = Find<Toggle>(transform(), "NotPrompt");
-    close = Find<Button>(transform(), "Close");
-    toggle_Free = Find<Toggle>(transform(), "Top/ToggleGroup/Toggle_Free");
-    freeView = Find<SceneObject>(transform(), "TouchPrompt/FreeView");
-    toggle_Human = Find<Toggle>(transform(), "Top/ToggleGroup/Toggle_Human");
-    humanView = Find<SceneObject>(transform(), "TouchPrompt/HumanView");
+    touchPrompt = transform()->Find<SceneObject>("TouchPrompt");
+    mousePrompt = transform()->Find<SceneObject>("MousePrompt");
+    notPrompt = transform()->Find<Toggle>("NotPrompt");
+    close = transform()->Find<Button>("Close");
+    toggle_Free = transform()->Find<Toggle>("Top/ToggleGroup/Toggle_Free");
+    freeView = transform()->Find<SceneObject>("TouchPrompt/FreeView");
+    toggle_Human = transform()->Find<Toggle>("Top/ToggleGroup/Toggle_Human");
+    humanView = transform()->Find<SceneObject>("TouchPrompt/HumanView");
     touchPrompt->SetActive(true);
     mousePrompt->SetActive(false);
-    const Transform* tools = ToolsView::Instance() ? ToolsView::Instance()->transform() : nullptr;
-    cameraMode = Find<Button>(tools, "Tools/Mask/Menus/CameraMode");
-    cameraModeToggle = Find<Toggle>(tools, "Tools/Mask/Menus/CameraMode");
+    if (const auto* bar = ToolsView::Instance()) {
+        cameraMode = bar->transform()->Find<Button>("Tools/Mask/Menus/CameraMode");
+        cameraModeToggle = bar->transform()->Find<Toggle>("Tools/Mask/Menus/CameraMode");
+    }
 }
 
 void OperationPromptView::Start() {

@@ -29,14 +29,11 @@ Tween MoveY(RectTransform* rect, float y, float seconds) {
 }  // namespace
 
 void TabControl::Awake() {
-    Transform* contents = transform()->Find("Contents");
-    contentsRoot = contents ? RectOf(contents) : nullptr;
-    contentsImage = contents ? contents->Get<Image>() : nullptr;
-    selectView = contents && contents->ChildCount() > 0 ? contents->GetChild(0) : nullptr;
-    Transform* row = transform()->Find("Menus");
-    menus = row ? RectOf(row) : nullptr;
-    Transform* background = transform()->Find("Menus/BG");
-    menusBG = background ? RectOf(background) : nullptr;
+    contentsRoot = transform()->Find<RectTransform>("Contents", Lookup::Optional);
+    contentsImage = contentsRoot ? contentsRoot->Get<Image>() : nullptr;
+    selectView = contentsRoot && contentsRoot->ChildCount() > 0 ? contentsRoot->GetChild(0) : nullptr;
+    menus = transform()->Find<RectTransform>("Menus", Lookup::Optional);
+    menusBG = transform()->Find<RectTransform>("Menus/BG", Lookup::Optional);
 }
 
 void TabControl::Start() { StartCoroutine(StartRoutine()); }

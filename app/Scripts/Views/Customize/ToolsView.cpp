@@ -1,7 +1,5 @@
 #include "Views/Customize/ToolsView.h"
 
-#include <type_traits>
-
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Transform.h"
@@ -27,26 +25,8 @@ constexpr float kSnapshotInterval = 30;
 constexpr const char* kEditPlanView = "EditPlanView";
 }  // namespace
 
-template <class T>
-T* ToolsView::Find(std::string_view path) const {
-    Transform* found = transform()->Find(path);
-    if (!found) return nullptr;
-    if constexpr (std::is_same_v<T, SceneObject>)
-        return found->sceneObject();
-    else
-        return found->Get<T>();
-}
-template SceneObject* ToolsView::Find<SceneObject>(std::string_view) const;
-template RectTransform* ToolsView::Find<RectTransform>(std::string_view) const;
-template Button* ToolsView::Find<Button>(std::string_view) const;
-template Toggle* ToolsView::Find<Toggle>(std::string_view) const;
-template Slider* ToolsView::Find<Slider>(std::string_view) const;
-template Image* ToolsView::Find<Image>(std::string_view) const;
-template Text* ToolsView::Find<Text>(std::string_view) const;
-template CanvasGroup* ToolsView::Find<CanvasGroup>(std::string_view) const;
-
 SceneObject* ToolsView::BindTool(std::string_view name, std::array<int, 4> flags) {
-    SceneObject* tool = Find<SceneObject>("Tools/Mask/Menus/" + std::string(name));
+    SceneObject* tool = transform()->Find<SceneObject>("Tools/Mask/Menus/" + std::string(name));
     if (tool) viewTools.emplace_back(tool, flags);
     return tool;
 }
@@ -60,9 +40,9 @@ void ToolsView::SerializeFields(FieldVisitor& v) {
 
 void ToolsView::Awake() {
     instance = this;
-    topTools = Find<SceneObject>("Top");
-    tutorialSwich = Find<Button>("TutorialSwich");
-    tools = Find<RectTransform>("Tools");
+    topTools = transform()->Find<SceneObject>("Top");
+    tutorialSwich = transform()->Find<Button>("TutorialSwich");
+    tools = transform()->Find<RectTransform>("Tools");
     toolsShow = true;
 }
 
@@ -128,12 +108,12 @@ void ToolsView::BindPlanTools() {
         saveAs->Get<Button>()->onClick.AddListener([] { SaveAs(); });
     if (SceneObject* tool = BindTool("Undo", partScreens)) {
         undo = tool->Get<Button>();
-        undoText = Find<Text>("Tools/Mask/Menus/Undo/Text");
+        undoText = transform()->Find<Text>("Tools/Mask/Menus/Undo/Text");
         undo->onClick.AddListener([this] { UndoAction(); });
     }
     if (SceneObject* tool = BindTool("Redo", partScreens)) {
         redo = tool->Get<Button>();
-        redoText = Find<Text>("Tools/Mask/Menus/Redo/Text");
+        redoText = transform()->Find<Text>("Tools/Mask/Menus/Redo/Text");
         redo->onClick.AddListener([this] { RedoAction(); });
     }
     RefreshUndoRedo(true);

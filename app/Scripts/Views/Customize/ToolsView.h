@@ -111,9 +111,7 @@ protected:
 private:
     engine::Routine StartUp();
     engine::Routine SnapshotTimer();
-    // The object at path below the bar, or its component T; null when missing.
-    template <class T> T* Find(std::string_view path) const;
-    // Enters a side tool of "Tools/Mask/Menus" into the visibility table; null when the template has none.
+    // Enters a side tool of "Tools/Mask/Menus" into the visibility table; null, and logged, when the template has none.
     engine::SceneObject* BindTool(std::string_view name, std::array<int, 4> flags);
 
     // --- undo, redo, save (ToolsView.cpp)

@@ -61,39 +61,39 @@ Tween ToolsView::Own(Tween tween) {
 // --- binding, in the order the start-up routine binds them
 
 void ToolsView::BindTopTools() {
-    carMove = Find<Button>("Top/CarMove");
-    if (auto* light = Find<Toggle>("Top/Light")) {
+    carMove = transform()->Find<Button>("Top/CarMove");
+    if (auto* light = transform()->Find<Toggle>("Top/Light")) {
         light->onValueChanged.AddListener([this](bool on) { ShowLights(on); });
-        if (auto* all = Find<Toggle>("Top/Light/Lights/All"))
+        if (auto* all = transform()->Find<Toggle>("Top/Light/Lights/All"))
             all->onValueChanged.AddListener([this](bool on) {
                 for (auto& entry : allLights)
                     if (entry) entry->SetIsOn(on);
             });
-        if (auto* lights = Find<SceneObject>("Top/Light/Lights")) lights->SetActive(false);
+        if (auto* lights = transform()->Find<SceneObject>("Top/Light/Lights")) lights->SetActive(false);
     }
-    wheelSlider = Find<Slider>("Top/Wheel/WheelSlider");
-    if (auto* wheel = Find<Toggle>("Top/Wheel"); wheel && wheelSlider) {
+    wheelSlider = transform()->Find<Slider>("Top/Wheel/WheelSlider");
+    if (auto* wheel = transform()->Find<Toggle>("Top/Wheel"); wheel && wheelSlider) {
         wheelSlider->sceneObject()->SetActive(false);
         wheel->onValueChanged.AddListener([this](bool on) { wheelSlider->sceneObject()->SetActive(on); });
         const auto& config = CarHelper::Config();
         if (config && config->FrontWheel) wheelSlider->SetValueWithoutNotify(static_cast<float>(config->FrontWheel->TurnAngle));
         wheelSlider->onValueChanged.AddListener([](float value) { WheelHelper::ChangeFrontWheelTurnAngle(static_cast<int>(value)); });
-        if (auto* reset = Find<Button>("Top/Wheel/WheelSlider/Reset"))
+        if (auto* reset = transform()->Find<Button>("Top/Wheel/WheelSlider/Reset"))
             reset->onClick.AddListener([this] {
                 Own(Tweens::To(wheelSlider->value(), 0.0f, kWheelResetSeconds, [this](float v) { wheelSlider->SetValue(v); }))
                     .SetEase(Ease::InQuint);
             });
     }
     BindCabriolet();
-    toggleAR = Find<Toggle>("Top/AR");
-    ARSetting = Find<SceneObject>("Top/ARSetting");
+    toggleAR = transform()->Find<Toggle>("Top/AR");
+    ARSetting = transform()->Find<SceneObject>("Top/ARSetting");
     if (ARSetting) ARSetting->SetActive(false);
-    REC = Find<Toggle>("Top/REC");
+    REC = transform()->Find<Toggle>("Top/REC");
     if (REC) REC->SetIsOnWithoutNotify(false);
 }
 
 void ToolsView::BindCabriolet() {
-    SceneObject* cabriolet = Find<SceneObject>("Top/Cabriolet");
+    SceneObject* cabriolet = transform()->Find<SceneObject>("Top/Cabriolet");
     if (!cabriolet) return;
     cabriolet->SetActive(false);
     SceneObject* roof = CarHelper::GetPartialById(kRoofPart);
@@ -122,7 +122,7 @@ void ToolsView::BindSideTools() {
         fullScreen->Get<Button>()->onClick.AddListener([] { UIManager::Show("FullScreenView"); });
     if (SceneObject* photograph = BindTool("Photograph", {1, 0, 1, 0}))
         photograph->Get<Button>()->onClick.AddListener([this] { SwitchPhotograph(); });
-    photographPanel = Find<RectTransform>("Tools/Photograph");
+    photographPanel = transform()->Find<RectTransform>("Tools/Photograph");
     if (photographPanel) {
         photographGroup = photographPanel->sceneObject()->Get<CanvasGroup>();
         photographPanel->sceneObject()->SetActive(false);
@@ -138,7 +138,7 @@ void ToolsView::BindSideTools() {
     }
     if (SceneObject* tool = BindTool("Help", help ? std::array<int, 4>{1, 1, 1, 1} : std::array<int, 4>{})) {
         tool->Get<Button>()->onClick.AddListener([this] { SwitchHelp(); });
-        hand_help = Find<Image>("Tools/Mask/Menus/Help/HandTip");
+        hand_help = transform()->Find<Image>("Tools/Mask/Menus/Help/HandTip");
         if (hand_help) {
             const bool hint = ConfigHelper::ShowHandTip_Help() == "0";
             hand_help->sceneObject()->SetActive(hint);
@@ -151,7 +151,7 @@ void ToolsView::BindSideTools() {
             tutorialSwich->sceneObject()->SetActive(false);
         });
     if (fold) {
-        hand_fold = Find<Image>(std::string(fold->Name()) + "/HandTip");
+        hand_fold = transform()->Find<Image>(std::string(fold->Name()) + "/HandTip");
         if (hand_fold) hand_fold->sceneObject()->SetActive(false);
         fold->onClick.AddListener([this] { PressFold(); });
     }
@@ -160,8 +160,8 @@ void ToolsView::BindSideTools() {
 // --- lights, camera mode, help
 
 void ToolsView::ShowLights(bool on) {
-    SceneObject* lights = Find<SceneObject>("Top/Light/Lights");
-    auto* all = Find<SceneObject>("Top/Light/Lights/All");
+    SceneObject* lights = transform()->Find<SceneObject>("Top/Light/Lights");
+    auto* all = transform()->Find<SceneObject>("Top/Light/Lights/All");
     if (!lights || !all) return;
     for (auto& entry : allLights)
         if (entry) Object::Destroy(entry->sceneObject());
@@ -207,9 +207,9 @@ void ToolsView::SwitchHelp() {
 void ToolsView::ClosePopupsOnPressElsewhere() {
     if (!InputHelper::MouseButtonDown()) return;
     if (photographPanel && photographPanel->sceneObject()->ActiveSelf() && !photographMoving &&
-        !UIUtility::IsHit(photographPanel->sceneObject()) && !UIUtility::IsHit(Find<SceneObject>("Tools/Mask/Menus/Photograph")))
+        !UIUtility::IsHit(photographPanel->sceneObject()) && !UIUtility::IsHit(transform()->Find<SceneObject>("Tools/Mask/Menus/Photograph")))
         ClosePhotograph();
-    if (TipsHelper::currentState && !UIUtility::IsHit(Find<SceneObject>("Tools/Mask/Menus/Help")) &&
+    if (TipsHelper::currentState && !UIUtility::IsHit(transform()->Find<SceneObject>("Tools/Mask/Menus/Help")) &&
         TipsHelper::OnHideTips.HasSubscribers()) {
         TipsHelper::OnHideTips.Invoke();
         TipsHelper::currentState = false;
@@ -223,7 +223,7 @@ void ToolsView::ClosePopupsOnPressElsewhere() {
 void ToolsView::SwitchPhotograph() {
     if (!photographPanel || photographMoving) return;
     if (!photographTemplate) {
-        photographTemplate = Find<SceneObject>("Tools/Photograph/Bottom/Items/Template");
+        photographTemplate = transform()->Find<SceneObject>("Tools/Photograph/Bottom/Items/Template");
         if (photographTemplate) {
             const auto& environments = ConfigHelper::PanoEnvironments();
             UIUtility::InstantiateListTemplate(environments, photographTemplate.Get(), true, 22, true,
@@ -300,7 +300,7 @@ void ToolsView::UpdateTools(bool homeView) {
         tool->SetActive(shown);
         if (shown) ++toolCount;
     }
-    SceneObject* contrast = Find<SceneObject>("Tools/Mask/Menus/Contrast");
+    SceneObject* contrast = transform()->Find<SceneObject>("Tools/Mask/Menus/Contrast");
     if (UIManager::CurrentView && UIManager::CurrentView->Name() == kInteriorLoadingView && contrast && contrast->ActiveSelf()) {
         contrast->SetActive(false);
         --toolCount;
@@ -357,7 +357,7 @@ void ToolsView::Fold() {
         }
         Own(Tweens::AnchorPos(tools, {tools->AnchoredPosition().x, kFoldedY}, kSlide)).OnComplete([this] {
             PlacePhotograph();
-            if (auto* triangle = Find<RectTransform>("Tools/Photograph/Triangle")) triangle->SetAnchoredPosition({335.5f, 445});
+            if (auto* triangle = transform()->Find<RectTransform>("Tools/Photograph/Triangle")) triangle->SetAnchoredPosition({335.5f, 445});
         });
     }
     ResizeColumn(toolSize * kFoldedRows, kResize).OnComplete([this] {
@@ -382,7 +382,7 @@ void ToolsView::UnFold(bool hideIcon) {
         ResizeColumn(height, kResize);
         Own(Tweens::AnchorPos(tools, {tools->AnchoredPosition().x, (height - kCanvasHeight) / 2}, kSlide)).OnComplete([this] {
             if (photographPanel) photographPanel->SetAnchoredPosition({kPanelShownX, -60});
-            if (auto* triangle = Find<RectTransform>("Tools/Photograph/Triangle")) triangle->SetAnchoredPosition({335.5f, 335});
+            if (auto* triangle = transform()->Find<RectTransform>("Tools/Photograph/Triangle")) triangle->SetAnchoredPosition({335.5f, 335});
         });
         if (fold) fold->sceneObject()->SetActive(false);
         isFold = false;
@@ -431,7 +431,7 @@ void ToolsView::ShowTopView() {
 }
 
 void ToolsView::EnterExhaustView(bool show) {
-    if (auto* light = Find<SceneObject>("Top/Light")) light->SetActive(!show);
+    if (auto* light = transform()->Find<SceneObject>("Top/Light")) light->SetActive(!show);
     if (carMove) carMove->sceneObject()->SetActive(!show);
 }
 

@@ -22,8 +22,8 @@ Routine HomeView::StartSequence() {
 }
 
 void HomeView::InitBtn(const std::string& name, const LocalizedString& term, std::function<void()> click) {
-    Transform* button = transform()->Find("Menu/" + name);
-    Text* label = button->Find("Text")->Get<Text>();
+    Transform* button = transform()->Find<Transform>("Menu/" + name);
+    Text* label = button->Find<Text>("Text");
     label->text = term.Text();
     if (!allLocalized) {
         allLocalized.emplace();

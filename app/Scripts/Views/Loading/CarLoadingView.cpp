@@ -69,7 +69,7 @@ std::string CarLoadingView::TargetViewName(const Models::CarItem& item, int plan
 }
 
 void CarLoadingView::Awake() {
-    if (Transform* found = transform()->Find("TopMenu/LeftJustify")) topMenu = static_cast<RectTransform*>(found);
+    topMenu = transform()->Find<RectTransform>("TopMenu/LeftJustify", Lookup::Optional);
     CameraHelper::Reset();
 }
 

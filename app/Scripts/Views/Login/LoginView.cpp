@@ -34,17 +34,17 @@ void ShowTip(Text* line, const std::string& tip) {
 }  // namespace
 
 void LoginView::PassValue(const ViewModel& model) {
-    if (const auto* text = std::any_cast<std::string>(&model)) transform()->Find("Tips")->Get<Text>()->text = *text;
+    if (const auto* text = std::any_cast<std::string>(&model)) transform()->Find<Text>("Tips")->text = *text;
 }
 
 void LoginView::Start() {
-    transform()->Find("Return")->Get<Button>()->onClick.AddListener([this] { Return(); });
+    transform()->Find<Button>("Return")->onClick.AddListener([this] { Return(); });
 
-    Transform* page = transform()->Find("LoginPage");
-    phoneField = page->Find("InputPhoneNum/InputField")->Get<InputField>();
-    phoneError = page->Find("InputPhoneNum/ErrorMessage")->Get<Text>();
-    passwordField = page->Find("InputPassword/InputField")->Get<InputField>();
-    passwordError = page->Find("InputPassword/ErrorMessage")->Get<Text>();
+    Transform* page = transform()->Find<Transform>("LoginPage");
+    phoneField = page->Find<InputField>("InputPhoneNum/InputField");
+    phoneError = page->Find<Text>("InputPhoneNum/ErrorMessage");
+    passwordField = page->Find<InputField>("InputPassword/InputField");
+    passwordError = page->Find<Text>("InputPassword/ErrorMessage");
     phoneField->placeholder->sceneObject()->Get<Text>()->text = kPhonePlaceholder.Text();
     passwordField->placeholder->sceneObject()->Get<Text>()->text = kPasswordPlaceholder.Text();
     passwordField->SetContentType(InputField::ContentType::Password);
@@ -53,8 +53,8 @@ void LoginView::Start() {
     phoneField->onValueChanged.AddListener([this](const std::string&) { ShowTip(phoneError, ""); });
     passwordField->onValueChanged.AddListener([this](const std::string&) { ShowTip(passwordError, ""); });
 
-    page->Find("Login/Text")->Get<Text>()->text = kLogin.Text();
-    page->Find("Login")->Get<Button>()->onClick.AddListener([this] { SubmitLogin(); });
+    page->Find<Text>("Login/Text")->text = kLogin.Text();
+    page->Find<Button>("Login")->onClick.AddListener([this] { SubmitLogin(); });
 }
 
 void LoginView::Update() {

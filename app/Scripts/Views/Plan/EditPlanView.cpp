@@ -108,8 +108,8 @@ void EditPlanView::PassValue(const ViewModel& model) {
 
 void EditPlanView::Start() {
     if (!plan) return;
-    contentPage = transform()->Find("ContentPage")->Get<CanvasGroup>();
-    coverPage = transform()->Find("CoverPage")->Get<CanvasGroup>();
+    contentPage = transform()->Find<CanvasGroup>("ContentPage");
+    coverPage = transform()->Find<CanvasGroup>("CoverPage");
     const char* hub = CarHelper::FactoryMode ? "FactoryView" : "DIYCarView";
     exitableView = UIManager::CurrentView && UIManager::CurrentView->sceneObject()->Name().find(hub) != std::string::npos;
     if (plan->Id != -1 && exitableView)
@@ -154,8 +154,8 @@ void EditPlanView::AskForLogin(Action<> retry) {
 
 void EditPlanView::ContentPage() {
     Transform* page = contentPage->transform();
-    const auto text = [page](const char* path) { return page->Find(path)->Get<Text>(); };
-    const auto button = [page](const char* path) { return page->Find(path)->Get<Button>(); };
+    const auto text = [page](const char* path) { return page->Find<Text>(path); };
+    const auto button = [page](const char* path) { return page->Find<Button>(path); };
 
     text("Title")->text = editTitleLocalized.Text();
     text("Name/Title")->text = nameTitleLocalized.Text();
@@ -177,7 +177,7 @@ void EditPlanView::ContentPage() {
     text("UnSave/Text")->text = notSaveLocalized.Text();
     text("Save/Text")->text = saveLocalized.Text();
 
-    nameField = page->Find("Name")->Get<InputField>();
+    nameField = page->Find<InputField>("Name");
     nameLimit = nameField->characterLimit;
     nameWordCount = text("Name/WordCount");
     nameField->SetText(plan->Name);
@@ -190,21 +190,21 @@ void EditPlanView::ContentPage() {
     }
     nameField->onValueChanged.AddListener([this](const std::string& name) { NameChanged(name); });
 
-    tagsContent = page->Find("Tag/Content");
-    tagsContentPool = page->Find("Tag/ContentPool");
+    tagsContent = page->Find<Transform>("Tag/Content");
+    tagsContentPool = page->Find<Transform>("Tag/ContentPool");
     for (int i = 0; i < tagsContentPool->ChildCount(); ++i) {
         Transform* slot = tagsContentPool->GetChild(i);
         const std::string slotName = slot->sceneObject()->Name();
-        tagsContentPoolItems.try_emplace(slotName, TagItem{i, static_cast<RectTransform*>(slot), slot->Find("Text")->Get<Text>()});
+        tagsContentPoolItems.try_emplace(slotName, TagItem{i, slot->Find<RectTransform>(""), slot->Find<Text>("Text")});
         slot->sceneObject()->Get<Button>()->onClick.AddListener([this, slotName] { RemoveTagsItem(slotName); });
     }
-    tagListTemplate = page->Find("Tag/TagsItem/List/Template")->sceneObject();
+    tagListTemplate = page->Find<SceneObject>("Tag/TagsItem/List/Template");
     tagCount = text("Tag/TagCount");
 
     const Models::Config& config = ConfigHelper::Content();
     seriesText = text("Series/Text");
-    seriesListCanvasGroup = page->Find("Series/Dropdown")->Get<CanvasGroup>();
-    seriesLs = page->Find("Series/Dropdown/Content");
+    seriesListCanvasGroup = page->Find<CanvasGroup>("Series/Dropdown");
+    seriesLs = page->Find<Transform>("Series/Dropdown/Content");
     button("Series")->onClick.AddListener([this] { SwitchCanvasGroup(seriesListCanvasGroup.Get()); });
     Refill(seriesLs.Get(), static_cast<int>(config.StyleSeries.size()));
     if (plan->StyleSeriesId != 0)
@@ -214,8 +214,8 @@ void EditPlanView::ContentPage() {
     SwitchPlanStyleTips(seriesTips, seriesText->text);
 
     styleText = text("Style/Text");
-    styleListCanvasGroup = page->Find("Style/Dropdown")->Get<CanvasGroup>();
-    styleLs = page->Find("Style/Dropdown/Content");
+    styleListCanvasGroup = page->Find<CanvasGroup>("Style/Dropdown");
+    styleLs = page->Find<Transform>("Style/Dropdown/Content");
     button("Style")->onClick.AddListener([this] { SwitchCanvasGroup(styleListCanvasGroup.Get()); });
     if (selectedStyleSeries) {
         // The categories of a preselected series are offered also while none is chosen yet.
@@ -236,8 +236,8 @@ void EditPlanView::ContentPage() {
     }
     SwitchTagTips();
 
-    publicSelectedIcon = page->Find("Permissions/Public/Selected")->sceneObject();
-    privateSelectedIcon = page->Find("Permissions/Private/Selected")->sceneObject();
+    publicSelectedIcon = page->Find<SceneObject>("Permissions/Public/Selected");
+    privateSelectedIcon = page->Find<SceneObject>("Permissions/Private/Selected");
     SetPublic(plan->AccessLevel == 1);
     button("Permissions/Public")->onClick.AddListener([this] { SetPublic(true); });
     button("Permissions/Private")->onClick.AddListener([this] { SetPublic(false); });
@@ -299,7 +299,7 @@ void EditPlanView::Update() {
 void EditPlanView::Refill(Transform* list, int count) {
     for (int i = list->ChildCount() - 1; i >= 0; --i)
         if (SceneObject* cell = list->GetChild(i)->sceneObject(); cell->Name() != "Template") Object::DestroyNow(cell);
-    UIUtility::InstantiateListTemplate(std::vector<int>(static_cast<size_t>(count)), list->Find("Template")->sceneObject(), true,
+    UIUtility::InstantiateListTemplate(std::vector<int>(static_cast<size_t>(count)), list->Find<SceneObject>("Template"), true,
                                        kDropdownCellSpacing, true,
                                        [](int index, SceneObject* cell) { cell->Get<EditPlanViewCallBack>()->ScrollCellIndex(index); });
 }
@@ -352,8 +352,8 @@ void EditPlanView::StartTagsList() {
 Routine EditPlanView::UpdateTagsList() {
     co_await WaitFrameEnd{};
     Transform* container = tagListTemplate->transform()->Parent();
-    const float titleWidth = static_cast<RectTransform*>(container->Find("Title"))->rect().width;
-    const float columnWidth = static_cast<RectTransform*>(container)->rect().width - titleWidth;
+    const float titleWidth = container->Find<RectTransform>("Title")->rect().width;
+    const float columnWidth = container->Find<RectTransform>("")->rect().width - titleWidth;
     float rowWidth = 0;
     int row = 1;
     for (TagItem& entry : tagListItems) entry.Rect->sceneObject()->SetActive(false);
@@ -367,7 +367,7 @@ Routine EditPlanView::UpdateTagsList() {
             copy->Get<Button>()->onClick.AddListener([this, i] {
                 if (selectedStyle && i < selectedStyle->Tags.size()) AddTagsItem(&selectedStyle->Tags[i]);
             });
-            tagListItems.push_back({0, static_cast<RectTransform*>(copy->transform()), copy->transform()->Find("Text")->Get<Text>()});
+            tagListItems.push_back({0, copy->transform()->Find<RectTransform>(""), copy->transform()->Find<Text>("Text")});
         }
         TagItem& entry = tagListItems[i];
         entry.Text->text = tags[i].Name;
@@ -523,8 +523,8 @@ std::shared_ptr<Texture2D> EditPlanView::GetCoverTexture() {
 
 void EditPlanView::CoverPage() {
     Transform* page = coverPage->transform();
-    coverFrame = static_cast<RectTransform*>(page->Find("CoverPic"));
-    coverImage = page->Find("CoverPic/RawImage")->Get<RawImage>();
+    coverFrame = page->Find<RectTransform>("CoverPic");
+    coverImage = page->Find<RawImage>("CoverPic/RawImage");
     if (!plan->Thumb.empty()) {
         const Ref<EditPlanView> self = this;
         WebTextureHelper::Load(
@@ -534,15 +534,15 @@ void EditPlanView::CoverPage() {
             },
             nullptr, true, true, false);
     }
-    page->Find("CoverPic/Update/Image/Text")->Get<Text>()->text = updateCoverLocalized.Text();
-    page->Find("CoverPic/Update")->Get<Button>()->onClick.AddListener([this] {
+    page->Find<Text>("CoverPic/Update/Image/Text")->text = updateCoverLocalized.Text();
+    page->Find<Button>("CoverPic/Update")->onClick.AddListener([this] {
         if (!coverShot) coverShot = StartCoroutine(UpdateCover());
     });
-    page->Find("Bottom/UnSave/Text")->Get<Text>()->text = notSaveLocalized.Text();
-    page->Find("Bottom/Save/Text")->Get<Text>()->text = saveLocalized.Text();
-    page->Find("Cancel")->Get<Button>()->onClick.AddListener([this] { Close(); });
-    page->Find("Bottom/UnSave")->Get<Button>()->onClick.AddListener([this] { CloseReturn(); });
-    page->Find("Bottom/Save")->Get<Button>()->onClick.AddListener([this] { SaveCover(); });
+    page->Find<Text>("Bottom/UnSave/Text")->text = notSaveLocalized.Text();
+    page->Find<Text>("Bottom/Save/Text")->text = saveLocalized.Text();
+    page->Find<Button>("Cancel")->onClick.AddListener([this] { Close(); });
+    page->Find<Button>("Bottom/UnSave")->onClick.AddListener([this] { CloseReturn(); });
+    page->Find<Button>("Bottom/Save")->onClick.AddListener([this] { SaveCover(); });
     FadeIn(coverPage.Get());
 }
 
@@ -550,7 +550,7 @@ void EditPlanView::ShowCover(std::shared_ptr<Texture2D> texture) {
     const Rect frame = coverFrame->rect();
     const Vector2 size = VehicleBrandsViewCallBack::FitInside({static_cast<float>(texture->width()), static_cast<float>(texture->height())},
                                                               {frame.width, frame.height});
-    auto* rect = static_cast<RectTransform*>(coverImage->transform());
+    auto* rect = coverImage->transform()->Find<RectTransform>("");
     rect->SetSizeDelta(size);
     coverImage->texture = texture;
     coverImage->color.a = 1;

@@ -16,7 +16,7 @@ void EditPlanViewCallBack::SerializeFields(FieldVisitor& v) {
 }
 
 void EditPlanViewCallBack::Awake() {
-    text = transform()->Find("Text")->Get<Text>();
+    text = transform()->Find<Text>("Text");
     sceneObject()->Get<Button>()->onClick.AddListener([this] {
         if (!editPlanView) return;
         if (style == Style::Series)

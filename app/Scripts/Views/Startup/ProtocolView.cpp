@@ -16,7 +16,7 @@ Action<const std::string&> ProtocolView::openAgreementPolicy;
 const bool ProtocolView::resetRegistered = (Engine::AddResetHook([] { openAgreementPolicy = nullptr; }), true);
 
 void ProtocolView::Start() {
-    auto onClick = [this](std::string_view path) -> Event<>& { return transform()->Find(path)->Get<Button>()->onClick; };
+    auto onClick = [this](std::string_view path) -> Event<>& { return transform()->Find<Button>(path)->onClick; };
     onClick("Protocol/UsersProtocol").AddListener([] {
         if (openAgreementPolicy) openAgreementPolicy("UserAgreement");
     });

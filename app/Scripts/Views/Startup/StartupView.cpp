@@ -48,14 +48,13 @@ void StartupView::SerializeFields(FieldVisitor& v) {
 }
 
 void StartupView::Awake() {
-    auto find = [this](std::string_view path) { return transform()->Find(path); };
-    leftBtn = dynamic_cast<RectTransform*>(find("Left"));
-    rightBtn = dynamic_cast<RectTransform*>(find("Right"));
-    scrollPageRect = dynamic_cast<RectTransform*>(find("ScrollPage"));
-    dotTemplate = find("Dots/Template")->sceneObject();
+    leftBtn = transform()->Find<RectTransform>("Left");
+    rightBtn = transform()->Find<RectTransform>("Right");
+    scrollPageRect = transform()->Find<RectTransform>("ScrollPage");
+    dotTemplate = transform()->Find<SceneObject>("Dots/Template");
     left = leftBtn->Get<Button>();
     right = rightBtn->Get<Button>();
-    enter = find("Enter")->Get<Button>();
+    enter = transform()->Find<Button>("Enter");
     left->onClick.AddListener([this] {
         if (autoMotionLock) return;
         detailPage->AutoMotion(false);
@@ -102,7 +101,7 @@ void StartupView::MakeDots(int count) {
         SceneObject* dot = Instantiate(dotTemplate.Get(), dotTemplate->transform()->Parent());
         dot->SetName(std::to_string(i));
         // A centred row.
-        static_cast<RectTransform*>(dot->transform())->SetAnchoredPosition({kDotPitch * (static_cast<float>(i) - static_cast<float>(count - 1) / 2), 0});
+        dot->transform()->Find<RectTransform>("")->SetAnchoredPosition({kDotPitch * (static_cast<float>(i) - static_cast<float>(count - 1) / 2), 0});
         dot->SetActive(true);
         dots.emplace_back(dot->Get<Image>());
     }
@@ -130,7 +129,7 @@ void StartupView::LoadPageForLocal(int index) {
     Transform* root = page->transform();
     const std::string name = kBuiltInPages + std::to_string(index);
     if (index == 0) {
-        Transform* video = root->Find("Video");
+        Transform* video = root->Find<Transform>("Video");
         video->sceneObject()->SetActive(true);
         auto* image = video->Get<RawImage>();
         Tweens::Fade(image, 1, kFadeInSeconds);
@@ -147,7 +146,7 @@ void StartupView::LoadPageForLocal(int index) {
         player->SetClip(name);
         player->Play();
     } else {
-        auto* picture = static_cast<RectTransform*>(root->Find("Picture"));
+        auto* picture = root->Find<RectTransform>("Picture");
         picture->sceneObject()->SetActive(true);
         auto* image = picture->Get<RawImage>();
         Tweens::Fade(image, 1, kFadeInSeconds);
@@ -160,7 +159,7 @@ void StartupView::LoadPageForLocal(int index) {
         }
         SetAspectRatio(PageSize(), pageSizes[static_cast<size_t>(index)], picture);
     }
-    detailPage->SetItem(index, static_cast<RectTransform*>(root));
+    detailPage->SetItem(index, root->Find<RectTransform>(""));
 }
 
 void StartupView::OnEndSwitchForLocal(int index) {
@@ -185,11 +184,11 @@ void StartupView::LoadPageForRemote(int index) {
     SceneObject* page = Instantiate(detailTemplate.Get(), detailTemplate->transform()->Parent());
     page->SetName(std::to_string(index + 1));
     Transform* root = page->transform();
-    root->Find("Title")->Get<Text>()->text = detail.Title;
-    auto* picture = static_cast<RectTransform*>(root->Find("Picture"));
+    root->Find<Text>("Title")->text = detail.Title;
+    auto* picture = root->Find<RectTransform>("Picture");
     if (detail.Type == kPicture) {
         picture->sceneObject()->SetActive(true);
-        root->Find("Placeholder")->sceneObject()->SetActive(true);
+        root->Find<SceneObject>("Placeholder")->SetActive(true);
         const std::string group = sceneObject()->Name();
         const Ref<RawImage> fitted = picture->Get<RawImage>();
         const Ref<StartupView> self = this;
@@ -201,26 +200,26 @@ void StartupView::LoadPageForRemote(int index) {
             },
             nullptr);
     } else if (IsVideo(detail)) {
-        root->Find("Video")->sceneObject()->SetActive(true);
-        root->Find("VideoBuffer")->sceneObject()->SetActive(true);
+        root->Find<SceneObject>("Video")->SetActive(true);
+        root->Find<SceneObject>("VideoBuffer")->SetActive(true);
     } else {
         picture->SetAnchorMin({0, 0});
         picture->SetAnchorMax({1, 1});
         picture->SetSizeDelta({0, 0});
         picture->sceneObject()->SetActive(true);
         Tweens::Fade(picture->Get<RawImage>(), kBackdropAlpha, kFadeInSeconds);
-        Transform* content = root->Find("Content");
+        Transform* content = root->Find<Transform>("Content");
         content->sceneObject()->SetActive(true);
         content->Get<Text>()->text = detail.Content;
     }
     page->SetActive(true);
-    detailPage->SetItem(index, static_cast<RectTransform*>(root));
+    detailPage->SetItem(index, root->Find<RectTransform>(""));
 }
 
 void StartupView::OnBeginSwitchForRemote(int index) {
     if (detailsIndex != -1 && IsVideo(details[static_cast<size_t>(detailsIndex)]))
         if (RectTransform* page = detailPage->Item(detailsIndex)) {
-            auto* player = page->Find("Video")->Get<VideoPlayer>();
+            auto* player = page->Find<VideoPlayer>("Video");
             if (player->isPlaying()) player->Pause();
         }
     LoadPageForRemote(index);
@@ -238,7 +237,7 @@ void StartupView::OnEndSwitchForRemote(int index) {
 void StartupView::StartRemoteVideo(int index) {
     const Models::Detail& detail = details[static_cast<size_t>(index)];
     Transform* page = detailPage->Item(index);
-    Transform* video = page->Find("Video");
+    Transform* video = page->Find<Transform>("Video");
     auto* player = video->Get<VideoPlayer>();
     if (!player->url().empty()) {
         if (player->isPrepared()) player->Play();
@@ -255,7 +254,7 @@ void StartupView::StartRemoteVideo(int index) {
         player->Prepare();
         return;
     }
-    const Ref<Text> buffer = page->Find("VideoBuffer/Text")->Get<Text>();
+    const Ref<Text> buffer = page->Find<Text>("VideoBuffer/Text");
     const std::string caption = buffer->text;
     StartCoroutine(BundleHelper::PreDownload(
         detail.Content, ConfigHelper::DetailCacheName(*startupContent, detail),
@@ -286,7 +285,7 @@ void StartupView::UpdateArrows(int index) {
 void StartupView::SetAspectRatio(Vector2 page, RawImage* image) {
     const auto& texture = image->texture;
     SetAspectRatio(page, {static_cast<float>(texture->width()), static_cast<float>(texture->height())},
-                   static_cast<RectTransform*>(image->transform()));
+                   image->transform()->Find<RectTransform>(""));
 }
 
 void StartupView::SetAspectRatio(Vector2 page, Vector2 target, RectTransform* image) {

@@ -27,10 +27,10 @@ std::string ContentLines(std::string_view text) {
 
 void UpgradeUpdateView::Start() {
     const UpgradeUpdateConfig& rule = UpgradeUpdateHelper::Config;
-    transform()->Find("BG/Content")->Get<Text>()->text = ContentLines(rule.Content);
+    transform()->Find<Text>("BG/Content")->text = ContentLines(rule.Content);
     if (rule.ForceUpgrade) return;
 
-    Transform* notUpdate = transform()->Find("BG/NotUpdate");
+    Transform* notUpdate = transform()->Find<Transform>("BG/NotUpdate");
     notUpdate->sceneObject()->SetActive(true);
     notUpdate->Get<Button>()->onClick.AddListener([this] {
         const std::string accepted = ConfigHelper::Protocol();

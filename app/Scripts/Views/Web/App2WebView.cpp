@@ -29,13 +29,13 @@ void App2WebView::PassValue(const ViewModel& model) {
 }
 
 void App2WebView::Awake() {
-    auto button = [this](std::string_view path) { return transform()->Find(path)->Get<Button>(); };
+    auto button = [this](std::string_view path) { return transform()->Find<Button>(path); };
     returnBtn = button("TopMenu/LeftJustify/Return");
     closeBtn = button("TopMenu/LeftJustify/Close");
     shareBtn = button("TopMenu/LeftJustify/Share");
     homeBtn = button("TopMenu/LeftJustify/Home");
-    title = transform()->Find("TopMenu/LeftJustify/Title")->Get<Text>();
-    address = transform()->Find("WebView/Address")->Get<Text>();
+    title = transform()->Find<Text>("TopMenu/LeftJustify/Title");
+    address = transform()->Find<Text>("WebView/Address");
     openBtn = button("WebView/Open");
 }
 
