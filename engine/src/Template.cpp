@@ -478,16 +478,15 @@ SceneObject* InstantiateNode(const Node& root, const std::string& name, AssetBun
 
 }  // namespace
 
-std::shared_ptr<const Template> Template::Parse(std::string_view json, std::string name, std::string* error) {
+Result<std::shared_ptr<const Template>> Template::Parse(std::string_view json, std::string name) {
     try {
         auto t = std::shared_ptr<Template>(new Template());
         t->name_ = std::move(name);
         t->root_ = std::make_unique<Node>();
         ParseNode(Json::parse(json), *t->root_);
-        return t;
+        return std::shared_ptr<const Template>(std::move(t));
     } catch (const std::exception& e) {
-        if (error) *error = e.what();
-        return nullptr;
+        return Error{e.what()};
     }
 }
 
@@ -515,14 +514,13 @@ SceneObject* Instantiate(const SceneObject* original, Transform* parent) {
     return Instantiate(*copy, parent);
 }
 
-std::vector<SceneObject*> InstantiateScene(std::string_view json, std::string* error, AssetBundle* bundle) {
+Result<std::vector<SceneObject*>> InstantiateScene(std::string_view json, AssetBundle* bundle) {
     std::vector<Node> roots;
     try {
         Json document = Json::parse(json);
         for (const Json& object : document.at("objects")) ParseNode(object, roots.emplace_back());
     } catch (const std::exception& e) {
-        if (error) *error = e.what();
-        return {};
+        return Error{e.what()};
     }
     std::vector<SceneObject*> built;
     try {
@@ -531,8 +529,7 @@ std::vector<SceneObject*> InstantiateScene(std::string_view json, std::string* e
         for (const Node& root : roots) built.push_back(BuildWithFields(root, bundle, nullptr, trees));
         trees.Keep();
     } catch (const std::exception& e) {
-        if (error) *error = e.what();
-        return {};
+        return Error{e.what()};
     }
     std::vector<Ref<SceneObject>> handles(built.begin(), built.end());  // one root's awake may destroy another
     for (const auto& object : handles) World::Get().WakeBuilt(object);

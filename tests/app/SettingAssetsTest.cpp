@@ -28,8 +28,8 @@ std::shared_ptr<AssetBundle> OpenBundle(const std::string& name) {
     const auto plain = Xxtea::Decrypt(enciphered, QUILLANE_TEST_BUNDLE_KEY);
     if (!plain) return nullptr;
     BundleResult opened = AssetBundle::LoadFromMemory(*plain);
-    EXPECT_TRUE(opened.bundle) << opened.error;
-    return opened.bundle;
+    EXPECT_TRUE(opened) << opened.Error().message;
+    return opened ? *opened : nullptr;
 }
 
 // The setting asset of that name (the first asset when the name is empty) read as a T.
