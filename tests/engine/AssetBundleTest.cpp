@@ -159,12 +159,12 @@ TEST_F(AssetBundleTest, ImagesTextsAndSettingsKeepTheirContent) {
     auto notes = bundle->LoadAsset<TextResource>("notes");
     ASSERT_TRUE(notes);
     EXPECT_EQ(notes->text, "车漆说明\nsecond line\n");
-    Profile profile;
     auto settings = bundle->LoadAsset<SettingsAsset>("profile");
     ASSERT_TRUE(settings);
-    ASSERT_TRUE(json::FromJson(settings->json, profile).ok);
-    EXPECT_EQ(profile.Code, "QX-7");
-    EXPECT_EQ(profile.WheelSize, 19);
+    const auto profile = json::FromJson<Profile>(settings->json);
+    ASSERT_TRUE(profile);
+    EXPECT_EQ(profile->Code, "QX-7");
+    EXPECT_EQ(profile->WheelSize, 19);
 }
 
 TEST_F(AssetBundleTest, LoadsEveryAssetOfATypeOnceAndInOrder) {

@@ -290,7 +290,9 @@ std::optional<long> MajorVersion(const std::string& version) {
 
 void ConfigHelper::Init() {
     appSetting = {};
-    if (const auto text = engine::Resources::LoadText("Config/AppSetting")) engine::json::FromJson(*text, appSetting);
+    // A setting file that does not read whole keeps the members read before the fault.
+    if (const auto text = engine::Resources::LoadText("Config/AppSetting"))
+        if (const auto root = engine::json::Value::Parse(*text)) static_cast<void>(engine::json::FromValue(*root, appSetting));
     StorageHelper::Key = engine::Xxtea::DecryptFromBase64(appSetting.Key, appSetting.Identifier).value_or("");
     StorageHelper::BundleKey = engine::Xxtea::DecryptFromBase64(appSetting.BundleKey, appSetting.Identifier).value_or("");
     channel = std::string(ToString(appSetting.Channel));
@@ -307,11 +309,10 @@ void ConfigHelper::Init() {
     if (garageOverview) GarageHelper::UpdateGarageOverview(*garageOverview);
     partials.reset();
     if (const auto text = engine::Resources::LoadText("Config/partialsset")) {
-        std::vector<PartialSetting> list;
-        if (const auto read = engine::json::FromJson(*text, list); read.ok)
-            partials = std::move(list);
+        if (auto read = engine::json::FromJson<std::vector<PartialSetting>>(*text))
+            partials = std::move(read).Value();
         else
-            FeedbackHelper::ReportLog("ConfigHelper_342_格式字符编码为：" + read.error);
+            FeedbackHelper::ReportLog("ConfigHelper_342_格式字符编码为：" + read.Error().message);
     }
 
     webConfigTimestamp.clear();
