@@ -37,13 +37,12 @@ constexpr int kScriptFailed = 3;  // a step of the script failed
 std::atomic<bool> terminateRequested{false};
 
 bool LoadScene(const std::string& name) {
-    auto text = engine::Resources::LoadText("Scenes/" + name);
-    std::string error;
-    if (!text || engine::InstantiateScene(*text, &error).empty()) {
-        std::cerr << "quillane: the scene " << name << " cannot be loaded" << (error.empty() ? "" : ": " + error) << "\n";
-        return false;
-    }
-    return true;
+    const auto text = engine::Resources::LoadText("Scenes/" + name);
+    const auto roots = text ? engine::InstantiateScene(*text) : engine::Error{};
+    if (roots && !roots->empty()) return true;
+    const std::string why = roots ? "" : roots.Error().message;
+    std::cerr << "quillane: the scene " << name << " cannot be loaded" << (why.empty() ? "" : ": " + why) << "\n";
+    return false;
 }
 
 // The script of the run, read and checked before anything starts; false (reported) when it is refused.

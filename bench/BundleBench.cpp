@@ -31,6 +31,7 @@ constexpr int kMeshes = 16, kMeshVertices = 20000;  // about 0.9 MiB each
 constexpr int kRepetitions = 10;
 const std::string kUrl = "bench/kit.bundle";
 
+// The paths below are fixed and valid, so the writer refuses none of them.
 std::vector<uint8_t> PlainBundle() {
     engine::AssetBundleWriter writer;
     uint32_t x = 7;
@@ -43,7 +44,7 @@ std::vector<uint8_t> PlainBundle() {
             p = engine::Rgba8{static_cast<uint8_t>(r >> 8), static_cast<uint8_t>(r >> 16), static_cast<uint8_t>(r >> 24), 255};
         }
         texture.SetPixels32(std::move(pixels));
-        writer.Add("car/texture" + std::to_string(t) + ".png", engine::AssetKind::Texture, texture.EncodeToPNG());
+        static_cast<void>(writer.Add("car/texture" + std::to_string(t) + ".png", engine::AssetKind::Texture, texture.EncodeToPNG()));
     }
     for (int m = 0; m < kMeshes; ++m) {
         engine::Mesh mesh;
@@ -53,7 +54,7 @@ std::vector<uint8_t> PlainBundle() {
         for (uint32_t i = 0; i + 2 < kMeshVertices; i += 3) triangles.insert(triangles.end(), {i, i + 1, i + 2});
         mesh.SetVertices(std::move(vertices));
         mesh.SetTriangles(std::move(triangles), 0);
-        writer.AddMesh("car/mesh" + std::to_string(m) + ".mesh", mesh);
+        static_cast<void>(writer.AddMesh("car/mesh" + std::to_string(m) + ".mesh", mesh));
     }
     return writer.Finish();
 }
@@ -102,8 +103,8 @@ void OpenInTheForeground(benchmark::State& state) {
     bench::ProcessCost cost(state);
     for (auto _ : state) {
         engine::BundleResult opened = OpenCached();
-        if (!opened) state.SkipWithError(opened.error.c_str());
-        opened.bundle->Unload(true);
+        if (!opened) state.SkipWithError(opened.Error().message.c_str());
+        (*opened)->Unload(true);
     }
 }
 
@@ -112,10 +113,10 @@ void OpenAndDecodeOnTheMainThread(benchmark::State& state) {
     bench::ProcessCost cost(state);
     for (auto _ : state) {
         engine::BundleResult opened = OpenCached();
-        if (!opened || opened.bundle->LoadAllAssets<engine::Texture2D>().size() != kTextures ||
-            opened.bundle->LoadAllAssets<engine::Mesh>().size() != kMeshes)
+        if (!opened || (*opened)->LoadAllAssets<engine::Texture2D>().size() != kTextures ||
+            (*opened)->LoadAllAssets<engine::Mesh>().size() != kMeshes)
             state.SkipWithError("the assets did not load");
-        opened.bundle->Unload(true);
+        (*opened)->Unload(true);
     }
 }
 

@@ -85,8 +85,7 @@ struct Session {
         SceneObject::Create("UICamera", canvas->transform())->Add<Camera>();
         SceneObject::Create("EventSystem")->Add<EventSystem>();
 
-        AppSetting setting;
-        json::FromJson(*Resources::LoadText("Config/AppSetting"), setting);
+        const AppSetting setting = json::FromJson<AppSetting>(*Resources::LoadText("Config/AppSetting")).Value();
         const std::string storageKey = Xxtea::DecryptFromBase64(setting.Key, setting.Identifier).value_or("");
         ConfigHelper::Init();
         APIHelper::Init(server.Address(), server.MallAddress(), storageKey, "device-bench");

@@ -39,8 +39,8 @@ std::string PathFault(std::string_view path) {
     return {};
 }
 
-std::string Fault(std::string_view what, size_t at) {
-    return "asset bundle: " + std::string(what) + " (at byte " + std::to_string(at) + ")";
+Error Fault(std::string_view what, size_t at) {
+    return {"asset bundle: " + std::string(what) + " (at byte " + std::to_string(at) + ")"};
 }
 
 // The file name up to its first dot: what assets are named after.
@@ -106,14 +106,14 @@ bool AssetPathAnswersTo(std::string_view path, std::string_view name) {
 
 // --- opening
 
-std::variant<AssetBundle::Contents, std::string> AssetBundle::Parse(std::vector<uint8_t> bytes) {
+Result<AssetBundle::Contents> AssetBundle::Parse(std::vector<uint8_t> bytes) {
     ByteReader header(bytes);
     std::span<const uint8_t> magic;
     uint32_t version = 0, count = 0, indexSize = 0;
     if (!header.Take(kMagic.size(), magic) || !std::equal(magic.begin(), magic.end(), kMagic.begin()))
-        return std::string("asset bundle: not an asset bundle (no magic)");
+        return Error{"asset bundle: not an asset bundle (no magic)"};
     if (!header.Read(version) || !header.Read(count) || !header.Read(indexSize)) return Fault("header truncated", header.Position());
-    if (version != kVersion) return "asset bundle: unsupported version " + std::to_string(version);
+    if (version != kVersion) return Error{"asset bundle: unsupported version " + std::to_string(version)};
     if (indexSize > header.Remaining()) return Fault("index runs past the end", kHeaderSize);
     if (count > indexSize / kSmallestEntry) return Fault("more assets than the index can hold", 8);
 
@@ -146,15 +146,15 @@ std::variant<AssetBundle::Contents, std::string> AssetBundle::Parse(std::vector<
 }
 
 BundleResult AssetBundle::Open(std::vector<uint8_t> bytes) {
-    auto parsed = Parse(std::move(bytes));
-    if (auto* error = std::get_if<std::string>(&parsed)) return {nullptr, std::move(*error)};
-    return {std::shared_ptr<AssetBundle>(new AssetBundle(std::move(std::get<Contents>(parsed)))), {}};
+    Result<Contents> parsed = Parse(std::move(bytes));
+    if (!parsed) return parsed.Error();
+    return std::shared_ptr<AssetBundle>(new AssetBundle(std::move(parsed).Value()));
 }
 
 BundleResult AssetBundle::OpenDecoded(std::vector<uint8_t> bytes) {
     BundleResult result = Open(std::move(bytes));
     if (!result) return result;
-    AssetBundle& bundle = *result.bundle;
+    AssetBundle& bundle = **result;
     for (size_t i = 0; i < bundle.contents_.entries.size(); ++i) {
         const AssetKind kind = bundle.contents_.entries[i].kind;
         if (kind == AssetKind::Material || kind == AssetKind::Scene) continue;
@@ -182,7 +182,7 @@ BundleResult AssetBundle::OpenDecoded(std::vector<uint8_t> bytes) {
 
 BundleResult AssetBundle::LoadFromMemory(std::vector<uint8_t> bytes) {
     BundleResult result = Open(std::move(bytes));
-    if (result) result.bundle->List();
+    if (result) (*result)->List();
     return result;
 }
 
@@ -201,12 +201,12 @@ struct AssetBundleRequest::State {
     // Written by the worker before it sets `opened`; a request dropped meanwhile leaves the opening
     // to the worker, which then frees a bundle that was never listed.
     struct Opening {
-        BundleResult result;
+        BundleResult result = Error{};
         std::atomic<bool> opened{false};
     };
     std::shared_ptr<Opening> opening = std::make_shared<Opening>();
     int startFrame = 0;
-    BundleResult result;
+    BundleResult result = Error{};
     bool done = false;
 };
 
@@ -217,7 +217,7 @@ AssetBundleRequest AssetBundle::OpenAsync(std::function<BundleResult()> open) {
         try {
             opening->result = open();
         } catch (const std::exception& e) {
-            opening->result = {nullptr, std::string("asset bundle: ") + e.what()};
+            opening->result = Error{std::string("asset bundle: ") + e.what()};
         }
         opening->opened.store(true, std::memory_order_release);
     });
@@ -231,7 +231,7 @@ AssetBundleRequest AssetBundle::LoadFromMemoryAsync(std::vector<uint8_t> bytes) 
 AssetBundleRequest AssetBundle::LoadEncipheredAsync(std::vector<uint8_t> bytes, std::string key) {
     return OpenAsync([bytes = std::move(bytes), key = std::move(key)]() -> BundleResult {
         auto plain = Xxtea::Decrypt(bytes, key);
-        if (!plain) return {nullptr, "the bytes do not decipher under the key"};
+        if (!plain) return Error{"the bytes do not decipher under the key"};
         return Open(std::move(*plain));
     });
 }
@@ -242,7 +242,7 @@ bool AssetBundleRequest::IsDone() const {
     if (Engine::FrameCount() <= state.startFrame || !state.opening->opened.load(std::memory_order_acquire)) return false;
     state.result = std::move(state.opening->result);
     state.opening = nullptr;
-    if (state.result) state.result.bundle->List();
+    if (state.result) (*state.result)->List();
     state.done = true;
     return true;
 }
@@ -308,7 +308,10 @@ std::shared_ptr<void> AssetBundle::DecodeAlone(AssetKind kind, const std::string
     std::shared_ptr<void> asset;
     switch (kind) {
     case AssetKind::Template:
-        if (auto source = Template::Parse(Chars(payload), Stem(path), &error)) asset = std::const_pointer_cast<Template>(source);
+        if (auto source = Template::Parse(Chars(payload), Stem(path)))
+            asset = std::const_pointer_cast<Template>(*source);
+        else
+            error = source.Error().message;
         break;
     case AssetKind::Mesh:
         if (auto mesh = DecodeMeshForm(payload, error)) {
@@ -438,21 +441,18 @@ void AssetBundle::Unload(bool unloadAllLoadedObjects) {
 
 // --- writing
 
-bool AssetBundleWriter::Add(std::string_view path, AssetKind kind, std::vector<uint8_t> payload, std::string* error) {
+Result<void> AssetBundleWriter::Add(std::string_view path, AssetKind kind, std::vector<uint8_t> payload) {
     std::string lower(path);
     std::transform(lower.begin(), lower.end(), lower.begin(), LowerAscii);
     std::string fault = PathFault(lower);
     if (fault.empty() && items_.contains(lower)) fault = "path added twice";
-    if (!fault.empty()) {
-        if (error) *error = fault + ": " + std::string(path);
-        return false;
-    }
+    if (!fault.empty()) return Error{fault + ": " + std::string(path)};
     items_.emplace(std::move(lower), Item{kind, std::move(payload)});
-    return true;
+    return {};
 }
 
-bool AssetBundleWriter::AddMesh(std::string_view path, const Mesh& mesh, std::string* error) {
-    return Add(path, AssetKind::Mesh, EncodeMeshForm(mesh), error);
+Result<void> AssetBundleWriter::AddMesh(std::string_view path, const Mesh& mesh) {
+    return Add(path, AssetKind::Mesh, EncodeMeshForm(mesh));
 }
 
 std::vector<uint8_t> AssetBundleWriter::Finish() const {

@@ -56,7 +56,7 @@ struct BundlePrefetch::Job {
     // Written by the worker before it sets `finished`: the version read and its bundle, both empty
     // when the file could not be read whole, changed meanwhile or did not decipher or open.
     std::optional<FileStamp> stamp;
-    BundleResult opened;
+    std::shared_ptr<AssetBundle> opened;
     std::atomic<bool> finished{false};
 
     void Run() {
@@ -65,8 +65,11 @@ struct BundlePrefetch::Job {
             auto bytes = ReadWhole(path, before->size);
             if (bytes && StampOf(path) == before)
                 if (auto plain = Xxtea::Decrypt(*bytes, key)) {
-                    opened = decodeAssets ? AssetBundle::OpenDecoded(std::move(*plain)) : AssetBundle::Open(std::move(*plain));
-                    if (opened) stamp = before;
+                    BundleResult result = decodeAssets ? AssetBundle::OpenDecoded(std::move(*plain)) : AssetBundle::Open(std::move(*plain));
+                    if (result) {
+                        opened = std::move(result).Value();
+                        stamp = before;
+                    }
                 }
         }
         finished.store(true, std::memory_order_release);
@@ -107,13 +110,13 @@ BundlePrefetch::State BundlePrefetch::Find(const std::string& path, const std::s
     return job->opened ? State::Ready : State::None;
 }
 
-BundleResult BundlePrefetch::Take(const std::string& path, const std::string& key) {
+std::shared_ptr<AssetBundle> BundlePrefetch::Take(const std::string& path, const std::string& key) {
     const auto job = HeldFor(path, key);
-    if (!job) return {};
+    if (!job) return nullptr;
     Held().erase(path);
-    if (!job->finished.load(std::memory_order_acquire) || !job->opened || StampOf(path) != job->stamp) return {};
-    BundleResult opened = std::exchange(job->opened, {});
-    opened.bundle->List();
+    if (!job->finished.load(std::memory_order_acquire) || !job->opened || StampOf(path) != job->stamp) return nullptr;
+    std::shared_ptr<AssetBundle> opened = std::exchange(job->opened, nullptr);
+    opened->List();
     return opened;
 }
 

@@ -308,21 +308,20 @@ Value::Value() : node_(&NullNode()) {}
 Value::Value(std::shared_ptr<const detail::Document> document, const void* node)
     : document_(std::move(document)), node_(node) {}
 
-Result Value::Parse(std::string_view text, Value& out) {
+Result<Value> Value::Parse(std::string_view text) {
   auto document = std::make_shared<detail::Document>();
   DocumentBuilder builder(document->root);
   try {
     if (!Json::sax_parse(text.begin(), text.end(), &builder)) {
-      return {false, "nested deeper than " + std::to_string(kMaxDepth) + " levels"};
+      return engine::Error{"nested deeper than " + std::to_string(kMaxDepth) + " levels"};
     }
   } catch (const Json::exception& e) {
     std::string_view message = e.what();  // "[json.exception.parse_error.101] parse error at ..."
     if (const std::size_t end = message.find("] "); end != std::string_view::npos) message.remove_prefix(end + 2);
-    return {false, std::string(message)};
+    return engine::Error{std::string(message)};
   }
   const Json* root = &document->root;
-  out = Value(std::move(document), root);
-  return {};
+  return Value(std::move(document), root);
 }
 
 bool Value::IsNull() const { return Access::Node(*this).is_null(); }
@@ -384,23 +383,23 @@ std::optional<bool> Value::AsBool() const {
   return std::nullopt;
 }
 
-Result Value::Error(std::string_view message) const {
+engine::Error Value::Error(std::string_view message) const {
   const detail::Document* document = Access::DocumentOf(*this);
   const std::string path = document ? PathOf(document->root, &Access::Node(*this)) : std::string();
-  return {false, path.empty() ? std::string(message) : path + ": " + std::string(message), path};
+  return {path.empty() ? std::string(message) : path + ": " + std::string(message), path};
 }
 
 // ---- Lenient reads ----
 
 namespace detail {
 
-void LogSkipped(const Result& result) { Debug::LogWarning("json: skipped the unreadable member " + result.path); }
+void LogSkipped(const engine::Error& error) { Debug::LogWarning("json: skipped the unreadable member " + error.where); }
 
-Result Mismatch(const Value& value, std::string_view target) {
+engine::Error Mismatch(const Value& value, std::string_view target) {
   return value.Error("cannot convert " + Describe(Access::Node(value)) + " to " + std::string(target));
 }
 
-Result ReadBool(const Value& value, bool& out) {
+Result<void> ReadBool(const Value& value, bool& out) {
   const Json& node = Access::Node(value);
   if (const auto* flag = node.get_ptr<const Json::boolean_t*>()) {
     out = *flag;
@@ -419,7 +418,7 @@ Result ReadBool(const Value& value, bool& out) {
   return Mismatch(value, "a boolean");
 }
 
-Result ReadSigned(const Value& value, std::int64_t& out, std::int64_t min, std::int64_t max) {
+Result<void> ReadSigned(const Value& value, std::int64_t& out, std::int64_t min, std::int64_t max) {
   const std::optional<Number> number = NumberOf(Access::Node(value));
   if (!number) return Mismatch(value, "a number");
   const std::optional<std::int64_t> n = ToSigned(*number);
@@ -428,7 +427,7 @@ Result ReadSigned(const Value& value, std::int64_t& out, std::int64_t min, std::
   return {};
 }
 
-Result ReadUnsigned(const Value& value, std::uint64_t& out, std::uint64_t max) {
+Result<void> ReadUnsigned(const Value& value, std::uint64_t& out, std::uint64_t max) {
   const std::optional<Number> number = NumberOf(Access::Node(value));
   if (!number) return Mismatch(value, "a number");
   const std::optional<std::uint64_t> n = ToUnsigned(*number);
@@ -438,13 +437,13 @@ Result ReadUnsigned(const Value& value, std::uint64_t& out, std::uint64_t max) {
 }
 
 // Texts are converted to float directly: through double, a few values would round twice.
-Result ReadFloat(const Value& value, float& out) {
+Result<void> ReadFloat(const Value& value, float& out) {
   const Json& node = Access::Node(value);
   std::optional<std::string_view> text = FractionText(node);
   if (const auto* string = node.get_ptr<const Json::string_t*>()) text = *string;
   if (!text) {
     double wide = 0;
-    if (Result result = ReadDouble(value, wide); !result.ok) return result;
+    if (Result<void> result = ReadDouble(value, wide); !result) return result;
     out = static_cast<float>(wide);
     return {};
   }
@@ -457,14 +456,14 @@ Result ReadFloat(const Value& value, float& out) {
   return {};
 }
 
-Result ReadDouble(const Value& value, double& out) {
+Result<void> ReadDouble(const Value& value, double& out) {
   const std::optional<Number> number = NumberOf(Access::Node(value));
   if (!number) return Mismatch(value, "a number");
   out = ToDouble(*number);
   return {};
 }
 
-Result ReadString(const Value& value, std::string& out) {
+Result<void> ReadString(const Value& value, std::string& out) {
   const Json& node = Access::Node(value);
   if (const auto* text = node.get_ptr<const Json::string_t*>()) {
     out = *text;

@@ -36,13 +36,13 @@ void Localization::LoadTables(const std::filesystem::path& folder) {
     if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
     std::ifstream file(entry.path(), std::ios::binary);
     const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    std::map<std::string, std::string> terms;
-    const json::Result result = file ? json::FromJson(text, terms) : json::Result{false, "cannot read the file"};
-    if (!result.ok) {
-      std::cerr << "Localization: skipped " << entry.path().string() << ": " << result.error << '\n';
+    using Terms = std::map<std::string, std::string>;
+    Result<Terms> terms = file ? json::FromJson<Terms>(text) : Error{"cannot read the file"};
+    if (!terms) {
+      std::cerr << "Localization: skipped " << entry.path().string() << ": " << terms.Error().message << '\n';
       continue;
     }
-    AddTable(entry.path().stem().string(), std::move(terms));
+    AddTable(entry.path().stem().string(), std::move(terms).Value());
   }
 }
 

@@ -49,15 +49,14 @@ std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view name) {
         Debug::LogError("Missing template resource " + std::string(name));
         return nullptr;
     }
-    std::string error;
     auto slash = name.rfind('/');
-    auto parsed = Template::Parse(*text, std::string(slash == std::string_view::npos ? name : name.substr(slash + 1)), &error);
+    auto parsed = Template::Parse(*text, std::string(slash == std::string_view::npos ? name : name.substr(slash + 1)));
     if (!parsed) {
-        Debug::LogError("Malformed template resource " + std::string(name) + ": " + error);
+        Debug::LogError("Malformed template resource " + std::string(name) + ": " + parsed.Error().message);
         return nullptr;
     }
-    Cache().emplace(std::string(name), parsed);
-    return parsed;
+    Cache().emplace(std::string(name), *parsed);
+    return *parsed;
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view name) { return ReadResource<std::string>(name, {".json", ".txt"}); }

@@ -31,26 +31,21 @@ auto FindLoaded(std::string_view name) {
 
 }  // namespace
 
-bool Scenes::LoadSceneAdditive(std::string_view name, std::string* error) {
-    auto fail = [error](std::string message) {
-        if (error) *error = std::move(message);
-        return false;
-    };
+Result<void> Scenes::LoadSceneAdditive(std::string_view name) {
     auto isScene = [](AssetKind kind) { return kind == AssetKind::Scene; };
     for (AssetBundle* bundle : AssetBundle::OpenBundles()) {
         const size_t index = bundle->Find(name, isScene);
         if (index == std::string::npos) continue;
         const std::string& path = bundle->contents_.names[index];
-        if (FindLoaded(path) != LoadedScenes().end()) return fail("scene " + path + " is loaded already");
+        if (FindLoaded(path) != LoadedScenes().end()) return Error{"scene " + path + " is loaded already"};
         const std::span<const uint8_t> payload = bundle->Payload(index);
-        std::string parseError;
-        std::vector<SceneObject*> roots =
-            InstantiateScene(std::string_view(reinterpret_cast<const char*>(payload.data()), payload.size()), &parseError, bundle);
-        if (!parseError.empty()) return fail("scene " + path + ": " + parseError);
-        LoadedScenes().push_back({path, {roots.begin(), roots.end()}});
-        return true;
+        const Result<std::vector<SceneObject*>> roots =
+            InstantiateScene(std::string_view(reinterpret_cast<const char*>(payload.data()), payload.size()), bundle);
+        if (!roots) return Error{"scene " + path + ": " + roots.Error().message};
+        LoadedScenes().push_back({path, {roots->begin(), roots->end()}});
+        return {};
     }
-    return fail("no open asset bundle holds a scene " + std::string(name));
+    return Error{"no open asset bundle holds a scene " + std::string(name)};
 }
 
 bool Scenes::UnloadScene(std::string_view name) {

@@ -1,5 +1,6 @@
 #include "engine/Template.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
@@ -18,13 +19,39 @@ namespace engine {
 
 using Json = nlohmann::ordered_json;
 
+namespace {
+
+// A rect transform's placement fields, in document order: their keys, defaults and accessors.
+struct RectField {
+    const char* key;
+    Vector2 defaultValue;
+    Vector2 (RectTransform::*get)() const;
+    void (RectTransform::*set)(Vector2);
+};
+constexpr RectField kRectFields[] = {
+    {"anchorMin", {0.5f, 0.5f}, &RectTransform::AnchorMin, &RectTransform::SetAnchorMin},
+    {"anchorMax", {0.5f, 0.5f}, &RectTransform::AnchorMax, &RectTransform::SetAnchorMax},
+    {"pivot", {0.5f, 0.5f}, &RectTransform::Pivot, &RectTransform::SetPivot},
+    {"anchoredPosition", {0, 0}, &RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition},
+    {"sizeDelta", {100, 100}, &RectTransform::SizeDelta, &RectTransform::SetSizeDelta},
+};
+using RectValues = std::array<Vector2, std::size(kRectFields)>;
+
+constexpr RectValues RectDefaults() {
+    RectValues values;
+    for (size_t i = 0; i < values.size(); ++i) values[i] = kRectFields[i].defaultValue;
+    return values;
+}
+
+}  // namespace
+
 struct Template::Node {
     std::string name;
     bool active = true;
     int layer = 0;
     std::string tag = "Untagged";
     bool rect = false;
-    Vector2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f}, pivot{0.5f, 0.5f}, anchoredPosition, sizeDelta{100, 100};
+    RectValues rectValues = RectDefaults();  // by kRectFields
     Vector3 position, rotation, scale = Vector3::one();
     struct ComponentData {
         std::string type;
@@ -89,11 +116,8 @@ void ParseNode(const Json& j, Node& node, int depth = 0) {
     node.tag = j.value("tag", std::string("Untagged"));
     if (auto r = j.find("rect"); r != j.end()) {
         node.rect = true;
-        node.anchorMin = ReadVector2(r->value("anchorMin", Json()), node.anchorMin);
-        node.anchorMax = ReadVector2(r->value("anchorMax", Json()), node.anchorMax);
-        node.pivot = ReadVector2(r->value("pivot", Json()), node.pivot);
-        node.anchoredPosition = ReadVector2(r->value("anchoredPosition", Json()), node.anchoredPosition);
-        node.sizeDelta = ReadVector2(r->value("sizeDelta", Json()), node.sizeDelta);
+        for (size_t i = 0; i < node.rectValues.size(); ++i)
+            node.rectValues[i] = ReadVector2(r->value(kRectFields[i].key, Json()), node.rectValues[i]);
     } else if (auto t = j.find("transform"); t != j.end()) {
         node.position = ReadVector3(t->value("position", Json()), node.position);
         node.rotation = ReadVector3(t->value("rotation", Json()), node.rotation);
@@ -121,8 +145,8 @@ Json NodeToJson(const Node& node) {
     auto v2 = [](Vector2 v) { return Json::array({v.x, v.y}); };
     auto v3 = [](Vector3 v) { return Json::array({v.x, v.y, v.z}); };
     if (node.rect) {
-        j["rect"] = {{"anchorMin", v2(node.anchorMin)}, {"anchorMax", v2(node.anchorMax)}, {"pivot", v2(node.pivot)},
-                     {"anchoredPosition", v2(node.anchoredPosition)}, {"sizeDelta", v2(node.sizeDelta)}};
+        Json& rect = j["rect"] = Json::object();
+        for (size_t i = 0; i < node.rectValues.size(); ++i) rect[kRectFields[i].key] = v2(node.rectValues[i]);
     } else {
         j["transform"] = {{"position", v3(node.position)}, {"rotation", v3(node.rotation)}, {"scale", v3(node.scale)}};
     }
@@ -369,11 +393,10 @@ void CaptureNode(const SceneObject* object, const SceneObject* root, Node& node,
     Transform* t = object->transform();
     if (auto* rt = dynamic_cast<RectTransform*>(t)) {
         node.rect = true;
-        node.anchorMin = rt->AnchorMin();
-        node.anchorMax = rt->AnchorMax();
-        node.pivot = rt->Pivot();
-        node.anchoredPosition = rt->AnchoredPosition();
-        node.sizeDelta = rt->SizeDelta();
+        for (size_t i = 0; i < node.rectValues.size(); ++i) {
+            const RectField& field = kRectFields[i];
+            node.rectValues[i] = (rt->*field.get)();
+        }
     } else {
         node.position = t->LocalPosition();
         node.rotation = t->LocalEulerAngles();
@@ -427,11 +450,10 @@ void Fill(const Node& node, SceneObject* object, SceneObject* referenceRoot, std
     object->SetActive(node.active);
     Transform* t = object->transform();
     if (auto* rt = dynamic_cast<RectTransform*>(t)) {
-        rt->SetAnchorMin(node.anchorMin);
-        rt->SetAnchorMax(node.anchorMax);
-        rt->SetPivot(node.pivot);
-        rt->SetAnchoredPosition(node.anchoredPosition);
-        rt->SetSizeDelta(node.sizeDelta);
+        for (size_t i = 0; i < node.rectValues.size(); ++i) {
+            const RectField& field = kRectFields[i];
+            (rt->*field.set)(node.rectValues[i]);
+        }
     } else {
         t->SetLocalPosition(node.position);
         t->SetLocalEulerAngles(node.rotation);
@@ -478,16 +500,15 @@ SceneObject* InstantiateNode(const Node& root, const std::string& name, AssetBun
 
 }  // namespace
 
-std::shared_ptr<const Template> Template::Parse(std::string_view json, std::string name, std::string* error) {
+Result<std::shared_ptr<const Template>> Template::Parse(std::string_view json, std::string name) {
     try {
         auto t = std::shared_ptr<Template>(new Template());
         t->name_ = std::move(name);
         t->root_ = std::make_unique<Node>();
         ParseNode(Json::parse(json), *t->root_);
-        return t;
+        return std::shared_ptr<const Template>(std::move(t));
     } catch (const std::exception& e) {
-        if (error) *error = e.what();
-        return nullptr;
+        return Error{e.what()};
     }
 }
 
@@ -515,14 +536,13 @@ SceneObject* Instantiate(const SceneObject* original, Transform* parent) {
     return Instantiate(*copy, parent);
 }
 
-std::vector<SceneObject*> InstantiateScene(std::string_view json, std::string* error, AssetBundle* bundle) {
+Result<std::vector<SceneObject*>> InstantiateScene(std::string_view json, AssetBundle* bundle) {
     std::vector<Node> roots;
     try {
         Json document = Json::parse(json);
         for (const Json& object : document.at("objects")) ParseNode(object, roots.emplace_back());
     } catch (const std::exception& e) {
-        if (error) *error = e.what();
-        return {};
+        return Error{e.what()};
     }
     std::vector<SceneObject*> built;
     try {
@@ -531,8 +551,7 @@ std::vector<SceneObject*> InstantiateScene(std::string_view json, std::string* e
         for (const Node& root : roots) built.push_back(BuildWithFields(root, bundle, nullptr, trees));
         trees.Keep();
     } catch (const std::exception& e) {
-        if (error) *error = e.what();
-        return {};
+        return Error{e.what()};
     }
     std::vector<Ref<SceneObject>> handles(built.begin(), built.end());  // one root's awake may destroy another
     for (const auto& object : handles) World::Get().WakeBuilt(object);

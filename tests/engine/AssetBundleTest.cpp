@@ -53,8 +53,8 @@ class AssetBundleTest : public testing_support::EngineFixture {
 protected:
     std::shared_ptr<AssetBundle> OpenBasic() {
         BundleResult opened = AssetBundle::LoadFromMemory(PlainBundle("basic"));
-        EXPECT_TRUE(opened) << opened.error;
-        return opened.bundle;
+        EXPECT_TRUE(opened) << opened.Error().message;
+        return (*opened);
     }
 };
 
@@ -159,12 +159,12 @@ TEST_F(AssetBundleTest, ImagesTextsAndSettingsKeepTheirContent) {
     auto notes = bundle->LoadAsset<TextResource>("notes");
     ASSERT_TRUE(notes);
     EXPECT_EQ(notes->text, "车漆说明\nsecond line\n");
-    Profile profile;
     auto settings = bundle->LoadAsset<SettingsAsset>("profile");
     ASSERT_TRUE(settings);
-    ASSERT_TRUE(json::FromJson(settings->json, profile).ok);
-    EXPECT_EQ(profile.Code, "QX-7");
-    EXPECT_EQ(profile.WheelSize, 19);
+    const auto profile = json::FromJson<Profile>(settings->json);
+    ASSERT_TRUE(profile);
+    EXPECT_EQ(profile->Code, "QX-7");
+    EXPECT_EQ(profile->WheelSize, 19);
 }
 
 TEST_F(AssetBundleTest, LoadsEveryAssetOfATypeOnceAndInOrder) {
@@ -221,22 +221,22 @@ TEST_F(AssetBundleTest, BackgroundOpenCompletesOnALaterFrameAndIsAwaitable) {
     Host* host = SceneObject::Create("Host")->Add<Host>();
     const int startFrame = Engine::FrameCount();
     AssetBundleRequest request = AssetBundle::LoadFromMemoryAsync(PlainBundle("basic"));
-    BundleResult result;
+    BundleResult result = Error{};
     int resumedInFrame = -1;
     host->StartCoroutine(AwaitOpen(request, result, resumedInFrame));
     EXPECT_FALSE(request.IsDone());
     ASSERT_TRUE(RunFramesUntil([&] { return resumedInFrame >= 0; }));
     EXPECT_GT(resumedInFrame, startFrame);
-    ASSERT_TRUE(result) << result.error;
-    EXPECT_EQ(result.bundle, request.Result().bundle);
-    EXPECT_EQ(result.bundle->GetAllAssetNames(), kBasicNames);
+    ASSERT_TRUE(result) << result.Error().message;
+    EXPECT_EQ((*result), (*request.Result()));
+    EXPECT_EQ((*result)->GetAllAssetNames(), kBasicNames);
     // A background open takes part in scene look-ups once handed over.
     EXPECT_TRUE(Scenes::LoadSceneAdditive("garage"));
 
     AssetBundleRequest broken = AssetBundle::LoadFromMemoryAsync({1, 2, 3});
     ASSERT_TRUE(RunFramesUntil([&] { return broken.IsDone(); }));
     EXPECT_FALSE(broken.Result());
-    EXPECT_NE(broken.Result().error.find("not an asset bundle"), std::string::npos);
+    EXPECT_NE(broken.Result().Error().message.find("not an asset bundle"), std::string::npos);
 }
 
 TEST_F(AssetBundleTest, AnEncipheredBackgroundOpenDeciphersOnTheWorker) {
@@ -251,9 +251,9 @@ TEST_F(AssetBundleTest, AnEncipheredBackgroundOpenDeciphersOnTheWorker) {
         EXPECT_FALSE(request.IsDone());
         ASSERT_TRUE(RunFramesUntil([&] { return request.IsDone(); }));
         EXPECT_EQ(static_cast<bool>(request.Result()), !*c.error);
-        EXPECT_NE(request.Result().error.find(c.error), std::string::npos);
+        EXPECT_NE(request.Result().Error().message.find(c.error), std::string::npos);
         if (request.Result()) {
-            EXPECT_EQ(request.Result().bundle->GetAllAssetNames(), kBasicNames);
+            EXPECT_EQ((*request.Result())->GetAllAssetNames(), kBasicNames);
         }
     }
 }
@@ -262,15 +262,14 @@ TEST_F(AssetBundleTest, ScenesLoadAdditivelyAndUnloadSparingPersistentRoots) {
     SceneObject::Create("Existing");
     auto bundle = OpenBasic();
     ASSERT_TRUE(bundle);
-    std::string error;
-    ASSERT_TRUE(Scenes::LoadSceneAdditive("Garage", &error)) << error;
+    const Result<void> loading = Scenes::LoadSceneAdditive("Garage");
+    ASSERT_TRUE(loading) << loading.Error().message;
     EXPECT_TRUE(SceneObject::Find("/Existing"));
     ASSERT_TRUE(SceneObject::Find("/Garage/Floor"));
     ASSERT_TRUE(SceneObject::Find("/Garage/Floor")->Get<MeshSource>());
     EXPECT_EQ(SceneObject::Find("/Garage/Floor")->Get<MeshSource>()->sharedMesh, bundle->LoadAsset<Mesh>("plain-triangle"));
     ASSERT_TRUE(SceneObject::Find("/GarageLight"));
-    EXPECT_FALSE(Scenes::LoadSceneAdditive("scenes/garage.scene.json", &error));
-    EXPECT_NE(error.find("loaded already"), std::string::npos);
+    EXPECT_NE(Scenes::LoadSceneAdditive("scenes/garage.scene.json").Error().message.find("loaded already"), std::string::npos);
 
     SceneObject::Find("/GarageLight")->KeepAcrossScenes();
     bundle->Unload(true);  // the scene outlives its bundle
@@ -280,8 +279,7 @@ TEST_F(AssetBundleTest, ScenesLoadAdditivelyAndUnloadSparingPersistentRoots) {
     EXPECT_TRUE(SceneObject::Find("/GarageLight"));
     EXPECT_TRUE(SceneObject::Find("/Existing"));
     EXPECT_FALSE(Scenes::UnloadScene("garage"));
-    EXPECT_FALSE(Scenes::LoadSceneAdditive("garage", &error));
-    EXPECT_NE(error.find("no open asset bundle"), std::string::npos);
+    EXPECT_NE(Scenes::LoadSceneAdditive("garage").Error().message.find("no open asset bundle"), std::string::npos);
 }
 
 TEST_F(AssetBundleTest, TemplatesTakeMeshesMaterialsAndTexturesFromTheirBundle) {
@@ -327,8 +325,8 @@ TEST_F(AssetBundleTest, AMissingAssetReferenceIsReportedAndSkipped) {
     ASSERT_TRUE(writer.Add("car.prefab.json", AssetKind::Template, bytes(car)));
     ASSERT_TRUE(writer.Add("paint.mat", AssetKind::Material, bytes(R"({"shader": "CarPaint"})")));
     BundleResult opened = AssetBundle::LoadFromMemory(writer.Finish());
-    ASSERT_TRUE(opened) << opened.error;
-    const auto paint = opened.bundle->LoadAsset<Material>("paint");
+    ASSERT_TRUE(opened) << opened.Error().message;
+    const auto paint = (*opened)->LoadAsset<Material>("paint");
     ASSERT_TRUE(paint);
     struct Case {
         const char* what;
@@ -339,14 +337,14 @@ TEST_F(AssetBundleTest, AMissingAssetReferenceIsReportedAndSkipped) {
     const std::vector<std::string> noBundle = {"no bundle to load absent.gltf", "no bundle to load absent.mat",
                                                "no bundle to load paint"};
     const std::vector<Case> cases = {
-        {"from the bundle", [&] { return opened.bundle->LoadAsset<Template>("car"); }, {nullptr, paint},
+        {"from the bundle", [&] { return (*opened)->LoadAsset<Template>("car"); }, {nullptr, paint},
          {"Car/MeshSource: field mesh: the bundle has no such asset: absent.gltf",
           "Car/MeshRenderer: field materials: the bundle has no such asset: absent.mat"}},
-        {"not from a bundle", [&] { return Template::Parse(car, "Car"); }, {nullptr, nullptr}, noBundle},
+        {"not from a bundle", [&] { return Template::Parse(car, "Car").Value(); }, {nullptr, nullptr}, noBundle},
         {"from a bundle destroyed since",
          [&] {
-             auto source = opened.bundle->LoadAsset<Template>("car");
-             opened.bundle.reset();
+             auto source = (*opened)->LoadAsset<Template>("car");
+             opened->reset();
              return source;
          },
          {nullptr, nullptr}, noBundle},
@@ -408,7 +406,7 @@ TEST(AssetBundleParse, RefusesMalformedContainersWithTheirFault) {
         std::copy(c.bytes.begin(), c.bytes.end(), bytes.begin() + static_cast<std::ptrdiff_t>(c.at));
         BundleResult opened = AssetBundle::LoadFromMemory(bytes);
         EXPECT_FALSE(opened) << c.fault;
-        EXPECT_NE(opened.error.find(c.message), std::string::npos) << c.fault << ": " << opened.error;
+        EXPECT_NE(opened.Error().message.find(c.message), std::string::npos) << c.fault << ": " << opened.Error().message;
     }
 }
 
@@ -419,18 +417,16 @@ TEST(AssetBundleParse, RefusesRepeatedOrUnorderedPaths) {
     std::vector<uint8_t> bytes = writer.Finish();
     const size_t second = 16 + 1 + 2 + 5 + 16;
     bytes[second + 3] = 'b';  // "c.txt" becomes a second "b.txt"
-    EXPECT_NE(AssetBundle::LoadFromMemory(bytes).error.find("out of order or repeated"), std::string::npos);
+    EXPECT_NE(AssetBundle::LoadFromMemory(bytes).Error().message.find("out of order or repeated"), std::string::npos);
     bytes[second + 3] = 'a';
-    EXPECT_NE(AssetBundle::LoadFromMemory(bytes).error.find("out of order or repeated"), std::string::npos);
+    EXPECT_NE(AssetBundle::LoadFromMemory(bytes).Error().message.find("out of order or repeated"), std::string::npos);
 }
 
 TEST(AssetBundleParse, WriterRefusesPathsTheContainerCannotHold) {
     AssetBundleWriter writer;
-    std::string error;
-    for (const char* path : {"", "/a.txt", "a//b.txt", "a/", "a\\b.txt"}) EXPECT_FALSE(writer.Add(path, AssetKind::Text, {}, &error)) << path;
+    for (const char* path : {"", "/a.txt", "a//b.txt", "a/", "a\\b.txt"}) EXPECT_FALSE(writer.Add(path, AssetKind::Text, {})) << path;
     EXPECT_TRUE(writer.Add("Paints/Red.mat", AssetKind::Material, {}));
-    EXPECT_FALSE(writer.Add("paints/red.MAT", AssetKind::Material, {}, &error));
-    EXPECT_NE(error.find("added twice"), std::string::npos);
+    EXPECT_NE(writer.Add("paints/red.MAT", AssetKind::Material, {}).Error().message.find("added twice"), std::string::npos);
 }
 
 TEST(AssetBundleParse, RefusesEveryTruncation) {
@@ -440,7 +436,7 @@ TEST(AssetBundleParse, RefusesEveryTruncation) {
     for (size_t length = 0; length < plain.size(); ++length) {
         BundleResult opened = AssetBundle::LoadFromMemory({plain.begin(), plain.begin() + static_cast<std::ptrdiff_t>(length)});
         ASSERT_FALSE(opened) << length;
-        ASSERT_FALSE(opened.error.empty()) << length;
+        ASSERT_FALSE(opened.Error().message.empty()) << length;
     }
     for (size_t length = 1; length < enciphered.size(); ++length)
         ASSERT_FALSE(Xxtea::Decrypt(std::span(enciphered).first(length), kKey)) << length;
@@ -471,9 +467,9 @@ TEST_F(AssetBundleTest, SurvivesRandomByteFlips) {
             bytes[random() % bytes.size()] ^= static_cast<uint8_t>(1 + random() % 255);
         BundleResult opened = AssetBundle::LoadFromMemory(bytes);
         if (opened)
-            LoadEverything(*opened.bundle);
+            LoadEverything(*(*opened));
         else
-            EXPECT_FALSE(opened.error.empty());
+            EXPECT_FALSE(opened.Error().message.empty());
 
         // A flipped ciphertext does not decipher.
         bytes = enciphered;

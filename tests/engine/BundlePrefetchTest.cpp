@@ -62,18 +62,18 @@ TEST_F(BundlePrefetchTest, HandsOutTheOpenedBundleWithItsAssetsDecodedOnce) {
     EXPECT_EQ(BundlePrefetch::Find(file_, kKey), BundlePrefetch::State::Ready);
     EXPECT_EQ(BundlePrefetch::Find(file_, "another key"), BundlePrefetch::State::None);
 
-    const BundleResult opened = BundlePrefetch::Take(file_, kKey);
-    ASSERT_TRUE(opened) << opened.error;
+    const std::shared_ptr<AssetBundle> opened = BundlePrefetch::Take(file_, kKey);
+    ASSERT_TRUE(opened);
     const auto direct = AssetBundle::LoadFromMemory(*Xxtea::Decrypt([this] {
         std::ifstream in(file_, std::ios::binary);
         return std::vector<uint8_t>{std::istreambuf_iterator<char>(in), {}};
     }(), kKey));
-    EXPECT_EQ(opened.bundle->GetAllAssetNames(), direct.bundle->GetAllAssetNames());
-    const auto body = opened.bundle->LoadAsset<Template>("body");
+    EXPECT_EQ(opened->GetAllAssetNames(), (*direct)->GetAllAssetNames());
+    const auto body = opened->LoadAsset<Template>("body");
     ASSERT_TRUE(body);
-    EXPECT_EQ(body->Bundle(), opened.bundle);
-    EXPECT_TRUE(opened.bundle->LoadAsset<Mesh>("triangle"));
-    EXPECT_TRUE(opened.bundle->LoadAsset<Material>("red"));
+    EXPECT_EQ(body->Bundle(), opened);
+    EXPECT_TRUE(opened->LoadAsset<Mesh>("triangle"));
+    EXPECT_TRUE(opened->LoadAsset<Material>("red"));
 
     EXPECT_FALSE(BundlePrefetch::Take(file_, kKey)) << "handed out once";
 }
@@ -105,8 +105,8 @@ TEST_F(BundlePrefetchTest, AFileReplacedWhileItIsReadIsHandedOutOnlyAsTheNewVers
         const BundlePrefetch held = BundlePrefetch::Start(file_, kKey);
         Replace();
         Finished();
-        if (const BundleResult opened = BundlePrefetch::Take(file_, kKey)) {
-            EXPECT_FALSE(opened.bundle->LoadAsset<TextResource>("notes")) << "the basic bundle's text came out of the car-series file";
+        if (const std::shared_ptr<AssetBundle> opened = BundlePrefetch::Take(file_, kKey)) {
+            EXPECT_FALSE(opened->LoadAsset<TextResource>("notes")) << "the basic bundle's text came out of the car-series file";
         }
     }
 }

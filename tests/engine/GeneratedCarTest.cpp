@@ -25,8 +25,8 @@ protected:
         auto plain = Xxtea::Decrypt(std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {}), QUILLANE_TEST_BUNDLE_KEY);
         ASSERT_TRUE(plain);
         BundleResult opened = AssetBundle::LoadFromMemory(std::move(*plain));
-        ASSERT_TRUE(opened) << opened.error;
-        bundle_ = opened.bundle;
+        ASSERT_TRUE(opened) << opened.Error().message;
+        bundle_ = (*opened);
     }
     std::shared_ptr<AssetBundle> bundle_;
 };

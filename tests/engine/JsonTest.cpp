@@ -17,6 +17,14 @@
 namespace {
 
 namespace json = engine::json;
+using engine::Result;
+
+// Reads the text into `out` in place, as records read their members: what it lacks keeps its value.
+template <class T>
+Result<void> ReadInto(std::string_view text, T& out) {
+  const Result<json::Value> root = json::Value::Parse(text);
+  return root ? json::FromValue(*root, out) : root.Error();
+}
 
 enum class Finish { Matte = 1, Gloss = 2 };
 
@@ -93,7 +101,7 @@ struct Colour {
 // Written as "#rrggbb".
 template <>
 struct engine::json::Adapter<Colour> {
-  static Result Read(const Value& value, Colour& out) {
+  static Result<void> Read(const Value& value, Colour& out) {
     const std::optional<std::string> text = value.AsString();
     unsigned rgb = 0;
     if (!text || text->size() != 7 || (*text)[0] != '#' || std::sscanf(text->c_str() + 1, "%6x", &rgb) != 1) {
@@ -144,8 +152,8 @@ TEST(JsonMapper, RecordRoundTrip) {
   Plan read;
   read.Winter = std::make_shared<Wheel>();
   read.Note = "stale";
-  const json::Result result = json::FromJson(text, read);
-  ASSERT_TRUE(result.ok) << result.error;
+  const Result<void> result = ReadInto(text, read);
+  ASSERT_TRUE(result) << result.Error().message;
   EXPECT_EQ(read.Winter, nullptr);
   EXPECT_EQ(read.Note, std::nullopt);
   ASSERT_NE(read.Spare, nullptr);
@@ -238,14 +246,14 @@ TEST(JsonMapper, FloatsReadBackBitExact) {
   for (const float value : values) {
     float read = 0;
     const std::string text = json::ToJson(value);
-    ASSERT_TRUE(json::FromJson(text, read).ok) << text;
+    ASSERT_TRUE(ReadInto(text, read)) << text;
     EXPECT_EQ(std::bit_cast<std::uint32_t>(read), std::bit_cast<std::uint32_t>(value)) << text;
   }
 
   std::vector<double> nonFinite{std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
                                 std::numeric_limits<double>::quiet_NaN()};
   std::vector<double> read;
-  ASSERT_TRUE(json::FromJson(json::ToJson(nonFinite), read).ok);
+  ASSERT_TRUE(ReadInto(json::ToJson(nonFinite), read));
   ASSERT_EQ(read.size(), 3u);
   EXPECT_EQ(read[0], nonFinite[0]);
   EXPECT_EQ(read[1], nonFinite[1]);
@@ -265,15 +273,15 @@ TEST(JsonMapper, FloatTextsConvertOnceAndOverflowFails) {
   };
   for (const auto& c : cases) {
     float read = 1;
-    ASSERT_TRUE(json::FromJson(c.text, read).ok) << c.text;
+    ASSERT_TRUE(ReadInto(c.text, read)) << c.text;
     EXPECT_EQ(std::bit_cast<std::uint32_t>(read), c.bits) << c.text;
   }
   float read = 1;
-  EXPECT_FALSE(json::FromJson("1e39", read).ok);
-  EXPECT_FALSE(json::FromJson("-1e39", read).ok);
+  EXPECT_FALSE(ReadInto("1e39", read));
+  EXPECT_FALSE(ReadInto("-1e39", read));
   EXPECT_EQ(read, 1.0f);
   double wide = 0;
-  ASSERT_TRUE(json::FromJson("1e39", wide).ok);
+  ASSERT_TRUE(ReadInto("1e39", wide));
   EXPECT_EQ(wide, 1e39);
 }
 
@@ -294,8 +302,7 @@ TEST(JsonWriter, StringsAreAlwaysValidUtf8) {
   for (const auto& c : cases) {
     const std::string written = json::ToJson(c.text);
     EXPECT_EQ(written, c.expected);
-    std::string read;
-    EXPECT_TRUE(json::FromJson(written, read).ok) << written;
+    EXPECT_TRUE(json::FromJson<std::string>(written)) << written;
   }
   const std::map<std::string, int> keyed{{"k\xFF", 1}};
   EXPECT_EQ(json::ToJson(keyed), "{\"k\xEF\xBF\xBD\":1}");
@@ -305,14 +312,12 @@ TEST(JsonValue, NestingDeeperThanTheLimitIsUnreadable) {
   const auto nested = [](int depth) {
     return R"({"Wheels":)" + std::string(depth, '[') + std::string(depth, ']') + R"(,"Name":"x"})";
   };
-  json::Value root;
-  EXPECT_TRUE(json::Value::Parse(nested(json::kMaxDepth - 1), root).ok);
-  const json::Result tooDeep = json::Value::Parse(nested(json::kMaxDepth), root);
-  EXPECT_FALSE(tooDeep.ok);
-  EXPECT_EQ(tooDeep.error, "nested deeper than 512 levels");
-  Plan plan;
-  EXPECT_FALSE(json::FromJson(nested(50000), plan).ok);
-  EXPECT_FALSE(json::FromJson(std::string(50000, '{'), plan).ok);
+  EXPECT_TRUE(json::Value::Parse(nested(json::kMaxDepth - 1)));
+  const Result<json::Value> tooDeep = json::Value::Parse(nested(json::kMaxDepth));
+  EXPECT_FALSE(tooDeep);
+  EXPECT_EQ(tooDeep.Error().message, "nested deeper than 512 levels");
+  EXPECT_FALSE(json::FromJson<Plan>(nested(50000)));
+  EXPECT_FALSE(json::FromJson<Plan>(std::string(50000, '{')));
 }
 
 TEST(JsonWriter, StringEscaping) {
@@ -330,16 +335,16 @@ TEST(JsonWriter, StringEscaping) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(json::ToJson(c.text), c.expected);
-    std::string read;
-    ASSERT_TRUE(json::FromJson(c.expected, read).ok) << c.expected;
-    EXPECT_EQ(read, c.text);
+    const Result<std::string> read = json::FromJson<std::string>(c.expected);
+    ASSERT_TRUE(read) << c.expected;
+    EXPECT_EQ(*read, c.text);
   }
 }
 
 TEST(JsonMapper, UnknownKeysIgnoredMissingKeysKept) {
   Wheel wheel{5.0f, "keep", std::vector<int>{9}};
-  const json::Result result = json::FromJson(R"({"Extra":{"deep":[1,{"x":null}]},"Width":7,"More":"x"})", wheel);
-  ASSERT_TRUE(result.ok) << result.error;
+  const Result<void> result = ReadInto(R"({"Extra":{"deep":[1,{"x":null}]},"Width":7,"More":"x"})", wheel);
+  ASSERT_TRUE(result) << result.Error().message;
   EXPECT_EQ(json::ToJson(wheel), R"({"Width":7.0,"Code":"keep","Ids":[9]})");
 }
 
@@ -355,19 +360,19 @@ TEST(JsonMapper, KeysMatchExactlyBeforeIgnoringCase) {
       {R"({"widths":1})", 0},
   };
   for (const auto& c : cases) {
-    Wheel wheel;
-    ASSERT_TRUE(json::FromJson(c.text, wheel).ok) << c.text;
-    EXPECT_EQ(wheel.Width, c.width) << c.text;
+    const Result<Wheel> wheel = json::FromJson<Wheel>(c.text);
+    ASSERT_TRUE(wheel) << c.text;
+    EXPECT_EQ(wheel->Width, c.width) << c.text;
   }
 }
 
 TEST(JsonMapper, NullClearsOnlyNullableMembersAndStrings) {
   Plan plan = SamplePlan();
   plan.Note = "note";
-  const json::Result result = json::FromJson(
+  const Result<void> result = ReadInto(
       R"({"Name":null,"Revision":null,"Published":null,"Paint":null,"Wheels":null,"Options":null,"Spare":null,"Note":null})",
       plan);
-  ASSERT_TRUE(result.ok) << result.error;
+  ASSERT_TRUE(result) << result.Error().message;
   Plan expected = SamplePlan();
   expected.Name.clear();
   expected.Spare = nullptr;
@@ -407,28 +412,27 @@ TEST(JsonMapper, LenientConversions) {
       {R"({"B":1.0})", R"("B":true)"},
   };
   for (const auto& c : cases) {
-    Scalars scalars;
-    const json::Result result = json::FromJson(c.text, scalars);
-    ASSERT_TRUE(result.ok) << c.text << ": " << result.error;
-    EXPECT_EQ(json::ToJson(scalars), DefaultScalarsWith(c.expected)) << c.text;
+    const Result<Scalars> scalars = json::FromJson<Scalars>(c.text);
+    ASSERT_TRUE(scalars) << c.text << ": " << scalars.Error().message;
+    EXPECT_EQ(json::ToJson(*scalars), DefaultScalarsWith(c.expected)) << c.text;
   }
 
   Scalars falsy;
   falsy.B = true;
-  ASSERT_TRUE(json::FromJson(R"({"B":"false"})", falsy).ok);
+  ASSERT_TRUE(ReadInto(R"({"B":"false"})", falsy));
   EXPECT_FALSE(falsy.B);
   falsy.B = true;
-  ASSERT_TRUE(json::FromJson(R"({"B":0})", falsy).ok);
+  ASSERT_TRUE(ReadInto(R"({"B":0})", falsy));
   EXPECT_FALSE(falsy.B);
 }
 
 template <class T>
 T ExpectFailure(const char* text, const std::string& error) {
   T record;
-  json::Result result;
-  EXPECT_NO_THROW(result = json::FromJson(text, record)) << text;
-  EXPECT_FALSE(result.ok) << text;
-  EXPECT_EQ(result.error, error) << text;
+  Result<void> result;
+  EXPECT_NO_THROW(result = ReadInto(text, record)) << text;
+  EXPECT_FALSE(result) << text;
+  EXPECT_EQ(result.Error().message, error) << text;
   return record;
 }
 
@@ -484,9 +488,9 @@ TEST(JsonMapper, AdaptersReadWriteAndReportErrors) {
   Livery livery{{{255, 0, 16}, {1, 2, 3}}};
   const std::string text = json::ToJson(livery);
   EXPECT_EQ(text, R"({"Stripes":["#ff0010","#010203"]})");
-  Livery read;
-  ASSERT_TRUE(json::FromJson(text, read).ok);
-  EXPECT_EQ(json::ToJson(read), text);
+  const Result<Livery> read = json::FromJson<Livery>(text);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(json::ToJson(*read), text);
 
   ExpectFailure<Livery>(R"({"Stripes":["#ff0010","red"]})", "Stripes[1]: expected #rrggbb");
 }
@@ -498,17 +502,18 @@ TEST(JsonMapper, MalformedInputFailsWithoutThrowing) {
   };
   for (const char* input : inputs) {
     Wheel wheel{3.0f, "keep", std::nullopt};
-    json::Result result;
-    EXPECT_NO_THROW(result = json::FromJson(input, wheel)) << input;
-    EXPECT_FALSE(result.ok) << input;
-    EXPECT_FALSE(result.error.empty()) << input;
+    Result<void> result;
+    EXPECT_NO_THROW(result = ReadInto(input, wheel)) << input;
+    EXPECT_FALSE(result) << input;
+    EXPECT_FALSE(result.Error().message.empty()) << input;
     EXPECT_EQ(json::ToJson(wheel), R"({"Width":3.0,"Code":"keep","Ids":null})") << input;
   }
 }
 
 TEST(JsonValue, ObjectsKeepDocumentOrder) {
-  json::Value root;
-  ASSERT_TRUE(json::Value::Parse(R"({"z":1,"a":"two","m":[3],"B":null})", root).ok);
+  const Result<json::Value> parsed = json::Value::Parse(R"({"z":1,"a":"two","m":[3],"B":null})");
+  ASSERT_TRUE(parsed);
+  const json::Value& root = *parsed;
   EXPECT_EQ(root.Keys(), (std::vector<std::string>{"z", "a", "m", "B"}));
   ASSERT_EQ(root.Size(), 4u);
   EXPECT_EQ(root[0].AsInt64(), 1);
@@ -522,8 +527,9 @@ TEST(JsonValue, ObjectsKeepDocumentOrder) {
 }
 
 TEST(JsonValue, StrictAccessors) {
-  json::Value root;
-  ASSERT_TRUE(json::Value::Parse(R"([12, "12", 3.0, true, 1, 18446744073709551615, null])", root).ok);
+  const Result<json::Value> parsed = json::Value::Parse(R"([12, "12", 3.0, true, 1, 18446744073709551615, null])");
+  ASSERT_TRUE(parsed);
+  const json::Value& root = *parsed;
   EXPECT_EQ(root[0].AsInt64(), 12);
   EXPECT_EQ(root[1].AsInt64(), std::nullopt);
   EXPECT_EQ(root[2].AsInt64(), std::nullopt);
@@ -541,13 +547,14 @@ TEST(JsonValue, StrictAccessors) {
 TEST(JsonValue, ChildrenOutliveTheRootHandle) {
   std::optional<json::Value> child;
   {
-    json::Value root;
-    ASSERT_TRUE(json::Value::Parse(R"({"car":{"name":"长城"}})", root).ok);
-    child = root.Find("car")->Find("name");
+    const Result<json::Value> root = json::Value::Parse(R"({"car":{"name":"长城"}})");
+    ASSERT_TRUE(root);
+    child = root->Find("car")->Find("name");
   }
   ASSERT_TRUE(child.has_value());
   EXPECT_EQ(child->AsString(), "长城");
-  EXPECT_EQ(child->Error("bad").error, "car.name: bad");
+  EXPECT_EQ(child->Error("bad").message, "car.name: bad");
+  EXPECT_EQ(child->Error("bad").where, "car.name");
 }
 
 }  // namespace

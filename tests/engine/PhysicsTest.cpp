@@ -300,7 +300,7 @@ TEST_F(PhysicsTest, TemplatesCarryColliders) {
                      {"name": "Body", "components": [{"type": "MeshCollider"}]}]})",
                                   "Car");
     ASSERT_TRUE(source);
-    SceneObject* car = Instantiate(*source);
+    SceneObject* car = Instantiate(**source);
     ASSERT_NE(car->Get<BoxCollider>(), nullptr);
     ASSERT_NE(car->transform()->Find("Body")->sceneObject()->Get<MeshCollider>(), nullptr);
     std::optional<RaycastHit> box = Cast({0, 0, -5}, {0, 0, 1});

@@ -101,13 +101,13 @@ TEST_F(TemplateTest, InstantiatesTreeWithFieldsBeforeAwake) {
 TEST_F(TemplateTest, CaptureRoundTripsADocument) {
     auto source = Template::Parse(kPanel, "Panel");
     ASSERT_TRUE(source);
-    SceneObject* copy = Instantiate(*source);
+    SceneObject* copy = Instantiate(**source);
     copy->SetName("Panel");
     auto captured = Template::Capture(copy);
     auto reparsed = Template::Parse(captured->ToJson(), "Panel");
     ASSERT_TRUE(reparsed);
-    EXPECT_EQ(nlohmann::json::parse(reparsed->ToJson()), nlohmann::json::parse(captured->ToJson()));
-    SceneObject* second = Instantiate(*reparsed);
+    EXPECT_EQ(nlohmann::json::parse((*reparsed)->ToJson()), nlohmann::json::parse(captured->ToJson()));
+    SceneObject* second = Instantiate(**reparsed);
     second->SetName("Panel");
     EXPECT_EQ(nlohmann::json::parse(Template::Capture(second)->ToJson()), nlohmann::json::parse(captured->ToJson()))
         << "a copy of the captured tree captures to the same document";
@@ -117,7 +117,7 @@ TEST_F(TemplateTest, CaptureRoundTripsADocument) {
 TEST_F(TemplateTest, ImagesKeepTheirDrawTypeThroughDocumentsAndCopies) {
     auto source = Template::Parse(R"({"name": "Card", "rect": {}, "components": [{"type": "Image", "imageType": 1}]})", "Card");
     ASSERT_TRUE(source);
-    SceneObject* card = Instantiate(*source);
+    SceneObject* card = Instantiate(**source);
     ASSERT_NE(card->Get<Image>(), nullptr);
     EXPECT_EQ(card->Get<Image>()->type, Image::Type::Sliced);
     card->Get<Image>()->type = Image::Type::Filled;
@@ -128,7 +128,7 @@ TEST_F(TemplateTest, ImagesKeepTheirDrawTypeThroughDocumentsAndCopies) {
 
 TEST_F(TemplateTest, CopyingALiveTreeRetargetsInnerReferencesOnly) {
     SceneObject* elsewhere = SceneObject::Create("Elsewhere");
-    SceneObject* original = Instantiate(*Template::Parse(kPanel, "Panel"));
+    SceneObject* original = Instantiate(*Template::Parse(kPanel, "Panel").Value());
     original->Get<Panel>()->outside = elsewhere;
     SceneObject* copy = Instantiate(original, elsewhere->transform());
     EXPECT_EQ(copy->Name(), "Panel(Clone)(Clone)");
@@ -155,9 +155,9 @@ TEST_F(TemplateTest, MalformedDocumentsAreRefused) {
                                      // children nested far beyond any real tree
                                      Nested(200000)};
     for (const std::string& doc : documents) {
-        std::string error;
-        EXPECT_EQ(Template::Parse(doc, "x", &error), nullptr) << doc.substr(0, 80);
-        EXPECT_FALSE(error.empty()) << doc.substr(0, 80);
+        const auto parsed = Template::Parse(doc, "x");
+        EXPECT_FALSE(parsed) << doc.substr(0, 80);
+        EXPECT_FALSE(parsed.Error().message.empty()) << doc.substr(0, 80);
     }
     EXPECT_TRUE(Template::Parse(Nested(400), "deep")) << "a deep tree of a sound depth reads";
     EXPECT_EQ(Resources::LoadTemplate("UI/Missing"), nullptr);
@@ -192,7 +192,7 @@ TEST_F(TemplateTest, BadFieldValuesAreReportedAndSkipped) {
                                           R"(, "count": 3}], "children": [{"name": "Body"}]})",
                                       "Panel");
         ASSERT_TRUE(source);
-        SceneObject* copy = Instantiate(*source);
+        SceneObject* copy = Instantiate(**source);
         auto* panel = copy->Get<Panel>();
         EXPECT_TRUE(panel->IsActiveAndEnabled()) << "the copy wakes";
         EXPECT_EQ(panel->count, 3) << "the other fields are read";
@@ -212,16 +212,15 @@ TEST_F(TemplateTest, ATemplateThatCannotBeBuiltLeavesNothingBehind) {
                                   "Broken");
     ASSERT_TRUE(source);
     SceneObject* parent = SceneObject::Create("Parent");
-    EXPECT_THROW(Instantiate(*source, parent->transform()), std::runtime_error);
-    EXPECT_THROW(Instantiate(*source), std::runtime_error);
+    EXPECT_THROW(Instantiate(**source, parent->transform()), std::runtime_error);
+    EXPECT_THROW(Instantiate(**source), std::runtime_error);
     EXPECT_EQ(parent->transform()->ChildCount(), 0);
     EXPECT_EQ(SceneObject::Find("Broken"), nullptr);
     EXPECT_EQ(SceneObject::Find("Fine"), nullptr);
 
-    std::string error;
-    EXPECT_TRUE(InstantiateScene(R"({"objects": [{"name": "First"}, {"name": "Second", "components": [{"type": "Exploding"}]}]})", &error)
-                    .empty());
-    EXPECT_EQ(error, "cannot be made");
+    const auto roots = InstantiateScene(R"({"objects": [{"name": "First"}, {"name": "Second", "components": [{"type": "Exploding"}]}]})");
+    EXPECT_FALSE(roots);
+    EXPECT_EQ(roots.Error().message, "cannot be made");
     EXPECT_EQ(SceneObject::Find("/First"), nullptr);
     EXPECT_TRUE(NewBehavioursWake());
 }
@@ -238,9 +237,10 @@ TEST_F(TemplateTest, SceneRootsAllExistBeforeAnyWakes) {
     static const bool registered = ComponentRegistry::Register("Finder", [] { return std::unique_ptr<Component>(new Finder()); });
     ASSERT_TRUE(registered);
     auto roots = InstantiateScene(R"({"objects": [{"name": "First", "components": [{"type": "Finder"}]}, {"name": "Second"}]})");
-    ASSERT_EQ(roots.size(), 2u);
-    EXPECT_EQ(roots[0]->Name(), "First");
-    EXPECT_TRUE(roots[0]->Get<Finder>()->sawOther);
+    ASSERT_TRUE(roots);
+    ASSERT_EQ(roots->size(), 2u);
+    EXPECT_EQ(roots->front()->Name(), "First");
+    EXPECT_TRUE(roots->front()->Get<Finder>()->sawOther);
 }
 
 }  // namespace

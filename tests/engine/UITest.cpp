@@ -109,10 +109,9 @@ constexpr const char* kDialog = R"({
 })";
 
 TEST_F(UITest, TemplateDialogIsWiredAndItsButtonClicks) {
-  std::string error;
-  auto dialogTemplate = Template::Parse(kDialog, "Dialog", &error);
-  ASSERT_TRUE(dialogTemplate) << error;
-  SceneObject* dialog = Instantiate(*dialogTemplate, canvas->transform());
+  auto dialogTemplate = Template::Parse(kDialog, "Dialog");
+  ASSERT_TRUE(dialogTemplate) << dialogTemplate.Error().message;
+  SceneObject* dialog = Instantiate(**dialogTemplate, canvas->transform());
   auto* view = dialog->Get<TestDialog>();
   ASSERT_TRUE(view->title);
   ASSERT_TRUE(view->ok);

@@ -36,8 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         bytes = writer.Finish();
     }
     engine::BundleResult opened = engine::AssetBundle::LoadFromMemory(std::move(bytes));
-    if (opened.bundle == nullptr && opened.error.empty()) __builtin_trap();  // a refusal names its fault
-    if (opened) LoadEverything(*opened.bundle);
+    if (!opened && opened.Error().message.empty()) __builtin_trap();  // a refusal names its fault
+    if (opened) LoadEverything(**opened);
     return 0;
 }
 

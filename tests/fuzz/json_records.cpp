@@ -33,15 +33,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const std::span<const uint8_t> input(data, size);
     const std::string_view text = fuzz::Text(input.subspan(1));
-    engine::json::Value root;
-    if (engine::json::Value::Parse(text, root).ok) Walk(root, 0);
+    if (const auto root = engine::json::Value::Parse(text)) Walk(*root, 0);
     fuzz::WithType(fuzz::ReadModels{}, data[0], [&]<class T>() {
-        T record{};
-        if (!engine::json::FromJson(text, record).ok) return;
-        const std::string written = engine::json::ToJson(record);
-        T again{};
-        if (!engine::json::FromJson(written, again).ok) __builtin_trap();
-        if (engine::json::ToJson(again) != written) __builtin_trap();
+        const engine::Result<T> record = engine::json::FromJson<T>(text);
+        if (!record) return;
+        const std::string written = engine::json::ToJson(*record);
+        const engine::Result<T> again = engine::json::FromJson<T>(written);
+        if (!again) __builtin_trap();
+        if (engine::json::ToJson(*again) != written) __builtin_trap();
     });
     return 0;
 }

@@ -13,18 +13,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const std::string_view json = fuzz::Text(std::span(data + 1, size - 1));
     if (data[0] & 1) {
-        for (engine::SceneObject* root : engine::InstantiateScene(json)) engine::Object::DestroyNow(root);
+        if (const auto roots = engine::InstantiateScene(json))
+            for (engine::SceneObject* root : *roots) engine::Object::DestroyNow(root);
         return 0;
     }
-    std::string error;
-    const auto parsed = engine::Template::Parse(json, "Fuzz", &error);
+    const auto parsed = engine::Template::Parse(json, "Fuzz");
     if (!parsed) {
-        if (error.empty()) __builtin_trap();  // a refusal says why
+        if (parsed.Error().message.empty()) __builtin_trap();  // a refusal says why
         return 0;
     }
-    if (!engine::Template::Parse(parsed->ToJson(), "Again")) __builtin_trap();
+    if (!engine::Template::Parse((*parsed)->ToJson(), "Again")) __builtin_trap();
     try {
-        engine::Object::DestroyNow(engine::Instantiate(*parsed));
+        engine::Object::DestroyNow(engine::Instantiate(**parsed));
     } catch (const std::exception&) {
         // a component that cannot be made ends the copy, which the caller learns
     }

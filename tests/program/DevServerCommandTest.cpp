@@ -31,9 +31,10 @@ int64_t LoginCode(const DevServerProcess& server, const std::string& phone, cons
     headers.emplace("sign", server_protocol::ExpectedSign(request, ""));
     httplib::Client client("127.0.0.1", server.Port());
     const auto reply = client.Post("/Api/user/Login", headers, httplib::Params{{"phone", phone}, {"password", password}, {"sms", ""}});
-    engine::json::Value envelope;
-    if (!reply || !engine::json::Value::Parse(reply->body, envelope).ok || !envelope.Find("Code")) return -99;
-    return envelope.Find("Code")->AsInt64().value_or(-99);
+    if (!reply) return -99;
+    const auto envelope = engine::json::Value::Parse(reply->body);
+    const auto code = envelope ? envelope->Find("Code") : std::nullopt;
+    return code ? code->AsInt64().value_or(-99) : -99;
 }
 
 class DevServerCommandTest : public ::testing::Test {

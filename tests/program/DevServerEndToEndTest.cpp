@@ -71,8 +71,7 @@ protected:
             std::ifstream in(entry.path(), std::ios::binary);
             const std::string text(std::istreambuf_iterator<char>(in), {});
             const auto json = Xxtea::DecryptFromBase64(text, storageKey_);
-            json::Value value;
-            EXPECT_TRUE(json && json::Value::Parse(*json, value).ok) << name;
+            EXPECT_TRUE(json && json::Value::Parse(*json)) << name;
             ++objects;
         }
         EXPECT_GT(objects, 0);
@@ -556,9 +555,9 @@ TEST_F(DevServerEndToEndTest, APlanSavedThroughTheDialogIsOpenedAgainAfterAResta
     // The device's copy "planconfig" + id deciphers to the same content.
     const std::optional<std::string> local = StoredOnTheDevice("planconfig" + std::to_string(plan.Id));
     ASSERT_TRUE(local);
-    Configs::PlanConfig localRecord;
-    ASSERT_TRUE(json::FromJson(*local, localRecord).ok);
-    EXPECT_EQ(json::ToJson(localRecord), json::ToJson(*record));
+    const auto localRecord = json::FromJson<Configs::PlanConfig>(*local);
+    ASSERT_TRUE(localRecord);
+    EXPECT_EQ(json::ToJson(*localRecord), json::ToJson(*record));
 
     // A restart on the same device: the plan opens from the user's list; the dialog of the car
     // shown is the saved plan's cover page, whose save goes to that plan.
@@ -806,9 +805,9 @@ TEST_F(DevServerSessionTest, ACallWhoseSignatureDoesNotHoldGetsTheErrorEnvelope)
         const auto reply = client.Post("/Api/Cars/GetCars", headers, c.body, "application/x-www-form-urlencoded");
         ASSERT_TRUE(reply) << c.name;
         EXPECT_EQ(reply->status, 200) << c.name;
-        json::Value envelope;
-        ASSERT_TRUE(json::Value::Parse(reply->body, envelope).ok) << c.name;
-        const auto code = envelope.Find("Code");
+        const auto envelope = json::Value::Parse(reply->body);
+        ASSERT_TRUE(envelope) << c.name;
+        const auto code = envelope->Find("Code");
         ASSERT_TRUE(code) << c.name;
         EXPECT_EQ(code->AsInt64(), c.code) << c.name << ": " << reply->body;
     }

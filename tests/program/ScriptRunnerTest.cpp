@@ -315,8 +315,9 @@ TEST_F(ScriptRunnerTest, TheTreeDumpListsEveryObjectWithItsFlagsAndComponents) {
     std::ifstream in(file);
     std::stringstream text;
     text << in.rdbuf();
-    json::Value tree;
-    ASSERT_TRUE(json::Value::Parse(text.str(), tree).ok);
+    const auto parsed = json::Value::Parse(text.str());
+    ASSERT_TRUE(parsed);
+    const json::Value& tree = *parsed;
     std::vector<std::string> paths;
     for (size_t i = 0; i < tree.Size(); ++i) paths.push_back(*tree[i].Find("path")->AsString());
     EXPECT_EQ(paths, (std::vector<std::string>{"/Vantor", "/Vantor/Main Camera", "/UICanvas", "/UICanvas/Views", "/UICanvas/TopViews",

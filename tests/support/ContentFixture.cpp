@@ -20,9 +20,11 @@ namespace testing_support {
 void ContentFixture::SetUp() {
     SceneFixture::SetUp();
     BuildScene();
-    AppSetting setting;
     const auto text = engine::Resources::LoadText("Config/AppSetting");
-    ASSERT_TRUE(text && engine::json::FromJson(*text, setting).ok);
+    ASSERT_TRUE(text);
+    const auto read = engine::json::FromJson<AppSetting>(*text);
+    ASSERT_TRUE(read);
+    const AppSetting& setting = *read;
     storageKey_ = engine::Xxtea::DecryptFromBase64(setting.Key, setting.Identifier).value_or("");
     bundleKey_ = engine::Xxtea::DecryptFromBase64(setting.BundleKey, setting.Identifier).value_or("");
 }
@@ -38,12 +40,12 @@ void ContentFixture::SyncStoredSeries(const Models::CarTypeContent& content) con
 }
 
 void ContentFixture::UseBuildSettings(const std::function<void(AppSetting&)>& change) const {
-    AppSetting setting;
-    ASSERT_TRUE(engine::json::FromJson(*engine::Resources::LoadText("Config/AppSetting"), setting).ok);
-    change(setting);
+    auto setting = engine::json::FromJson<AppSetting>(*engine::Resources::LoadText("Config/AppSetting"));
+    ASSERT_TRUE(setting);
+    change(*setting);
     const auto folder = root_ / "build";
     std::filesystem::create_directories(folder / "Config");
-    std::ofstream(folder / "Config" / "AppSetting.json") << engine::json::ToJson(setting);
+    std::ofstream(folder / "Config" / "AppSetting.json") << engine::json::ToJson(*setting);
     engine::Resources::UnloadAll();
     engine::Application::SetFolders(dataDir_, cacheDir_, folder);
     engine::Resources::AddFolder(QUILLANE_RESOURCES_DIR);

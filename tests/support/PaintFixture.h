@@ -121,7 +121,7 @@ private:
         for (const SharedMaterial& m : kSharedMaterials) {
             const std::string material = std::string(R"({"shader":")") + m.shader + R"(","colors":{"_Color":[1,1,1,)" +
                                          std::to_string(m.alpha) + R"(]},"floats":{"_Metallic":)" + std::to_string(m.metallic) + "}}";
-            writer.Add(std::string(m.path) + ".mat", engine::AssetKind::Material, std::vector<uint8_t>(material.begin(), material.end()));
+            EXPECT_TRUE(writer.Add(std::string(m.path) + ".mat", engine::AssetKind::Material, std::vector<uint8_t>(material.begin(), material.end())));
         }
         test_bundles::InstallBaseAssets(writer, bundleKey_);
     }

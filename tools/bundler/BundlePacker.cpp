@@ -48,8 +48,8 @@ std::string Check(AssetKind kind, const std::vector<uint8_t>& payload) {
     const std::string_view text(reinterpret_cast<const char*>(payload.data()), payload.size());
     switch (kind) {
     case AssetKind::Template: {
-        std::string error;
-        return engine::Template::Parse(text, "", &error) ? "" : error;
+        const auto parsed = engine::Template::Parse(text, "");
+        return parsed ? "" : parsed.Error().message;
     }
     case AssetKind::Scene:
     case AssetKind::Settings:
@@ -92,18 +92,17 @@ std::optional<std::vector<uint8_t>> PackFolder(const std::filesystem::path& fold
         const std::optional<AssetKind> kind = KindOf(lower, unknown);
         if (unknown) return fail("no asset kind for this file type");
         if (!kind) continue;
-        std::string addError;
         if (*kind == AssetKind::Mesh) {
             std::string meshError;
             auto mesh = LoadGltfMesh(item.path(), meshError);
             if (!mesh) return fail(meshError);
-            if (!writer.AddMesh(path, *mesh, &addError)) return fail(addError);
+            if (const auto added = writer.AddMesh(path, *mesh); !added) return fail(added.Error().message);
             continue;
         }
         std::optional<std::vector<uint8_t>> payload = ReadFile(item.path());
         if (!payload) return fail("cannot read");
         if (std::string fault = Check(*kind, *payload); !fault.empty()) return fail(fault);
-        if (!writer.Add(path, *kind, std::move(*payload), &addError)) return fail(addError);
+        if (const auto added = writer.Add(path, *kind, std::move(*payload)); !added) return fail(added.Error().message);
     }
     return writer.Finish();
 }

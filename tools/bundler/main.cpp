@@ -40,9 +40,9 @@ int List(const std::string& path, const std::string& key) {
     auto plain = engine::Xxtea::Decrypt(bytes, key);
     if (!plain) return Fail(path + ": does not decipher under this key");
     engine::BundleResult opened = engine::AssetBundle::LoadFromMemory(std::move(*plain));
-    if (!opened) return Fail(path + ": " + opened.error);
-    const std::vector<std::string> scenes = opened.bundle->GetAllScenePaths();
-    for (const std::string& name : opened.bundle->GetAllAssetNames())
+    if (!opened) return Fail(path + ": " + opened.Error().message);
+    const std::vector<std::string> scenes = (*opened)->GetAllScenePaths();
+    for (const std::string& name : (*opened)->GetAllAssetNames())
         std::cout << name << (std::find(scenes.begin(), scenes.end(), name) != scenes.end() ? "  (scene)" : "") << "\n";
     return 0;
 }

@@ -114,10 +114,10 @@ int main(int argc, char** argv) {
     if (!std::filesystem::is_directory(options.content / "api")) return Usage(options.content.string() + " holds no api/ folder");
 
     std::ifstream settingsFile(buildSettings);
-    AppSetting setting;
-    if (!settingsFile || !engine::json::FromJson(std::string(std::istreambuf_iterator<char>(settingsFile), {}), setting).ok)
-        return Usage("cannot read the build settings " + buildSettings);
-    const std::optional<std::string> key = engine::Xxtea::DecryptFromBase64(setting.Key, setting.Identifier);
+    const auto setting = settingsFile ? engine::json::FromJson<AppSetting>(std::string(std::istreambuf_iterator<char>(settingsFile), {}))
+                                      : engine::Error{};
+    if (!setting) return Usage("cannot read the build settings " + buildSettings);
+    const std::optional<std::string> key = engine::Xxtea::DecryptFromBase64(setting->Key, setting->Identifier);
     if (!key) return Usage("the build settings' storage key does not decipher");
     options.replyKey = *key;
 

@@ -20,12 +20,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::ifstream settingsFile(args[3]);
-    AppSetting setting;
-    if (!settingsFile || !engine::json::FromJson(std::string(std::istreambuf_iterator<char>(settingsFile), {}), setting).ok) {
+    const auto setting = settingsFile ? engine::json::FromJson<AppSetting>(std::string(std::istreambuf_iterator<char>(settingsFile), {}))
+                                      : engine::Error{};
+    if (!setting) {
         std::cerr << "sample-bundles: cannot read " << args[3] << "\n";
         return 1;
     }
-    const std::optional<std::string> key = engine::Xxtea::DecryptFromBase64(setting.BundleKey, setting.Identifier);
+    const std::optional<std::string> key = engine::Xxtea::DecryptFromBase64(setting->BundleKey, setting->Identifier);
     if (!key) {
         std::cerr << "sample-bundles: the bundle key of " << args[3] << " does not decipher\n";
         return 1;

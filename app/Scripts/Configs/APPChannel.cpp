@@ -36,7 +36,7 @@ std::optional<APPChannel> ParseAPPChannel(std::string_view name) {
 
 namespace engine::json {
 
-Result Adapter<APPChannel>::Read(const Value& value, APPChannel& out) {
+Result<void> Adapter<APPChannel>::Read(const Value& value, APPChannel& out) {
     if (value.IsNull()) return {};
     const auto name = value.AsString();
     const auto channel = name ? ParseAPPChannel(*name) : std::nullopt;

@@ -31,6 +31,6 @@ std::optional<APPChannel> ParseAPPChannel(std::string_view name);
 // In JSON by name.
 template <>
 struct engine::json::Adapter<APPChannel> {
-    static Result Read(const Value& value, APPChannel& out);
+    static Result<void> Read(const Value& value, APPChannel& out);
     static void Write(Writer& writer, const APPChannel& channel);
 };

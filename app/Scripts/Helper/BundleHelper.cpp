@@ -128,8 +128,9 @@ engine::Routine BundleHelper::Run(std::shared_ptr<State> state, std::string url,
         }
         co_await engine::NextFrame{};
     }
-    BundleResult opened = engine::BundlePrefetch::Take(file, StorageHelper::BundleKey);
-    if (opened) {
+    BundleResult opened = engine::Error{};
+    if (auto prefetched = engine::BundlePrefetch::Take(file, StorageHelper::BundleKey)) {
+        opened = std::move(prefetched);
         state->progress = 1;
     } else {
         std::optional<std::vector<uint8_t>> bytes = IOHandle::Read(file);
@@ -165,7 +166,7 @@ engine::Routine BundleHelper::Run(std::shared_ptr<State> state, std::string url,
             if (auto plain = engine::Xxtea::Decrypt(*bytes, StorageHelper::BundleKey))
                 opened = AssetBundle::LoadFromMemory(std::move(*plain));
             else
-                opened.error = "the bytes do not decipher under the bundle key";
+                opened = engine::Error{"the bytes do not decipher under the bundle key"};
         } else {
             // Deciphering and opening run off the main thread.
             const engine::AssetBundleRequest opening = AssetBundle::LoadEncipheredAsync(std::move(*bytes), StorageHelper::BundleKey);
@@ -175,25 +176,25 @@ engine::Routine BundleHelper::Run(std::shared_ptr<State> state, std::string url,
     }
     if (opened && async && preload) {
         // Destroy meanwhile stops the wait; the decoded assets are then dropped with the bundle.
-        const engine::AssetLoadRequest preloading = opened.bundle->LoadEveryAssetAsync();
+        const engine::AssetLoadRequest preloading = (*opened)->LoadEveryAssetAsync();
         while (state->progress != 4 && !preloading.IsDone()) co_await engine::NextFrame{};
     }
     if (!opened) {
         // A damaged cache file would fail every later load: drop it so the next load downloads again.
         IOHandle::Delete(file);
-        Debug::LogError("BundleHelper: " + cache + " does not open: " + opened.error);
+        Debug::LogError("BundleHelper: " + cache + " does not open: " + opened.Error().message);
         if (state->progress != 4) state->progress = 3;
         success(false);
         co_return;
     }
     if (state->progress == 4) {
-        opened.bundle->Unload(true);
+        (*opened)->Unload(true);
         success(false);
         co_return;
     }
     state->progress = 2;
-    state->assetBundle = opened.bundle;
-    state->allAssetNames = opened.bundle->GetAllAssetNames();
+    state->assetBundle = *opened;
+    state->allAssetNames = (*opened)->GetAllAssetNames();
     success(true);
 }
 

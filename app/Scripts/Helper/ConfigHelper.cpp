@@ -232,7 +232,9 @@ std::optional<long> MajorVersion(const std::string& version) {
 
 void ConfigHelper::Init() {
     state.appSetting = {};
-    if (const auto text = engine::Resources::LoadText("Config/AppSetting")) engine::json::FromJson(*text, state.appSetting);
+    // A setting file that does not read whole keeps the members read before the fault.
+    if (const auto text = engine::Resources::LoadText("Config/AppSetting"))
+        if (const auto root = engine::json::Value::Parse(*text)) static_cast<void>(engine::json::FromValue(*root, state.appSetting));
     StorageHelper::Key = engine::Xxtea::DecryptFromBase64(state.appSetting.Key, state.appSetting.Identifier).value_or("");
     StorageHelper::BundleKey = engine::Xxtea::DecryptFromBase64(state.appSetting.BundleKey, state.appSetting.Identifier).value_or("");
     state.channel = std::string(ToString(state.appSetting.Channel));
@@ -249,11 +251,10 @@ void ConfigHelper::Init() {
     if (state.garageOverview) GarageHelper::UpdateGarageOverview(*state.garageOverview);
     state.partials.reset();
     if (const auto text = engine::Resources::LoadText("Config/partialsset")) {
-        std::vector<PartialSetting> list;
-        if (const auto read = engine::json::FromJson(*text, list); read.ok)
-            state.partials = std::move(list);
+        if (auto read = engine::json::FromJson<std::vector<PartialSetting>>(*text))
+            state.partials = std::move(read).Value();
         else
-            FeedbackHelper::ReportLog("ConfigHelper_342_格式字符编码为：" + read.error);
+            FeedbackHelper::ReportLog("ConfigHelper_342_格式字符编码为：" + read.Error().message);
     }
 
     state.webConfigTimestamp.clear();

@@ -207,9 +207,10 @@ void ConfigHelper::GetFocusAmount(int carStyleId, std::function<void(int, int)> 
 }
 
 std::vector<Country> ConfigHelper::Countries() {
-    std::vector<Country> countries;
-    if (const auto text = engine::Resources::LoadText("Config/countries"); !text || !engine::json::FromJson(*text, countries).ok) return {};
-    return countries;
+    const auto text = engine::Resources::LoadText("Config/countries");
+    if (!text) return {};
+    engine::Result<std::vector<Country>> countries = engine::json::FromJson<std::vector<Country>>(*text);
+    return countries ? std::move(countries).Value() : std::vector<Country>{};
 }
 
 std::optional<Models::BasicBundle> ConfigHelper::BaseAssetsBundle() {

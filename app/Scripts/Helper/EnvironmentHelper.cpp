@@ -236,9 +236,8 @@ Routine EnvironmentHelper::LoadScene(int id, Progress progress, Loaded loaded) {
 
 std::optional<EnvironmentHelper::EnvironmentScene> EnvironmentHelper::LoadAdditive(const std::string& path) {
     const std::vector<SceneObject*> before = SceneObject::Roots();
-    std::string error;
-    if (!Scenes::LoadSceneAdditive(path, &error)) {
-        Debug::LogError("environment scene: " + error);
+    if (const engine::Result<void> loading = Scenes::LoadSceneAdditive(path); !loading) {
+        Debug::LogError("environment scene: " + loading.Error().message);
         return std::nullopt;
     }
     EnvironmentScene loaded{path, {}};

@@ -55,8 +55,7 @@ platform::SMSSDK* MobHelper::SMSSDK() {
 const std::optional<Models::MobConfig>& MobHelper::MobConfig() {
     const std::string& text = ConfigHelper::Content().Basics.MobConfig;
     if (!mobConfig && !text.empty()) {
-        Models::MobConfig record;
-        if (engine::json::FromJson(text, record).ok) mobConfig = record;
+        if (auto record = engine::json::FromJson<Models::MobConfig>(text)) mobConfig = std::move(record).Value();
     }
     return mobConfig;
 }

@@ -236,9 +236,9 @@ void PlanHelper::GetPublicPlans(int styleseriesid, const std::vector<int>& style
 }
 
 std::shared_ptr<Configs::PlanConfig> PlanHelper::KeptPublic(int planId) {
-    auto copy = std::make_shared<Configs::PlanConfig>();
-    if (!engine::json::FromJson(state.publicPlans.at(planId), *copy).ok) return nullptr;
-    return copy;
+    engine::Result<Configs::PlanConfig> read = engine::json::FromJson<Configs::PlanConfig>(state.publicPlans.at(planId));
+    if (!read) return nullptr;
+    return std::make_shared<Configs::PlanConfig>(std::move(read).Value());
 }
 
 void PlanHelper::LoadPublicPlan(int planId, std::string planGuid, engine::Action<std::shared_ptr<Configs::PlanConfig>> success) {

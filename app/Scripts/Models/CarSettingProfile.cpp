@@ -5,6 +5,6 @@
 void CarSettingProfile::ReadSubOptionals() {
     for (auto* slots : {&Optionals, &LightOptionals, &InteriorOptionals})
         for (Optional& slot : *slots)
-            if (const engine::json::Result read = slot.ReadSubs(); !read.ok)
-                engine::Debug::LogError("Sub-options of \"" + slot.Id + "\" do not read: " + read.error);
+            if (const engine::Result<void> read = slot.ReadSubs(); !read)
+                engine::Debug::LogError("Sub-options of \"" + slot.Id + "\" do not read: " + read.Error().message);
 }

@@ -1,9 +1,9 @@
 #include "Models/Optional.h"
 
-engine::json::Result Optional::ReadSubs() {
+engine::Result<void> Optional::ReadSubs() {
     if (SubOptionals.empty()) return {};
-    std::vector<std::vector<Optional>> subs;
-    engine::json::Result read = engine::json::FromJson(SubOptionals, subs);
-    if (read.ok) Subs = std::move(subs);
-    return read;
+    auto read = engine::json::FromJson<std::vector<std::vector<Optional>>>(SubOptionals);
+    if (!read) return read.Error();
+    Subs = std::move(read).Value();
+    return {};
 }

@@ -21,7 +21,7 @@ struct Optional {
 
     // Subs = SubOptionals parsed, when that text is not empty; Subs is left as it was when the
     // text does not read.
-    engine::json::Result ReadSubs();
+    engine::Result<void> ReadSubs();
 
     template <class M>
     void Map(M& m) {

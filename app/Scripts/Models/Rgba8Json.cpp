@@ -17,12 +17,12 @@ struct Channels {
 
 }  // namespace
 
-engine::json::Result engine::json::Adapter<engine::Rgba8>::Read(const Value& value, engine::Rgba8& out) {
+engine::Result<void> engine::json::Adapter<engine::Rgba8>::Read(const Value& value, engine::Rgba8& out) {
     if (value.IsNull()) return {};
     engine::Rgba8 read = out;
     Channels channels{read};
-    Result result = FromValue(value, channels);
-    if (result.ok) out = read;
+    Result<void> result = FromValue(value, channels);
+    if (result) out = read;
     return result;
 }
 

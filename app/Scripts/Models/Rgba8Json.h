@@ -7,6 +7,6 @@
 
 template <>
 struct engine::json::Adapter<engine::Rgba8> {
-    static Result Read(const Value& value, engine::Rgba8& out);
+    static Result<void> Read(const Value& value, engine::Rgba8& out);
     static void Write(Writer& writer, const engine::Rgba8& colour);
 };

@@ -6,8 +6,8 @@
 
 namespace SettingTables {
 
-void LogUnreadable(std::string_view source, const engine::json::Result& read) {
-    engine::Debug::LogError("\"" + std::string(source) + "\" does not read: " + read.error);
+void LogUnreadable(std::string_view source, const engine::Error& error) {
+    engine::Debug::LogError("\"" + std::string(source) + "\" does not read: " + error.message);
 }
 
 namespace {

@@ -16,17 +16,17 @@
 namespace SettingTables {
 
 // Logs an error naming `source` when the text does not read.
-void LogUnreadable(std::string_view source, const engine::json::Result& read);
+void LogUnreadable(std::string_view source, const engine::Error& error);
 
 // The document as a T; none when it does not read.
 template <class T>
 std::optional<T> Read(std::string_view json, std::string_view source) {
-    T value{};
-    if (const engine::json::Result read = engine::json::FromJson(json, value); !read.ok) {
-        LogUnreadable(source, read);
+    engine::Result<T> read = engine::json::FromJson<T>(json);
+    if (!read) {
+        LogUnreadable(source, read.Error());
         return std::nullopt;
     }
-    return value;
+    return std::move(read).Value();
 }
 
 // "Config/kitmaterials": the display names of the kit material codes. This table and the next are

@@ -47,12 +47,12 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <variant>
 #include <vector>
 
 #include "engine/Render/Material.h"
 #include "engine/Render/Mesh.h"
 #include "engine/Render/Texture.h"
+#include "engine/Result.h"
 #include "engine/Routine.h"
 #include "engine/Template.h"
 
@@ -98,18 +98,14 @@ constexpr bool LoadsFrom(AssetKind kind) {
 class AssetBundle;
 
 // An opened bundle, or why the bytes could not be opened.
-struct BundleResult {
-    std::shared_ptr<AssetBundle> bundle;  // null on failure
-    std::string error;                    // empty on success
-    explicit operator bool() const { return bundle != nullptr; }
-};
+using BundleResult = Result<std::shared_ptr<AssetBundle>>;
 
 // A background open. It is done no earlier than the frame after it started, once the worker has
 // parsed the container; the bundle is handed over on the main thread when IsDone first says so.
 class AssetBundleRequest {
 public:
     bool IsDone() const;
-    // The outcome; an empty result before IsDone.
+    // The outcome; a failure without a message before IsDone.
     const BundleResult& Result() const;
 
     // co_await request → the BundleResult.
@@ -203,7 +199,7 @@ private:
         std::vector<Entry> entries;
         size_t payloadStart = 0;
     };
-    static std::variant<Contents, std::string> Parse(std::vector<uint8_t> bytes);
+    static engine::Result<Contents> Parse(std::vector<uint8_t> bytes);
     // Parses and builds the bundle without listing it among the open bundles (any thread).
     static BundleResult Open(std::vector<uint8_t> bytes);
     // Open, with every asset but scenes decoded and kept (materials from the textures kept), so that
@@ -257,9 +253,9 @@ std::vector<AssetPtr<T>> AssetBundle::LoadAllAssets() {
 // Builds containers; the bundler packs folders with it.
 class AssetBundleWriter {
 public:
-    // False with a message for a path that is empty, malformed or already added (paths are lower-cased).
-    bool Add(std::string_view path, AssetKind kind, std::vector<uint8_t> payload, std::string* error = nullptr);
-    bool AddMesh(std::string_view path, const Mesh& mesh, std::string* error = nullptr);
+    // Fails with a message for a path that is empty, malformed or already added (paths are lower-cased).
+    Result<void> Add(std::string_view path, AssetKind kind, std::vector<uint8_t> payload);
+    Result<void> AddMesh(std::string_view path, const Mesh& mesh);
     std::vector<uint8_t> Finish() const;
 
 private:

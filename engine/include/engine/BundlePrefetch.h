@@ -28,8 +28,8 @@ public:
     static State Find(const std::string& path, const std::string& key);
     // The opened bundle of the file, listed among the open bundles, when a prefetch holds one and the
     // file is unchanged since it was read; handed out once. Any other outcome forgets the prefetch
-    // and hands out an empty result.
-    static BundleResult Take(const std::string& path, const std::string& key);
+    // and hands out null.
+    static std::shared_ptr<AssetBundle> Take(const std::string& path, const std::string& key);
     // Prefetches whose memory is not yet freed (held by a handle or a worker).
     static size_t Live();
 

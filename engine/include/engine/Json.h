@@ -8,7 +8,7 @@
 //     template <class M> void Map(M& m) { m("Width", Width); m("Code", Code); }
 //   };
 //   std::string text = engine::json::ToJson(wheel);
-//   engine::json::Result r = engine::json::FromJson(text, wheel);
+//   engine::Result<Wheel> read = engine::json::FromJson<Wheel>(text);
 //
 // Other types plug in through a specialisation of engine::json::Adapter<T>.
 //
@@ -29,13 +29,13 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Result.h"
+
 namespace engine::json {
 
-struct Result {
-  bool ok = true;
-  std::string error;  // "<key path>: <message>", or just the message at the document root
-  std::string path;   // the key path alone; empty at the root and for texts that do not parse
-};
+// Reads and conversions fail with an Error whose message is "<key path>: <message>", or just the
+// message at the document root, and whose `where` is the key path alone (empty at the root and for
+// texts that do not parse).
 
 // Deeper nesting makes a text unreadable.
 inline constexpr int kMaxDepth = 512;
@@ -51,7 +51,7 @@ class Value {
  public:
   Value();  // null
 
-  static Result Parse(std::string_view text, Value& out);
+  static Result<Value> Parse(std::string_view text);
 
   bool IsNull() const;
   bool IsBool() const;
@@ -75,8 +75,8 @@ class Value {
   std::optional<double> AsDouble() const;
   std::optional<bool> AsBool() const;
 
-  // A failed Result whose message is prefixed with this node's key path in its document.
-  Result Error(std::string_view message) const;
+  // An error whose message is prefixed with this node's key path in its document.
+  engine::Error Error(std::string_view message) const;
 
  private:
   friend struct detail::Access;
@@ -132,7 +132,7 @@ class Writer {
 
 // Specialise for types that are neither records nor built in (Read also receives null):
 //   template <> struct Adapter<Colour> {
-//     static Result Read(const Value& value, Colour& out);
+//     static Result<void> Read(const Value& value, Colour& out);
 //     static void Write(Writer& writer, const Colour& colour);
 //   };
 template <class T>
@@ -141,14 +141,14 @@ struct Adapter;
 namespace detail {
 
 // Lenient scalar reads used by the mapper; null is handled by the caller.
-Result ReadBool(const Value& value, bool& out);
-Result ReadSigned(const Value& value, std::int64_t& out, std::int64_t min, std::int64_t max);
-Result ReadUnsigned(const Value& value, std::uint64_t& out, std::uint64_t max);
-Result ReadFloat(const Value& value, float& out);
-Result ReadDouble(const Value& value, double& out);
-Result ReadString(const Value& value, std::string& out);
+Result<void> ReadBool(const Value& value, bool& out);
+Result<void> ReadSigned(const Value& value, std::int64_t& out, std::int64_t min, std::int64_t max);
+Result<void> ReadUnsigned(const Value& value, std::uint64_t& out, std::uint64_t max);
+Result<void> ReadFloat(const Value& value, float& out);
+Result<void> ReadDouble(const Value& value, double& out);
+Result<void> ReadString(const Value& value, std::string& out);
 // "cannot convert <value> to <target>" at the value's path.
-Result Mismatch(const Value& value, std::string_view target);
+engine::Error Mismatch(const Value& value, std::string_view target);
 
 template <class T>
 inline constexpr bool kAlwaysFalse = false;
@@ -180,7 +180,7 @@ struct AnyMapper {
 
 template <class T>
 concept HasAdapter = requires(const Value& value, T& out, Writer& writer) {
-  { Adapter<T>::Read(value, out) } -> std::same_as<Result>;
+  { Adapter<T>::Read(value, out) } -> std::same_as<Result<void>>;
   Adapter<T>::Write(writer, std::as_const(out));
 };
 
@@ -191,17 +191,17 @@ template <class T>
 concept SkipsUnreadableMembers = requires { requires T::kSkipsUnreadableMembers; };
 
 // Logs a member left out by a lenient read.
-void LogSkipped(const Result& result);
+void LogSkipped(const engine::Error& error);
 
 template <class T>
-Result Read(const Value& value, T& out, bool lenient);
+Result<void> Read(const Value& value, T& out, bool lenient);
 
 }  // namespace detail
 
 // Reads `value` into `out`. Members whose keys are absent keep their values; JSON null leaves
 // `out` untouched, except that it clears strings, optionals and shared pointers.
 template <class T>
-Result FromValue(const Value& value, T& out) {
+Result<void> FromValue(const Value& value, T& out) {
   return detail::Read(value, out, false);
 }
 template <class T>
@@ -215,24 +215,24 @@ class RecordReader {
 
   template <class U>
   void operator()(std::string_view key, U& member) {
-    if (!result_.ok) return;
+    if (!result_) return;
     std::optional<Value> child = object_.Find(key);
     if (!child) return;
-    Result read = Read(*child, member, lenient_);
-    if (read.ok) return;
+    Result<void> read = Read(*child, member, lenient_);
+    if (read) return;
     if (lenient_) {
-      LogSkipped(read);
+      LogSkipped(read.Error());
     } else {
       result_ = std::move(read);
     }
   }
 
-  Result Take() { return std::move(result_); }
+  Result<void> Take() { return std::move(result_); }
 
  private:
   const Value& object_;
   bool lenient_;
-  Result result_;
+  Result<void> result_;
 };
 
 class RecordWriter {
@@ -250,7 +250,7 @@ class RecordWriter {
 };
 
 template <class T>
-Result Read(const Value& value, T& out, bool lenient) {
+Result<void> Read(const Value& value, T& out, bool lenient) {
   if constexpr (detail::HasAdapter<T>) {
     return Adapter<T>::Read(value, out);
   } else {
@@ -265,13 +265,13 @@ Result Read(const Value& value, T& out, bool lenient) {
       return detail::ReadBool(value, out);
     } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
       std::int64_t wide = 0;
-      Result result = detail::ReadSigned(value, wide, std::numeric_limits<T>::min(), std::numeric_limits<T>::max());
-      if (result.ok) out = static_cast<T>(wide);
+      Result<void> result = detail::ReadSigned(value, wide, std::numeric_limits<T>::min(), std::numeric_limits<T>::max());
+      if (result) out = static_cast<T>(wide);
       return result;
     } else if constexpr (std::is_integral_v<T>) {
       std::uint64_t wide = 0;
-      Result result = detail::ReadUnsigned(value, wide, std::numeric_limits<T>::max());
-      if (result.ok) out = static_cast<T>(wide);
+      Result<void> result = detail::ReadUnsigned(value, wide, std::numeric_limits<T>::max());
+      if (result) out = static_cast<T>(wide);
       return result;
     } else if constexpr (std::is_same_v<T, float>) {
       return detail::ReadFloat(value, out);
@@ -281,19 +281,19 @@ Result Read(const Value& value, T& out, bool lenient) {
       return detail::ReadString(value, out);
     } else if constexpr (std::is_enum_v<T>) {
       auto underlying = static_cast<std::underlying_type_t<T>>(out);
-      Result result = Read(value, underlying, lenient);
-      if (result.ok) out = static_cast<T>(underlying);
+      Result<void> result = Read(value, underlying, lenient);
+      if (result) out = static_cast<T>(underlying);
       return result;
     } else if constexpr (detail::IsOptional<T>::value) {
       const bool had = out.has_value();
       if (!had) out.emplace();
-      Result result = Read(value, *out, lenient);
-      if (!result.ok && !had) out.reset();
+      Result<void> result = Read(value, *out, lenient);
+      if (!result && !had) out.reset();
       return result;
     } else if constexpr (detail::IsSharedPtr<T>::value) {
       auto fresh = std::make_shared<typename T::element_type>();
-      Result result = Read(value, *fresh, lenient);
-      if (result.ok) out = std::move(fresh);
+      Result<void> result = Read(value, *fresh, lenient);
+      if (result) out = std::move(fresh);
       return result;
     } else if constexpr (detail::IsVector<T>::value) {
       if (!value.IsArray()) return detail::Mismatch(value, "an array");
@@ -301,7 +301,7 @@ Result Read(const Value& value, T& out, bool lenient) {
       items.reserve(value.Size());
       for (std::size_t i = 0; i < value.Size(); ++i) {
         typename T::value_type item{};
-        if (Result result = Read(value[i], item, lenient); !result.ok) return result;
+        if (Result<void> result = Read(value[i], item, lenient); !result) return result;
         items.push_back(std::move(item));
       }
       out = std::move(items);
@@ -312,7 +312,7 @@ Result Read(const Value& value, T& out, bool lenient) {
       const std::vector<std::string> keys = value.Keys();
       for (std::size_t i = 0; i < keys.size(); ++i) {
         typename T::mapped_type item{};
-        if (Result result = Read(value[i], item, lenient); !result.ok) return result;
+        if (Result<void> result = Read(value[i], item, lenient); !result) return result;
         items.insert_or_assign(keys[i], std::move(item));
       }
       out = std::move(items);
@@ -382,12 +382,15 @@ std::string ToJson(const T& value, WriteOptions options = {}) {
   return writer.Str();
 }
 
-// Never throws: parse and conversion failures are reported in the Result.
+// Reads a T, starting from a value-initialised one. Never throws: parse and conversion failures
+// are reported in the Result.
 template <class T>
-Result FromJson(std::string_view text, T& out) {
-  Value root;
-  if (Result parsed = Value::Parse(text, root); !parsed.ok) return parsed;
-  return FromValue(root, out);
+Result<T> FromJson(std::string_view text) {
+  Result<Value> root = Value::Parse(text);
+  if (!root) return root.Error();
+  T out{};
+  if (Result<void> read = FromValue(*root, out); !read) return read.Error();
+  return out;
 }
 
 }  // namespace engine::json

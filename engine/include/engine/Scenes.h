@@ -1,6 +1,6 @@
 // Scenes from asset bundles, loaded alongside whatever is in the scene already.
 //
-//   auto bundle = AssetBundle::LoadFromMemory(bytes).bundle;
+//   auto bundle = AssetBundle::LoadFromMemory(bytes).Value();
 //   Scenes::LoadSceneAdditive(bundle->GetAllScenePaths().front());
 //   ...
 //   Scenes::UnloadScene("garage");
@@ -11,14 +11,16 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Result.h"
+
 namespace engine {
 
 class Scenes {
 public:
     // Builds the roots of the first scene answering to the name in the open bundles (in the order they
-    // opened). False with a message when no open bundle holds such a scene, it is loaded already or
+    // opened). Fails with a message when no open bundle holds such a scene, it is loaded already or
     // its document is malformed.
-    static bool LoadSceneAdditive(std::string_view name, std::string* error = nullptr);
+    static Result<void> LoadSceneAdditive(std::string_view name);
     // Destroys the roots of the loaded scene answering to the name at the end of the frame, except those
     // marked KeepAcrossScenes. The bundle it came from may have been unloaded meanwhile. False when
     // no such scene is loaded.

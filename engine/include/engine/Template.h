@@ -38,6 +38,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Result.h"
+
 namespace engine {
 
 class SceneObject;
@@ -46,8 +48,8 @@ class AssetBundle;
 
 class Template {
 public:
-    // Parses a template document; null with a message on a malformed one.
-    static std::shared_ptr<const Template> Parse(std::string_view json, std::string name, std::string* error = nullptr);
+    // Parses a template document; an error with a message on a malformed one.
+    static Result<std::shared_ptr<const Template>> Parse(std::string_view json, std::string name);
     // Captures a live object tree (its active flags, placement, components and fields).
     static std::shared_ptr<const Template> Capture(const SceneObject* root);
 
@@ -78,8 +80,8 @@ SceneObject* Instantiate(const Template& source, Transform* parent = nullptr);
 SceneObject* Instantiate(const SceneObject* original, Transform* parent = nullptr);
 
 // Builds a scene document {"objects": [node, ...]}: every root keeps its name, and nothing wakes
-// before all roots exist. Empty with a message on a malformed document or one that cannot be built
-// as a whole; nothing of it stays then. Asset references are looked up in the bundle given.
-std::vector<SceneObject*> InstantiateScene(std::string_view json, std::string* error = nullptr, AssetBundle* bundle = nullptr);
+// before all roots exist. An error with a message on a malformed document or one that cannot be
+// built as a whole; nothing of it stays then. Asset references are looked up in the bundle given.
+Result<std::vector<SceneObject*>> InstantiateScene(std::string_view json, AssetBundle* bundle = nullptr);
 
 }  // namespace engine

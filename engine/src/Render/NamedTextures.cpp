@@ -41,12 +41,12 @@ struct BorderFile {
 RectOffset ReadBorder(std::string_view name) {
     auto bytes = Resources::LoadBytes(std::string(name) + ".border", {".json"});
     if (!bytes) return {};
-    BorderFile file;
-    json::Result result = json::FromJson(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), file);
-    if (!result.ok) {
-        Debug::LogWarning("Sprite border of " + std::string(name) + " unreadable: " + result.error);
+    const Result<BorderFile> read = json::FromJson<BorderFile>(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    if (!read) {
+        Debug::LogWarning("Sprite border of " + std::string(name) + " unreadable: " + read.Error().message);
         return {};
     }
+    const BorderFile& file = *read;
     auto nonNegative = [](int v) { return std::max(0, v); };
     return {nonNegative(file.left), nonNegative(file.right), nonNegative(file.top), nonNegative(file.bottom)};
 }

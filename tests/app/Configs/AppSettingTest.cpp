@@ -16,9 +16,9 @@ class AppSettingTest : public testing_support::EngineFixture {};
 TEST_F(AppSettingTest, TheStandardBuildsSettingsLoadAndTheirKeysDecipher) {
     const auto text = Resources::LoadText("Config/AppSetting");
     ASSERT_TRUE(text);
-    AppSetting setting;
-    const json::Result result = json::FromJson(*text, setting);
-    ASSERT_TRUE(result.ok) << result.error;
+    const auto read = json::FromJson<AppSetting>(*text);
+    ASSERT_TRUE(read) << read.Error().message;
+    const AppSetting& setting = *read;
     EXPECT_EQ(setting.Channel, APPChannel::Vantor);
     EXPECT_EQ(setting.EntAlias, "") << "the standard build has no enterprise alias";
     EXPECT_FALSE(setting.NoLogin);
@@ -44,17 +44,16 @@ TEST_F(AppSettingTest, ChannelsTravelByName) {
         EXPECT_EQ(ParseAPPChannel(name), channel);
     }
     EXPECT_EQ(static_cast<int>(APPChannel::Ent), 13);
-    AppSetting setting;
-    EXPECT_FALSE(json::FromJson(R"({"Channel":"Nowhere"})", setting).ok);
-    EXPECT_FALSE(json::FromJson(R"({"Channel":1})", setting).ok);
+    EXPECT_FALSE(json::FromJson<AppSetting>(R"({"Channel":"Nowhere"})"));
+    EXPECT_FALSE(json::FromJson<AppSetting>(R"({"Channel":1})"));
 }
 
 TEST_F(AppSettingTest, UpgradeRulesReadFromTheWebConfigurationText) {
-    std::vector<UpgradeUpdateConfig> rules;
-    const auto result = json::FromJson(R"([{"Enable":true,"ForceUpgrade":true,"Content":"新版本#Newline更快","Link":"",
+    const auto read = json::FromJson<std::vector<UpgradeUpdateConfig>>(R"([{"Enable":true,"ForceUpgrade":true,"Content":"新版本#Newline更快","Link":"",
         "MinVersion":"2.0.0","MaxVersion":"","Channels":["Vantor","HUAWEI"],"Platforms":null,"Appmarkets":["huawei"],"Extra":1},
-        {"Enable":false}])", rules);
-    ASSERT_TRUE(result.ok) << result.error;
+        {"Enable":false}])");
+    ASSERT_TRUE(read) << read.Error().message;
+    const std::vector<UpgradeUpdateConfig>& rules = *read;
     ASSERT_EQ(rules.size(), 2u);
     EXPECT_TRUE(rules[0].ForceUpgrade);
     EXPECT_EQ(rules[0].Content, "新版本#Newline更快");

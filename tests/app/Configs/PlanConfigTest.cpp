@@ -70,9 +70,9 @@ const std::string kFullPlan =
     R"("Caliper":{"Id":0,"Color":null},"BrakeDisc":{"Id":0,"Size":355.0,"Thickness":32.0,"ClosureColor":null}}})";
 
 TEST(PlanConfigTest, FullPlanRoundTripsByteForByte) {
-    Configs::PlanConfig plan;
-    const json::Result read = json::FromJson(kFullPlan, plan);
-    ASSERT_TRUE(read.ok) << read.error;
+    const auto read = json::FromJson<Configs::PlanConfig>(kFullPlan);
+    ASSERT_TRUE(read) << read.Error().message;
+    const Configs::PlanConfig& plan = *read;
 
     // Members land where their keys say.
     EXPECT_EQ("20261227163000", plan.Timestamp);
@@ -126,10 +126,9 @@ TEST(PlanConfigTest, UnknownKeysAreIgnoredAndMissingMembersKeepDefaults) {
         R"("ShockHeight":0.0,"Nuts":null,"ProtectEdgeId":0,"ProtectEdgeColorId":0,"Caliper":null,)"
         R"("BrakeDisc":null},"RearWheel":null})";
 
-    Configs::PlanConfig plan;
-    const json::Result read = json::FromJson(stored, plan);
-    ASSERT_TRUE(read.ok) << read.error;
-    EXPECT_EQ(rewritten, json::ToJson(plan));
+    const auto plan = json::FromJson<Configs::PlanConfig>(stored);
+    ASSERT_TRUE(plan) << plan.Error().message;
+    EXPECT_EQ(rewritten, json::ToJson(*plan));
 }
 
 TEST(PlanConfigTest, NewPlanWritesEveryMemberAsNone) {
@@ -148,8 +147,9 @@ TEST(PlanConfigTest, SnapshotCarriesEntryAndPlan) {
         R"("InteriorOptionals":null,"LightOptionals":null,"ExhaustConfig":null,"BodyColor":null,)"
         R"("PartialsColor":null,"GlassColor":null,"InteriorColor":null,"Decals":null,"SprayPaints":null,)"
         R"("ShockId":0,"FrontWheel":null,"RearWheel":null}})";
-    Configs::PlanSnapshot read;
-    ASSERT_TRUE(json::FromJson(snapshot, read).ok);
+    const auto reread = json::FromJson<Configs::PlanSnapshot>(snapshot);
+    ASSERT_TRUE(reread);
+    const Configs::PlanSnapshot& read = *reread;
     EXPECT_EQ(301, read.Info->CarId);
     EXPECT_EQ("2.4.1", read.Config->Version);
     EXPECT_EQ(R"({"Timestamp":"20261227170500",)"
@@ -188,10 +188,10 @@ TEST(PlanConfigTest, DecalCopyStartsLoadedAndSharesAffectedParts) {
 
 TEST(PlanConfigTest, NullAffectedPartStaysNull) {
     const std::string decal = R"({"AffectObjects":["Door_L",null,""]})";
-    Configs::DecalConfig read;
-    ASSERT_TRUE(json::FromJson(decal, read).ok);
-    EXPECT_EQ((std::vector<std::optional<std::string>>{"Door_L", std::nullopt, ""}), *read.AffectObjects);
-    EXPECT_NE(std::string::npos, json::ToJson(read).find(R"("AffectObjects":["Door_L",null,""])"));
+    const auto read = json::FromJson<Configs::DecalConfig>(decal);
+    ASSERT_TRUE(read);
+    EXPECT_EQ((std::vector<std::optional<std::string>>{"Door_L", std::nullopt, ""}), *read->AffectObjects);
+    EXPECT_NE(std::string::npos, json::ToJson(*read).find(R"("AffectObjects":["Door_L",null,""])"));
 }
 
 // One member that cannot be read costs only that member, with a warning naming its path.
@@ -211,19 +211,20 @@ TEST(PlanConfigTest, UnreadableMemberIsSkippedAndTheRestRead) {
         const auto token = engine::Debug::OnLogMessage().Subscribe([&warnings](const std::string& message, engine::LogType type) {
             if (type == engine::LogType::Warning) warnings.push_back(message);
         });
-        Configs::PlanConfig plan;
-        const json::Result read = json::FromJson(text, plan);
+        const auto read = json::FromJson<Configs::PlanConfig>(text);
         engine::Debug::OnLogMessage().Unsubscribe(token);
 
-        ASSERT_TRUE(read.ok) << c.member << ": " << read.error;
+        ASSERT_TRUE(read) << c.member << ": " << read.Error().message;
+        const Configs::PlanConfig& plan = *read;
         EXPECT_EQ("2.4.1", plan.Version) << c.member;
         ASSERT_TRUE(plan.RearWheel) << c.member;
         EXPECT_EQ(9, plan.RearWheel->RimId) << c.member;
         ASSERT_EQ(1u, warnings.size()) << c.member;
         EXPECT_EQ(std::string("json: skipped the unreadable member ") + c.path, warnings[0]);
     }
-    Configs::PlanConfig plan;
-    ASSERT_TRUE(json::FromJson(R"({"Kit":"x","FrontWheel":{"RimId":7,"ETValue":1e39,"JValue":8.5},"ShockId":2.5})", plan).ok);
+    const auto read = json::FromJson<Configs::PlanConfig>(R"({"Kit":"x","FrontWheel":{"RimId":7,"ETValue":1e39,"JValue":8.5},"ShockId":2.5})");
+    ASSERT_TRUE(read);
+    const Configs::PlanConfig& plan = *read;
     EXPECT_EQ(nullptr, plan.Kit);
     EXPECT_EQ(0, plan.ShockId);
     EXPECT_EQ(0.0f, plan.FrontWheel->ETValue);

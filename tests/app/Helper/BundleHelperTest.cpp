@@ -308,9 +308,9 @@ TEST_F(BundleHelperTest, PreloadDecodesEveryAssetInTheBackgroundWithoutHoldingAF
     const auto syncStart = std::chrono::steady_clock::now();
     BundleResult reference = AssetBundle::LoadFromMemory(plain);
     ASSERT_TRUE(reference);
-    ASSERT_EQ(reference.bundle->LoadAllAssets<Texture2D>().size(), 16u);
+    ASSERT_EQ((*reference)->LoadAllAssets<Texture2D>().size(), 16u);
     const double syncDecode = std::chrono::duration<double>(std::chrono::steady_clock::now() - syncStart).count();
-    reference.bundle->Unload(true);
+    (*reference)->Unload(true);
 
     const std::string cache = CacheHelper::GetCacheName(AssetType::CarKit, 1, "kit.bundle", 7);
     WriteCacheFile(cache, Enciphered(plain));

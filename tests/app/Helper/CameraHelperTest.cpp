@@ -140,7 +140,7 @@ TEST_F(CameraHelperTest, AWheelNotchMovesTheShowroomCameraATenthOfItsZoomRange) 
     const nlohmann::json scene = nlohmann::json::parse(in);
     const auto vantor = Template::Parse(scene.at("objects").at(0).dump(), "Vantor");
     ASSERT_TRUE(vantor);
-    SceneObject* shipped = Instantiate(*vantor);
+    SceneObject* shipped = Instantiate(**vantor);
     CameraHelper::Main = shipped->transform()->Find("Main Camera")->sceneObject()->Get<Camera>();
     FollowRotationBehaviour* orbit = CameraHelper::Orbit();
     ASSERT_TRUE(orbit);

@@ -14,6 +14,7 @@
 #include "Helper/UserHelper.h"
 #include "Helper/GarageHelper.h"
 #include "support/ContentFixture.h"
+#include "support/JsonRead.h"
 #include "UIExtensions/UIManager.h"
 #include "Utility/IOHandle.h"
 #include "Utility/Md5Hash.h"
@@ -52,9 +53,7 @@ const char* kCarsJson =
     R"([{"Id":1,"Code":"B1","Types":[{"Id":10,"Timestamp":"t10"}]},{"Id":0,"Code":"Other","Types":[{"Id":90,"Code":"Tire"}]}])";
 
 std::vector<Models::CarBrand> StoredCars() {
-    std::vector<Models::CarBrand> cars;
-    json::FromJson(kCarsJson, cars);
-    return cars;
+    return testing_support::ReadJson<std::vector<Models::CarBrand>>(kCarsJson);
 }
 
 std::string LocalStamp(std::time_t time) {

@@ -123,22 +123,22 @@ TEST(HSBColorTest, JsonForm) {
     HSBColor colour(210, 0.75f, 0.5f, 1);
     const std::string text = engine::json::ToJson(colour);
     EXPECT_EQ(R"({"Hue":210.0,"Saturation":0.75,"Brightness":0.5,"Transparent":1.0})", text);
-    HSBColor read;
-    ASSERT_TRUE(engine::json::FromJson(text, read).ok);
-    EXPECT_EQ(colour, read);
+    const auto read = engine::json::FromJson<HSBColor>(text);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(colour, *read);
 }
 
 TEST(HSBColorTest, IVector3JsonFormAndMissingKeys) {
     const IVector3 vector(0.85f, -1, 1e-3f);
     const std::string text = engine::json::ToJson(vector);
     EXPECT_EQ(R"({"x":0.85,"y":-1.0,"z":0.001})", text);
-    IVector3 read;
-    ASSERT_TRUE(engine::json::FromJson(text, read).ok);
-    EXPECT_EQ(vector, read);
+    const auto read = engine::json::FromJson<IVector3>(text);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(vector, *read);
 
-    IVector3 partial;
-    ASSERT_TRUE(engine::json::FromJson(R"({"y":2.5})", partial).ok);
-    EXPECT_EQ(IVector3(0, 2.5f, 0), partial);
+    const auto partial = engine::json::FromJson<IVector3>(R"({"y":2.5})");
+    ASSERT_TRUE(partial);
+    EXPECT_EQ(IVector3(0, 2.5f, 0), *partial);
 
     const engine::Vector3 scene = IVector3(1, 2, 3);
     EXPECT_EQ(IVector3(1, 2, 3), IVector3(scene));

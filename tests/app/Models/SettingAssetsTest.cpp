@@ -16,8 +16,10 @@
 #include "engine/Resources.h"
 #include "engine/Xxtea.h"
 #include "support/EngineFixture.h"
+#include "support/JsonRead.h"
 
 using namespace engine;
+using testing_support::ReadJson;
 
 namespace {
 
@@ -28,8 +30,8 @@ std::shared_ptr<AssetBundle> OpenBundle(const std::string& name) {
     const auto plain = Xxtea::Decrypt(enciphered, QUILLANE_TEST_BUNDLE_KEY);
     if (!plain) return nullptr;
     BundleResult opened = AssetBundle::LoadFromMemory(*plain);
-    EXPECT_TRUE(opened.bundle) << opened.error;
-    return opened.bundle;
+    EXPECT_TRUE(opened) << opened.Error().message;
+    return opened ? *opened : nullptr;
 }
 
 // The setting asset of that name (the first asset when the name is empty) read as a T.
@@ -115,9 +117,8 @@ TEST_F(SettingAssetsTest, TheCarProfileOfABundleReadsEveryMember) {
 }
 
 TEST_F(SettingAssetsTest, MissingMembersKeepTheirDefaults) {
-    CarSettingProfile p;
-    ASSERT_TRUE(json::FromJson(R"({"Assets": {"Body": "B"}, "FrontWheel": {"Size": 17},
-        "PartGroups": [{"Code": "body"}], "Optionals": [{"Id": "o"}], "Lights": [{"Id": "l"}]})", p).ok);
+    const auto p = ReadJson<CarSettingProfile>(R"({"Assets": {"Body": "B"}, "FrontWheel": {"Size": 17},
+        "PartGroups": [{"Code": "body"}], "Optionals": [{"Id": "o"}], "Lights": [{"Id": "l"}]})");
     EXPECT_EQ(p.Assets.Body, "B");
     EXPECT_EQ(p.Assets.Shadows, "");
     EXPECT_EQ(p.FrontWheel.Size, 17);
@@ -134,18 +135,15 @@ TEST_F(SettingAssetsTest, MissingMembersKeepTheirDefaults) {
     EXPECT_TRUE(p.Kits.empty() && p.InteriorKits.empty() && p.LightOptionals.empty() && p.Decals.empty());
     EXPECT_EQ(p.Shock.ChassisHeight, 0);
 
-    KitProfile kit;
-    ASSERT_TRUE(json::FromJson("{}", kit).ok);
+    const auto kit = ReadJson<KitProfile>("{}");
     EXPECT_TRUE(kit.Partials.empty() && kit.Materials.empty() && kit.Lights.empty());
-    ExhaustPipeProfile exhaust;
-    ASSERT_TRUE(json::FromJson(R"({"Groups": [{"Audios": [{"Clips": [{}]}]}]})", exhaust).ok);
+    const auto exhaust = ReadJson<ExhaustPipeProfile>(R"({"Groups": [{"Audios": [{"Clips": [{}]}]}]})");
     const ExhaustPipeAudio& audio = exhaust.Groups.at(0).Audios.at(0);
     EXPECT_EQ(audio.ValveStatus, ExhaustPipeValve::None);
     EXPECT_EQ(audio.Label, ExhaustPipeAudioLabel::无);
     EXPECT_EQ(audio.Clips.at(0).Time, 0);
     EXPECT_FALSE(exhaust.Groups.at(0).WithValve);
-    FuncAuthority menu;
-    ASSERT_TRUE(json::FromJson(R"({"Name": "外观"})", menu).ok);
+    const auto menu = ReadJson<FuncAuthority>(R"({"Name": "外观"})");
     EXPECT_FALSE(menu.Enable);
 }
 
@@ -168,11 +166,12 @@ TEST_F(SettingAssetsTest, WrongTypesMakeAProfileUnreadable) {
 TEST_F(SettingAssetsTest, EightBitColoursTravelAsByteMembers) {
     Rgba8 colour{1, 2, 3, 4};
     EXPECT_EQ(json::ToJson(colour), R"({"r":1,"g":2,"b":3,"a":4})");
-    ASSERT_TRUE(json::FromJson(R"({"g": 200})", colour).ok);
+    const auto readInto = [&colour](std::string_view text) { return json::FromValue(json::Value::Parse(text).Value(), colour); };
+    ASSERT_TRUE(readInto(R"({"g": 200})"));
     EXPECT_EQ(colour, (Rgba8{1, 200, 3, 4})) << "a missing member keeps its value";
-    EXPECT_FALSE(json::FromJson(R"({"r": 9, "a": 256})", colour).ok);
+    EXPECT_FALSE(readInto(R"({"r": 9, "a": 256})"));
     EXPECT_EQ(colour, (Rgba8{1, 200, 3, 4})) << "a colour that does not read is left as it was";
-    EXPECT_FALSE(json::FromJson(R"("#FF0000")", colour).ok);
+    EXPECT_FALSE(readInto(R"("#FF0000")"));
 }
 
 TEST_F(SettingAssetsTest, SubOptionalsFillOneSubListPerBrand) {

@@ -38,7 +38,7 @@ protected:
             "components": [{"type": "Image"}, {"type": "GIF", "folderName": "Spin", "playDelay": 0.1)") +
                                           std::string(fields) + "}]}",
                                       "Spinner");
-        return Instantiate(*source, SceneObject::Find("/UICanvas/Views")->transform())->Get<GIF>();
+        return Instantiate(**source, SceneObject::Find("/UICanvas/Views")->transform())->Get<GIF>();
     }
 
     static Image* ImageOf(const GIF* gif) { return gif->Get<Image>(); }

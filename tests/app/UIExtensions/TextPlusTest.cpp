@@ -16,7 +16,7 @@ protected:
         auto source = Template::Parse(std::string(R"({"name": "Countdown", "rect": {"sizeDelta": [100, 20]}, "components": [)") +
                                           std::string(components) + "]}",
                                       "Countdown");
-        return Instantiate(*source)->Get<TextPlus>();
+        return Instantiate(**source)->Get<TextPlus>();
     }
 };
 

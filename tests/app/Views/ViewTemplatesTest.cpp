@@ -67,10 +67,10 @@ TEST_P(ViewTemplatesTest, BuildsAndDrawsWithEveryPictureAndSoundItNames) {
     EXPECT_EQ(missing_, std::vector<std::string>{}) << "while drawn";
 
     // Pictures a view shows only later (frames of an animation, a result) are named in its fields.
-    json::Value document;
-    ASSERT_TRUE(json::Value::Parse(*Resources::LoadText(GetParam()), document).ok);
+    const auto document = json::Value::Parse(*Resources::LoadText(GetParam()));
+    ASSERT_TRUE(document);
     std::vector<std::string> names;
-    CollectResourceNames(document, names);
+    CollectResourceNames(*document, names);
     for (const std::string& name : names)
         EXPECT_TRUE(Resources::LoadBytes(name, {".png", ".jpg", ".json", ".wav", ".ogg"})) << name << " is named but missing";
 }

@@ -440,10 +440,10 @@ Routine APIHelper::QueryLocation(std::string accessKey, std::function<void(std::
     }
     const std::string body = www->downloadedText();
     Address address;
-    json::Value root;
-    json::Result read = json::Value::Parse(body, root);
-    if (read.ok) read = root.IsObject() ? json::FromValue(root, address) : root.Error("the reply is no object");
-    if (!read.ok || address.status != 0) {
+    const engine::Result<json::Value> root = json::Value::Parse(body);
+    const engine::Result<void> read =
+        !root ? root.Error() : root->IsObject() ? json::FromValue(*root, address) : root->Error("the reply is no object");
+    if (!read || address.status != 0) {
         Debug::LogError(body);
         answer(std::nullopt);
         co_return;

@@ -34,8 +34,8 @@ void APIQuery::Bind(std::string mainUrl, std::string mallUrl, std::string respon
     deviceId = std::move(device);
 }
 
-void APIQuery::LogUnreadable(const engine::json::Result& error) {
-    Debug::LogError(error.path.empty() ? std::string("APIQuery: the reply cannot be read") : "APIQuery: the reply cannot be read at " + error.path);
+void APIQuery::LogUnreadable(const engine::Error& error) {
+    Debug::LogError(error.where.empty() ? std::string("APIQuery: the reply cannot be read") : "APIQuery: the reply cannot be read at " + error.where);
 }
 
 std::shared_ptr<APIRequest> APIQuery::Issue(const std::string& address, bool auth, const APIRequest::FieldMap& dic, APIRequest::Form form,

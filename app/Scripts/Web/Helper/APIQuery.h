@@ -106,36 +106,37 @@ public:
         if (result.Code != 0) return {T{}, result.Code, result.Tips};
         if (!result.Encrypt) return {std::move(result.Data), 0, result.Tips};
         if (result.SaltData.empty()) return {T{}, 0, result.Tips};
-        T data{};
         const auto plain = engine::Xxtea::DecryptFromBase64(result.SaltData, replyKey);
-        if (!plain) return Unreadable<T>(engine::json::Result{false, {}, "SaltData"});
-        if (engine::json::Result read = engine::json::FromJson(*plain, data); !read.ok) {
-            read.path = read.path.empty() ? "SaltData" : "SaltData." + read.path;
-            return Unreadable<T>(read);
+        if (!plain) return Unreadable<T>(engine::Error{{}, "SaltData"});
+        engine::Result<T> data = engine::json::FromJson<T>(*plain);
+        if (!data) {
+            engine::Error error = data.Error();
+            error.where = error.where.empty() ? "SaltData" : "SaltData." + error.where;
+            return Unreadable<T>(error);
         }
-        return {std::move(data), 0, result.Tips};
+        return {std::move(data).Value(), 0, result.Tips};
     }
 
 private:
     // Reads an envelope; a text that is not a JSON object of that shape is logged and refused.
     template <class T>
     static bool ReadEnvelope(const std::string& text, QueryResult<T>& result) {
-        engine::json::Value root;
-        engine::json::Result read = engine::json::Value::Parse(text, root);
-        if (read.ok) read = root.IsObject() ? engine::json::FromValue(root, result) : root.Error("the reply is no object");
-        if (!read.ok) LogUnreadable(read);
-        return read.ok;
+        const engine::Result<engine::json::Value> root = engine::json::Value::Parse(text);
+        const engine::Result<void> read =
+            !root ? root.Error() : root->IsObject() ? engine::json::FromValue(*root, result) : root->Error("the reply is no object");
+        if (!read) LogUnreadable(read.Error());
+        return read.Ok();
     }
 
     template <class T>
-    static Answer<T> Unreadable(const engine::json::Result& error) {
+    static Answer<T> Unreadable(const engine::Error& error) {
         LogUnreadable(error);
         return {T{}, kReplyFailureCode, kUnreadableReplyTips};
     }
 
     // A fixed text with the key path only: the mapper's message quotes the reply's values, and
     // these may be the session token or deciphered data.
-    static void LogUnreadable(const engine::json::Result& error);
+    static void LogUnreadable(const engine::Error& error);
     // Drops the request pending for the address (aborting it when armed), then issues the new one.
     std::shared_ptr<APIRequest> Issue(const std::string& address, bool auth, const APIRequest::FieldMap& dic, APIRequest::Form form,
                                       APIRequest::ReplyReader reader);

@@ -44,8 +44,7 @@ StorageHelper::Stored StorageHelper::ReadText(std::string_view fileName, std::st
 
 bool StorageHelper::Reads(std::string_view fileName) {
     std::string json;
-    json::Value value;
-    return ReadText(fileName, json) == Stored::Readable && json::Value::Parse(json, value).ok;
+    return ReadText(fileName, json) == Stored::Readable && json::Value::Parse(json);
 }
 
 void StorageHelper::Discard(std::string_view fileName) {

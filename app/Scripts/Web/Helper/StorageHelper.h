@@ -39,8 +39,8 @@ public:
         std::string json;
         const Stored stored = ReadText(fileName, json);
         if (stored != Stored::Absent) {
-            T value{};
-            if (stored == Stored::Readable && engine::json::FromJson(json, value).ok) return value;
+            if (stored == Stored::Readable)
+                if (engine::Result<T> read = engine::json::FromJson<T>(json)) return std::move(read).Value();
             if (unreadable == Unreadable::SetAside) {
                 SetAside(fileName);
             } else {
@@ -67,12 +67,10 @@ public:
     static std::optional<std::vector<uint8_t>> ReadAllBytes(std::string_view fileName);
     static std::optional<std::vector<uint8_t>> ReadEncryptBytes(std::string_view fileName) { return ReadAllBytes(fileName); }
 
-    // An independent copy through the JSON text.
+    // An independent copy through the JSON text, which always reads back.
     template <class T>
     static T DeepClone(const T& obj) {
-        T copy{};
-        engine::json::FromJson(engine::json::ToJson(obj), copy);
-        return copy;
+        return engine::json::FromJson<T>(engine::json::ToJson(obj)).Value();
     }
 
 private:

@@ -11,9 +11,9 @@ namespace {
 // The record of a JSON text; a new one when the text is empty or cannot be read.
 template <class T>
 T ReadJsonText(const std::string& text) {
-    T value{};
-    if (text.empty() || !engine::json::FromJson(text, value).ok) return T{};
-    return value;
+    if (text.empty()) return T{};
+    engine::Result<T> read = engine::json::FromJson<T>(text);
+    return read ? std::move(read).Value() : T{};
 }
 
 }  // namespace

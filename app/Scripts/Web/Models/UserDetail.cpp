@@ -44,8 +44,8 @@ std::string UserDetail::Pack() const { return std::string(kPackPrefix) + engine:
 UnpackedUserDetail UnpackedUserDetail::Read(std::string_view details) {
     UnpackedUserDetail unpacked;
     if (IsCurrentForm(details)) {
-        UserDetail detail;
-        if (engine::json::FromJson(details.substr(details.find_first_not_of('/')), detail).ok) unpacked.Detail = detail;
+        if (auto detail = engine::json::FromJson<UserDetail>(details.substr(details.find_first_not_of('/'))))
+            unpacked.Detail = std::move(detail).Value();
         return unpacked;
     }
     if (details.empty()) return unpacked;

@@ -18,19 +18,14 @@
 #include "Web/Models/UserProfile.h"
 #include "Web/Models/WebFile.h"
 #include "engine/Json.h"
+#include "support/JsonRead.h"
 
 namespace {
 
-template <class T>
-T Read(const char* reply) {
-    T value{};
-    const engine::json::Result result = engine::json::FromJson(reply, value);
-    EXPECT_TRUE(result.ok) << result.error;
-    return value;
-}
+using testing_support::ReadJson;
 
 TEST(AccountRecords, LoginReplyParses) {
-    const auto auth = Read<Models::AuthResult>(
+    const auto auth = ReadJson<Models::AuthResult>(
         R"({"Token":"9f2c41d7","OpenId":"u-20931","Name":"小林","EntAlias":"","ExpiresIn":7200})");
     EXPECT_EQ(auth.Token, "9f2c41d7");
     EXPECT_EQ(auth.OpenId, "u-20931");
@@ -39,7 +34,7 @@ TEST(AccountRecords, LoginReplyParses) {
 }
 
 TEST(AccountRecords, ProfileReplyParses) {
-    const auto profile = Read<Models::UserProfile>(R"json({
+    const auto profile = ReadJson<Models::UserProfile>(R"json({
       "Name": "小林", "Phone": "13800001111", "Email": "", "Avatar": "avatars/20931.png", "Gender": 0,
       "Details": "///{\"Birthday\":\"1990-5-20\"}", "Level": 3,
       "CertifiedCars": null, "OwnedCars": [311, 205], "FollowingCars": null
@@ -64,14 +59,14 @@ TEST(AccountRecords, AProfileWithoutItsOwnedCarsListIsTellable) {
         {R"({"Name":"a","OwnedCars":[]})", true},
     };
     for (const auto& c : cases) {
-        const auto profile = Read<Models::UserProfile>(c.stored);
+        const auto profile = ReadJson<Models::UserProfile>(c.stored);
         EXPECT_EQ(profile.OwnedCars.has_value(), c.hasOwnedCars) << c.stored;
         EXPECT_EQ(profile.Gender, -1) << c.stored;
     }
 }
 
 TEST(AccountRecords, UserDetailsReplyParses) {
-    const auto user = Read<Models::User>(
+    const auto user = ReadJson<Models::User>(
         R"({"Name":"小林","Phone":"13800001111","Avatar":"a.png","Signature":"1990-5-20/中国-浙江-杭州/311","Gender":1,"Vip":false})");
     EXPECT_EQ(user.Name, "小林");
     EXPECT_EQ(user.Signature, "1990-5-20/中国-浙江-杭州/311");
@@ -147,7 +142,7 @@ TEST(AccountRecords, DetailsPackInTheCurrentFormAndReadBack) {
 }
 
 TEST(AccountRecords, PlanListReplyParses) {
-    const auto plans = Read<std::vector<Models::PlanItem>>(R"json([
+    const auto plans = ReadJson<std::vector<Models::PlanItem>>(R"json([
       {"Id": 5012, "Guid": "6f1c2a9e-1b7d-4c1e-9f0a-3b2d4e5f6a7b", "Type": 1, "Name": "街头涂鸦", "CarId": 311,
        "Thumb": "plans/5012.jpg", "StyleSeriesId": 10, "StyleCategoryId": 100, "StyleTagIds": [1000, 1001],
        "AccessLevel": 1, "ModifyTime": "20261130221500", "Views": 88},
@@ -170,15 +165,15 @@ TEST(AccountRecords, PlanListReplyParses) {
 }
 
 TEST(AccountRecords, PublicPlanRepliesParse) {
-    const auto page = Read<Models::PublicPlan>(
+    const auto page = ReadJson<Models::PublicPlan>(
         R"({"Count":42,"Items":[{"Id":7001,"Guid":"g-7001","Name":"赛道","Thumb":"p/7001.jpg","Author":"x"}],"Page":1})");
     EXPECT_EQ(page.Count, 42);
     ASSERT_EQ(page.Items.size(), 1u);
     EXPECT_EQ(page.Items[0].Guid, "g-7001");
     EXPECT_EQ(page.Items[0].Thumb, "p/7001.jpg");
-    EXPECT_TRUE(Read<Models::PublicPlan>(R"({"Count":0,"Items":null})").Items.empty());
+    EXPECT_TRUE(ReadJson<Models::PublicPlan>(R"({"Count":0,"Items":null})").Items.empty());
 
-    const auto detail = Read<Models::PublicPlanDetail>(R"({"Id":7001,"Guid":"g-7001","CarId":311,"Name":"赛道",
+    const auto detail = ReadJson<Models::PublicPlanDetail>(R"({"Id":7001,"Guid":"g-7001","CarId":311,"Name":"赛道",
         "Thumb":"p/7001.jpg","Author":"阿杰","Avatar":"a/9.png","UsedTimes":"128","Likes":"56","Liked":true,"Tags":null})");
     EXPECT_EQ(detail.CarId, 311);
     EXPECT_EQ(detail.Author, "阿杰");
@@ -189,19 +184,19 @@ TEST(AccountRecords, PublicPlanRepliesParse) {
 }
 
 TEST(AccountRecords, UploadRepliesParse) {
-    EXPECT_EQ(Read<Models::RecordId>(R"({"Id":5020,"Created":"20261201"})").Id, 5020);
-    EXPECT_EQ(Read<Models::WebFile>(R"({"Link":"https://tmp.example.com/f/1.png","Expires":600})").Link,
+    EXPECT_EQ(ReadJson<Models::RecordId>(R"({"Id":5020,"Created":"20261201"})").Id, 5020);
+    EXPECT_EQ(ReadJson<Models::WebFile>(R"({"Link":"https://tmp.example.com/f/1.png","Expires":600})").Link,
               "https://tmp.example.com/f/1.png");
-    const auto picture = Read<Models::PictureItem>(R"({"Id":3,"Name":"cover","Thumb":"c/3t.png","Picture":"c/3.png"})");
+    const auto picture = ReadJson<Models::PictureItem>(R"({"Id":3,"Name":"cover","Thumb":"c/3t.png","Picture":"c/3.png"})");
     EXPECT_EQ(picture.Id, 3);
     EXPECT_EQ(picture.Name, "cover");
     EXPECT_EQ(picture.Thumb, "c/3t.png");
     EXPECT_EQ(picture.Picture, "c/3.png");
-    for (const char* reply : {"{}", R"({"Anything":[1,2]})", "null"}) Read<Models::Empty>(reply);
+    for (const char* reply : {"{}", R"({"Anything":[1,2]})", "null"}) ReadJson<Models::Empty>(reply);
 }
 
 TEST(AccountRecords, HomePagePostsReplyParses) {
-    const auto posts = Read<std::vector<Models::CommunityPostHomepage>>(R"json([
+    const auto posts = ReadJson<std::vector<Models::CommunityPostHomepage>>(R"json([
       {"Title": "周末车聚", "IsPicked": true, "Thumb": "posts/1.jpg", "Link": "https://bbs.example.com/p/1", "Type": "Posts", "Likes": 5},
       {"Title": "改装分享", "IsPicked": false, "Thumb": "posts/2.jpg", "Link": "https://bbs.example.com/p/2", "Type": ""}
     ])json");
@@ -215,7 +210,7 @@ TEST(AccountRecords, HomePagePostsReplyParses) {
 }
 
 TEST(AccountRecords, SharedPostLinkJoinsSchemePageAndQuery) {
-    const auto share = Read<Models::CommunityPostShare>(R"({"Name":"我的改装","Text":"来看看","Scheme":"mini://",
+    const auto share = ReadJson<Models::CommunityPostShare>(R"({"Name":"我的改装","Text":"来看看","Scheme":"mini://",
         "Page":"pages/post/detail","Query":"id=88","Image":"posts/88.jpg","Expire":0})");
     EXPECT_EQ(share.Name, "我的改装");
     EXPECT_EQ(share.Text, "来看看");

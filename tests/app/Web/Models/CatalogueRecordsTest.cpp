@@ -8,6 +8,7 @@
 #include "Web/Models/FocusAmount.h"
 #include "Web/Models/GarageOverview.h"
 #include "engine/Json.h"
+#include "support/JsonRead.h"
 
 namespace {
 
@@ -29,10 +30,7 @@ constexpr const char* kCarsReply = R"json([
 ])json";
 
 std::vector<Models::CarBrand> ReadCars() {
-    std::vector<Models::CarBrand> cars;
-    const engine::json::Result result = engine::json::FromJson(kCarsReply, cars);
-    EXPECT_TRUE(result.ok) << result.error;
-    return cars;
+    return testing_support::ReadJson<std::vector<Models::CarBrand>>(kCarsReply);
 }
 
 TEST(CatalogueRecords, CarListReplyParses) {
@@ -68,9 +66,9 @@ TEST(CatalogueRecords, CarListReplyParses) {
 
 TEST(CatalogueRecords, StoredCarListReadsBackUnchanged) {
     const std::string stored = engine::json::ToJson(ReadCars());
-    std::vector<Models::CarBrand> reread;
-    ASSERT_TRUE(engine::json::FromJson(stored, reread).ok);
-    EXPECT_EQ(engine::json::ToJson(reread), stored);
+    const auto reread = engine::json::FromJson<std::vector<Models::CarBrand>>(stored);
+    ASSERT_TRUE(reread);
+    EXPECT_EQ(engine::json::ToJson(*reread), stored);
 }
 
 TEST(CatalogueRecords, AModelIsPublishedOnlyWhenReleasedWithContent) {
@@ -114,10 +112,7 @@ constexpr const char* kGarageReply = R"json({
 })json";
 
 Models::GarageOverview ReadGarage() {
-    Models::GarageOverview overview;
-    const engine::json::Result result = engine::json::FromJson(kGarageReply, overview);
-    EXPECT_TRUE(result.ok) << result.error;
-    return overview;
+    return testing_support::ReadJson<Models::GarageOverview>(kGarageReply);
 }
 
 TEST(CatalogueRecords, GarageOverviewReplyParses) {
@@ -138,9 +133,9 @@ TEST(CatalogueRecords, GarageOverviewReplyParses) {
 
 TEST(CatalogueRecords, AnOverviewWithoutAVoteHasNoVotingRanking) {
     for (const char* reply : {R"({"Order":[1]})", R"({"Order":[1],"VotingRanking":null})"}) {
-        Models::GarageOverview overview;
-        ASSERT_TRUE(engine::json::FromJson(reply, overview).ok) << reply;
-        EXPECT_FALSE(overview.VotingRanking.has_value()) << reply;
+        const auto overview = engine::json::FromJson<Models::GarageOverview>(reply);
+        ASSERT_TRUE(overview) << reply;
+        EXPECT_FALSE(overview->VotingRanking.has_value()) << reply;
     }
 }
 
@@ -155,10 +150,8 @@ TEST(CatalogueRecords, RankingOrderIsTheOneBasedPlaceInOrder) {
 }
 
 TEST(CatalogueRecords, VotingRankingReplyParses) {
-    Models::VotingRanking ranking;
-    ASSERT_TRUE(engine::json::FromJson(R"({"countdown":"2026-12-31 23:59:59","counts":null,"rankings":[{"name":"X","leading":4}]})",
-                                       ranking)
-                    .ok);
+    const auto ranking = testing_support::ReadJson<Models::VotingRanking>(
+        R"({"countdown":"2026-12-31 23:59:59","counts":null,"rankings":[{"name":"X","leading":4}]})");
     EXPECT_EQ(ranking.countdown, "2026-12-31 23:59:59");
     EXPECT_TRUE(ranking.counts.empty());
     ASSERT_EQ(ranking.rankings.size(), 1u);
@@ -166,8 +159,7 @@ TEST(CatalogueRecords, VotingRankingReplyParses) {
 }
 
 TEST(CatalogueRecords, FollowCountReplyParses) {
-    Models::FocusAmount amount;
-    ASSERT_TRUE(engine::json::FromJson(R"({"Amount":1287,"HasAttention":true,"Trend":"up"})", amount).ok);
+    const auto amount = testing_support::ReadJson<Models::FocusAmount>(R"({"Amount":1287,"HasAttention":true,"Trend":"up"})");
     EXPECT_EQ(amount.Amount, 1287);
     EXPECT_TRUE(amount.HasAttention);
 }

@@ -7,6 +7,7 @@
 #include "Web/Models/AppProtocols.h"
 #include "Web/Models/Config.h"
 #include "engine/Json.h"
+#include "support/JsonRead.h"
 
 namespace {
 
@@ -51,10 +52,7 @@ constexpr const char* kConfigReply = R"json({
 })json";
 
 Models::Config ReadConfig() {
-    Models::Config config;
-    const engine::json::Result result = engine::json::FromJson(kConfigReply, config);
-    EXPECT_TRUE(result.ok) << result.error;
-    return config;
+    return testing_support::ReadJson<Models::Config>(kConfigReply);
 }
 
 TEST(ConfigRecords, ConfigurationReplyParses) {
@@ -87,9 +85,9 @@ TEST(ConfigRecords, ConfigurationReplyParses) {
 
 TEST(ConfigRecords, StoredConfigurationReadsBackUnchanged) {
     const std::string stored = engine::json::ToJson(ReadConfig());
-    Models::Config reread;
-    ASSERT_TRUE(engine::json::FromJson(stored, reread).ok);
-    EXPECT_EQ(engine::json::ToJson(reread), stored);
+    const auto reread = engine::json::FromJson<Models::Config>(stored);
+    ASSERT_TRUE(reread);
+    EXPECT_EQ(engine::json::ToJson(*reread), stored);
 }
 
 TEST(ConfigRecords, NoticesReadFromTheirText) {
@@ -177,11 +175,8 @@ TEST(ConfigRecords, FeedbackSwitchesReadTheDigitsInBaseTwo) {
 }
 
 TEST(ConfigRecords, ProtocolReplyParses) {
-    Models::AppProtocols protocols;
-    ASSERT_TRUE(engine::json::FromJson(
-                    R"({"UserAgreement":"https://example.com/agreement","PrivacyPolicy":"https://example.com/privacy","Rev":3})",
-                    protocols)
-                    .ok);
+    const auto protocols = testing_support::ReadJson<Models::AppProtocols>(
+        R"({"UserAgreement":"https://example.com/agreement","PrivacyPolicy":"https://example.com/privacy","Rev":3})");
     EXPECT_EQ(protocols.UserAgreement, "https://example.com/agreement");
     EXPECT_EQ(protocols.PrivacyPolicy, "https://example.com/privacy");
 }
@@ -200,10 +195,7 @@ constexpr const char* kAdvertReply = R"json([
 ])json";
 
 std::vector<Models::ADScheme> ReadAdverts() {
-    std::vector<Models::ADScheme> adverts;
-    const engine::json::Result result = engine::json::FromJson(kAdvertReply, adverts);
-    EXPECT_TRUE(result.ok) << result.error;
-    return adverts;
+    return testing_support::ReadJson<std::vector<Models::ADScheme>>(kAdvertReply);
 }
 
 TEST(ConfigRecords, AdvertReplyParses) {

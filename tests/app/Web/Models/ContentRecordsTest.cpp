@@ -13,21 +13,16 @@
 #include "engine/Json.h"
 #include "engine/Resources.h"
 #include "support/EngineFixture.h"
+#include "support/JsonRead.h"
 
 namespace json = engine::json;
 
 namespace {
 
-template <class T>
-T Parse(const std::string& text) {
-    T record{};
-    const json::Result result = json::FromJson(text, record);
-    EXPECT_TRUE(result.ok) << result.error;
-    return record;
-}
+using testing_support::ReadJson;
 
 TEST(ContentRecordsTest, SeriesContentReply) {
-    const auto content = Parse<Models::CarTypeContent>(R"({
+    const auto content = ReadJson<Models::CarTypeContent>(R"({
         "Bundle": "/Bundles/Series/301.bundle", "RimsTimestamp": "20261201080000", "Extra": 1,
         "CarStyles": [{
             "Id": 3011, "Name": "GT 2.0T", "Bundle": "/Bundles/Profiles/3011.bundle",
@@ -80,7 +75,7 @@ TEST(ContentRecordsTest, SeriesContentReply) {
 }
 
 TEST(ContentRecordsTest, GenericContentReply) {
-    const auto content = Parse<Models::GenericContent>(R"({
+    const auto content = ReadJson<Models::GenericContent>(R"({
         "CarPaints": [{"Id": 7, "Name": "漆牌", "Thumb": "/b/7.png", "Materials": [{"Code": "matte",
             "Paints": [{"Id": 301, "Name": "哑光黑", "Color": "#111111", "Price": 3200.5, "Details": null}]}]}],
         "GlassFilms": [{"Id": 2, "Name": "膜牌", "Thumb": "", "Materials": [{"Code": "nano",
@@ -122,7 +117,7 @@ TEST(ContentRecordsTest, GenericContentFiltersOnlyWhenCarried) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reply);
-        const auto content = Parse<Models::GenericContent>(c.reply);
+        const auto content = ReadJson<Models::GenericContent>(c.reply);
         EXPECT_TRUE(content.CarPaints.empty());
         const auto filters = content.ResFilters ? std::optional(content.ResFilters->size()) : std::nullopt;
         EXPECT_EQ(c.filters, filters);
@@ -130,7 +125,7 @@ TEST(ContentRecordsTest, GenericContentFiltersOnlyWhenCarried) {
 }
 
 TEST(ContentRecordsTest, ProductContentListReply) {
-    const auto brands = Parse<std::vector<Models::ProductBrand>>(R"([
+    const auto brands = ReadJson<std::vector<Models::ProductBrand>>(R"([
         {"Id": 1, "Name": "锻造", "Thumb": "/b/1.png", "Products": [
             {"Id": 1021, "Name": "五辐", "Thumb": "/t/1021.png", "BrandThumb": null, "Choice": true,
              "Bundle": "/Bundles/Rims/1021.bundle", "Style": 4,
@@ -167,7 +162,7 @@ TEST(ContentRecordsTest, GeolocationReplies) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reply);
-        const auto address = Parse<Address>(c.reply);
+        const auto address = ReadJson<Address>(c.reply);
         EXPECT_EQ(c.status, address.status);
         EXPECT_EQ(c.province, address.content.address_detail.province);
         EXPECT_EQ(c.city, address.content.address_detail.city);
@@ -179,7 +174,7 @@ class ContentRecordsResourceTest : public testing_support::EngineFixture {};
 TEST_F(ContentRecordsResourceTest, CountriesResourceLoads) {
     const std::optional<std::string> text = engine::Resources::LoadText("Config/countries");
     ASSERT_TRUE(text);
-    const auto countries = Parse<std::vector<Country>>(*text);
+    const auto countries = ReadJson<std::vector<Country>>(*text);
     ASSERT_FALSE(countries.empty());
 
     const Country& china = countries.front();
