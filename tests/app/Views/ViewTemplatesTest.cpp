@@ -101,12 +101,12 @@ TEST_F(RenamedNodeTest, IsLoggedWithTheViewThePathAndTheComponent) {
     ASSERT_NE(at, std::string::npos);
     text.replace(at, 15, "\"name\": \"Lamp\"");
     const auto view = Template::Parse(text, "ToolsView");
-    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view) << view.Error().message;
     std::vector<std::string> errors;
     Debug::OnLogMessage().Subscribe([&](const std::string& message, LogType type) {
         if (type == LogType::Error) errors.push_back(message);
     });
-    ASSERT_NE(Instantiate(*view, Views()), nullptr);
+    ASSERT_NE(Instantiate(*view.Value(), Views()), nullptr);
     Frames(2);
     EXPECT_NE(std::find(errors.begin(), errors.end(),
                         "No engine::Toggle at \"Top/Light\" under /UICanvas/Views/ToolsView(Clone): \"Light\" is missing"),
