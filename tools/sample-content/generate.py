@@ -4,6 +4,8 @@
 
 OUT_FOLDER/api/<endpoint path>.json     reply data, "{server}" standing for the server's address
 OUT_FOLDER/assets/pictures/...          thumbnails, start-up pages, adverts, decals
+OUT_FOLDER/pictures.json                the pictures tools/picture-renderer draws from the packed bundles:
+                                        the cars, the part products and the brand logos
 OUT_FOLDER/assets/pages/...             the agreement and privacy pages
 OUT_FOLDER/bundle-sources/<name>/       folders for sample-bundles to pack into assets/bundles/<name>.bundle:
                                         one series bundle per car series (the car generator's car),
@@ -64,9 +66,15 @@ def darker(colour, k=0.45):
     return tuple(c * k for c in colour)
 
 
+# The views of the catalogue's car pictures: (yaw from the car's front, elevation), in degrees.
+FRONT_THREE_QUARTER, SIDE, REAR_THREE_QUARTER = (-35, 10), (-90, 4), (-145, 10)
+
+
 class Writer:
     def __init__(self, out):
         self.out = out
+        self.drawn = {"cars": [], "parts": [], "logos": []}
+        self.parts = {}  # the part bundles' pictures, drawn once each
 
     def put(self, path, data):
         file = self.out / path
@@ -83,6 +91,22 @@ class Writer:
         self.put("assets/pictures/%s.png" % name, picture(width, height, top, bottom, mark))
         return "pictures/%s.png" % name
 
+    def draw(self, kind, picture_name, width, height, **job):
+        """A picture for picture-renderer to draw; its address under assets/."""
+        self.drawn[kind].append(dict(file="assets/pictures/%s.png" % picture_name, width=width, height=height, **job))
+        return "pictures/%s.png" % picture_name
+
+    def part(self, folder):
+        """The picture of the part bundle "part-" + folder."""
+        if folder not in self.parts:
+            self.parts[folder] = self.draw("parts", "part-" + folder, 256, 256, bundle="part-" + folder)
+        return self.parts[folder]
+
+    def car(self, name, width, height, style, view):
+        """The style's car in its factory colour; view is (yaw from the front, elevation) in degrees."""
+        return self.draw("cars", name, width, height, series="series-%d" % (style["Id"] // 10), profile="profile-%d" % style["Id"],
+                         code=style["Code"], colour=style["Colour"], view=list(view))
+
 
 def detail(title, content):
     return {"Title": title, "Type": 2, "Thumb": content, "Content": content}
@@ -93,17 +117,17 @@ def catalogue(w):
     for brand_id, name, code, colour, series in BRANDS:
         types = []
         for series_id, series_name, series_code, styles in series:
-            w.pic("series-%d" % series_id, 160, 96, colour, darker(colour), (0.95, 0.95, 0.95))
-            style_list = []
+            style_list, first = [], None
             for n, style_name in enumerate(styles):
-                style_id = series_id * 10 + n + 1
-                w.pic("style-%d" % style_id, 160, 96, darker(colour, 0.8), darker(colour, 0.3), (0.9, 0.9, 0.9))
-                style_list.append({"Id": style_id, "Name": style_name, "Code": "%s%02d" % (series_code, n + 1), "Year": "2026",
-                                   "Thumb": "{server}assets/pictures/style-%d.png" % style_id,
-                                   "Picture": "{server}assets/pictures/style-%d.png" % style_id,
-                                   "Publish": True, "CatalogId": 0, "Details": []})
+                style = car_style(series_id, series_code, n, colour)
+                picture_url = "{server}assets/" + w.car("style-%d" % style["Id"], 960, 540, style, FRONT_THREE_QUARTER)
+                style_list.append({"Id": style["Id"], "Name": style_name, "Code": style["Code"], "Year": "2026",
+                                   "Thumb": picture_url, "Picture": picture_url, "Publish": True, "CatalogId": 0, "Details": []})
+                profile(w, style)
+                first = first or style
+            thumb = w.car("series-%d" % series_id, 480, 270, first, FRONT_THREE_QUARTER)
             types.append({"Id": series_id, "Timestamp": STAMP, "Name": series_name, "Code": series_code, "ForumId": 0,
-                          "Thumb": "{server}assets/pictures/series-%d.png" % series_id, "Styles": style_list, "MergeCode": ""})
+                          "Thumb": "{server}assets/" + thumb, "Styles": style_list, "MergeCode": ""})
             content = {"Bundle": "bundles/series-%d.bundle" % series_id, "RimsTimestamp": STAMP,
                        "CarStyles": [{"Id": s["Id"], "Name": s["Name"], "Bundle": "bundles/profile-%d.bundle" % s["Id"],
                                       "OriginalColors": [], "PartGroups": [],
@@ -113,11 +137,9 @@ def catalogue(w):
                        "CarKits": [], "InteriorKits": []}
             for path in ("Api/CarTypeResource/GetContent", "Api/CarTypeResource/GetResource"):
                 w.api("%s/%d" % (path, series_id), content)
-            rims(w, series_id, colour)
-            for style in style_list:
-                profile(w, style)
-        w.pic("brand-%d" % brand_id, 96, 96, colour, darker(colour), (1, 1, 1))
-        brands.append({"Id": brand_id, "Name": name, "Code": code, "Thumb": "{server}assets/pictures/brand-%d.png" % brand_id,
+            rims(w, series_id)
+        logo = w.draw("logos", "brand-%d" % brand_id, 256, 256, name=name, code=code, colour=list(colour))
+        brands.append({"Id": brand_id, "Name": name, "Code": code, "Thumb": "{server}assets/" + logo,
                        "Types": types})
     other = []
     for series_id, name, code in CATALOGUES:
@@ -142,6 +164,12 @@ def catalogue_id(code):
     return series_id * 100 + 1
 
 
+def car_style(series_id, series_code, n, brand_colour):
+    """The id, code and factory paint of a series' n-th style: the brand's colour first, then the paint list's."""
+    colour = list(brand_colour) if n == 0 else [round(c, 4) for c in hex_colour(PAINTS[n % len(PAINTS)][1])]
+    return {"Id": series_id * 10 + n + 1, "Code": "%s%02d" % (series_code, n + 1), "Colour": colour}
+
+
 def profile(w, style):
     """The model's profile bundle: the generated car's node names and its factory wheel parts on both axles."""
     wheel = {"RimId": FACTORY_RIM, "TireId": catalogue_id("Tire"), "CaliperId": catalogue_id("Caliper"),
@@ -149,7 +177,8 @@ def profile(w, style):
              "KValue": 235.0, "BValue": 45.0, "BrakeDiscSize": 345.0, "BrakeDiscThickness": 30.0}
     w.put("bundle-sources/profile-%d/%s.asset.json" % (style["Id"], style["Code"].lower()), {
         "Assets": {"Body": "body", "WheelPoint": "wheelpoint", "Shell": "shell", "Shadows": "shadow_{0}"},
-        "PartGroups": [{"Name": "车身", "Code": "body", "MatCode": "gaoguang", "Color": {"r": 190, "g": 20, "b": 15, "a": 255},
+        "PartGroups": [{"Name": "车身", "Code": "body", "MatCode": "gaoguang",
+                        "Color": dict(zip("rgb", (round(c * 255) for c in style["Colour"])), a=255),
                         "Parts": ["body_shell", "hood_front", "roof_top", "door_fl", "door_fr", "door_rl", "door_rr",
                                   "mirror_left", "mirror_right"]}],
         "FrontWheel": wheel, "RearWheel": wheel,
@@ -161,11 +190,11 @@ def product_lists(w, series_id, brands):
         w.api("%s/%d" % (path, series_id), brands)
 
 
-def rims(w, series_id, colour):
+def rims(w, series_id):
     items = []
     for n, size in enumerate((18, 19, 20)):
         pid = series_id * 100 + n + 1
-        thumb = w.pic("rim-%d" % pid, 96, 96, (0.85, 0.86, 0.88), (0.4, 0.42, 0.45), darker(colour, 0.9))
+        thumb = w.part("rim_split" if n % 2 else "rim")
         items.append({"Id": pid, "Name": "%d 寸轮毂" % size, "Thumb": "{server}assets/" + thumb, "BrandThumb": "", "Choice": n == 0,
                       "Bundle": "", "Style": 1, "Items": [{"Id": pid * 10, "Name": "%d×8.5J" % size, "Thumb": "", "Price": 3000.0 + 500 * n,
                                                            "Size": size, "Width": 8.5, "Details": []}],
@@ -177,7 +206,10 @@ def products(w, series_id, name, code):
     items = []
     for n in range(3):
         pid = series_id * 100 + n + 1
-        thumb = w.pic("%s-%d" % (code.lower(), pid), 96, 96, (0.3, 0.3, 0.32), (0.1, 0.1, 0.12), (0.8, 0.8, 0.8))
+        if code in PART_BUNDLES:
+            thumb = w.part(PART_BUNDLES[code])
+        else:
+            thumb = w.pic("%s-%d" % (code.lower(), pid), 96, 96, (0.3, 0.3, 0.32), (0.1, 0.1, 0.12), (0.8, 0.8, 0.8))
         bundle = "bundles/part-%s.bundle" % PART_BUNDLES[code] if n == 0 and code in PART_BUNDLES else ""
         items.append({"Id": pid, "Name": "%s %d" % (name, n + 1), "Thumb": "{server}assets/" + thumb, "BrandThumb": "", "Choice": n == 0,
                       "Bundle": bundle, "Style": 0, "Items": [{"Id": pid * 10, "Name": "%s %d" % (name, n + 1), "Thumb": "", "Price": 500.0 * (n + 1),
@@ -222,12 +254,14 @@ def generic(w):
 
 
 def adverts(w):
-    pages = [w.pic("startup-%d" % n, 480, 270, top, bottom, (1, 1, 1))
-             for n, (top, bottom) in enumerate([((0.9, 0.3, 0.2), (0.3, 0.05, 0.05)), ((0.2, 0.4, 0.9), (0.05, 0.1, 0.3)),
-                                                ((0.2, 0.7, 0.4), (0.05, 0.2, 0.1))], 1)]
-    logos = [w.pic("startup-brand-%d" % brand_id, 480, 270, colour, darker(colour, 0.2), (1, 1, 1))
-             for brand_id, _, _, colour, _ in BRANDS]
-    home = w.pic("home-ad", 480, 160, (0.95, 0.75, 0.2), (0.6, 0.3, 0.05), (1, 1, 1))
+    """The start-up pages and the home advert show the brands' first cars; the brand pages their last series'."""
+    first = [car_style(series[0][0], series[0][2], 0, colour) for _, _, _, colour, series in BRANDS]
+    last = [car_style(series[-1][0], series[-1][2], 0, colour) for _, _, _, colour, series in BRANDS]
+    pages = [w.car("startup-%d" % n, 1280, 720, style, view)
+             for n, (style, view) in enumerate(zip(first, (FRONT_THREE_QUARTER, SIDE, REAR_THREE_QUARTER)), 1)]
+    logos = [w.car("startup-brand-%d" % brand_id, 960, 540, style, REAR_THREE_QUARTER)
+             for (brand_id, _, _, _, _), style in zip(BRANDS, last)]
+    home = w.car("home-ad", 1440, 480, first[1], SIDE)
     w.api("Api/AD/GetADSchemes", [
         {"Id": "1", "Type": "StartUpAD", "Title": "欢迎", "RelatedId": 0, "DisplayMode": -1, "Duration": 3, "Enforce": False,
          "TimeStamp": STAMP, "Details": [detail("第%d页" % (n + 1), p) for n, p in enumerate(pages)], "AttachIDs": []},
@@ -277,14 +311,31 @@ def config(w):
     w.pic("wxcode", 128, 128, (1, 1, 1), (0.9, 0.9, 0.9), (0, 0, 0))
 
 
+def cars(sources):
+    """The generated car of each body style, by style (one car without styles while the generator has none)."""
+    sys.path.insert(0, str(HERE.parent / "car-generator"))
+    import generate_car  # noqa: E402
+
+    styles = getattr(generate_car, "STYLES", (None,))
+    folders = {}
+    for style in styles:
+        folders[style] = sources / ("_car-%s" % style)
+        if style is None:
+            generate_car.write(folders[style])
+        else:
+            generate_car.write(folders[style], style)
+    return styles, folders
+
+
 def bundles(w, car_generator):
+    """The series bundles take the body styles in turn, so that neighbouring series differ."""
     sources = w.out / "bundle-sources"
-    car = sources / "_car"
-    subprocess.run([sys.executable, str(car_generator), str(car)], check=True)
-    for _, _, _, _, series in BRANDS:
-        for series_id, _, _, _ in series:
-            shutil.copytree(car, sources / ("series-%d" % series_id))
-    shutil.rmtree(car)
+    styles, folders = cars(sources)
+    all_series = [series_id for _, _, _, _, series in BRANDS for series_id, _, _, _ in series]
+    for n, series_id in enumerate(all_series):
+        shutil.copytree(folders[styles[n % len(styles)]], sources / ("series-%d" % series_id))
+    for folder in folders.values():
+        shutil.rmtree(folder)
     parts = sources / "_parts"
     subprocess.run([sys.executable, str(car_generator.parent / "generate_parts.py"), str(parts)], check=True)
     for part in parts.iterdir():
@@ -380,6 +431,7 @@ def main():
     adverts(w)
     config(w)
     bundles(w, HERE.parent / "car-generator" / "generate_car.py")
+    w.put("pictures.json", w.drawn)
 
 
 if __name__ == "__main__":

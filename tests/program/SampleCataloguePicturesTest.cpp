@@ -1,0 +1,98 @@
+// The sample catalogue's pictures as the build draws them: every car picture shows a car and every
+// brand logo carries its name.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/Render/Texture.h"
+
+using namespace engine;
+
+namespace {
+
+const std::filesystem::path kPictures = std::filesystem::path(SAMPLE_CONTENT_DIR) / "assets" / "pictures";
+
+Texture2D Read(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Texture2D picture(1, 1);
+    EXPECT_TRUE(picture.LoadImage(bytes)) << file;
+    return picture;
+}
+
+float Luminance(Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
+
+// The pictures of cars: the styles', the series', the start-up pages and the home advert.
+std::vector<std::filesystem::path> CarPictures() {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(kPictures)) {
+        const std::string name = entry.path().filename().string();
+        for (const char* prefix : {"style-", "series-", "startup-", "home-ad"})
+            if (name.starts_with(prefix)) files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+TEST(SampleCataloguePicturesTest, EveryCarPictureShowsACarInsideTheFrameOverAnEvenBackdrop) {
+    const std::vector<std::filesystem::path> files = CarPictures();
+    ASSERT_GE(files.size(), 20u) << "styles, series, start-up pages and the home advert";
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.filename().string());
+        const Texture2D picture = Read(file);
+        const int width = picture.width(), height = picture.height();
+        const Color backdrop = picture.GetPixel(0, 0);
+        int covered = 0, left = width, right = -1, bottom = height, top = -1;
+        double sum = 0, squares = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const Color c = picture.GetPixel(x, y);
+                if (std::fabs(c.r - backdrop.r) + std::fabs(c.g - backdrop.g) + std::fabs(c.b - backdrop.b) < 0.04f) continue;
+                ++covered;
+                const double l = Luminance(c);
+                sum += l, squares += l * l;
+                left = std::min(left, x), right = std::max(right, x), bottom = std::min(bottom, y), top = std::max(top, y);
+            }
+        const float share = static_cast<float>(covered) / static_cast<float>(width * height);
+        EXPECT_GT(share, 0.08f) << "the car fills a fair part of the picture";
+        EXPECT_LT(share, 0.7f) << "around the car the backdrop is even, not a gradient or a flat fill";
+        ASSERT_GT(covered, 0);
+        const double mean = sum / covered, deviation = std::sqrt(std::max(0.0, squares / covered - mean * mean));
+        EXPECT_GT(deviation, 0.08) << "paint, glass, lamps and tyres differ in brightness";
+        EXPECT_TRUE(left > 0 && right < width - 1 && bottom > 0 && top < height - 1) << "the whole car is inside the frame";
+        EXPECT_GT(right - left, (top - bottom) * 3 / 2) << "the silhouette is longer than high";
+    }
+}
+
+// The columns of a band across the badge's middle (clear of its ring) that hold light text pixels,
+// as runs: one per glyph or more.
+int TextRuns(const Texture2D& picture, float fromY, float toY) {
+    int runs = 0;
+    bool inRun = false;
+    for (int x = picture.width() / 5; x < picture.width() * 4 / 5; ++x) {
+        bool lit = false;
+        for (int y = static_cast<int>(fromY * static_cast<float>(picture.height())); y < static_cast<int>(toY * static_cast<float>(picture.height())); ++y)
+            lit |= Luminance(picture.GetPixel(x, y)) > 0.85f;
+        runs += lit && !inRun;
+        inRun = lit;
+    }
+    return runs;
+}
+
+TEST(SampleCataloguePicturesTest, EveryBrandLogoCarriesItsNameAsText) {
+    for (const char* logo : {"brand-1.png", "brand-2.png", "brand-3.png"}) {
+        SCOPED_TRACE(logo);
+        const Texture2D picture = Read(kPictures / logo);
+        // The name's two characters and the code under them, each separate strokes of light text.
+        EXPECT_GE(TextRuns(picture, 0.45f, 0.75f), 2) << "the name";
+        EXPECT_GE(TextRuns(picture, 0.26f, 0.38f), 4) << "the code";
+    }
+}
+
+}  // namespace
