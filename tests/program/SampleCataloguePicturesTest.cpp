@@ -1,9 +1,11 @@
 // The sample catalogue's pictures as the build draws them: every car picture shows a car and every
-// brand logo carries its name.
+// brand logo carries its name. With QUILLANE_DOCS_DIR set, the start-up pages' three views of the car
+// go to that folder as sample-car-front.png, -side.png and -rear.png.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -68,6 +70,20 @@ TEST(SampleCataloguePicturesTest, EveryCarPictureShowsACarInsideTheFrameOverAnEv
         EXPECT_TRUE(left > 0 && right < width - 1 && bottom > 0 && top < height - 1) << "the whole car is inside the frame";
         EXPECT_GT(right - left, (top - bottom) * 3 / 2) << "the silhouette is longer than high";
     }
+}
+
+TEST(SampleCataloguePicturesTest, TheStartUpPagesShowTheCarFromThreeDifferentSides) {
+    const char* docs = std::getenv("QUILLANE_DOCS_DIR");
+    const std::pair<const char*, const char*> views[] = {{"startup-1.png", "sample-car-front.png"},
+                                                         {"startup-2.png", "sample-car-side.png"},
+                                                         {"startup-3.png", "sample-car-rear.png"}};
+    std::vector<std::vector<uint8_t>> pixels;
+    for (const auto& [page, copy] : views) {
+        pixels.push_back(Read(kPictures / page).EncodeToPNG());
+        if (docs) std::filesystem::copy_file(kPictures / page, std::filesystem::path(docs) / copy, std::filesystem::copy_options::overwrite_existing);
+    }
+    EXPECT_NE(pixels[0], pixels[1]);
+    EXPECT_NE(pixels[1], pixels[2]);
 }
 
 // The columns of a band across the badge's middle (clear of its ring) that hold light text pixels,

@@ -1,9 +1,11 @@
 // picture-renderer CONTENT --build-settings FILE
 // Draws the sample catalogue's pictures offscreen from the packed bundles under CONTENT/assets/bundles,
 // as CONTENT/pictures.json lists them (every picture has a file relative to CONTENT, a width and a height):
-//   "cars":  + series, profile, code, colour, view [yaw, elevation]: the series bundle's car as the
-//            app assembles it with the profile's factory wheels, its body group painted in the colour,
-//            seen from yaw degrees round from its front and elevation degrees above;
+//   "cars":  + series, profile, code, colour, view [yaw, elevation], margin, raise: the series bundle's
+//            car as the app assembles it with the profile's factory wheels, its body group painted in
+//            the colour, seen from yaw degrees round from its front and elevation degrees above, its
+//            bounding sphere at margin times the picture's shorter half and raise times its radius
+//            above the middle (a picture that the screen covers at the bottom);
 //   "parts": + bundle: the part bundle's template, seen from its outer side;
 //   "logos": + name, code, colour: a badge in the colour with the name and code set by the engine's
 //            text renderer.
@@ -81,8 +83,9 @@ void Lights() {
 }
 
 // A camera that frames every drawn mesh under root from yaw degrees round from its front (+z) and
-// elevation degrees above, the box's bounding sphere at margin times the picture's shorter half.
-void Frame(const SceneObject& root, const json& view, float aspect, float margin) {
+// elevation degrees above, the box's bounding sphere at margin times the picture's shorter half and
+// raise times its radius above the middle.
+void Frame(const SceneObject& root, const json& view, float aspect, float margin, float raise = 0) {
     engine::Bounds box;
     bool first = true;
     for (auto* renderer : root.GetAllInChildren<engine::Renderer>()) {
@@ -98,7 +101,7 @@ void Frame(const SceneObject& root, const json& view, float aspect, float margin
     const float distance = radius * margin / std::min(halfHeight, halfHeight * aspect);
     const Vector3 towards{std::sin(yaw) * std::cos(elevation), std::sin(elevation), std::cos(yaw) * std::cos(elevation)};
     auto* camera = SceneObject::Create("Camera")->Add<engine::Camera>();
-    camera->transform()->SetPosition(box.center + towards * distance);
+    camera->transform()->SetPosition(box.center + towards * distance - Vector3{0, radius * raise, 0});
     camera->transform()->SetRotation(engine::Quaternion::Euler(elevation / kRad, 180 + yaw / kRad, 0));
     camera->fieldOfView = kFieldOfView;
     camera->nearClipPlane = 0.05f;
@@ -144,7 +147,7 @@ std::shared_ptr<BundleHelper> Car(const fs::path& content, const json& job, floa
     for (SceneObject* part : CarHelper::GetPartialsByGroup(car, CarHelper::PartGroupSettings().front().Code))
         if (auto* renderer = part->Get<engine::Renderer>()) renderer->material()->SetColor(paint);
     Lights();
-    Frame(*car, job.at("view"), aspect, 0.72f);  // a car's sphere is much taller than the car
+    Frame(*car, job.at("view"), aspect, job.at("margin"), job.at("raise"));
     return nullptr;  // CarHelper holds the car's bundles
 }
 

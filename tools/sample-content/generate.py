@@ -102,10 +102,12 @@ class Writer:
             self.parts[folder] = self.draw("parts", "part-" + folder, 256, 256, bundle="part-" + folder)
         return self.parts[folder]
 
-    def car(self, name, width, height, style, view):
-        """The style's car in its factory colour; view is (yaw from the front, elevation) in degrees."""
+    def car(self, name, width, height, style, view, margin=0.72, raise_=0.0):
+        """The style's car in its factory colour; view is (yaw from the front, elevation) in degrees, margin the
+        bounding sphere's size against the picture (a car's sphere is much taller than the car), raise_ how far
+        above the middle it sits, in radii."""
         return self.draw("cars", name, width, height, series="series-%d" % (style["Id"] // 10), profile="profile-%d" % style["Id"],
-                         code=style["Code"], colour=style["Colour"], view=list(view))
+                         code=style["Code"], colour=style["Colour"], view=list(view), margin=margin, **{"raise": raise_})
 
 
 def detail(title, content):
@@ -120,7 +122,8 @@ def catalogue(w):
             style_list, first = [], None
             for n, style_name in enumerate(styles):
                 style = car_style(series_id, series_code, n, colour)
-                picture_url = "{server}assets/" + w.car("style-%d" % style["Id"], 960, 540, style, FRONT_THREE_QUARTER)
+                # The vehicle page shows it across the screen, its bar over the bottom third.
+                picture_url = "{server}assets/" + w.car("style-%d" % style["Id"], 1920, 1080, style, FRONT_THREE_QUARTER, 1.0, 0.3)
                 style_list.append({"Id": style["Id"], "Name": style_name, "Code": style["Code"], "Year": "2026",
                                    "Thumb": picture_url, "Picture": picture_url, "Publish": True, "CatalogId": 0, "Details": []})
                 profile(w, style)
