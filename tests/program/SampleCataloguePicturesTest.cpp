@@ -1,6 +1,7 @@
 // The sample catalogue's pictures as the build draws them: every car picture shows a car and every
 // brand logo carries its name. With QUILLANE_DOCS_DIR set, the start-up pages' three views of the car
-// go to that folder as sample-car-front.png, -side.png and -rear.png.
+// go to that folder as sample-car-front.png, -side.png and -rear.png. The showroom's reflection
+// pictures mirror its room.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -109,6 +110,24 @@ TEST(SampleCataloguePicturesTest, EveryBrandLogoCarriesItsNameAsText) {
         EXPECT_GE(TextRuns(picture, 0.45f, 0.75f), 2) << "the name";
         EXPECT_GE(TextRuns(picture, 0.26f, 0.38f), 4) << "the code";
     }
+}
+
+// The shares of a picture's upper and lower halves (above and below the horizon) in full light.
+std::pair<float, float> LitShares(const Texture2D& picture) {
+    int above = 0, below = 0;
+    const int half = picture.height() / 2;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (Luminance(picture.GetPixel(x, y)) > 0.95f) ++(y >= half ? above : below);
+    const float pixels = static_cast<float>(picture.width() * half);
+    return {static_cast<float>(above) / pixels, static_cast<float>(below) / pixels};
+}
+
+TEST(SampleCataloguePicturesTest, TheShowroomsReflectionShowsItsLightsAboveAndTheDarkFloorBelow) {
+    const Texture2D reflection = Read(std::filesystem::path(SAMPLE_CONTENT_DIR) / "bundle-sources/environment/textures/showroom_rm.png");
+    const auto [above, below] = LitShares(reflection);
+    EXPECT_GT(above, 0.05f) << "the softboxes and the band of light round the walls, which the paint mirrors as highlights";
+    EXPECT_EQ(below, 0.0f) << "the floor in the car's shadow";
 }
 
 }  // namespace

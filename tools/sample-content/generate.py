@@ -363,30 +363,93 @@ def bundles(w, car_generator):
     environments(w)
 
 
-# The environment scenes: (bundle folder, scene name, floor colour, wall colour, reflection colours (top, bottom) x 2).
+# The environment scenes: (bundle folder, scene name, room (floor, wall, ceiling colours) or none, and for a scene
+# without a room its reflection colours (top, bottom) x 2; a room's reflections are pictures of the room).
 ENVIRONMENTS = [
-    ("environment", "showroom", (0.42, 0.43, 0.46), (0.6, 0.62, 0.66), [((0.8, 0.81, 0.85), (0.03, 0.03, 0.04)),
-                                                                     ((0.7, 0.72, 0.75), (0.03, 0.03, 0.04))]),
-    ("cover-environment", "coverstage", (0.85, 0.86, 0.88), (0.93, 0.94, 0.96), [((1.0, 1.0, 1.0), (0.6, 0.6, 0.62)),
-                                                                              ((0.9, 0.9, 0.92), (0.5, 0.5, 0.52))]),
-    ("ar-environment", "arstage", None, None, [((0.7, 0.75, 0.8), (0.3, 0.3, 0.3)), ((0.6, 0.65, 0.7), (0.25, 0.25, 0.25))]),
+    ("environment", "showroom", ((0.42, 0.43, 0.46), (0.6, 0.62, 0.66), (0.72, 0.73, 0.76)), None),
+    ("cover-environment", "coverstage", ((0.85, 0.86, 0.88), (0.93, 0.94, 0.96), (0.95, 0.95, 0.96)), None),
+    ("ar-environment", "arstage", None, [((0.7, 0.75, 0.8), (0.3, 0.3, 0.3)), ((0.6, 0.65, 0.7), (0.25, 0.25, 0.25))]),
 ]
-ROOM = 24  # half the room's width: beyond the orbit camera's farthest distance
+ROOM, ROOM_HEIGHT = 24, 12  # half the room's width (beyond the orbit camera's farthest distance) and its height
+# The lights of a room, which the paint mirrors as highlights: softboxes in the ceiling (x from, x to; z from, z to)
+# and a band of light round the walls (from, to height).
+SOFTBOXES = [(-4.5, -2.5, -6, 6), (-1, 1, -6, 6), (2.5, 4.5, -6, 6)]
+LIGHT_BAND = (3.0, 3.8)
+LIGHT = (1.0, 1.0, 1.0)
+REFLECTION_EYE = (0, 0.7, 0)  # where the car's paint sees the room from
+CONTACT_SHADOW = (5.6, 2.8)   # the soft shadow on the floor under the car, across and along
+
+
+def room_colour(direction, room):
+    """What a ray from the car's middle meets in the room: the floor, a wall or its light band, the ceiling or a softbox."""
+    floor, wall, ceiling = room
+    hits = []
+    for axis, planes in ((0, (-ROOM, ROOM)), (1, (0, ROOM_HEIGHT)), (2, (-ROOM, ROOM))):
+        for plane in planes:
+            if direction[axis] != 0:
+                t = (plane - REFLECTION_EYE[axis]) / direction[axis]
+                if t > 0:
+                    hits.append((t, axis, plane))
+    t, axis, plane = min(hits)
+    x, y, z = (e + d * t for e, d in zip(REFLECTION_EYE, direction))
+    if axis != 1:
+        return LIGHT if LIGHT_BAND[0] <= y <= LIGHT_BAND[1] else wall
+    if plane == 0:  # the floor, darker near the car, in its contact shadow
+        return tuple(c * (0.25 + 0.75 * min(1.0, math.hypot(x, z) / ROOM)) for c in floor)
+    return LIGHT if any(x0 <= x <= x1 and z0 <= z <= z1 for x0, x1, z0, z1 in SOFTBOXES) else ceiling
+
+
+def room_reflections(room, brightnesses, width=256, height=128):
+    """The room seen from the car as equirectangular pictures (longitude across, latitude up, top row first), one
+    at each brightness."""
+    colours = []
+    for j in range(height):
+        latitude = math.pi * (0.5 - (j + 0.5) / height)
+        for i in range(width):
+            longitude = 2 * math.pi * (i + 0.5) / width - math.pi
+            colours.append(room_colour((math.cos(latitude) * math.sin(longitude), math.sin(latitude),
+                                        math.cos(latitude) * math.cos(longitude)), room))
+    pictures = []
+    for brightness in brightnesses:
+        pixels = b"".join(bytes(round(min(1.0, c * brightness) * 255) for c in colour) + b"\xff" for colour in colours)
+        pictures.append(png_bytes(width, height, [pixels[4 * width * j:4 * width * (j + 1)] for j in range(height)]))
+    return pictures
+
+
+def contact_shadow(x, y, size=(128, 64)):
+    """The contact shadow's darkness: deepest under the car's middle, fading out softly to the quad's edges."""
+    r = math.hypot(2 * x / size[0] - 1, 2 * y / size[1] - 1)
+    fade = min(1.0, max(0.0, (r - 0.35) / 0.65))
+    return 0.55 * (1 - fade * fade * (3 - 2 * fade))
 
 
 def environments(w):
     """Each environment scene: the two reflection objects whose material's "_Tex" is the scene's reflection picture,
-    and, for the scenes with scenery, the ring "guangquan", the scenery "Model" (floor and walls) and two lights."""
+    and, for the scenes with a room, the ring "guangquan", the scenery "Model" (floor with the car's contact shadow,
+    walls, ceiling and the room's lights) and two lights."""
     sys.path.insert(0, str(HERE.parent / "car-generator"))
     from generate_car import MeshBuilder  # noqa: E402
+    from raster import coverage_png  # noqa: E402
 
     floor = MeshBuilder().submesh()
     floor.face([(-ROOM, 0, -ROOM), (-ROOM, 0, ROOM), (ROOM, 0, ROOM), (ROOM, 0, -ROOM)], (0, 1, 0))
-    walls = MeshBuilder().submesh()
-    h = 12
+    walls, lights = MeshBuilder().submesh(), MeshBuilder().submesh()
+    low, high = LIGHT_BAND
     for (x0, z0), (x1, z1), normal in [((-ROOM, ROOM), (ROOM, ROOM), (0, 0, -1)), ((-ROOM, -ROOM), (ROOM, -ROOM), (0, 0, 1)),
                                        ((-ROOM, -ROOM), (-ROOM, ROOM), (1, 0, 0)), ((ROOM, -ROOM), (ROOM, ROOM), (-1, 0, 0))]:
-        walls.face([(x0, 0, z0), (x1, 0, z1), (x1, h, z1), (x0, h, z0)], normal)
+        walls.face([(x0, 0, z0), (x1, 0, z1), (x1, ROOM_HEIGHT, z1), (x0, ROOM_HEIGHT, z0)], normal)
+        inset = [v * 0.01 for v in normal]  # the band just in front of the wall
+        lights.face([(x0 + inset[0], low, z0 + inset[2]), (x1 + inset[0], low, z1 + inset[2]),
+                     (x1 + inset[0], high, z1 + inset[2]), (x0 + inset[0], high, z0 + inset[2])], normal)
+    ceiling = MeshBuilder().submesh()
+    ceiling.face([(-ROOM, ROOM_HEIGHT, -ROOM), (ROOM, ROOM_HEIGHT, -ROOM), (ROOM, ROOM_HEIGHT, ROOM), (-ROOM, ROOM_HEIGHT, ROOM)], (0, -1, 0))
+    for x0, x1, z0, z1 in SOFTBOXES:
+        y = ROOM_HEIGHT - 0.01
+        lights.face([(x0, y, z0), (x1, y, z0), (x1, y, z1), (x0, y, z1)], (0, -1, 0))
+    shadow = MeshBuilder().submesh()
+    across, along = (v / 2 for v in CONTACT_SHADOW)
+    shadow.face([(-across, 0.004, -along), (across, 0.004, -along), (across, 0.004, along), (-across, 0.004, along)], (0, 1, 0))
+    shadow.uvs = [((x + across) / (2 * across), (z + along) / (2 * along)) for x, _, z in shadow.positions]
     ring = MeshBuilder().submesh()
     segments, inner, outer = 48, 3.0, 3.2
     for i in range(segments):
@@ -398,24 +461,32 @@ def environments(w):
         return {"name": name, "components": [{"type": "MeshSource", "mesh": "models/%s.gltf" % mesh},
                                              {"type": "MeshRenderer", "materials": ["materials/%s.mat" % material]}]}
 
-    for folder, scene, floor_colour, wall_colour, reflections in ENVIRONMENTS:
+    for folder, scene, room, reflections in ENVIRONMENTS:
         base = "bundle-sources/%s/" % folder
         objects = []
-        for n, (top, bottom) in enumerate(reflections):
+        pictures = room_reflections(room, (1.0, 0.85)) if room else [picture(64, 32, *pair) for pair in reflections]
+        for n, reflection in enumerate(pictures):
             suffix = "" if n == 0 else "_%d" % (n + 1)
-            w.put(base + "textures/%s_rm%s.png" % (scene, suffix), picture(64, 32, top, bottom))
+            w.put(base + "textures/%s_rm%s.png" % (scene, suffix), reflection)
             w.put(base + "materials/reflection%s.mat" % suffix,
                   {"shader": "Unlit/Texture", "textures": {"_Tex": {"texture": "textures/%s_rm%s.png" % (scene, suffix)}}})
             objects.append({"name": "Reflection_RM" + suffix,
                             "components": [{"type": "MeshRenderer", "materials": ["materials/reflection%s.mat" % suffix]}]})
-        if floor_colour:
-            for name, mesh in (("floor", floor), ("walls", walls), ("ring", ring)):
+        if room:
+            floor_colour, wall_colour, ceiling_colour = room
+            for name, mesh in (("floor", floor), ("walls", walls), ("ring", ring), ("ceiling", ceiling), ("lights", lights),
+                               ("contactshadow", shadow)):
                 w.put(base + "models/%s.gltf" % name, mesh.gltf())
-            for name, colour in (("floor", floor_colour), ("walls", wall_colour), ("ring", (0.95, 0.55, 0.35))):
+            for name, colour in (("floor", floor_colour), ("walls", wall_colour), ("ceiling", ceiling_colour), ("ring", (0.95, 0.55, 0.35))):
                 w.put(base + "materials/%s.mat" % name, {"shader": "Standard", "colors": {"_Color": list(colour) + [1]}})
+            w.put(base + "materials/lights.mat", {"shader": "Unlit/Texture", "colors": {"_Color": list(LIGHT) + [1]}})
+            w.put(base + "textures/contactshadow.png", coverage_png(128, 64, contact_shadow, (0, 0, 0)))
+            w.put(base + "materials/contactshadow.mat", {"shader": "Unlit/Transparent", "colors": {"_Color": [1, 1, 1, 1]},
+                                                         "textures": {"_MainTex": {"texture": "textures/contactshadow.png"}}})
             objects += [
                 drawn("guangquan", "ring", "ring"),
-                {"name": "Model", "children": [drawn("Floor", "floor", "floor"), drawn("Walls", "walls", "walls")]},
+                {"name": "Model", "children": [drawn("Floor", "floor", "floor"), drawn("Walls", "walls", "walls"),
+                                               drawn("Ceiling", "ceiling", "ceiling"), drawn("Lights", "lights", "lights"), drawn("ContactShadow", "contactshadow", "contactshadow")]},
                 {"name": "Sun", "transform": {"rotation": [30, -110, 0]}, "components": [{"type": "Light", "intensity": 1.5}]},
                 {"name": "Fill", "transform": {"rotation": [20, 150, 0]}, "components": [{"type": "Light", "intensity": 0.5}]},
             ]
