@@ -1,7 +1,7 @@
 // The sample catalogue's pictures as the build draws them: every car picture shows a car and every
-// brand logo carries its name. With QUILLANE_DOCS_DIR set, the start-up pages' three views of the car
-// go to that folder as sample-car-front.png, -side.png and -rear.png. The showroom's reflection
-// pictures mirror its room.
+// brand logo carries its name. With QUILLANE_DOCS_DIR set, the start-up pages (the car in the showroom
+// from three sides and its wheel) go to that folder as sample-car-front.png, -side.png, -rear.png and
+// -wheel.png. The showroom's reflection pictures mirror its room.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,12 +31,12 @@ Texture2D Read(const std::filesystem::path& file) {
 
 float Luminance(Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
 
-// The pictures of cars: the styles', the series', the start-up pages and the home advert.
+// The pictures of cars over the studio backdrop: the styles', the series', the brand pages and the home advert.
 std::vector<std::filesystem::path> CarPictures() {
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(kPictures)) {
         const std::string name = entry.path().filename().string();
-        for (const char* prefix : {"style-", "series-", "startup-", "home-ad"})
+        for (const char* prefix : {"style-", "series-", "startup-brand-", "home-ad"})
             if (name.starts_with(prefix)) files.push_back(entry.path());
     }
     std::sort(files.begin(), files.end());
@@ -45,7 +45,7 @@ std::vector<std::filesystem::path> CarPictures() {
 
 TEST(SampleCataloguePicturesTest, EveryCarPictureShowsACarInsideTheFrameOverAnEvenBackdrop) {
     const std::vector<std::filesystem::path> files = CarPictures();
-    ASSERT_GE(files.size(), 20u) << "styles, series, start-up pages and the home advert";
+    ASSERT_GE(files.size(), 20u) << "styles, series, brand pages and the home advert";
     for (const auto& file : files) {
         SCOPED_TRACE(file.filename().string());
         const Texture2D picture = Read(file);
@@ -73,18 +73,35 @@ TEST(SampleCataloguePicturesTest, EveryCarPictureShowsACarInsideTheFrameOverAnEv
     }
 }
 
-TEST(SampleCataloguePicturesTest, TheStartUpPagesShowTheCarFromThreeDifferentSides) {
+// The start-up pages show the brands' cars in the grey showroom: the coloured paint takes a fair share
+// of the frame, and the whole car is inside it, except on the wheel's close-up.
+TEST(SampleCataloguePicturesTest, TheStartUpPagesShowTheBrandsCarsInTheShowroom) {
     const char* docs = std::getenv("QUILLANE_DOCS_DIR");
-    const std::pair<const char*, const char*> views[] = {{"startup-1.png", "sample-car-front.png"},
-                                                         {"startup-2.png", "sample-car-side.png"},
-                                                         {"startup-3.png", "sample-car-rear.png"}};
-    std::vector<std::vector<uint8_t>> pixels;
-    for (const auto& [page, copy] : views) {
-        pixels.push_back(Read(kPictures / page).EncodeToPNG());
+    const struct {
+        const char* page;
+        const char* copy;
+        bool whole;
+    } pages[] = {{"startup-1.png", "sample-car-front.png", true},
+                 {"startup-2.png", "sample-car-side.png", true},
+                 {"startup-3.png", "sample-car-rear.png", true},
+                 {"startup-4.png", "sample-car-wheel.png", false}};
+    for (const auto& [page, copy, whole] : pages) {
+        SCOPED_TRACE(page);
+        const Texture2D picture = Read(kPictures / page);
+        int paint = 0, left = picture.width(), right = -1;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const Color c = picture.GetPixel(x, y);
+                if (std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) < 0.2f) continue;
+                ++paint;
+                left = std::min(left, x), right = std::max(right, x);
+            }
+        EXPECT_GT(static_cast<float>(paint) / static_cast<float>(picture.width() * picture.height()), 0.08f);
+        if (whole) {
+            EXPECT_TRUE(left > 0 && right < picture.width() - 1) << "the whole car is inside the frame";
+        }
         if (docs) std::filesystem::copy_file(kPictures / page, std::filesystem::path(docs) / copy, std::filesystem::copy_options::overwrite_existing);
     }
-    EXPECT_NE(pixels[0], pixels[1]);
-    EXPECT_NE(pixels[1], pixels[2]);
 }
 
 // The columns of a band across the badge's middle (clear of its ring) that hold light text pixels,

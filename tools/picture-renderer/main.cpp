@@ -5,7 +5,9 @@
 //            car as the app assembles it with the profile's factory wheels, its body group painted in
 //            the colour, seen from yaw degrees round from its front and elevation degrees above, its
 //            bounding sphere at margin times the picture's shorter half and raise times its radius
-//            above the middle (a picture that the screen covers at the bottom);
+//            above the middle (a picture that the screen covers at the bottom); optionally in the
+//            scene of an environment bundle (its room and lights, the car's body shadows on its
+//            floor) and framing only the part at a path under the car ("wheels/w1");
 //   "parts": + bundle: the part bundle's template, seen from its outer side;
 //   "logos": + name, code, colour: a badge in the colour with the name and code set by the engine's
 //            text renderer.
@@ -38,6 +40,7 @@
 #include "engine/Render/Renderer.h"
 #include "engine/Render/Texture.h"
 #include "engine/SceneObject.h"
+#include "engine/Scenes.h"
 #include "engine/Template.h"
 #include "engine/Transform.h"
 #include "engine/UI/Canvas.h"
@@ -108,8 +111,13 @@ void Frame(const SceneObject& root, const json& view, float aspect, float margin
     camera->backgroundColor = kBackdrop;
 }
 
-// Sets up the scene of a picture at that aspect; returns the bundle its objects draw from, if any.
-using Drawing = std::function<std::shared_ptr<BundleHelper>(float aspect)>;
+// What a picture's objects draw from while it is drawn: a bundle and the scene loaded from it, if any.
+struct Kept {
+    std::shared_ptr<BundleHelper> bundle;
+    std::string scene;
+};
+// Sets up the scene of a picture at that aspect.
+using Drawing = std::function<Kept(float aspect)>;
 
 // Draws one picture: opens the display at its size, lets draw set up the scene, writes the frame and
 // destroys what draw added.
@@ -118,19 +126,30 @@ void Picture(const fs::path& content, const json& job, const Drawing& draw) {
     if (!engine::Display::Open(engine::DisplayMode::Offscreen, width, height))
         throw std::runtime_error("no offscreen rendering: " + engine::Display::failure());
     const std::vector<SceneObject*> before = SceneObject::Roots();
-    const auto bundle = draw(static_cast<float>(width) / static_cast<float>(height));
+    const Kept kept = draw(static_cast<float>(width) / static_cast<float>(height));
     engine::Engine::Tick();
     const fs::path file = content / job.at("file").get<std::string>();
     fs::create_directories(file.parent_path());
     const bool written = engine::Display::WriteScreenshot(file);
     CarHelper::UnLoad();
+    if (!kept.scene.empty()) engine::Scenes::UnloadScene(kept.scene);
     for (SceneObject* object : SceneObject::Roots())
         if (std::find(before.begin(), before.end(), object) == before.end()) engine::Object::DestroyNow(object);
     engine::Display::Close();
     if (!written) throw std::runtime_error("cannot write " + file.string());
 }
 
-std::shared_ptr<BundleHelper> Car(const fs::path& content, const json& job, float aspect) {
+// The scene of the environment bundle, its ring put away as the app puts it away.
+Kept Environment(const fs::path& content, const std::string& name) {
+    Kept environment{OpenBundle(content, name), ""};
+    environment.scene = environment.bundle->ScenePath();
+    std::string error;
+    if (!engine::Scenes::LoadSceneAdditive(environment.scene, &error)) throw std::runtime_error(name + ": " + error);
+    if (SceneObject* ring = SceneObject::Find("/guangquan")) ring->SetActive(false);
+    return environment;
+}
+
+Kept Car(const fs::path& content, const json& job, float aspect) {
     auto item = std::make_shared<Models::CarItem>();
     item->Style = std::make_shared<Models::CarStyle>();
     item->Style->Code = job.at("code");
@@ -141,24 +160,30 @@ std::shared_ptr<BundleHelper> Car(const fs::path& content, const json& job, floa
     car_picture::FitFactoryWheelParts();
     CarHelper::Car->SetActive(false);
     SceneObject* car = CarHelper::Assembly();
-    // The body shadows darken a floor; these pictures have none.
-    car->transform()->Find("shadows")->sceneObject()->SetActive(false);
+    Kept kept;
+    if (job.contains("environment")) {
+        kept = Environment(content, job["environment"]);
+        engine::SceneLighting::ambientLight = {0.5f, 0.5f, 0.55f, 1};
+    } else {
+        car->transform()->Find("shadows")->sceneObject()->SetActive(false);  // they darken a floor
+        Lights();
+    }
     const Color paint = ColourOf(job.at("colour"));
     for (SceneObject* part : CarHelper::GetPartialsByGroup(car, CarHelper::PartGroupSettings().front().Code))
         if (auto* renderer = part->Get<engine::Renderer>()) renderer->material()->SetColor(paint);
-    Lights();
-    Frame(*car, job.at("view"), aspect, job.at("margin"), job.at("raise"));
-    return nullptr;  // CarHelper holds the car's bundles
+    const SceneObject* framed = job.contains("frame") ? car->transform()->Find(job["frame"].get<std::string>())->sceneObject() : car;
+    Frame(*framed, job.at("view"), aspect, job.at("margin"), job.at("raise"));
+    return kept;  // CarHelper holds the car's bundles
 }
 
-std::shared_ptr<BundleHelper> Part(const fs::path& content, const json& job, float aspect) {
+Kept Part(const fs::path& content, const json& job, float aspect) {
     auto bundle = OpenBundle(content, job.at("bundle"));
     const auto source = bundle->Load<engine::Template>(".prefab");
     if (!source) throw std::runtime_error("no template in " + job.at("bundle").get<std::string>());
     SceneObject* part = engine::Instantiate(*source);
     Lights();
     Frame(*part, json::array({70, 12}), aspect, 1.15f);
-    return bundle;
+    return {bundle, ""};
 }
 
 engine::RectTransform* Stretched(SceneObject* object, engine::Vector2 min, engine::Vector2 max) {
@@ -197,7 +222,7 @@ void Label(SceneObject* canvas, const std::string& text, int size, engine::Vecto
     line->alignment = engine::Text::TextAnchor::MiddleCenter;
 }
 
-std::shared_ptr<BundleHelper> Logo(const json& job) {
+Kept Logo(const json& job) {
     const int width = job.at("width"), height = job.at("height");
     SceneObject* canvas = SceneObject::Create("Canvas", nullptr, true);
     canvas->Add<engine::Canvas>();
@@ -208,7 +233,7 @@ std::shared_ptr<BundleHelper> Logo(const json& job) {
     std::string code = job.at("code");
     std::transform(code.begin(), code.end(), code.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     Label(canvas, code, height / 10, {0, 0.24f}, {1, 0.40f});
-    return nullptr;
+    return {};
 }
 
 // The build settings' bundle key, under which the packed bundles are enciphered.

@@ -102,12 +102,12 @@ class Writer:
             self.parts[folder] = self.draw("parts", "part-" + folder, 256, 256, bundle="part-" + folder)
         return self.parts[folder]
 
-    def car(self, name, width, height, style, view, margin=0.72, raise_=0.0):
+    def car(self, name, width, height, style, view, margin=0.72, raise_=0.0, **where):
         """The style's car in its factory colour; view is (yaw from the front, elevation) in degrees, margin the
         bounding sphere's size against the picture (a car's sphere is much taller than the car), raise_ how far
-        above the middle it sits, in radii."""
+        above the middle it sits, in radii; where may name an environment bundle to stand in and a part to frame."""
         return self.draw("cars", name, width, height, series="series-%d" % (style["Id"] // 10), profile="profile-%d" % style["Id"],
-                         code=style["Code"], colour=style["Colour"], view=list(view), margin=margin, **{"raise": raise_})
+                         code=style["Code"], colour=style["Colour"], view=list(view), margin=margin, **{"raise": raise_}, **where)
 
 
 def detail(title, content):
@@ -260,8 +260,10 @@ def adverts(w):
     """The start-up pages and the home advert show the brands' first cars; the brand pages their last series'."""
     first = [car_style(series[0][0], series[0][2], 0, colour) for _, _, _, colour, series in BRANDS]
     last = [car_style(series[-1][0], series[-1][2], 0, colour) for _, _, _, colour, series in BRANDS]
-    pages = [w.car("startup-%d" % n, 1280, 720, style, view)
+    pages = [w.car("startup-%d" % n, 1280, 720, style, view, environment="environment")
              for n, (style, view) in enumerate(zip(first, (FRONT_THREE_QUARTER, SIDE, REAR_THREE_QUARTER)), 1)]
+    # The last page: a close-up of the front wheel.
+    pages.append(w.car("startup-4", 1280, 720, first[0], (-78, 3), 1.9, environment="environment", frame="wheels/w1"))
     logos = [w.car("startup-brand-%d" % brand_id, 960, 540, style, REAR_THREE_QUARTER)
              for (brand_id, _, _, _, _), style in zip(BRANDS, last)]
     home = w.car("home-ad", 1440, 480, first[1], SIDE)
