@@ -74,7 +74,7 @@ std::shared_ptr<BundleHelper> OpenBundle(const fs::path& content, const std::str
     return bundle;
 }
 
-// The studio: a key light from the camera's side, a fill from behind, soft ambient light.
+// The studio: a key light from the camera's side and a fill from behind.
 void Lights() {
     SceneObject* key = SceneObject::Create("Key");
     key->transform()->SetRotation(engine::Quaternion::Euler(45, 150, 0));
@@ -82,7 +82,6 @@ void Lights() {
     SceneObject* fill = SceneObject::Create("Fill");
     fill->transform()->SetRotation(engine::Quaternion::Euler(20, -30, 0));
     fill->Add<engine::Light>()->intensity = 0.5f;
-    engine::SceneLighting::ambientLight = {0.5f, 0.5f, 0.55f, 1};
 }
 
 // A camera that frames every drawn mesh under root from yaw degrees round from its front (+z) and
@@ -126,6 +125,7 @@ void Picture(const fs::path& content, const json& job, const Drawing& draw) {
     if (!engine::Display::Open(engine::DisplayMode::Offscreen, width, height))
         throw std::runtime_error("no offscreen rendering: " + engine::Display::failure());
     const std::vector<SceneObject*> before = SceneObject::Roots();
+    engine::SceneLighting::ambientLight = {0.5f, 0.5f, 0.55f, 1};
     const Kept kept = draw(static_cast<float>(width) / static_cast<float>(height));
     engine::Engine::Tick();
     const fs::path file = content / job.at("file").get<std::string>();
@@ -163,7 +163,6 @@ Kept Car(const fs::path& content, const json& job, float aspect) {
     Kept kept;
     if (job.contains("environment")) {
         kept = Environment(content, job["environment"]);
-        engine::SceneLighting::ambientLight = {0.5f, 0.5f, 0.55f, 1};
     } else {
         car->transform()->Find("shadows")->sceneObject()->SetActive(false);  // they darken a floor
         Lights();
