@@ -123,7 +123,7 @@ def catalogue(w):
             for n, style_name in enumerate(styles):
                 style = car_style(series_id, series_code, n, colour)
                 # The vehicle page shows it across the screen, its bar over the bottom third.
-                picture_url = "{server}assets/" + w.car("style-%d" % style["Id"], 1920, 1080, style, FRONT_THREE_QUARTER, 1.0, 0.3)
+                picture_url = "{server}assets/" + w.car("style-%d" % style["Id"], 1280, 720, style, FRONT_THREE_QUARTER, 1.0, 0.3)
                 style_list.append({"Id": style["Id"], "Name": style_name, "Code": style["Code"], "Year": "2026",
                                    "Thumb": picture_url, "Picture": picture_url, "Publish": True, "CatalogId": 0, "Details": []})
                 profile(w, style)
@@ -278,7 +278,11 @@ def adverts(w):
 
 
 def config(w):
-    environment_thumb = w.pic("environment-1", 160, 96, (0.75, 0.8, 0.85), (0.35, 0.35, 0.38))
+    # Each environment's picture: the first brand's car in its scene (the AR scene has no room of its own).
+    _, _, _, colour, series = BRANDS[0]
+    style = car_style(series[0][0], series[0][2], 0, colour)
+    thumbs = [w.car("environment-%d" % n, 320, 180, style, FRONT_THREE_QUARTER, **where)
+              for n, where in enumerate(({"environment": "environment"}, {"environment": "cover-environment"}, {}), 1)]
     w.api("Api/Config/GetConfig", {
         "Timestamp": STAMP, "CarsTimestamp": STAMP, "GenericContentTimestamp": STAMP, "ADTimestamp": STAMP, "PostsTimeStamp": STAMP,
         "PaintMaterials": [{"Id": 1, "Name": "金属漆", "Code": "Paint"}],
@@ -291,11 +295,11 @@ def config(w):
                                                               {"Id": 113, "Name": "大包围"}]},
                            {"Id": 12, "Name": "复古", "Tags": [{"Id": 121, "Name": "经典"}, {"Id": 122, "Name": "镀铬"}]},
                            {"Id": 21, "Name": "赛道", "Tags": [{"Id": 211, "Name": "轻量"}, {"Id": 212, "Name": "尾翼"}]}],
-        "Environments": [{"Id": 1, "Name": "展厅", "Type": 0, "Thumb": "{server}assets/" + environment_thumb,
+        "Environments": [{"Id": 1, "Name": "展厅", "Type": 0, "Thumb": "{server}assets/" + thumbs[0],
                           "Bundle": "bundles/environment.bundle"},
-                         {"Id": 2, "Name": "封面", "Type": 1, "Thumb": "{server}assets/" + environment_thumb,
+                         {"Id": 2, "Name": "封面", "Type": 1, "Thumb": "{server}assets/" + thumbs[1],
                           "Bundle": "bundles/cover-environment.bundle"},
-                         {"Id": 3, "Name": "AR", "Type": 2, "Thumb": "{server}assets/" + environment_thumb,
+                         {"Id": 3, "Name": "AR", "Type": 2, "Thumb": "{server}assets/" + thumbs[2],
                           "Bundle": "bundles/ar-environment.bundle"}],
         "BasicBundles": [{"Id": 1, "Code": "BaseAssets", "Bundle": "bundles/base-assets.bundle"}],
         # The server fills in AssetAddress, CloudAddress, AK and SK.
