@@ -236,8 +236,10 @@ def material(shader, color, **extra):
     return {"shader": shader, "colors": {"_Color": list(color)}, **extra}
 
 
-def node(name, mesh=None, materials=None, position=(0, 0, 0), children=(), active=True):
+def node(name, mesh=None, materials=None, position=(0, 0, 0), children=(), active=True, scale=None):
     entry = {"name": name, "transform": {"position": list(position)}}
+    if scale:
+        entry["transform"]["scale"] = list(scale)
     if not active:
         entry["active"] = False
     if mesh:
@@ -249,9 +251,12 @@ def node(name, mesh=None, materials=None, position=(0, 0, 0), children=(), activ
 
 
 def wheel_points():
-    """Front left, front right, rear left, rear right."""
-    corners = [(-TRACK_X, AXLE_Z), (TRACK_X, AXLE_Z), (-TRACK_X, -AXLE_Z), (TRACK_X, -AXLE_Z)]
-    return [node("duiweidian0%d" % (i + 1), "wheelpoint", ["rim"], (x, WHEEL_RADIUS, z)) for i, (x, z) in enumerate(corners)]
+    """Front axle first, each axle's +x wheel first. A point's x axis is its axle and points out of the
+    car: the wheel model keeps the first point of an axle unturned and turns the second half round its
+    axle, so the second is mirrored across the axle to face -x."""
+    corners = [(TRACK_X, AXLE_Z), (-TRACK_X, AXLE_Z), (TRACK_X, -AXLE_Z), (-TRACK_X, -AXLE_Z)]
+    return [node("duiweidian0%d" % (i + 1), "wheelpoint", ["rim"], (x, WHEEL_RADIUS, z), scale=(-1, 1, 1) if x < 0 else None)
+            for i, (x, z) in enumerate(corners)]
 
 
 def shadow_coverage(size):

@@ -147,6 +147,6 @@ def templates():
 
 
 def reference_parts(track_x, axle_z, height):
-    """The body's tyre-shadow reference parts above the front and rear left wheels, by folder."""
-    return [_node("2", children=[_node("x2_3_60", position=(-track_x - 0.1, height, axle_z))]),
-            _node("7", children=[_node("x7_3_60", position=(-track_x - 0.1, height, -axle_z))])]
+    """The body's tyre-shadow reference parts above the first wheel of each axle (at +x), by folder."""
+    return [_node("2", children=[_node("x2_3_60", position=(track_x + 0.1, height, axle_z))]),
+            _node("7", children=[_node("x7_3_60", position=(track_x + 0.1, height, -axle_z))])]
