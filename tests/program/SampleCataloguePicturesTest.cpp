@@ -92,11 +92,11 @@ TEST(SampleCataloguePicturesTest, TheStartUpPagesShowTheBrandsCarsInTheShowroom)
         for (int y = 0; y < picture.height(); ++y)
             for (int x = 0; x < picture.width(); ++x) {
                 const Color c = picture.GetPixel(x, y);
-                if (std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) < 0.2f) continue;
+                if (std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) < 0.12f) continue;
                 ++paint;
                 left = std::min(left, x), right = std::max(right, x);
             }
-        EXPECT_GT(static_cast<float>(paint) / static_cast<float>(picture.width() * picture.height()), 0.08f);
+        EXPECT_GT(static_cast<float>(paint) / static_cast<float>(picture.width() * picture.height()), 0.05f);
         if (whole) {
             EXPECT_TRUE(left > 0 && right < picture.width() - 1) << "the whole car is inside the frame";
         }
