@@ -102,8 +102,9 @@ TEST_F(GeneratedCarTest, TemplatesBuildTheCarsDrawnNodesFromTheBundle) {
     EXPECT_EQ(reports, std::vector<std::string>{});
 }
 
-// The wheel points sit at the four corners: the first two on the front axle, left then right.
-TEST_F(GeneratedCarTest, WheelPointsSitFrontFirstLeftThenRight) {
+// The wheel points sit at the four corners, front axle first and each axle's +x wheel first. Every
+// point's x axis is its axle: unturned it points out of the car, so the -x points are mirrored across it.
+TEST_F(GeneratedCarTest, WheelPointsSitFrontFirstWithTheirAxlesPointingOut) {
     auto source = bundle_->LoadAsset<Template>("wheelpoint");
     ASSERT_TRUE(source);
     SceneObject* points = Instantiate(*source);
@@ -115,8 +116,9 @@ TEST_F(GeneratedCarTest, WheelPointsSitFrontFirstLeftThenRight) {
         EXPECT_EQ(point->sceneObject()->Name(), names[i]);
         const Vector3 at = point->LocalPosition();
         EXPECT_EQ(at.z > 0, i < 2) << "front axle";
-        EXPECT_EQ(at.x < 0, i % 2 == 0) << "left side";
+        EXPECT_EQ(at.x > 0, i % 2 == 0) << "+x side first";
         EXPECT_GT(at.y, 0.0f);
+        EXPECT_EQ(point->LocalScale(), (Vector3{i % 2 ? -1.0f : 1.0f, 1, 1})) << "mirrored on the -x side";
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "FactoryWheels.h"
 #include "Helper/CarHelper.h"
 #include "engine/Camera.h"
 #include "engine/Render/Light.h"
@@ -11,18 +12,6 @@
 #include "engine/Transform.h"
 
 namespace car_picture {
-
-// The profile's factory wheel parts from the car bundle, as the wheel loading fills them, so that a
-// car assembled next has wheels.
-inline void FitFactoryWheelParts() {
-    for (Wheel* wheel : {&CarHelper::FrontWheel(), &CarHelper::RearWheel()}) {
-        wheel->RimObj = CarHelper::Load<engine::Template>("rim");
-        wheel->TireObj = CarHelper::Load<engine::Template>("tyre");
-        wheel->BrakeDiscObj = CarHelper::Load<engine::Template>("brakedisc");
-        wheel->CaliperObj = CarHelper::Load<engine::Template>("caliper");
-        wheel->NutObj = CarHelper::Load<engine::Template>("nut");
-    }
-}
 
 // The camera at eye looking at target with the field of view over the background, a sun, a fill
 // light and the ambient light.

@@ -35,7 +35,7 @@ protected:
         item->Style->Code = "GX01";
         CarHelper::CarItem = item;
         if (!engine::SceneObject::Find("/Vantor")) engine::SceneObject::Create("Vantor");
-        CarHelper::Load({}, Open("car-series"), Open("seriesprofile"), std::make_shared<Configs::PlanConfig>());
+        CarHelper::Load({}, Open(CarBundle()), Open("seriesprofile"), std::make_shared<Configs::PlanConfig>());
         for (Wheel* w : {&CarHelper::FrontWheel(), &CarHelper::RearWheel()}) {
             w->RimObj = Part("rim");
             w->TireObj = Part("tyre");
@@ -61,6 +61,8 @@ protected:
 
     // Stores what the content store must find at its start.
     virtual void BeforeStart() {}
+    // The series bundle of the car.
+    virtual std::string CarBundle() const { return "car-series"; }
 
     static std::shared_ptr<const engine::Template> Part(const std::string& name) { return CarHelper::Load<engine::Template>(name); }
 

@@ -1,14 +1,15 @@
 """Writes the folder of a generated car's series bundle, for the bundler to pack.
 
-    python3 generate_car.py OUT_FOLDER
+    python3 generate_car.py OUT_FOLDER [STYLE]
 
-The car: a body with a roof line, glass, four doors with handles, mirrors, head and tail lamps and a
-simple interior (seats, dashboard, steering wheel), a collision shell, four body shadows, the four
-wheel points, and the wheel parts of wheel_parts.py. The body template holds one folder per part
-group, each part named by its part id (its folder is the id's first field). Templates name their
-meshes and materials by path in the same bundle. Lengths in metres, in the
-engine's space: y up, the car's front towards +z, its right towards +x (glTF files are written
-mirrored in z, which the bundler mirrors back). Standard library only.
+STYLE is one of STYLES (default the first). The car: a lofted body cut into its panels (body with
+boot lid and bumpers, bonnet, four doors, roof) with shut lines, wheel arches, glass in chrome frames, mirrors,
+head and tail lamps with lenses and shells, a simple interior (seats, dashboard, steering wheel), a
+collision shell, four body shadows, the four wheel points, and the wheel parts of wheel_parts.py.
+The body template holds one folder per part group, each part named by its part id (its folder is the
+id's first field). Templates name their meshes, materials and textures by path in the same bundle.
+Lengths in metres, in the engine's space: y up, the car's front towards +z, its right towards +x
+(glTF files are written mirrored in z, which the bundler mirrors back). Standard library only.
 """
 
 import base64
@@ -19,19 +20,20 @@ import struct
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "ui-assets"))
-from raster import coverage_png  # noqa: E402
+from raster import coverage_png, png_bytes  # noqa: E402
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+import body  # noqa: E402
 import wheel_parts  # noqa: E402
 
-LENGTH, WIDTH = 4.4, 1.8
-SILL, BELT, ROOF = 0.3, 0.85, 1.4
-WHEEL_RADIUS = 0.34
-AXLE_Z, TRACK_X = 1.35, 0.78  # front axle at +AXLE_Z, rear at -AXLE_Z; wheels at ±TRACK_X
+STYLES = body.STYLES
+WHEEL_RADIUS = wheel_parts.TYRE_REFERENCE_RADIUS  # the wheel points' height: the tyres stand on the ground
+TRACK_X = 0.79  # wheels at ±TRACK_X
 
 
 class MeshBuilder:
-    """Flat-shaded triangles in sub-meshes, written as a glTF file with one embedded buffer.
-    Faces wind counter-clockwise around their normals."""
+    """Triangles in sub-meshes, written as a glTF file with one embedded buffer. Faces wind
+    counter-clockwise around their normals; every triangle is wound from its vertex normals, so a
+    builder that maps its vertices (mirroring ones too) keeps its faces outward."""
 
     def __init__(self):
         self.positions, self.normals, self.uvs = [], [], []
@@ -41,19 +43,85 @@ class MeshBuilder:
         self.submeshes.append([])
         return self
 
+    def vertex(self, position, normal, uv):
+        self.positions.append(tuple(position))
+        self.normals.append(tuple(normal))
+        self.uvs.append(tuple(uv))
+        return len(self.positions) - 1
+
+    def triangle(self, a, b, c):
+        p, n = self.positions, self.normals
+        e1 = [p[b][i] - p[a][i] for i in range(3)]
+        e2 = [p[c][i] - p[a][i] for i in range(3)]
+        cross = (e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2], e1[0] * e2[1] - e1[1] * e2[0])
+        if sum(cross[i] * (n[a][i] + n[b][i] + n[c][i]) for i in range(3)) < 0:
+            b, c = c, b
+        self.submeshes[-1].extend((a, b, c))
+
     def face(self, corners, normal):
-        """A convex planar polygon facing along the normal; its winding follows the normal."""
-        newell = [sum((a[j] - b[j]) * (a[k] + b[k]) for a, b in zip(corners, corners[1:] + corners[:1]))
-                  for j, k in ((1, 2), (2, 0), (0, 1))]
-        if sum(n * m for n, m in zip(newell, normal)) < 0:
-            corners = corners[::-1]
-        start = len(self.positions)
-        for corner in corners:
-            self.positions.append(corner)
-            self.normals.append(normal)
-            self.uvs.append((corner[0] + corner[2], corner[1]))
+        """A convex planar polygon facing along the normal, flat shaded."""
+        first = [self.vertex(corner, normal, (corner[0] + corner[2], corner[1])) for corner in corners]
         for i in range(1, len(corners) - 1):
-            self.submeshes[-1].extend((start, start + i, start + i + 1))
+            self.triangle(first[0], first[i], first[i + 1])
+
+    def grid(self, rows, closed=False, round_rows=False, cells=None, offset=0.0):
+        """A smooth surface through rows of points (each row one line across the surface, all rows
+        the same length), its normals from the neighbouring points; `closed` joins each row's ends,
+        `round_rows` the last row back to the first. The normals point along (along a row) x (from
+        row to row). `cells` keeps only the patches (row, column) from the point (row, column) to the
+        next row and column; `offset` moves the surface along its normals."""
+        count, width = len(rows), len(rows[0])
+
+        def at(r, c):
+            r = r % count if round_rows else min(max(r, 0), count - 1)
+            return rows[r][c % width if closed else min(max(c, 0), width - 1)]
+
+        def normal(r, c):
+            du = [at(r, c + 1)[i] - at(r, c - 1)[i] for i in range(3)]
+            dv = [at(r + 1, c)[i] - at(r - 1, c)[i] for i in range(3)]
+            n = (du[1] * dv[2] - du[2] * dv[1], du[2] * dv[0] - du[0] * dv[2], du[0] * dv[1] - du[1] * dv[0])
+            length = math.sqrt(sum(v * v for v in n))
+            return tuple(v / length for v in n) if length > 1e-12 else (0.0, 1.0, 0.0)
+
+        if cells is None:
+            cells = [(r, c) for r in range(count if round_rows else count - 1) for c in range(width if closed else width - 1)]
+        index = {}
+
+        def vertex(r, c):
+            key = (r % count, c % width)
+            if key not in index:
+                n = normal(*key)
+                p = rows[key[0]][key[1]]
+                index[key] = self.vertex(tuple(p[i] + n[i] * offset for i in range(3)), n,
+                                         (key[1] / max(1, width - 1), key[0] / max(1, count - 1)))
+            return index[key]
+
+        for r, c in cells:
+            a, b, d, e = vertex(r, c), vertex(r, c + 1), vertex(r + 1, c), vertex(r + 1, c + 1)
+            self.triangle(a, d, e)
+            self.triangle(a, e, b)
+
+    def hexahedron(self, corners):
+        """A solid of eight corners, (x0 y0 z0, x1 y0 z0, x0 y1 z0, ...) in binary order, flat shaded."""
+        centre = [sum(c[i] for c in corners) / 8 for i in range(3)]
+        for quad in ((0, 1, 3, 2), (4, 6, 7, 5), (0, 4, 5, 1), (2, 3, 7, 6), (0, 2, 6, 4), (1, 5, 7, 3)):
+            points = [corners[i] for i in quad]
+            newell = [sum((a[j] - b[j]) * (a[k] + b[k]) for a, b in zip(points, points[1:] + points[:1]))
+                      for j, k in ((1, 2), (2, 0), (0, 1))]
+            middle = [sum(p[i] for p in points) / 4 - centre[i] for i in range(3)]
+            sign = 1 if sum(n * m for n, m in zip(newell, middle)) > 0 else -1
+            length = math.sqrt(sum(n * n for n in newell)) or 1.0
+            self.face(points, tuple(sign * n / length for n in newell))
+
+    def lathe(self, profile, segments=48, start=0.0, sweep=2 * math.pi):
+        """A surface turned round the x axis from a profile of (x, radius) points; its normals face
+        away from the axis where the profile runs towards +x."""
+        full = sweep >= 2 * math.pi - 1e-9
+        rows = []
+        for i in range(segments if full else segments + 1):
+            a = start + sweep * i / segments
+            rows.append([(x, r * math.sin(a), r * math.cos(a)) for x, r in profile])
+        self.grid(rows, round_rows=full)
 
     def extrude_x(self, profile, x0, x1):
         """A prism across the car from a convex profile of (z, y) points."""
@@ -129,19 +197,6 @@ class MeshBuilder:
         }
 
 
-HALF = LENGTH / 2
-DOOR_GAP = 0.012
-# Doors: (part id, side x sign, rear edge z, front edge z)
-DOORS = [("door_fl", -1, -0.15, 1.05), ("door_fr", 1, -0.15, 1.05), ("door_rl", -1, -1.25, -0.15 - DOOR_GAP),
-         ("door_rr", 1, -1.25, -0.15 - DOOR_GAP)]
-
-
-def prism_mesh(profile, x0, x1):
-    mesh = MeshBuilder().submesh()
-    mesh.extrude_x(profile, x0, x1)
-    return mesh
-
-
 def box_mesh(*boxes):
     mesh = MeshBuilder().submesh()
     for centre, size in boxes:
@@ -149,73 +204,51 @@ def box_mesh(*boxes):
     return mesh
 
 
-def body_shell_mesh():
-    """The painted lower body, narrower than the doors where they sit."""
-    lower = [(-HALF, SILL), (HALF - 0.1, SILL), (HALF, 0.55), (HALF - 0.25, BELT), (-HALF + 0.1, BELT), (-HALF, 0.65)]
-    return prism_mesh(lower, -WIDTH / 2, WIDTH / 2)
+def ellipsoid(mesh, centre, radii, segments=24):
+    """An ellipsoid with smooth normals."""
+    rows = []
+    for i in range(segments + 1):
+        a = math.pi * i / segments
+        rows.append([(centre[0] - radii[0] * math.cos(a), centre[1] + radii[1] * math.sin(a) * math.sin(b),
+                      centre[2] + radii[2] * math.sin(a) * math.cos(b))
+                     for b in (2 * math.pi * j / segments for j in range(segments))])
+    mesh.grid(rows, closed=True)
 
 
-def hood_mesh():
-    return prism_mesh([(1.35, BELT), (HALF - 0.25, BELT), (HALF - 0.25, BELT + 0.02), (1.35, BELT + 0.05)],
-                      -WIDTH / 2 + 0.05, WIDTH / 2 - 0.05)
+def mirror_mesh(style, side):
+    """A housing on a short arm at the foot of the windscreen's pillar."""
+    mesh = MeshBuilder().submesh()
+    z = style.screen_base - 0.1
+    x = style.half_width(z) + 0.05
+    y = body.smooth(style.top)(z) + 0.06
+    ellipsoid(mesh, (side * x, y, z), (0.1, 0.06, 0.045))
+    mesh.box((side * (x - 0.09), y - 0.03, z), (0.1, 0.025, 0.04))
+    return mesh
 
 
-def roof_mesh():
-    return prism_mesh([(-1.1, ROOF - 0.04), (0.5, ROOF - 0.04), (0.5, ROOF), (-1.1, ROOF)], -WIDTH / 2 + 0.12, WIDTH / 2 - 0.12)
-
-
-def glass_mesh():
-    cabin = [(-1.55, BELT), (1.35, BELT), (0.5, ROOF - 0.04), (-1.1, ROOF - 0.04)]
-    return prism_mesh(cabin, -WIDTH / 2 + 0.1, WIDTH / 2 - 0.1)
-
-
-def door_mesh(side, z0, z1):
-    """A panel standing proud of the body side between its two edges."""
-    x = side * (WIDTH / 2 + 0.006)
-    return box_mesh(((x, (SILL + 0.04 + BELT) / 2, (z0 + z1) / 2), (0.012, BELT - SILL - 0.04, z1 - z0)))
-
-
-def door_trim_mesh():
-    """The handles and the dark seams along the edges of the doors."""
+def handles_mesh(style, lower):
+    """A handle on each door under the shoulder, near its rear edge."""
+    _, middle, rear = style.doors
     boxes = []
-    for _, side, z0, z1 in DOORS:
-        boxes.append(((side * (WIDTH / 2 + 0.016), BELT - 0.1, z0 + 0.18), (0.014, 0.03, 0.14)))
-        for z in (z0, z1):
-            boxes.append(((side * (WIDTH / 2 + 0.008), (SILL + 0.04 + BELT) / 2, z), (0.016, BELT - SILL - 0.04, 0.01)))
-        boxes.append(((side * (WIDTH / 2 + 0.008), SILL + 0.025, (z0 + z1) / 2), (0.016, 0.01, z1 - z0)))
+    for z in (middle + 0.16, rear + 0.16):
+        for side in (1, -1):
+            x, y, _ = lower.point(z, body.SHOULDER - 8, side)
+            boxes.append(((x + side * 0.006, y, z), (0.02, 0.03, 0.14)))
     return box_mesh(*boxes)
 
 
-def mirror_mesh(side):
-    return box_mesh(((side * (WIDTH / 2 + 0.07), BELT + 0.08, 1.15), (0.14, 0.09, 0.06)))
-
-
-def lamps_mesh(z, depth):
-    return box_mesh(*[((x, 0.68, z), (0.42, 0.12, depth)) for x in (-0.6, 0.6)])
-
-
-def seats_mesh(z):
+def seats_mesh(z, floor):
     """Two seats: cushion and back each."""
     boxes = []
     for x in (-0.38, 0.38):
-        boxes.append(((x, SILL + 0.2, z), (0.5, 0.12, 0.5)))
-        boxes.append(((x, SILL + 0.5, z - 0.25), (0.5, 0.55, 0.1)))
+        boxes.append(((x, floor + 0.2, z), (0.5, 0.12, 0.5)))
+        boxes.append(((x, floor + 0.5, z - 0.25), (0.5, 0.55, 0.1)))
     return box_mesh(*boxes)
-
-
-def dashboard_mesh():
-    return box_mesh(((0, BELT - 0.05, 1.15), (WIDTH - 0.25, 0.2, 0.3)))
 
 
 def steering_wheel_mesh():
     mesh = MeshBuilder().submesh()
     mesh.cylinder_x(0.18, -0.02, 0.02, inner=0.15, segments=20)
-    return mesh
-
-
-def shell_mesh():
-    mesh = MeshBuilder().submesh()
-    mesh.box((0, (SILL + ROOF) / 2, 0), (WIDTH, ROOF - SILL, LENGTH))
     return mesh
 
 
@@ -226,18 +259,14 @@ def shadow_mesh(size_x, size_z):
     return mesh
 
 
-def wheel_mesh(radius, width, inner=0.0):
-    mesh = MeshBuilder().submesh()
-    mesh.cylinder_x(radius, -width / 2, width / 2, inner)
-    return mesh
-
-
 def material(shader, color, **extra):
     return {"shader": shader, "colors": {"_Color": list(color)}, **extra}
 
 
-def node(name, mesh=None, materials=None, position=(0, 0, 0), children=(), active=True):
+def node(name, mesh=None, materials=None, position=(0, 0, 0), children=(), active=True, scale=None):
     entry = {"name": name, "transform": {"position": list(position)}}
+    if scale:
+        entry["transform"]["scale"] = list(scale)
     if not active:
         entry["active"] = False
     if mesh:
@@ -248,10 +277,13 @@ def node(name, mesh=None, materials=None, position=(0, 0, 0), children=(), activ
     return entry
 
 
-def wheel_points():
-    """Front left, front right, rear left, rear right."""
-    corners = [(-TRACK_X, AXLE_Z), (TRACK_X, AXLE_Z), (-TRACK_X, -AXLE_Z), (TRACK_X, -AXLE_Z)]
-    return [node("duiweidian0%d" % (i + 1), "wheelpoint", ["rim"], (x, WHEEL_RADIUS, z)) for i, (x, z) in enumerate(corners)]
+def wheel_points(style):
+    """Front axle first, each axle's +x wheel first. A point's x axis is its axle and points out of the
+    car: the wheel model keeps the first point of an axle unturned and turns the second half round its
+    axle, so the second is mirrored across the axle to face -x."""
+    corners = [(TRACK_X, style.front_axle), (-TRACK_X, style.front_axle), (TRACK_X, style.rear_axle), (-TRACK_X, style.rear_axle)]
+    return [node("duiweidian0%d" % (i + 1), "wheelpoint", ["rim"], (x, WHEEL_RADIUS, z), scale=(-1, 1, 1) if x < 0 else None)
+            for i, (x, z) in enumerate(corners)]
 
 
 def shadow_coverage(size):
@@ -261,70 +293,125 @@ def shadow_coverage(size):
     return coverage
 
 
-def write(folder):
-    meshes = {
-        "body_shell": body_shell_mesh(), "hood": hood_mesh(), "roof": roof_mesh(), "glass": glass_mesh(),
-        "door_trim": door_trim_mesh(), "mirror_left": mirror_mesh(-1), "mirror_right": mirror_mesh(1),
-        "headlamps": lamps_mesh(LENGTH / 2 - 0.2, 0.4), "taillamps": lamps_mesh(-LENGTH / 2 + 0.06, 0.14),
-        "seats_front": seats_mesh(0.35), "seats_rear": seats_mesh(-0.75), "dashboard": dashboard_mesh(),
-        "steering_wheel": steering_wheel_mesh(),
-        "shell": shell_mesh(), "shadow": shadow_mesh(WIDTH + 0.4, LENGTH + 0.4),
-        "wheelshadow": shadow_mesh(0.4, 0.8), "wheelpoint": wheel_mesh(0.05, 0.05),
-        **wheel_parts.meshes(MeshBuilder),
-    }
-    materials = {
-        "paint": material("CarPaint", (0.75, 0.08, 0.06, 1), floats={"_Metallic": 0.6}),
-        "glass": material("Transparent", (0.08, 0.1, 0.12, 0.55)),
-        "trim": material("Standard", (0.08, 0.08, 0.09, 1)),
-        "seat": material("Standard", (0.55, 0.45, 0.35, 1)),
-        "headlamp": material("Standard", (1, 0.97, 0.85, 1)),
-        "taillamp": material("Standard", (0.8, 0.02, 0.02, 1)),
-        **wheel_parts.materials(material),
+def studio_picture(width, height, lights):
+    """A reflection picture for the car's materials until the environment gives its own of the same
+    name: an equirectangular room, light above and dark below, with soft strip lights at the given
+    (longitude, latitude) in degrees."""
+    rows = []
+    for j in range(height):
+        latitude = 90 - 180 * (j + 0.5) / height
+        row = bytearray()
+        for i in range(width):
+            longitude = 360 * (i + 0.5) / width - 180
+            t = (latitude + 90) / 180
+            v = 0.08 + 0.55 * t ** 1.5
+            for lon, lat in lights:
+                d = math.hypot((longitude - lon + 180) % 360 - 180, (latitude - lat) * 2.5)
+                v += 1.2 * max(0.0, 1 - d / 18) ** 2
+            grey = round(max(0.0, min(1.0, v)) * 255)
+            row += bytes((grey, grey, grey, 255))
+        rows.append(bytes(row))
+    return png_bytes(width, height, rows)
+
+
+# The car's reflection pictures, named like the showroom's two, which replace them at run time.
+REFLECTIONS = {"showroom_rm": ((-40, 35), (50, 40), (150, 30)), "showroom_rm_2": ((0, 55), (120, 35), (-120, 35))}
+
+
+def reflective(shader, color, reflection, metallic, glossiness):
+    return material(shader, color, floats={"_Metallic": metallic, "_Glossiness": glossiness},
+                    textures={"_CubemapHDR": {"texture": "textures/%s.png" % reflection}})
+
+
+def car_materials():
+    """Paint, glass, chrome and rims reflect the environment through the car shaders."""
+    return {
+        "paint": reflective("Custom Shader/PBS_CarShading_Opaque", (0.75, 0.08, 0.06, 1), "showroom_rm", 0.6, 0.85),
+        "glass": reflective("Custom Shader/PBS_CarShading_Transparent", (0.03, 0.04, 0.05, 0.78), "showroom_rm_2", 0.3, 0.95),
+        "chrome": reflective("Custom Shader/PBS_Rim_Opaque", (0.9, 0.9, 0.92, 1), "showroom_rm_2", 1.0, 0.9),
+        "trim": material("Standard", (0.035, 0.035, 0.04, 1), floats={"_Glossiness": 0.3}),
+        "seat": material("Standard", (0.2, 0.18, 0.17, 1)),
+        "headlamp": material("Transparent", (0.9, 0.92, 0.95, 0.35), floats={"_Glossiness": 0.95}),
+        "taillamp": material("Transparent", (0.75, 0.02, 0.03, 0.8), floats={"_Glossiness": 0.95}),
+        **wheel_parts.materials(material, reflective),
         "shadow": material("Unlit/Transparent", (0, 0, 0, 1), textures={"_MainTex": {"texture": "textures/shadow.png"}}),
     }
-    for part, side, z0, z1 in DOORS:
-        meshes[part] = door_mesh(side, z0, z1)
+
+
+def textures():
+    """The car's pictures by path."""
+    pictures = {"textures/shadow.png": coverage_png(64, 64, shadow_coverage(64), (0, 0, 0))}
+    for name, lights in REFLECTIONS.items():
+        pictures["textures/%s.png" % name] = studio_picture(128, 64, lights)
+    return pictures
+
+
+def put(folder, path, data):
+    file = folder / path
+    file.parent.mkdir(parents=True, exist_ok=True)
+    file.write_bytes(data if isinstance(data, bytes) else (json.dumps(data, indent=1) + "\n").encode("utf-8"))
+
+
+def write(folder, style=STYLES[0]):
+    style = body.STYLES_DATA[style]
+    lower = body.Lower(style)
+    cut = body.body_meshes(style, MeshBuilder, WHEEL_RADIUS)
+    floor = style.bottom[len(style.bottom) // 2][1] + 0.05
+    belt = body.smooth(style.top)(0.5)
+    wheel_point = MeshBuilder().submesh()
+    wheel_point.cylinder_x(0.05, -0.025, 0.025)
+    meshes = {
+        **{name: cut[name] for name in ("body_shell", "hood", "roof", "glass", "headlamps", "taillamps",
+                                        "door_fl", "door_fr", "door_rl", "door_rr")},
+        "door_trim": cut["trim"], "chrome": cut["chrome"], "handles": handles_mesh(style, lower),
+        "mirror_left": mirror_mesh(style, -1), "mirror_right": mirror_mesh(style, 1),
+        "seats_front": seats_mesh(style.doors[1] + 0.35, floor), "seats_rear": seats_mesh(style.doors[1] - 0.6, floor),
+        "dashboard": box_mesh(((0, belt - 0.1, style.screen_base - 0.4), (style.width - 0.45, 0.18, 0.35))),
+        "steering_wheel": steering_wheel_mesh(),
+        "shell": body.collision_mesh(style, MeshBuilder),
+        "shadow": shadow_mesh(style.width + 0.4, style.length + 0.4), "wheelshadow": shadow_mesh(0.4, 0.8),
+        "wheelpoint": wheel_point,
+        **wheel_parts.meshes(MeshBuilder),
+    }
 
     def group(name, *parts):
         return node(name, children=[node(part, mesh, [mat]) for part, mesh, mat in parts])
 
-    body = node("Body", children=[
+    doors = ("door_fl", "door_fr", "door_rl", "door_rr")
+    car_body = node("Body", children=[
         group("body", ("body_shell", "body_shell", "paint")),
         group("hood", ("hood_front", "hood", "paint")),
         group("roof", ("roof_top", "roof", "paint")),
-        group("door", *[(part, part, "paint") for part, _, _, _ in DOORS], ("door_trim", "door_trim", "trim")),
+        group("door", *[(part, part, "paint") for part in doors], ("door_trim", "door_trim", "trim")),
+        group("trim", ("trim_chrome", "chrome", "chrome"), ("trim_handles", "handles", "chrome")),
         group("mirror", ("mirror_left", "mirror_left", "paint"), ("mirror_right", "mirror_right", "paint")),
         group("glass", ("glass_cabin", "glass", "glass")),
         group("lamp", ("lamp_head", "headlamps", "headlamp"), ("lamp_tail", "taillamps", "taillamp")),
         group("seat", ("seat_front", "seats_front", "seat"), ("seat_rear", "seats_rear", "seat")),
         group("dash", ("dash_board", "dashboard", "trim")),
-        node("steer", children=[node("steer_wheel", "steering_wheel", ["trim"], position=(-0.38, BELT + 0.05, 0.85))]),
-    ] + wheel_parts.reference_parts(TRACK_X, AXLE_Z, 2 * WHEEL_RADIUS + 0.04))
+        node("steer", children=[node("steer_wheel", "steering_wheel", ["trim"],
+                                     position=(-0.38, belt + 0.02, style.screen_base - 0.5))]),
+    ] + wheel_parts.reference_parts(TRACK_X, style.front_axle, style.rear_axle, 2 * WHEEL_RADIUS + 0.04))
     templates = {
-        "body": body,
+        "body": car_body,
         "shell": node("Shell", "shell", ["paint"]),
-        "wheelpoint": node("WheelPoint", children=wheel_points()),
+        "wheelpoint": node("WheelPoint", children=wheel_points(style)),
         **wheel_parts.templates(),
     }
     for n in range(1, 5):
-        big = n <= 2
-        templates["shadow_%d" % n] = node("Shadow%d" % n, "shadow" if big else "wheelshadow", ["shadow"])
-
-    def put(path, data):
-        file = folder / path
-        file.parent.mkdir(parents=True, exist_ok=True)
-        file.write_bytes(data if isinstance(data, bytes) else (json.dumps(data, indent=1) + "\n").encode("utf-8"))
+        templates["shadow_%d" % n] = node("Shadow%d" % n, "shadow" if n <= 2 else "wheelshadow", ["shadow"])
 
     for name, mesh in meshes.items():
-        put("models/%s.gltf" % name, mesh.gltf())
-    for name, document in materials.items():
-        put("materials/%s.mat" % name, document)
+        put(folder, "models/%s.gltf" % name, mesh.gltf())
+    for name, document in car_materials().items():
+        put(folder, "materials/%s.mat" % name, document)
     for name, document in templates.items():
-        put("templates/%s.prefab.json" % name, document)
-    put("textures/shadow.png", coverage_png(64, 64, shadow_coverage(64), (0, 0, 0)))
+        put(folder, "templates/%s.prefab.json" % name, document)
+    for path, data in textures().items():
+        put(folder, path, data)
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 2:
-        sys.exit("usage: generate_car.py OUT_FOLDER")
-    write(pathlib.Path(sys.argv[1]))
+    if len(sys.argv) not in (2, 3) or sys.argv[2:] and sys.argv[2] not in STYLES:
+        sys.exit("usage: generate_car.py OUT_FOLDER [%s]" % "|".join(STYLES))
+    write(pathlib.Path(sys.argv[1]), *sys.argv[2:])

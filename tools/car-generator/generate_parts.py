@@ -2,14 +2,13 @@
 
     python3 generate_parts.py OUT_FOLDER
 
-OUT_FOLDER/<part>/ holds the part's template as assets/<part>.prefab.json and the meshes and
-materials it names, under models/ and materials/. A bundle lists its assets by path, so the template
+OUT_FOLDER/<part>/ holds the part's template as assets/<part>.prefab.json and the meshes, materials
+and textures it names, under models/, materials/ and textures/. A bundle lists its assets by path, so the template
 is the bundle's first asset, as the part loading takes it. The parts are those of
 wheel_parts.py: the factory rim "rim", the two-piece rim "rim_split", "tyre", "brakedisc", "caliper"
 and "nut". Standard library only.
 """
 
-import json
 import pathlib
 import sys
 
@@ -31,19 +30,19 @@ def _references(entry, found):
 
 def write(folder):
     meshes = wheel_parts.meshes(generate_car.MeshBuilder)
-    materials = wheel_parts.materials(generate_car.material)
+    materials = wheel_parts.materials(generate_car.material, generate_car.reflective)
+    textures = generate_car.textures()
     for name, template in wheel_parts.templates().items():
         part = folder / name
-
-        def put(path, data):
-            file = part / path
-            file.parent.mkdir(parents=True, exist_ok=True)
-            file.write_bytes(data if isinstance(data, bytes) else (json.dumps(data, indent=1) + "\n").encode("utf-8"))
-
-        put("assets/" + name + ".prefab.json", template)
+        generate_car.put(part, "assets/" + name + ".prefab.json", template)
         for path in sorted(_references(template, set())):
             stem = pathlib.PurePosixPath(path).stem
-            put(path, meshes[stem].gltf() if path.startswith("models/") else materials[stem])
+            if path.startswith("models/"):
+                generate_car.put(part, path, meshes[stem].gltf())
+                continue
+            generate_car.put(part, path, materials[stem])
+            for slot in materials[stem].get("textures", {}).values():
+                generate_car.put(part, slot["texture"], textures[slot["texture"]])
 
 
 if __name__ == "__main__":

@@ -29,8 +29,9 @@ def _mapped(builder_class, centre_x):
     """A mesh builder whose solids around the x axis come out around the z axis, centred at x."""
 
     class AroundZ(builder_class):
-        def face(self, corners, normal):
-            super().face([(z + centre_x, y, x) for x, y, z in corners], (normal[2], normal[1], normal[0]))
+        def vertex(self, position, normal, uv):
+            x, y, z = position
+            return super().vertex((z + centre_x, y, x), (normal[2], normal[1], normal[0]), uv)
 
     return AroundZ().submesh()
 
@@ -48,45 +49,101 @@ def _node(name, mesh=None, materials=(), position=(0, 0, 0), rotation=(0, 0, 0),
     return entry
 
 
+# Sections turned round the axle as (axle x, radius), outer face towards +x. Closed loops run so
+# that the solid's outside is on their left.
+BARREL = ((-0.099, 0.232), (-0.099, 0.262), (-0.09, 0.262), (-0.084, 0.24), (0.078, 0.24), (0.086, 0.262),
+          (0.099, 0.262), (0.099, 0.232), (-0.099, 0.232))
+HUB_CAP = ((0.03, 0.075), (0.06, 0.07), (0.07, 0.035), (0.072, 0.0))
+SIDEWALL_OUT = ((0.1, 0.338), (0.111, 0.318), (0.114, 0.29), (0.104, 0.262), (0.098, 0.25))
+SIDEWALL_IN = tuple((-x, r) for x, r in reversed(SIDEWALL_OUT))
+DISC = ((0.014, 0.15), (0.014, 0.09), (-0.014, 0.09), (-0.014, 0.15), (0.014, 0.15))
+CLOSURE = ((0.026, 0.085), (0.026, 0.0), (0.024, 0.0), (-0.03, 0.09), (0.026, 0.09), (0.026, 0.085))
+CALIPER = ((0.036, 0.178), (0.036, 0.112), (-0.036, 0.112), (-0.036, 0.178), (0.036, 0.178))
+CALIPER_FROM, CALIPER_SWEEP = math.radians(100), math.radians(55)
+GROOVES = (-0.052, -0.017, 0.018, 0.053)  # circumferential grooves of the tread, by axle x
+
+
+def _creased(builder, loop, **turn):
+    """A closed section turned edge by edge, each edge with its own normals."""
+    for a, b in zip(loop, loop[1:]):
+        builder.lathe((a, b), **turn)
+
+
+def _tread(builder, segments=96):
+    """The tread: rounded shoulders, four grooves round the tyre and cross grooves in the shoulders."""
+    xs = [-0.1, -0.094, -0.086]
+    for g in GROOVES:
+        xs += [g - 0.006, g - 0.004, g + 0.004, g + 0.006]
+    xs += [0.086, 0.094, 0.1]
+
+    def radius(x, a):
+        r = TYRE_REFERENCE_RADIUS - max(0.0, abs(x) - 0.084) ** 2 * 30
+        if any(abs(x - g) < 0.0045 for g in GROOVES):
+            r -= 0.008
+        elif abs(x) > 0.06 and (a * segments / (2 * math.pi)) % 2 < 0.5:
+            r -= 0.005
+        return r
+
+    rows = []
+    for i in range(segments * 2):
+        a = math.pi * i / segments
+        rows.append([(x, radius(x, a) * math.sin(a), radius(x, a) * math.cos(a)) for x in xs])
+    builder.grid(rows, round_rows=True)
+
+
+def _spokes(builder):
+    """The hub cap and five double spokes dished out towards the face of the rim."""
+    builder.lathe(HUB_CAP, segments=32)
+    for k in range(10):
+        centre = 2 * math.pi * (k // 2) / 5 + (0.16 if k % 2 else -0.16)
+        corners = []
+        for r, x, half in ((0.062, 0.052, 0.02), (0.236, 0.084, 0.014)):
+            for d in (-half, half):
+                a = centre + d / r
+                for dx in (-0.012, 0.012):
+                    corners.append((x + dx, r * math.sin(a), r * math.cos(a)))
+        builder.hexahedron(corners)
+
+
 def meshes(builder_class):
     """The wheel meshes by name, each a builder of generate_car's kind."""
     rim_spokes = _mapped(builder_class, RIM_BONE_CENTRE)
-    rim_spokes.cylinder_x(0.06, -0.02, 0.02)
-    for i in range(5):
-        angle = 2 * math.pi * i / 5
-        cz, cy = math.cos(angle) * 0.13, math.sin(angle) * 0.13
-        rim_spokes.box((0.0, cy, cz), (0.03, 0.05 + abs(math.cos(angle)) * 0.13, 0.05 + abs(math.sin(angle)) * 0.13))
+    _spokes(rim_spokes)
     rim_barrel = _mapped(builder_class, RIM_BONE_CENTRE)
-    rim_barrel.cylinder_x(RIM_REFERENCE_RADIUS, -RIM_REFERENCE_WIDTH / 2, RIM_REFERENCE_WIDTH / 2, inner=RIM_REFERENCE_RADIUS - 0.02)
+    _creased(rim_barrel, BARREL, segments=64)
     split_barrel = builder_class().submesh()
-    split_barrel.cylinder_x(RIM_REFERENCE_RADIUS, -RIM_REFERENCE_WIDTH / 2, RIM_REFERENCE_WIDTH / 2, inner=RIM_REFERENCE_RADIUS - 0.02)
+    _creased(split_barrel, BARREL, segments=64)
     sidewall = _mapped(builder_class, TYRE_BONE_CENTRE)
-    sidewall.cylinder_x(TYRE_REFERENCE_RADIUS - 0.01, -TYRE_REFERENCE_WIDTH / 2, TYRE_REFERENCE_WIDTH / 2, inner=RIM_REFERENCE_RADIUS - 0.01)
+    sidewall.lathe(SIDEWALL_OUT, segments=64)
+    sidewall.lathe(SIDEWALL_IN, segments=64)
     tread = _mapped(builder_class, TYRE_BONE_CENTRE)
-    tread.cylinder_x(TYRE_REFERENCE_RADIUS, -TYRE_REFERENCE_WIDTH / 2 + 0.01, TYRE_REFERENCE_WIDTH / 2 - 0.01,
-                     inner=TYRE_REFERENCE_RADIUS - 0.02, segments=48)
+    _tread(tread)
     disc = builder_class().submesh()
-    disc.cylinder_x(DISC_REFERENCE_RADIUS, -0.015, 0.015, inner=0.09)
+    _creased(disc, DISC, segments=48)
     closure = builder_class().submesh()
-    closure.cylinder_x(0.09, -0.03, 0.025)
+    _creased(closure, CLOSURE, segments=32)
     caliper = builder_class().submesh()
-    caliper.box((0, 0, 0), (0.07, 0.06, 0.13))
+    _creased(caliper, CALIPER, segments=10, start=CALIPER_FROM, sweep=CALIPER_SWEEP)
+    for a in (CALIPER_FROM, CALIPER_FROM + CALIPER_SWEEP):
+        caliper.face([(x, r * math.sin(a), r * math.cos(a)) for x, r in CALIPER[:4]], (0, -math.cos(a), math.sin(a)))
     badge = builder_class().submesh()
-    badge.box((0.037, 0, 0), (0.005, 0.03, 0.06))
+    middle = CALIPER_FROM + CALIPER_SWEEP / 2
+    badge.box((0.038, 0.145 * math.sin(middle), 0.145 * math.cos(middle)), (0.004, 0.025, 0.05))
     nut = builder_class().submesh()
     nut.cylinder_x(0.012, -0.012, 0.012, segments=6)
     return {"rimspokes": rim_spokes, "rimbarrel": rim_barrel, "splitbarrel": split_barrel, "sidewall": sidewall,
             "tread": tread, "disc": disc, "closure": closure, "caliper": caliper, "caliperbadge": badge, "nut": nut}
 
 
-def materials(material):
+def materials(material, reflective):
+    """The rims reflect the environment through the rim shader."""
     return {
-        "rim": material("Standard", (0.75, 0.76, 0.78, 1), floats={"_Metallic": 0.9}),
-        "rimdark": material("Standard", (0.12, 0.12, 0.13, 1), floats={"_Metallic": 0.7}),
-        "tyre": material("Standard", (0.05, 0.05, 0.05, 1)),
-        "tread": material("Standard", (0.07, 0.07, 0.07, 1)),
+        "rim": reflective("Custom Shader/PBS_Rim_Opaque", (0.75, 0.76, 0.78, 1), "showroom_rm_2", 1.0, 0.82),
+        "rimdark": reflective("Custom Shader/PBS_Rim_Opaque", (0.12, 0.12, 0.13, 1), "showroom_rm_2", 0.8, 0.7),
+        "tyre": material("Standard", (0.045, 0.045, 0.05, 1), floats={"_Glossiness": 0.2}),
+        "tread": material("Standard", (0.055, 0.055, 0.06, 1), floats={"_Glossiness": 0.1}),
         "disc": material("Standard", (0.45, 0.45, 0.47, 1), floats={"_Metallic": 0.8}),
-        "caliper": material("Standard", (0.85, 0.1, 0.05, 1)),
+        "caliper": material("Standard", (0.85, 0.1, 0.05, 1), floats={"_Glossiness": 0.7}),
     }
 
 
@@ -146,7 +203,7 @@ def templates():
     }
 
 
-def reference_parts(track_x, axle_z, height):
-    """The body's tyre-shadow reference parts above the front and rear left wheels, by folder."""
-    return [_node("2", children=[_node("x2_3_60", position=(-track_x - 0.1, height, axle_z))]),
-            _node("7", children=[_node("x7_3_60", position=(-track_x - 0.1, height, -axle_z))])]
+def reference_parts(track_x, front_z, rear_z, height):
+    """The body's tyre-shadow reference parts above the first wheel of each axle (at +x), by folder."""
+    return [_node("2", children=[_node("x2_3_60", position=(track_x + 0.1, height, front_z))]),
+            _node("7", children=[_node("x7_3_60", position=(track_x + 0.1, height, rear_z))])]

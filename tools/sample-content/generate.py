@@ -4,6 +4,8 @@
 
 OUT_FOLDER/api/<endpoint path>.json     reply data, "{server}" standing for the server's address
 OUT_FOLDER/assets/pictures/...          thumbnails, start-up pages, adverts, decals
+OUT_FOLDER/pictures.json                the pictures tools/picture-renderer draws from the packed bundles:
+                                        the cars, the part products and the brand logos
 OUT_FOLDER/assets/pages/...             the agreement and privacy pages
 OUT_FOLDER/bundle-sources/<name>/       folders for sample-bundles to pack into assets/bundles/<name>.bundle:
                                         one series bundle per car series (the car generator's car),
@@ -64,9 +66,15 @@ def darker(colour, k=0.45):
     return tuple(c * k for c in colour)
 
 
+# The views of the catalogue's car pictures: (yaw from the car's front, elevation), in degrees.
+FRONT_THREE_QUARTER, SIDE, REAR_THREE_QUARTER = (-35, 10), (-90, 4), (-145, 10)
+
+
 class Writer:
     def __init__(self, out):
         self.out = out
+        self.drawn = {"cars": [], "parts": [], "logos": []}
+        self.parts = {}  # the part bundles' pictures, drawn once each
 
     def put(self, path, data):
         file = self.out / path
@@ -83,6 +91,24 @@ class Writer:
         self.put("assets/pictures/%s.png" % name, picture(width, height, top, bottom, mark))
         return "pictures/%s.png" % name
 
+    def draw(self, kind, picture_name, width, height, **job):
+        """A picture for picture-renderer to draw; its address under assets/."""
+        self.drawn[kind].append(dict(file="assets/pictures/%s.png" % picture_name, width=width, height=height, **job))
+        return "pictures/%s.png" % picture_name
+
+    def part(self, folder):
+        """The picture of the part bundle "part-" + folder."""
+        if folder not in self.parts:
+            self.parts[folder] = self.draw("parts", "part-" + folder, 256, 256, bundle="part-" + folder)
+        return self.parts[folder]
+
+    def car(self, name, width, height, style, view, margin=0.72, raise_=0.0, **where):
+        """The style's car in its factory colour; view is (yaw from the front, elevation) in degrees, margin the
+        bounding sphere's size against the picture (a car's sphere is much taller than the car), raise_ how far
+        above the middle it sits, in radii; where may name an environment bundle to stand in and a part to frame."""
+        return self.draw("cars", name, width, height, series="series-%d" % (style["Id"] // 10), profile="profile-%d" % style["Id"],
+                         code=style["Code"], colour=style["Colour"], view=list(view), margin=margin, **{"raise": raise_}, **where)
+
 
 def detail(title, content):
     return {"Title": title, "Type": 2, "Thumb": content, "Content": content}
@@ -93,17 +119,18 @@ def catalogue(w):
     for brand_id, name, code, colour, series in BRANDS:
         types = []
         for series_id, series_name, series_code, styles in series:
-            w.pic("series-%d" % series_id, 160, 96, colour, darker(colour), (0.95, 0.95, 0.95))
-            style_list = []
+            style_list, first = [], None
             for n, style_name in enumerate(styles):
-                style_id = series_id * 10 + n + 1
-                w.pic("style-%d" % style_id, 160, 96, darker(colour, 0.8), darker(colour, 0.3), (0.9, 0.9, 0.9))
-                style_list.append({"Id": style_id, "Name": style_name, "Code": "%s%02d" % (series_code, n + 1), "Year": "2026",
-                                   "Thumb": "{server}assets/pictures/style-%d.png" % style_id,
-                                   "Picture": "{server}assets/pictures/style-%d.png" % style_id,
-                                   "Publish": True, "CatalogId": 0, "Details": []})
+                style = car_style(series_id, series_code, n, colour)
+                # The vehicle page shows it across the screen, its bar over the bottom third.
+                picture_url = "{server}assets/" + w.car("style-%d" % style["Id"], 1280, 720, style, FRONT_THREE_QUARTER, 1.0, 0.3)
+                style_list.append({"Id": style["Id"], "Name": style_name, "Code": style["Code"], "Year": "2026",
+                                   "Thumb": picture_url, "Picture": picture_url, "Publish": True, "CatalogId": 0, "Details": []})
+                profile(w, style)
+                first = first or style
+            thumb = w.car("series-%d" % series_id, 480, 270, first, FRONT_THREE_QUARTER)
             types.append({"Id": series_id, "Timestamp": STAMP, "Name": series_name, "Code": series_code, "ForumId": 0,
-                          "Thumb": "{server}assets/pictures/series-%d.png" % series_id, "Styles": style_list, "MergeCode": ""})
+                          "Thumb": "{server}assets/" + thumb, "Styles": style_list, "MergeCode": ""})
             content = {"Bundle": "bundles/series-%d.bundle" % series_id, "RimsTimestamp": STAMP,
                        "CarStyles": [{"Id": s["Id"], "Name": s["Name"], "Bundle": "bundles/profile-%d.bundle" % s["Id"],
                                       "OriginalColors": [], "PartGroups": [],
@@ -113,11 +140,9 @@ def catalogue(w):
                        "CarKits": [], "InteriorKits": []}
             for path in ("Api/CarTypeResource/GetContent", "Api/CarTypeResource/GetResource"):
                 w.api("%s/%d" % (path, series_id), content)
-            rims(w, series_id, colour)
-            for style in style_list:
-                profile(w, style)
-        w.pic("brand-%d" % brand_id, 96, 96, colour, darker(colour), (1, 1, 1))
-        brands.append({"Id": brand_id, "Name": name, "Code": code, "Thumb": "{server}assets/pictures/brand-%d.png" % brand_id,
+            rims(w, series_id)
+        logo = w.draw("logos", "brand-%d" % brand_id, 256, 256, name=name, code=code, colour=list(colour))
+        brands.append({"Id": brand_id, "Name": name, "Code": code, "Thumb": "{server}assets/" + logo,
                        "Types": types})
     other = []
     for series_id, name, code in CATALOGUES:
@@ -142,6 +167,12 @@ def catalogue_id(code):
     return series_id * 100 + 1
 
 
+def car_style(series_id, series_code, n, brand_colour):
+    """The id, code and factory paint of a series' n-th style: the brand's colour first, then the paint list's."""
+    colour = list(brand_colour) if n == 0 else [round(c, 4) for c in hex_colour(PAINTS[n % len(PAINTS)][1])]
+    return {"Id": series_id * 10 + n + 1, "Code": "%s%02d" % (series_code, n + 1), "Colour": colour}
+
+
 def profile(w, style):
     """The model's profile bundle: the generated car's node names and its factory wheel parts on both axles."""
     wheel = {"RimId": FACTORY_RIM, "TireId": catalogue_id("Tire"), "CaliperId": catalogue_id("Caliper"),
@@ -149,7 +180,8 @@ def profile(w, style):
              "KValue": 235.0, "BValue": 45.0, "BrakeDiscSize": 345.0, "BrakeDiscThickness": 30.0}
     w.put("bundle-sources/profile-%d/%s.asset.json" % (style["Id"], style["Code"].lower()), {
         "Assets": {"Body": "body", "WheelPoint": "wheelpoint", "Shell": "shell", "Shadows": "shadow_{0}"},
-        "PartGroups": [{"Name": "车身", "Code": "body", "MatCode": "gaoguang", "Color": {"r": 190, "g": 20, "b": 15, "a": 255},
+        "PartGroups": [{"Name": "车身", "Code": "body", "MatCode": "gaoguang",
+                        "Color": dict(zip("rgb", (round(c * 255) for c in style["Colour"])), a=255),
                         "Parts": ["body_shell", "hood_front", "roof_top", "door_fl", "door_fr", "door_rl", "door_rr",
                                   "mirror_left", "mirror_right"]}],
         "FrontWheel": wheel, "RearWheel": wheel,
@@ -161,11 +193,11 @@ def product_lists(w, series_id, brands):
         w.api("%s/%d" % (path, series_id), brands)
 
 
-def rims(w, series_id, colour):
+def rims(w, series_id):
     items = []
     for n, size in enumerate((18, 19, 20)):
         pid = series_id * 100 + n + 1
-        thumb = w.pic("rim-%d" % pid, 96, 96, (0.85, 0.86, 0.88), (0.4, 0.42, 0.45), darker(colour, 0.9))
+        thumb = w.part("rim_split" if n % 2 else "rim")
         items.append({"Id": pid, "Name": "%d 寸轮毂" % size, "Thumb": "{server}assets/" + thumb, "BrandThumb": "", "Choice": n == 0,
                       "Bundle": "", "Style": 1, "Items": [{"Id": pid * 10, "Name": "%d×8.5J" % size, "Thumb": "", "Price": 3000.0 + 500 * n,
                                                            "Size": size, "Width": 8.5, "Details": []}],
@@ -177,7 +209,10 @@ def products(w, series_id, name, code):
     items = []
     for n in range(3):
         pid = series_id * 100 + n + 1
-        thumb = w.pic("%s-%d" % (code.lower(), pid), 96, 96, (0.3, 0.3, 0.32), (0.1, 0.1, 0.12), (0.8, 0.8, 0.8))
+        if code in PART_BUNDLES:
+            thumb = w.part(PART_BUNDLES[code])
+        else:
+            thumb = w.pic("%s-%d" % (code.lower(), pid), 96, 96, (0.3, 0.3, 0.32), (0.1, 0.1, 0.12), (0.8, 0.8, 0.8))
         bundle = "bundles/part-%s.bundle" % PART_BUNDLES[code] if n == 0 and code in PART_BUNDLES else ""
         items.append({"Id": pid, "Name": "%s %d" % (name, n + 1), "Thumb": "{server}assets/" + thumb, "BrandThumb": "", "Choice": n == 0,
                       "Bundle": bundle, "Style": 0, "Items": [{"Id": pid * 10, "Name": "%s %d" % (name, n + 1), "Thumb": "", "Price": 500.0 * (n + 1),
@@ -222,12 +257,16 @@ def generic(w):
 
 
 def adverts(w):
-    pages = [w.pic("startup-%d" % n, 480, 270, top, bottom, (1, 1, 1))
-             for n, (top, bottom) in enumerate([((0.9, 0.3, 0.2), (0.3, 0.05, 0.05)), ((0.2, 0.4, 0.9), (0.05, 0.1, 0.3)),
-                                                ((0.2, 0.7, 0.4), (0.05, 0.2, 0.1))], 1)]
-    logos = [w.pic("startup-brand-%d" % brand_id, 480, 270, colour, darker(colour, 0.2), (1, 1, 1))
-             for brand_id, _, _, colour, _ in BRANDS]
-    home = w.pic("home-ad", 480, 160, (0.95, 0.75, 0.2), (0.6, 0.3, 0.05), (1, 1, 1))
+    """The start-up pages and the home advert show the brands' first cars; the brand pages their last series'."""
+    first = [car_style(series[0][0], series[0][2], 0, colour) for _, _, _, colour, series in BRANDS]
+    last = [car_style(series[-1][0], series[-1][2], 0, colour) for _, _, _, colour, series in BRANDS]
+    pages = [w.car("startup-%d" % n, 1280, 720, style, view, environment="environment")
+             for n, (style, view) in enumerate(zip(first, (FRONT_THREE_QUARTER, SIDE, REAR_THREE_QUARTER)), 1)]
+    # The last page: a close-up of the front wheel.
+    pages.append(w.car("startup-4", 1280, 720, first[0], (-78, 3), 1.9, environment="environment", frame="wheels/w1"))
+    logos = [w.car("startup-brand-%d" % brand_id, 960, 540, style, REAR_THREE_QUARTER)
+             for (brand_id, _, _, _, _), style in zip(BRANDS, last)]
+    home = w.car("home-ad", 1440, 480, first[1], SIDE)
     w.api("Api/AD/GetADSchemes", [
         {"Id": "1", "Type": "StartUpAD", "Title": "欢迎", "RelatedId": 0, "DisplayMode": -1, "Duration": 3, "Enforce": False,
          "TimeStamp": STAMP, "Details": [detail("第%d页" % (n + 1), p) for n, p in enumerate(pages)], "AttachIDs": []},
@@ -239,7 +278,11 @@ def adverts(w):
 
 
 def config(w):
-    environment_thumb = w.pic("environment-1", 160, 96, (0.75, 0.8, 0.85), (0.35, 0.35, 0.38))
+    # Each environment's picture: the first brand's car in its scene (the AR scene has no room of its own).
+    _, _, _, colour, series = BRANDS[0]
+    style = car_style(series[0][0], series[0][2], 0, colour)
+    thumbs = [w.car("environment-%d" % n, 320, 180, style, FRONT_THREE_QUARTER, **where)
+              for n, where in enumerate(({"environment": "environment"}, {"environment": "cover-environment"}, {}), 1)]
     w.api("Api/Config/GetConfig", {
         "Timestamp": STAMP, "CarsTimestamp": STAMP, "GenericContentTimestamp": STAMP, "ADTimestamp": STAMP, "PostsTimeStamp": STAMP,
         "PaintMaterials": [{"Id": 1, "Name": "金属漆", "Code": "Paint"}],
@@ -252,11 +295,11 @@ def config(w):
                                                               {"Id": 113, "Name": "大包围"}]},
                            {"Id": 12, "Name": "复古", "Tags": [{"Id": 121, "Name": "经典"}, {"Id": 122, "Name": "镀铬"}]},
                            {"Id": 21, "Name": "赛道", "Tags": [{"Id": 211, "Name": "轻量"}, {"Id": 212, "Name": "尾翼"}]}],
-        "Environments": [{"Id": 1, "Name": "展厅", "Type": 0, "Thumb": "{server}assets/" + environment_thumb,
+        "Environments": [{"Id": 1, "Name": "展厅", "Type": 0, "Thumb": "{server}assets/" + thumbs[0],
                           "Bundle": "bundles/environment.bundle"},
-                         {"Id": 2, "Name": "封面", "Type": 1, "Thumb": "{server}assets/" + environment_thumb,
+                         {"Id": 2, "Name": "封面", "Type": 1, "Thumb": "{server}assets/" + thumbs[1],
                           "Bundle": "bundles/cover-environment.bundle"},
-                         {"Id": 3, "Name": "AR", "Type": 2, "Thumb": "{server}assets/" + environment_thumb,
+                         {"Id": 3, "Name": "AR", "Type": 2, "Thumb": "{server}assets/" + thumbs[2],
                           "Bundle": "bundles/ar-environment.bundle"}],
         "BasicBundles": [{"Id": 1, "Code": "BaseAssets", "Bundle": "bundles/base-assets.bundle"}],
         # The server fills in AssetAddress, CloudAddress, AK and SK.
@@ -277,14 +320,31 @@ def config(w):
     w.pic("wxcode", 128, 128, (1, 1, 1), (0.9, 0.9, 0.9), (0, 0, 0))
 
 
+def cars(sources):
+    """The generated car of each body style, by style (one car without styles while the generator has none)."""
+    sys.path.insert(0, str(HERE.parent / "car-generator"))
+    import generate_car  # noqa: E402
+
+    styles = getattr(generate_car, "STYLES", (None,))
+    folders = {}
+    for style in styles:
+        folders[style] = sources / ("_car-%s" % style)
+        if style is None:
+            generate_car.write(folders[style])
+        else:
+            generate_car.write(folders[style], style)
+    return styles, folders
+
+
 def bundles(w, car_generator):
+    """The series bundles take the body styles in turn, so that neighbouring series differ."""
     sources = w.out / "bundle-sources"
-    car = sources / "_car"
-    subprocess.run([sys.executable, str(car_generator), str(car)], check=True)
-    for _, _, _, _, series in BRANDS:
-        for series_id, _, _, _ in series:
-            shutil.copytree(car, sources / ("series-%d" % series_id))
-    shutil.rmtree(car)
+    styles, folders = cars(sources)
+    all_series = [series_id for _, _, _, _, series in BRANDS for series_id, _, _, _ in series]
+    for n, series_id in enumerate(all_series):
+        shutil.copytree(folders[styles[n % len(styles)]], sources / ("series-%d" % series_id))
+    for folder in folders.values():
+        shutil.rmtree(folder)
     parts = sources / "_parts"
     subprocess.run([sys.executable, str(car_generator.parent / "generate_parts.py"), str(parts)], check=True)
     for part in parts.iterdir():
@@ -309,30 +369,93 @@ def bundles(w, car_generator):
     environments(w)
 
 
-# The environment scenes: (bundle folder, scene name, floor colour, wall colour, reflection colours (top, bottom) x 2).
+# The environment scenes: (bundle folder, scene name, room (floor, wall, ceiling colours) or none, and for a scene
+# without a room its reflection colours (top, bottom) x 2; a room's reflections are pictures of the room).
 ENVIRONMENTS = [
-    ("environment", "showroom", (0.42, 0.43, 0.46), (0.6, 0.62, 0.66), [((0.8, 0.81, 0.85), (0.03, 0.03, 0.04)),
-                                                                     ((0.7, 0.72, 0.75), (0.03, 0.03, 0.04))]),
-    ("cover-environment", "coverstage", (0.85, 0.86, 0.88), (0.93, 0.94, 0.96), [((1.0, 1.0, 1.0), (0.6, 0.6, 0.62)),
-                                                                              ((0.9, 0.9, 0.92), (0.5, 0.5, 0.52))]),
-    ("ar-environment", "arstage", None, None, [((0.7, 0.75, 0.8), (0.3, 0.3, 0.3)), ((0.6, 0.65, 0.7), (0.25, 0.25, 0.25))]),
+    ("environment", "showroom", ((0.42, 0.43, 0.46), (0.6, 0.62, 0.66), (0.72, 0.73, 0.76)), None),
+    ("cover-environment", "coverstage", ((0.85, 0.86, 0.88), (0.93, 0.94, 0.96), (0.95, 0.95, 0.96)), None),
+    ("ar-environment", "arstage", None, [((0.7, 0.75, 0.8), (0.3, 0.3, 0.3)), ((0.6, 0.65, 0.7), (0.25, 0.25, 0.25))]),
 ]
-ROOM = 24  # half the room's width: beyond the orbit camera's farthest distance
+ROOM, ROOM_HEIGHT = 24, 12  # half the room's width (beyond the orbit camera's farthest distance) and its height
+# The lights of a room, which the paint mirrors as highlights: softboxes in the ceiling (x from, x to; z from, z to)
+# and a band of light round the walls (from, to height).
+SOFTBOXES = [(-4.5, -2.5, -6, 6), (-1, 1, -6, 6), (2.5, 4.5, -6, 6)]
+LIGHT_BAND = (3.0, 3.8)
+LIGHT = (1.0, 1.0, 1.0)
+REFLECTION_EYE = (0, 0.7, 0)  # where the car's paint sees the room from
+CONTACT_SHADOW = (5.6, 2.8)   # the soft shadow on the floor under the car, across and along
+
+
+def room_colour(direction, room):
+    """What a ray from the car's middle meets in the room: the floor, a wall or its light band, the ceiling or a softbox."""
+    floor, wall, ceiling = room
+    hits = []
+    for axis, planes in ((0, (-ROOM, ROOM)), (1, (0, ROOM_HEIGHT)), (2, (-ROOM, ROOM))):
+        for plane in planes:
+            if direction[axis] != 0:
+                t = (plane - REFLECTION_EYE[axis]) / direction[axis]
+                if t > 0:
+                    hits.append((t, axis, plane))
+    t, axis, plane = min(hits)
+    x, y, z = (e + d * t for e, d in zip(REFLECTION_EYE, direction))
+    if axis != 1:
+        return LIGHT if LIGHT_BAND[0] <= y <= LIGHT_BAND[1] else wall
+    if plane == 0:  # the floor, darker near the car, in its contact shadow
+        return tuple(c * (0.25 + 0.75 * min(1.0, math.hypot(x, z) / ROOM)) for c in floor)
+    return LIGHT if any(x0 <= x <= x1 and z0 <= z <= z1 for x0, x1, z0, z1 in SOFTBOXES) else ceiling
+
+
+def room_reflections(room, brightnesses, width=256, height=128):
+    """The room seen from the car as equirectangular pictures (longitude across, latitude up, top row first), one
+    at each brightness."""
+    colours = []
+    for j in range(height):
+        latitude = math.pi * (0.5 - (j + 0.5) / height)
+        for i in range(width):
+            longitude = 2 * math.pi * (i + 0.5) / width - math.pi
+            colours.append(room_colour((math.cos(latitude) * math.sin(longitude), math.sin(latitude),
+                                        math.cos(latitude) * math.cos(longitude)), room))
+    pictures = []
+    for brightness in brightnesses:
+        pixels = b"".join(bytes(round(min(1.0, c * brightness) * 255) for c in colour) + b"\xff" for colour in colours)
+        pictures.append(png_bytes(width, height, [pixels[4 * width * j:4 * width * (j + 1)] for j in range(height)]))
+    return pictures
+
+
+def contact_shadow(x, y, size=(128, 64)):
+    """The contact shadow's darkness: deepest under the car's middle, fading out softly to the quad's edges."""
+    r = math.hypot(2 * x / size[0] - 1, 2 * y / size[1] - 1)
+    fade = min(1.0, max(0.0, (r - 0.35) / 0.65))
+    return 0.55 * (1 - fade * fade * (3 - 2 * fade))
 
 
 def environments(w):
     """Each environment scene: the two reflection objects whose material's "_Tex" is the scene's reflection picture,
-    and, for the scenes with scenery, the ring "guangquan", the scenery "Model" (floor and walls) and two lights."""
+    and, for the scenes with a room, the ring "guangquan", the scenery "Model" (floor with the car's contact shadow,
+    walls, ceiling and the room's lights) and two lights."""
     sys.path.insert(0, str(HERE.parent / "car-generator"))
     from generate_car import MeshBuilder  # noqa: E402
+    from raster import coverage_png  # noqa: E402
 
     floor = MeshBuilder().submesh()
     floor.face([(-ROOM, 0, -ROOM), (-ROOM, 0, ROOM), (ROOM, 0, ROOM), (ROOM, 0, -ROOM)], (0, 1, 0))
-    walls = MeshBuilder().submesh()
-    h = 12
+    walls, lights = MeshBuilder().submesh(), MeshBuilder().submesh()
+    low, high = LIGHT_BAND
     for (x0, z0), (x1, z1), normal in [((-ROOM, ROOM), (ROOM, ROOM), (0, 0, -1)), ((-ROOM, -ROOM), (ROOM, -ROOM), (0, 0, 1)),
                                        ((-ROOM, -ROOM), (-ROOM, ROOM), (1, 0, 0)), ((ROOM, -ROOM), (ROOM, ROOM), (-1, 0, 0))]:
-        walls.face([(x0, 0, z0), (x1, 0, z1), (x1, h, z1), (x0, h, z0)], normal)
+        walls.face([(x0, 0, z0), (x1, 0, z1), (x1, ROOM_HEIGHT, z1), (x0, ROOM_HEIGHT, z0)], normal)
+        inset = [v * 0.01 for v in normal]  # the band just in front of the wall
+        lights.face([(x0 + inset[0], low, z0 + inset[2]), (x1 + inset[0], low, z1 + inset[2]),
+                     (x1 + inset[0], high, z1 + inset[2]), (x0 + inset[0], high, z0 + inset[2])], normal)
+    ceiling = MeshBuilder().submesh()
+    ceiling.face([(-ROOM, ROOM_HEIGHT, -ROOM), (ROOM, ROOM_HEIGHT, -ROOM), (ROOM, ROOM_HEIGHT, ROOM), (-ROOM, ROOM_HEIGHT, ROOM)], (0, -1, 0))
+    for x0, x1, z0, z1 in SOFTBOXES:
+        y = ROOM_HEIGHT - 0.01
+        lights.face([(x0, y, z0), (x1, y, z0), (x1, y, z1), (x0, y, z1)], (0, -1, 0))
+    shadow = MeshBuilder().submesh()
+    across, along = (v / 2 for v in CONTACT_SHADOW)
+    shadow.face([(-across, 0.004, -along), (across, 0.004, -along), (across, 0.004, along), (-across, 0.004, along)], (0, 1, 0))
+    shadow.uvs = [((x + across) / (2 * across), (z + along) / (2 * along)) for x, _, z in shadow.positions]
     ring = MeshBuilder().submesh()
     segments, inner, outer = 48, 3.0, 3.2
     for i in range(segments):
@@ -344,24 +467,32 @@ def environments(w):
         return {"name": name, "components": [{"type": "MeshSource", "mesh": "models/%s.gltf" % mesh},
                                              {"type": "MeshRenderer", "materials": ["materials/%s.mat" % material]}]}
 
-    for folder, scene, floor_colour, wall_colour, reflections in ENVIRONMENTS:
+    for folder, scene, room, reflections in ENVIRONMENTS:
         base = "bundle-sources/%s/" % folder
         objects = []
-        for n, (top, bottom) in enumerate(reflections):
+        pictures = room_reflections(room, (1.0, 0.85)) if room else [picture(64, 32, *pair) for pair in reflections]
+        for n, reflection in enumerate(pictures):
             suffix = "" if n == 0 else "_%d" % (n + 1)
-            w.put(base + "textures/%s_rm%s.png" % (scene, suffix), picture(64, 32, top, bottom))
+            w.put(base + "textures/%s_rm%s.png" % (scene, suffix), reflection)
             w.put(base + "materials/reflection%s.mat" % suffix,
                   {"shader": "Unlit/Texture", "textures": {"_Tex": {"texture": "textures/%s_rm%s.png" % (scene, suffix)}}})
             objects.append({"name": "Reflection_RM" + suffix,
                             "components": [{"type": "MeshRenderer", "materials": ["materials/reflection%s.mat" % suffix]}]})
-        if floor_colour:
-            for name, mesh in (("floor", floor), ("walls", walls), ("ring", ring)):
+        if room:
+            floor_colour, wall_colour, ceiling_colour = room
+            for name, mesh in (("floor", floor), ("walls", walls), ("ring", ring), ("ceiling", ceiling), ("lights", lights),
+                               ("contactshadow", shadow)):
                 w.put(base + "models/%s.gltf" % name, mesh.gltf())
-            for name, colour in (("floor", floor_colour), ("walls", wall_colour), ("ring", (0.95, 0.55, 0.35))):
+            for name, colour in (("floor", floor_colour), ("walls", wall_colour), ("ceiling", ceiling_colour), ("ring", (0.95, 0.55, 0.35))):
                 w.put(base + "materials/%s.mat" % name, {"shader": "Standard", "colors": {"_Color": list(colour) + [1]}})
+            w.put(base + "materials/lights.mat", {"shader": "Unlit/Texture", "colors": {"_Color": list(LIGHT) + [1]}})
+            w.put(base + "textures/contactshadow.png", coverage_png(128, 64, contact_shadow, (0, 0, 0)))
+            w.put(base + "materials/contactshadow.mat", {"shader": "Unlit/Transparent", "colors": {"_Color": [1, 1, 1, 1]},
+                                                         "textures": {"_MainTex": {"texture": "textures/contactshadow.png"}}})
             objects += [
                 drawn("guangquan", "ring", "ring"),
-                {"name": "Model", "children": [drawn("Floor", "floor", "floor"), drawn("Walls", "walls", "walls")]},
+                {"name": "Model", "children": [drawn("Floor", "floor", "floor"), drawn("Walls", "walls", "walls"),
+                                               drawn("Ceiling", "ceiling", "ceiling"), drawn("Lights", "lights", "lights"), drawn("ContactShadow", "contactshadow", "contactshadow")]},
                 {"name": "Sun", "transform": {"rotation": [30, -110, 0]}, "components": [{"type": "Light", "intensity": 1.5}]},
                 {"name": "Fill", "transform": {"rotation": [20, 150, 0]}, "components": [{"type": "Light", "intensity": 0.5}]},
             ]
@@ -380,6 +511,7 @@ def main():
     adverts(w)
     config(w)
     bundles(w, HERE.parent / "car-generator" / "generate_car.py")
+    w.put("pictures.json", w.drawn)
 
 
 if __name__ == "__main__":

@@ -248,16 +248,17 @@ TEST_F(ColorHelperTest, AFlashBlinksTheRimLightOrTheColourOnceAtATime) {
     EXPECT_FLOAT_EQ(paint->GetFloat("_RimPower"), power);
     EXPECT_FALSE(ColorHelper::IsFlashing(paint.get()));
 
-    const auto glass = MaterialOf("glass_cabin");
-    const Color before = glass->color();
-    ColorHelper::DoFlashing(glass);
+    const auto lens = MaterialOf("lamp_head");  // a see-through material without a rim colour
+    ASSERT_FALSE(lens->HasProperty("_Rimcolor"));
+    const Color before = lens->color();
+    ColorHelper::DoFlashing(lens);
     Rgba8 brightest{};
     for (int i = 0; i < 3 * halfSecond; ++i) {
         Engine::Tick();
-        if (const Rgba8 now = Rgba8::FromColor(glass->color()); now.r + now.g + now.b > brightest.r + brightest.g + brightest.b) brightest = now;
+        if (const Rgba8 now = Rgba8::FromColor(lens->color()); now.r + now.g + now.b > brightest.r + brightest.g + brightest.b) brightest = now;
     }
     EXPECT_EQ(brightest, (Rgba8{255, 255, 255, Rgba8::FromColor(before).a})) << "white, alpha kept";
-    EXPECT_EQ(Rgba8::FromColor(glass->color()), Rgba8::FromColor(before));
+    EXPECT_EQ(Rgba8::FromColor(lens->color()), Rgba8::FromColor(before));
 }
 
 TEST_F(ColorHelperTest, TheCompareCarGetsTheFactoryPaintOfEachGroup) {

@@ -122,7 +122,7 @@ TEST_F(WheelBodyTest, DiscSizeScalesTheDiscAndPlacesTheCaliper) {
 }
 
 TEST_F(WheelBodyTest, ContactShadowFollowsTheTyreFaceAgainstTheReferencePart) {
-    // The front left tyre's local x is the world x; its outer face stands K / 2 = 0.1175 m off the
+    // The first front tyre's local x is the world x; its outer face stands K / 2 = 0.1175 m off the
     // wheel centre, so o = 0.1175 − (reference x − wheel x).
     struct Case {
         float o, dy, grey, offset, strength;

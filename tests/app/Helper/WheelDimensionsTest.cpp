@@ -2,6 +2,8 @@
 // ranges. Expected values are worked out by hand from the scale formulas.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "support/WheelModelFixture.h"
 
 using namespace engine;
@@ -109,6 +111,43 @@ TEST_F(WheelDimensionsTest, SpacerAndOffsetPlaceRimRootTyreAndBone) {
     ExpectNear(model->rims[0]->transform()->LocalPosition(), {0.015f, 0, 0});
     ExpectNear(model->tires[0]->transform()->LocalPosition(), {(45 - 30 + 15) * 0.001f, 0, 0});
     EXPECT_NEAR(model->rimsBone[0]->transform()->LocalPosition().z, 0.015f, 1e-6f);
+}
+
+// Spacer and offset move every wheel along its own axle, the same way on both sides of the car: a
+// spacer and a smaller offset push the tyre and the rim outward, a larger offset draws them in.
+TEST_F(WheelDimensionsTest, SpacerAndOffsetMoveBothWheelsOfAnAxleAlike) {
+    // Each change is a value above the axle's factory setting: spacer 0, the factory wheel's offset.
+    using Change = void (*)(WheelsBehaviour&, bool front, float above);
+    const Change spacer = [](WheelsBehaviour& m, bool front, float mm) {
+        front ? m.ChangeFrontWheelSpacing(static_cast<int>(mm)) : m.ChangeRearWheelSpacing(static_cast<int>(mm));
+    };
+    const Change offset = [](WheelsBehaviour& m, bool front, float mm) {
+        const float factory = (front ? CarHelper::FrontWheel() : CarHelper::RearWheel()).ETValue;
+        front ? m.ChangeFrontWheelETValue(factory + mm) : m.ChangeRearWheelETValue(factory + mm);
+    };
+    const struct {
+        const char* name;
+        Change change;
+        float above;
+        float outwardMm;  // away from the car's centre line
+    } cases[] = {
+        {"spacer 20 mm", spacer, 20, 20},
+        {"offset 20 below the factory's", offset, -20, 20},
+        {"offset 15 above the factory's", offset, 15, -15},
+    };
+    for (const auto& c : cases) {
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(std::string(c.name) + ", wheel " + std::to_string(i));
+            const bool front = i < 2;
+            const float side = model->wheels[i]->transform()->Position().x < 0 ? -1.0f : 1.0f;
+            const float tyre = model->tires[i]->transform()->Position().x;
+            const float rim = model->rimsBone[i]->transform()->Position().x;
+            c.change(*model, front, c.above);
+            EXPECT_NEAR((model->tires[i]->transform()->Position().x - tyre) * side * 1000, c.outwardMm, 0.01f);
+            EXPECT_NEAR((model->rimsBone[i]->transform()->Position().x - rim) * side * 1000, c.outwardMm, 0.01f);
+            c.change(*model, front, 0);
+        }
+    }
 }
 
 // --- fitment ranges
