@@ -82,7 +82,6 @@ STYLES_DATA = {
         bumper_front=1.98, bumper_rear=-2.0, doors=(1.05, 0.0, -1.12)),
 }
 STYLES = ("saloon", "coupe", "suv")
-LIP = 0.03  # the painted lip of a wheel arch, turned in under the wing
 
 # Around the lower body's section, per side: the angle from the bottom (-90°) over the side to the top
 # centre (90°), with the panel lines at fixed angles.
@@ -138,6 +137,8 @@ class Lower:
         self.z_lines = [style.bumper_front, style.bumper_rear, style.screen_base, style.rear_base, *style.doors]
         self.stations = _stations(style, self.z_lines, step_z)
         self.angles = _angles(ANGLE_LINES, step_angle)
+        self._station_index = {z: i for i, z in enumerate(self.stations)}
+        self._angle_index = {a: j for j, a in enumerate(self.angles)}
         self.radius = None  # the wheel arches' radius, once cut
 
     def arches(self, wheel_radius):
@@ -148,19 +149,43 @@ class Lower:
     def point(self, z, angle, side):
         x, y = _section_point(self.style, self.top, self.bottom, z, angle)
         if self.radius:
-            x, y, z = self._arch(x, y, z)
+            x, y, z = self._arch(x, y, z, self._arch_edge(z, angle))
         return side * x, y, z
 
-    def _arch(self, x, y, z):
+    def _arch_of(self, z, angle, side_only=True):
+        """The axle whose arch holds the grid point, or None; with `side_only` the underbody within
+        the arch's circle is left out (it stays where it is)."""
+        x, y = _section_point(self.style, self.top, self.bottom, z, angle)
+        if side_only and x <= self.style.half_width(z) - 0.32:
+            return None
+        return next((axle for axle in (self.style.front_axle, self.style.rear_axle)
+                     if math.hypot(z - axle, y - self.centre_y) < self.radius), None)
+
+    def _arch_edge(self, z, angle):
+        """The axle of the arch a grid point outside every arch borders (one of its grid neighbours
+        lies inside), or None: such points are drawn onto the arch's circle, so that the arch's edge
+        follows it instead of stepping along the grid."""
+        i, j = self._station_index.get(z), self._angle_index.get(angle)
+        if i is None or j is None or self._arch_of(z, angle) is not None:
+            return None
+        for di, dj in ((-1, 0), (1, 0), (0, -1), (0, 1), (-1, -1), (-1, 1), (1, -1), (1, 1)):
+            if 0 <= i + di < len(self.stations) and 0 <= j + dj < len(self.angles):
+                axle = self._arch_of(self.stations[i + di], self.angles[j + dj])
+                if axle is not None:
+                    return axle
+        return None
+
+    def _arch(self, x, y, z, edge=None):
         """Points on the side within an arch are pushed onto its circle and turned in under the
-        wing, so the body wraps round the tyre."""
+        wing, so the body wraps round the tyre; `edge`, the axle of an arch the point borders,
+        puts it on that circle without turning it in."""
         w = self.style.half_width(z)
         centre_y = self.centre_y
         for axle in (self.style.front_axle, self.style.rear_axle):
             dz, dy = z - axle, y - centre_y
             d = math.hypot(dz, dy)
-            if d < self.radius and x > w - 0.32:
-                depth = self.radius - d
+            if axle == edge or (d < self.radius and x > w - 0.32):
+                depth = max(0.0, self.radius - d)
                 if dy >= 0:  # over the axle the arch is round
                     scale = self.radius / max(d, 1e-6)
                     z, y = axle + dz * scale, centre_y + dy * scale
@@ -168,12 +193,6 @@ class Lower:
                     z = axle + math.copysign(math.sqrt(self.radius ** 2 - dy ** 2), dz)
                 x = max(w - 0.32, x - depth * 2.5)
         return x, y, z
-
-    def in_arch(self, z, angle):
-        x, y = _section_point(self.style, self.top, self.bottom, z, angle)
-        w = self.style.half_width(z)
-        return any(math.hypot(z - axle, y - self.centre_y) < self.radius - LIP and x > w - 0.32
-                   for axle in (self.style.front_axle, self.style.rear_axle))
 
     def panel(self, z, angle):
         """The part the patch centred at (z, angle) belongs to, "gap" for a shut line between two."""
@@ -188,7 +207,7 @@ class Lower:
 
     def _solid(self, z, angle):
         s = self.style
-        if self.in_arch(z, angle):
+        if self._arch_of(z, angle, side_only=False) is not None:  # the arch and the well behind it
             return "liner"
         if angle < SILL_LINE:
             return "body"
