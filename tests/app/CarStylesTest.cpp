@@ -8,7 +8,9 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <numeric>
 #include <string>
+#include <vector>
 
 #include "CarPicture.h"
 #include "WheelModelFixture.h"
@@ -58,6 +60,7 @@ protected:
         return frame;
     }
 
+  public:
     // The side view's pixel at the car's (z, y): the camera looks from +x, the nose to the right.
     static Color At(const Texture2D& frame, float z, float y) {
         const float scale = kHeight / 2 / kSideHalfHeight;
@@ -76,6 +79,21 @@ protected:
 
 bool IsPaint(Color c) { return c.r > 0.15f && c.r > 1.8f * c.g && c.r > 1.8f * c.b; }
 bool IsDark(Color c) { return !IsPaint(c) && c.r + c.g + c.b < 0.75f; }
+
+// The mean brightness of the brightest fifth of the side view's pixels within radius of (z, y):
+// the spokes of a rim that reads as polished alloy, not the dark gaps between them.
+float Brightest(const Texture2D& frame, float z, float y, float radius) {
+    std::vector<float> values;
+    for (float dz = -radius; dz <= radius; dz += 0.005f)
+        for (float dy = -radius; dy <= radius; dy += 0.005f)
+            if (std::hypot(dz, dy) < radius) {
+                const Color c = CarStylesTest::At(frame, z + dz, y + dy);
+                values.push_back((c.r + c.g + c.b) / 3);
+            }
+    std::sort(values.begin(), values.end(), std::greater<>());
+    values.resize(values.size() / 5);
+    return std::accumulate(values.begin(), values.end(), 0.0f) / static_cast<float>(values.size());
+}
 
 // The spread of the paint's brightness over the side view's painted pixels.
 float PaintVariance(const Texture2D& frame) {
@@ -127,6 +145,8 @@ TEST_P(CarStylesTest, LooksLikeACarAndItsPaintReflectsTheRoom) {
         EXPECT_TRUE(IsDark(At(side, axle, 0.03f))) << "a tyre on the ground at " << axle;
         EXPECT_TRUE(IsDark(At(side, axle + tyreRadius * 0.85f, tyreRadius))) << "the tyre's front edge at " << axle;
         EXPECT_FALSE(IsDark(At(side, axle, 2 * tyreRadius + 0.2f))) << "the wing over the arch at " << axle;
+        const float rim = Brightest(side, axle, tyreRadius, 0.18f);
+        EXPECT_GT(rim, 0.55f) << "a bright alloy rim at " << axle << ": " << rim;
     }
 
     // The same view with the paint's reflection picture swapped for a flat grey one.
