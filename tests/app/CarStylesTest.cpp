@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -133,6 +134,21 @@ TEST_P(CarStylesTest, LooksLikeACarAndItsPaintReflectsTheRoom) {
                 if (std::fabs(std::fabs(v.x) - std::fabs(centre.x)) < 0.11f) nearest = std::min(nearest, std::hypot(v.z - centre.z, v.y - centre.y));
             EXPECT_GT(nearest, tyreRadius + 0.01f) << panel << " cuts into the tyre";
         }
+        // The arch's painted edge over the tyre is a smooth curve: seen from the side, the paint
+        // nearest the wheel's centre in a sector of the arch lies midway between its neighbours',
+        // with no steps along the body's grid (shut lines and the bonnet's edge may break a few).
+        std::array<float, 24> edge;
+        edge.fill(1e9f);
+        for (const char* panel : {"body/body_shell", "hood/hood_front", "door/door_fl", "door/door_fr", "door/door_rl", "door/door_rr"})
+            for (const Vector3& v : MeshOf(panel).vertices()) {
+                const float dz = v.z - centre.z, dy = v.y - centre.y;
+                const int sector = static_cast<int>(std::floor((std::atan2(dz, dy) + 1.2f) / 2.4f * edge.size()));  // from up
+                if (std::fabs(v.x) > std::fabs(centre.x) && sector >= 0 && sector < static_cast<int>(edge.size()))
+                    edge[sector] = std::min(edge[sector], std::hypot(dz, dy));
+            }
+        int smooth = 0;
+        for (size_t k = 1; k + 1 < edge.size(); ++k) smooth += std::fabs(edge[k - 1] - 2 * edge[k] + edge[k + 1]) < 0.0015f;
+        EXPECT_GE(smooth, 16) << "sectors of the arch's edge without a step on either side";
     }
 
     const Texture2D side = Draw("side", {10, kSideEyeY, 0}, {0, kSideEyeY, 0}, 30, kSideHalfHeight);

@@ -6,6 +6,8 @@ A style is a set of curves; the same lofting makes each. Lengths in metres, in t
 y up, the car's front towards +z, its right towards +x. Standard library only.
 """
 
+import bisect
+import functools
 import math
 from dataclasses import dataclass
 
@@ -146,12 +148,13 @@ class Lower:
         self.centre_y, self.radius = wheel_radius, wheel_radius + 0.06
         return self
 
-    def point(self, z, angle, side):
+    def point(self, z, angle, side, arches=True):
         x, y = _section_point(self.style, self.top, self.bottom, z, angle)
-        if self.radius:
+        if self.radius and arches:
             x, y, z = self._arch(x, y, z, self._arch_edge(z, angle))
         return side * x, y, z
 
+    @functools.lru_cache(maxsize=None)
     def _arch_of(self, z, angle, side_only=True):
         """The axle whose arch holds the grid point, or None; with `side_only` the underbody within
         the arch's circle is left out (it stays where it is)."""
@@ -194,6 +197,16 @@ class Lower:
                 x = max(w - 0.32, x - depth * 2.5)
         return x, y, z
 
+    def _in_arch(self, z, angle):
+        """Whether the grid patch holding (z, angle) is the arch's liner: the point lies within the
+        arch's circle (the well behind the arch too), or a corner of the patch is turned in, so that
+        the painted patches end at the arch's edge."""
+        if self._arch_of(z, angle, side_only=False) is not None:
+            return True
+        i = min(max(bisect.bisect(self.stations, z) - 1, 0), len(self.stations) - 2)
+        j = min(max(bisect.bisect(self.angles, angle) - 1, 0), len(self.angles) - 2)
+        return any(self._arch_of(self.stations[i + di], self.angles[j + dj]) is not None for di in (0, 1) for dj in (0, 1))
+
     def panel(self, z, angle):
         """The part the patch centred at (z, angle) belongs to, "gap" for a shut line between two."""
         if any(abs(z - line) < GAP / 2 for line in self.z_lines):
@@ -207,7 +220,7 @@ class Lower:
 
     def _solid(self, z, angle):
         s = self.style
-        if self._arch_of(z, angle, side_only=False) is not None:  # the arch and the well behind it
+        if self._in_arch(z, angle):
             return "liner"
         if angle < SILL_LINE:
             return "body"
@@ -328,6 +341,9 @@ def body_meshes(style, builder, wheel_radius):
         for side, letter in SIDES:
             order = angles if side > 0 else angles[::-1]  # so that every normal points out
             rows = [[surface.point(zz, a, side) for a in order] for zz in z]
+            # the painted panels take their normals from the body before its arches were cut, so
+            # that the points drawn onto an arch's edge leave no streaks in the shading beside it
+            uncut = [[surface.point(zz, a, side, arches=False) for a in order] for zz in z] if surface is lower else rows
 
             def classify(r, c):
                 a0, a1 = order[c], order[c + 1]
@@ -338,7 +354,7 @@ def body_meshes(style, builder, wheel_radius):
                     name, offset = "door_%s%s" % (kind[-1], letter), 0.0
                 else:
                     name, offset = table[kind]
-                mesh(name).grid(rows, cells=cells, offset=offset)
+                mesh(name).grid(rows, cells=cells, offset=offset, shape=rows if kind == "liner" else uncut)
                 if kind in ("headlamp", "taillamp"):
                     mesh("chrome").grid(rows, cells=cells, offset=-LAMP_SHELL_DEPTH)
     return meshes
