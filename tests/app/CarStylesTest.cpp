@@ -151,6 +151,17 @@ TEST_P(CarStylesTest, LooksLikeACarAndItsPaintReflectsTheRoom) {
         EXPECT_GE(smooth, 16) << "sectors of the arch's edge without a step on either side";
     }
 
+    // Each style's stance: an SUV stands high with a short rear overhang, not like a van.
+    const struct {
+        const char* bundle;
+        float clearance, rearOverhang;  // at least, at most
+    } stances[] = {{"car-series", 0.15f, 1.05f}, {"car-coupe", 0.12f, 1.0f}, {"car-suv", 0.33f, 0.85f}};
+    for (const auto& stance : stances)
+        if (CarBundle() == stance.bundle) {
+            EXPECT_GT(outline.min().y, stance.clearance) << "ground clearance";
+            EXPECT_LT(model->wheels[2]->transform()->Position().z - outline.min().z, stance.rearOverhang) << "rear overhang";
+        }
+
     const Texture2D side = Draw("side", {10, kSideEyeY, 0}, {0, kSideEyeY, 0}, 30, kSideHalfHeight);
     const float front = model->wheels[0]->transform()->Position().z, rear = model->wheels[2]->transform()->Position().z;
     EXPECT_LT(SilhouetteTop(side, front + 0.3f) + 0.25f, SilhouetteTop(side, (front + rear) / 2)) << "bonnet lower than roof";

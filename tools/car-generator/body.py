@@ -77,11 +77,11 @@ STYLES_DATA = {
         screen_base=0.86, screen_top=-0.12, roof_end=-0.72, rear_base=-1.82, roof=1.33,
         bumper_front=1.9, bumper_rear=-1.9, doors=(0.8, -0.22, -0.98)),
     "suv": Style(
-        "suv", 4.65, 1.9, 1.42, -1.4,
-        top=((-2.325, 0.86), (-2.3, 1.05), (-2.1, 1.1), (0.0, 1.08), (1.2, 1.04), (2.05, 0.95), (2.3, 0.8), (2.325, 0.72)),
-        bottom=((-2.325, 0.55), (-2.1, 0.38), (-1.75, 0.32), (1.75, 0.32), (2.1, 0.38), (2.325, 0.52)),
-        screen_base=1.12, screen_top=0.38, roof_end=-2.08, rear_base=-2.28, roof=1.72,
-        bumper_front=1.98, bumper_rear=-2.0, doors=(1.05, 0.0, -1.12)),
+        "suv", 4.65, 1.9, 1.45, -1.52,
+        top=((-2.325, 0.9), (-2.3, 1.08), (-2.1, 1.12), (0.0, 1.11), (1.2, 1.09), (2.0, 1.05), (2.25, 0.97), (2.325, 0.86)),
+        bottom=((-2.325, 0.6), (-2.15, 0.44), (-1.8, 0.38), (1.8, 0.38), (2.15, 0.44), (2.325, 0.58)),
+        screen_base=1.12, screen_top=0.4, roof_end=-2.08, rear_base=-2.28, roof=1.65,
+        bumper_front=1.98, bumper_rear=-2.0, doors=(1.02, 0.0, -1.06)),
 }
 STYLES = ("saloon", "coupe", "suv")
 
@@ -295,9 +295,9 @@ class Cabin:
             width = 9.0 if z < s.roof_end and s.name == "saloon" else 5.0
             pillar = rail - 4.0 - width  # the pillar's top edge meets the roof's
         else:
-            if angle > rail - 4.0:
+            if angle > rail - 4.0 or abs(z - s.doors[2]) < 0.05:  # the roof, and a pillar behind the rear door
                 return "roof"
-            return "frame" if angle > rail - 9.0 or abs(z - s.doors[1]) < 0.05 else "glass"
+            return "frame" if angle > rail - 9.0 or abs(z - s.doors[1]) < 0.05 or abs(z - s.doors[2]) < 0.08 else "glass"
         if abs(angle - pillar) < width:
             return "roof"
         return "frame" if 0 < pillar - angle < width + 4.0 else "glass"
