@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <numeric>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,15 @@ float PaintVariance(const Texture2D& frame) {
 
 TEST_P(CarStylesTest, LooksLikeACarAndItsPaintReflectsTheRoom) {
     ASSERT_TRUE(Display::Open(DisplayMode::Offscreen, kWidth, kHeight));
+    // The car's own triangles: every mesh of its tree once (the wheels share theirs).
+    std::set<const Mesh*> meshes;
+    for (MeshSource* source : carRoot->GetAllInChildren<MeshSource>(true))
+        if (source->sharedMesh) meshes.insert(source->sharedMesh.get());
+    size_t triangles = 0;
+    for (const Mesh* mesh : meshes)
+        for (int i = 0; i < mesh->subMeshCount(); ++i) triangles += mesh->GetTriangles(i).size() / 3;
+    EXPECT_GT(triangles, 50000u);
+    EXPECT_LT(triangles, 150000u);
     const float belt = Top("door/door_fl"), roof = Top("roof/roof_top"), bonnet = Top("hood/hood_front");
     EXPECT_LT(bonnet + 0.25f, roof) << "the bonnet lies well below the roof";
     EXPECT_GT(Bottom("glass/glass_cabin"), belt - 0.06f) << "the glass starts at the belt line";

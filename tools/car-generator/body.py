@@ -133,7 +133,7 @@ def _section_point(style, top, bottom, z, angle):
 class Lower:
     """The lower body: wings, doors, sills, bonnet, boot and bumpers."""
 
-    def __init__(self, style, step_z=0.025, step_angle=3.0):
+    def __init__(self, style, step_z=0.025, step_angle=2.0):
         self.style = style
         self.top, self.bottom = smooth(style.top), smooth(style.bottom)
         self.z_lines = [style.bumper_front, style.bumper_rear, style.screen_base, style.rear_base, *style.doors]
@@ -257,7 +257,7 @@ class Cabin:
     """The glasshouse over the belt, from the windscreen's base to the rear glass's: its section
     drawn in towards the roof, with the glass, the pillars and the roof cut from it."""
 
-    def __init__(self, style, lower, step_z=0.025, step_angle=3.0):
+    def __init__(self, style, lower, step_z=0.025, step_angle=2.0):
         self.style, self.lower = style, lower
         s = style
         self.z_lines = [s.screen_top, s.roof_end, s.doors[1]]
