@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <numeric>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "CarPicture.h"
 #include "WheelModelFixture.h"
@@ -58,6 +62,7 @@ protected:
         return frame;
     }
 
+  public:
     // The side view's pixel at the car's (z, y): the camera looks from +x, the nose to the right.
     static Color At(const Texture2D& frame, float z, float y) {
         const float scale = kHeight / 2 / kSideHalfHeight;
@@ -77,6 +82,21 @@ protected:
 bool IsPaint(Color c) { return c.r > 0.15f && c.r > 1.8f * c.g && c.r > 1.8f * c.b; }
 bool IsDark(Color c) { return !IsPaint(c) && c.r + c.g + c.b < 0.75f; }
 
+// The mean brightness of the brightest fifth of the side view's pixels within radius of (z, y):
+// the spokes of a rim that reads as polished alloy, not the dark gaps between them.
+float Brightest(const Texture2D& frame, float z, float y, float radius) {
+    std::vector<float> values;
+    for (float dz = -radius; dz <= radius; dz += 0.005f)
+        for (float dy = -radius; dy <= radius; dy += 0.005f)
+            if (std::hypot(dz, dy) < radius) {
+                const Color c = CarStylesTest::At(frame, z + dz, y + dy);
+                values.push_back((c.r + c.g + c.b) / 3);
+            }
+    std::sort(values.begin(), values.end(), std::greater<>());
+    values.resize(values.size() / 5);
+    return std::accumulate(values.begin(), values.end(), 0.0f) / static_cast<float>(values.size());
+}
+
 // The spread of the paint's brightness over the side view's painted pixels.
 float PaintVariance(const Texture2D& frame) {
     double sum = 0, squares = 0;
@@ -93,6 +113,15 @@ float PaintVariance(const Texture2D& frame) {
 
 TEST_P(CarStylesTest, LooksLikeACarAndItsPaintReflectsTheRoom) {
     ASSERT_TRUE(Display::Open(DisplayMode::Offscreen, kWidth, kHeight));
+    // The car's own triangles: every mesh of its tree once (the wheels share theirs).
+    std::set<const Mesh*> meshes;
+    for (MeshSource* source : carRoot->GetAllInChildren<MeshSource>(true))
+        if (source->sharedMesh) meshes.insert(source->sharedMesh.get());
+    size_t triangles = 0;
+    for (const Mesh* mesh : meshes)
+        for (int i = 0; i < mesh->subMeshCount(); ++i) triangles += mesh->GetTriangles(i).size() / 3;
+    EXPECT_GT(triangles, 50000u);
+    EXPECT_LT(triangles, 150000u);
     const float belt = Top("door/door_fl"), roof = Top("roof/roof_top"), bonnet = Top("hood/hood_front");
     EXPECT_LT(bonnet + 0.25f, roof) << "the bonnet lies well below the roof";
     EXPECT_GT(Bottom("glass/glass_cabin"), belt - 0.06f) << "the glass starts at the belt line";
@@ -115,7 +144,33 @@ TEST_P(CarStylesTest, LooksLikeACarAndItsPaintReflectsTheRoom) {
                 if (std::fabs(std::fabs(v.x) - std::fabs(centre.x)) < 0.11f) nearest = std::min(nearest, std::hypot(v.z - centre.z, v.y - centre.y));
             EXPECT_GT(nearest, tyreRadius + 0.01f) << panel << " cuts into the tyre";
         }
+        // The arch's painted edge over the tyre is a smooth curve: seen from the side, the paint
+        // nearest the wheel's centre in a sector of the arch lies midway between its neighbours',
+        // with no steps along the body's grid (shut lines and the bonnet's edge may break a few).
+        std::array<float, 24> edge;
+        edge.fill(1e9f);
+        for (const char* panel : {"body/body_shell", "hood/hood_front", "door/door_fl", "door/door_fr", "door/door_rl", "door/door_rr"})
+            for (const Vector3& v : MeshOf(panel).vertices()) {
+                const float dz = v.z - centre.z, dy = v.y - centre.y;
+                const int sector = static_cast<int>(std::floor((std::atan2(dz, dy) + 1.2f) / 2.4f * edge.size()));  // from up
+                if (std::fabs(v.x) > std::fabs(centre.x) && sector >= 0 && sector < static_cast<int>(edge.size()))
+                    edge[sector] = std::min(edge[sector], std::hypot(dz, dy));
+            }
+        int smooth = 0;
+        for (size_t k = 1; k + 1 < edge.size(); ++k) smooth += std::fabs(edge[k - 1] - 2 * edge[k] + edge[k + 1]) < 0.0015f;
+        EXPECT_GE(smooth, 16) << "sectors of the arch's edge without a step on either side";
     }
+
+    // Each style's stance: an SUV stands high with a short rear overhang, not like a van.
+    const struct {
+        const char* bundle;
+        float clearance, rearOverhang;  // at least, at most
+    } stances[] = {{"car-series", 0.15f, 1.05f}, {"car-coupe", 0.12f, 1.0f}, {"car-suv", 0.33f, 0.85f}};
+    for (const auto& stance : stances)
+        if (CarBundle() == stance.bundle) {
+            EXPECT_GT(outline.min().y, stance.clearance) << "ground clearance";
+            EXPECT_LT(model->wheels[2]->transform()->Position().z - outline.min().z, stance.rearOverhang) << "rear overhang";
+        }
 
     const Texture2D side = Draw("side", {10, kSideEyeY, 0}, {0, kSideEyeY, 0}, 30, kSideHalfHeight);
     const float front = model->wheels[0]->transform()->Position().z, rear = model->wheels[2]->transform()->Position().z;
@@ -127,6 +182,8 @@ TEST_P(CarStylesTest, LooksLikeACarAndItsPaintReflectsTheRoom) {
         EXPECT_TRUE(IsDark(At(side, axle, 0.03f))) << "a tyre on the ground at " << axle;
         EXPECT_TRUE(IsDark(At(side, axle + tyreRadius * 0.85f, tyreRadius))) << "the tyre's front edge at " << axle;
         EXPECT_FALSE(IsDark(At(side, axle, 2 * tyreRadius + 0.2f))) << "the wing over the arch at " << axle;
+        const float rim = Brightest(side, axle, tyreRadius, 0.18f);
+        EXPECT_GT(rim, 0.55f) << "a bright alloy rim at " << axle << ": " << rim;
     }
 
     // The same view with the paint's reflection picture swapped for a flat grey one.

@@ -6,6 +6,8 @@ A style is a set of curves; the same lofting makes each. Lengths in metres, in t
 y up, the car's front towards +z, its right towards +x. Standard library only.
 """
 
+import bisect
+import functools
 import math
 from dataclasses import dataclass
 
@@ -75,14 +77,13 @@ STYLES_DATA = {
         screen_base=0.86, screen_top=-0.12, roof_end=-0.72, rear_base=-1.82, roof=1.33,
         bumper_front=1.9, bumper_rear=-1.9, doors=(0.8, -0.22, -0.98)),
     "suv": Style(
-        "suv", 4.65, 1.9, 1.42, -1.4,
-        top=((-2.325, 0.86), (-2.3, 1.05), (-2.1, 1.1), (0.0, 1.08), (1.2, 1.04), (2.05, 0.95), (2.3, 0.8), (2.325, 0.72)),
-        bottom=((-2.325, 0.55), (-2.1, 0.38), (-1.75, 0.32), (1.75, 0.32), (2.1, 0.38), (2.325, 0.52)),
-        screen_base=1.12, screen_top=0.38, roof_end=-2.08, rear_base=-2.28, roof=1.72,
-        bumper_front=1.98, bumper_rear=-2.0, doors=(1.05, 0.0, -1.12)),
+        "suv", 4.65, 1.9, 1.45, -1.52,
+        top=((-2.325, 0.9), (-2.3, 1.08), (-2.1, 1.12), (0.0, 1.11), (1.2, 1.09), (2.0, 1.05), (2.25, 0.97), (2.325, 0.86)),
+        bottom=((-2.325, 0.6), (-2.15, 0.44), (-1.8, 0.38), (1.8, 0.38), (2.15, 0.44), (2.325, 0.58)),
+        screen_base=1.12, screen_top=0.4, roof_end=-2.08, rear_base=-2.28, roof=1.65,
+        bumper_front=1.98, bumper_rear=-2.0, doors=(1.02, 0.0, -1.06)),
 }
 STYLES = ("saloon", "coupe", "suv")
-LIP = 0.03  # the painted lip of a wheel arch, turned in under the wing
 
 # Around the lower body's section, per side: the angle from the bottom (-90°) over the side to the top
 # centre (90°), with the panel lines at fixed angles.
@@ -132,12 +133,14 @@ def _section_point(style, top, bottom, z, angle):
 class Lower:
     """The lower body: wings, doors, sills, bonnet, boot and bumpers."""
 
-    def __init__(self, style, step_z=0.025, step_angle=3.0):
+    def __init__(self, style, step_z=0.025, step_angle=2.0):
         self.style = style
         self.top, self.bottom = smooth(style.top), smooth(style.bottom)
         self.z_lines = [style.bumper_front, style.bumper_rear, style.screen_base, style.rear_base, *style.doors]
         self.stations = _stations(style, self.z_lines, step_z)
         self.angles = _angles(ANGLE_LINES, step_angle)
+        self._station_index = {z: i for i, z in enumerate(self.stations)}
+        self._angle_index = {a: j for j, a in enumerate(self.angles)}
         self.radius = None  # the wheel arches' radius, once cut
 
     def arches(self, wheel_radius):
@@ -145,22 +148,47 @@ class Lower:
         self.centre_y, self.radius = wheel_radius, wheel_radius + 0.06
         return self
 
-    def point(self, z, angle, side):
+    def point(self, z, angle, side, arches=True):
         x, y = _section_point(self.style, self.top, self.bottom, z, angle)
-        if self.radius:
-            x, y, z = self._arch(x, y, z)
+        if self.radius and arches:
+            x, y, z = self._arch(x, y, z, self._arch_edge(z, angle))
         return side * x, y, z
 
-    def _arch(self, x, y, z):
+    @functools.lru_cache(maxsize=None)
+    def _arch_of(self, z, angle, side_only=True):
+        """The axle whose arch holds the grid point, or None; with `side_only` the underbody within
+        the arch's circle is left out (it stays where it is)."""
+        x, y = _section_point(self.style, self.top, self.bottom, z, angle)
+        if side_only and x <= self.style.half_width(z) - 0.32:
+            return None
+        return next((axle for axle in (self.style.front_axle, self.style.rear_axle)
+                     if math.hypot(z - axle, y - self.centre_y) < self.radius), None)
+
+    def _arch_edge(self, z, angle):
+        """The axle of the arch a grid point outside every arch borders (one of its grid neighbours
+        lies inside), or None: such points are drawn onto the arch's circle, so that the arch's edge
+        follows it instead of stepping along the grid."""
+        i, j = self._station_index.get(z), self._angle_index.get(angle)
+        if i is None or j is None or self._arch_of(z, angle) is not None:
+            return None
+        for di, dj in ((-1, 0), (1, 0), (0, -1), (0, 1), (-1, -1), (-1, 1), (1, -1), (1, 1)):
+            if 0 <= i + di < len(self.stations) and 0 <= j + dj < len(self.angles):
+                axle = self._arch_of(self.stations[i + di], self.angles[j + dj])
+                if axle is not None:
+                    return axle
+        return None
+
+    def _arch(self, x, y, z, edge=None):
         """Points on the side within an arch are pushed onto its circle and turned in under the
-        wing, so the body wraps round the tyre."""
+        wing, so the body wraps round the tyre; `edge`, the axle of an arch the point borders,
+        puts it on that circle without turning it in."""
         w = self.style.half_width(z)
         centre_y = self.centre_y
         for axle in (self.style.front_axle, self.style.rear_axle):
             dz, dy = z - axle, y - centre_y
             d = math.hypot(dz, dy)
-            if d < self.radius and x > w - 0.32:
-                depth = self.radius - d
+            if axle == edge or (d < self.radius and x > w - 0.32):
+                depth = max(0.0, self.radius - d)
                 if dy >= 0:  # over the axle the arch is round
                     scale = self.radius / max(d, 1e-6)
                     z, y = axle + dz * scale, centre_y + dy * scale
@@ -169,11 +197,15 @@ class Lower:
                 x = max(w - 0.32, x - depth * 2.5)
         return x, y, z
 
-    def in_arch(self, z, angle):
-        x, y = _section_point(self.style, self.top, self.bottom, z, angle)
-        w = self.style.half_width(z)
-        return any(math.hypot(z - axle, y - self.centre_y) < self.radius - LIP and x > w - 0.32
-                   for axle in (self.style.front_axle, self.style.rear_axle))
+    def _in_arch(self, z, angle):
+        """Whether the grid patch holding (z, angle) is the arch's liner: the point lies within the
+        arch's circle (the well behind the arch too), or a corner of the patch is turned in, so that
+        the painted patches end at the arch's edge."""
+        if self._arch_of(z, angle, side_only=False) is not None:
+            return True
+        i = min(max(bisect.bisect(self.stations, z) - 1, 0), len(self.stations) - 2)
+        j = min(max(bisect.bisect(self.angles, angle) - 1, 0), len(self.angles) - 2)
+        return any(self._arch_of(self.stations[i + di], self.angles[j + dj]) is not None for di in (0, 1) for dj in (0, 1))
 
     def panel(self, z, angle):
         """The part the patch centred at (z, angle) belongs to, "gap" for a shut line between two."""
@@ -188,7 +220,7 @@ class Lower:
 
     def _solid(self, z, angle):
         s = self.style
-        if self.in_arch(z, angle):
+        if self._in_arch(z, angle):
             return "liner"
         if angle < SILL_LINE:
             return "body"
@@ -225,7 +257,7 @@ class Cabin:
     """The glasshouse over the belt, from the windscreen's base to the rear glass's: its section
     drawn in towards the roof, with the glass, the pillars and the roof cut from it."""
 
-    def __init__(self, style, lower, step_z=0.025, step_angle=3.0):
+    def __init__(self, style, lower, step_z=0.025, step_angle=2.0):
         self.style, self.lower = style, lower
         s = style
         self.z_lines = [s.screen_top, s.roof_end, s.doors[1]]
@@ -263,9 +295,9 @@ class Cabin:
             width = 9.0 if z < s.roof_end and s.name == "saloon" else 5.0
             pillar = rail - 4.0 - width  # the pillar's top edge meets the roof's
         else:
-            if angle > rail - 4.0:
+            if angle > rail - 4.0 or abs(z - s.doors[2]) < 0.05:  # the roof, and a pillar behind the rear door
                 return "roof"
-            return "frame" if angle > rail - 9.0 or abs(z - s.doors[1]) < 0.05 else "glass"
+            return "frame" if angle > rail - 9.0 or abs(z - s.doors[1]) < 0.05 or abs(z - s.doors[2]) < 0.08 else "glass"
         if abs(angle - pillar) < width:
             return "roof"
         return "frame" if 0 < pillar - angle < width + 4.0 else "glass"
@@ -309,6 +341,9 @@ def body_meshes(style, builder, wheel_radius):
         for side, letter in SIDES:
             order = angles if side > 0 else angles[::-1]  # so that every normal points out
             rows = [[surface.point(zz, a, side) for a in order] for zz in z]
+            # the painted panels take their normals from the body before its arches were cut, so
+            # that the points drawn onto an arch's edge leave no streaks in the shading beside it
+            uncut = [[surface.point(zz, a, side, arches=False) for a in order] for zz in z] if surface is lower else rows
 
             def classify(r, c):
                 a0, a1 = order[c], order[c + 1]
@@ -319,7 +354,7 @@ def body_meshes(style, builder, wheel_radius):
                     name, offset = "door_%s%s" % (kind[-1], letter), 0.0
                 else:
                     name, offset = table[kind]
-                mesh(name).grid(rows, cells=cells, offset=offset)
+                mesh(name).grid(rows, cells=cells, offset=offset, shape=rows if kind == "liner" else uncut)
                 if kind in ("headlamp", "taillamp"):
                     mesh("chrome").grid(rows, cells=cells, offset=-LAMP_SHELL_DEPTH)
     return meshes

@@ -64,17 +64,19 @@ class MeshBuilder:
         for i in range(1, len(corners) - 1):
             self.triangle(first[0], first[i], first[i + 1])
 
-    def grid(self, rows, closed=False, round_rows=False, cells=None, offset=0.0):
+    def grid(self, rows, closed=False, round_rows=False, cells=None, offset=0.0, shape=None):
         """A smooth surface through rows of points (each row one line across the surface, all rows
         the same length), its normals from the neighbouring points; `closed` joins each row's ends,
         `round_rows` the last row back to the first. The normals point along (along a row) x (from
         row to row). `cells` keeps only the patches (row, column) from the point (row, column) to the
-        next row and column; `offset` moves the surface along its normals."""
+        next row and column; `offset` moves the surface along its normals; `shape`, rows like `rows`,
+        gives the normals instead (a surface whose points were moved along it, or cut from it)."""
         count, width = len(rows), len(rows[0])
+        shape = shape or rows
 
         def at(r, c):
             r = r % count if round_rows else min(max(r, 0), count - 1)
-            return rows[r][c % width if closed else min(max(c, 0), width - 1)]
+            return shape[r][c % width if closed else min(max(c, 0), width - 1)]
 
         def normal(r, c):
             du = [at(r, c + 1)[i] - at(r, c - 1)[i] for i in range(3)]

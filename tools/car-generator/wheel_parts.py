@@ -138,7 +138,7 @@ def meshes(builder_class):
 def materials(material, reflective):
     """The rims reflect the environment through the rim shader."""
     return {
-        "rim": reflective("Custom Shader/PBS_Rim_Opaque", (0.75, 0.76, 0.78, 1), "showroom_rm_2", 1.0, 0.82),
+        "rim": reflective("Custom Shader/PBS_Rim_Opaque", (0.93, 0.94, 0.96, 1), "showroom_rm_2", 0.55, 0.86),
         "rimdark": reflective("Custom Shader/PBS_Rim_Opaque", (0.12, 0.12, 0.13, 1), "showroom_rm_2", 0.8, 0.7),
         "tyre": material("Standard", (0.045, 0.045, 0.05, 1), floats={"_Glossiness": 0.2}),
         "tread": material("Standard", (0.055, 0.055, 0.06, 1), floats={"_Glossiness": 0.1}),

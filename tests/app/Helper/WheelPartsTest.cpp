@@ -191,7 +191,7 @@ TEST_F(WheelPartsTest, RimColourRecordsComeFromTheNumberedPartsWithoutGaps) {
     EXPECT_EQ(records[0]->Partials.size(), 2u) << "the part on each rim of the axle";
     EXPECT_EQ(records[0]->BrandId, -1);
     EXPECT_EQ(records[0]->MatCode, "");
-    EXPECT_EQ(records[0]->Color, static_cast<std::string>(HSBColor(Color{0.75f, 0.76f, 0.78f, 1})));
+    EXPECT_EQ(records[0]->Color, static_cast<std::string>(HSBColor(Color{0.93f, 0.94f, 0.96f, 1})));
     EXPECT_EQ(&model->GetRimColors(true), &records) << "stored once";
 
     model->ChangeWheelHub(Part("rim"), true, false, true);
