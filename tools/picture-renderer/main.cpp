@@ -143,8 +143,8 @@ void Picture(const fs::path& content, const json& job, const Drawing& draw) {
 Kept Environment(const fs::path& content, const std::string& name) {
     Kept environment{OpenBundle(content, name), ""};
     environment.scene = environment.bundle->ScenePath();
-    std::string error;
-    if (!engine::Scenes::LoadSceneAdditive(environment.scene, &error)) throw std::runtime_error(name + ": " + error);
+    if (const auto loaded = engine::Scenes::LoadSceneAdditive(environment.scene); !loaded)
+        throw std::runtime_error(name + ": " + loaded.Error().message);
     if (SceneObject* ring = SceneObject::Find("/guangquan")) ring->SetActive(false);
     return environment;
 }
@@ -238,9 +238,10 @@ Kept Logo(const json& job) {
 // The build settings' bundle key, under which the packed bundles are enciphered.
 std::string BundleKey(const fs::path& settingsFile) {
     std::ifstream file(settingsFile);
-    AppSetting setting;
-    if (!file || !engine::json::FromJson(std::string(std::istreambuf_iterator<char>(file), {}), setting).ok)
-        throw std::runtime_error("cannot read " + settingsFile.string());
+    if (!file) throw std::runtime_error("cannot read " + settingsFile.string());
+    const auto read = engine::json::FromJson<AppSetting>(std::string(std::istreambuf_iterator<char>(file), {}));
+    if (!read) throw std::runtime_error("cannot read " + settingsFile.string());
+    const AppSetting& setting = *read;
     const auto key = engine::Xxtea::DecryptFromBase64(setting.BundleKey, setting.Identifier);
     if (!key) throw std::runtime_error("the bundle key of " + settingsFile.string() + " does not decipher");
     return *key;

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "CarPicture.h"
-#include "WheelModelFixture.h"
+#include "support/CarPicture.h"
+#include "support/WheelModelFixture.h"
 #include "engine/Camera.h"
 #include "engine/Display.h"
 #include "engine/Render/Material.h"
@@ -51,7 +51,7 @@ protected:
         camera->orthographic = orthographicHalf > 0;
         camera->orthographicSize = orthographicHalf;
         for (const char* light : {"/Sun", "/Fill"})
-            if (SceneObject* l = SceneObject::Find(light)) l->transform()->SetParent(stage->transform(), true);
+            if (SceneObject* l = SceneObject::Find(light)) l->transform()->SetParent(stage->transform(), KeepPose::World);
         Frames(2);
         Texture2D frame(kWidth, kHeight);
         frame.ReadPixels({0, 0, kWidth, kHeight}, 0, 0);
@@ -115,7 +115,7 @@ TEST_P(CarStylesTest, LooksLikeACarAndItsPaintReflectsTheRoom) {
     ASSERT_TRUE(Display::Open(DisplayMode::Offscreen, kWidth, kHeight));
     // The car's own triangles: every mesh of its tree once (the wheels share theirs).
     std::set<const Mesh*> meshes;
-    for (MeshSource* source : carRoot->GetAllInChildren<MeshSource>(true))
+    for (MeshSource* source : carRoot->GetAllInChildren<MeshSource>(Inactive::Included))
         if (source->sharedMesh) meshes.insert(source->sharedMesh.get());
     size_t triangles = 0;
     for (const Mesh* mesh : meshes)
@@ -192,7 +192,7 @@ TEST_P(CarStylesTest, LooksLikeACarAndItsPaintReflectsTheRoom) {
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x) flat->SetPixel(x, y, {0.5f, 0.5f, 0.5f, 1});
     flat->Apply();
-    for (Renderer* renderer : carRoot->GetAllInChildren<Renderer>(true))
+    for (Renderer* renderer : carRoot->GetAllInChildren<Renderer>(Inactive::Included))
         for (const auto& material : renderer->sharedMaterials())
             if (material && material->GetTexture("_CubemapHDR") && material->shader().name() == "Custom Shader/PBS_CarShading_Opaque")
                 material->SetTexture("_CubemapHDR", flat);
