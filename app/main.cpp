@@ -126,7 +126,7 @@ int main(int argc, char** argv) {
         if (terminateRequested) engine::Application::ForceQuit();
         engine::Engine::Tick();
         if (script && (progress = script->Advance()) != Progress::Running) break;
-        if (!settings.fixedStep) pacer.WaitForNextFrame(engine::GraphicsQuality::vSyncCount());
+        if (!settings.fixedStep) pacer.WaitForNextFrame(engine::GraphicsQuality::VSyncCount());
     }
     int status = 0;
     if (script && progress != Progress::Finished) {
@@ -142,7 +142,7 @@ int main(int argc, char** argv) {
         status = status ? status : 1;
     }
     // A renderer failure (logged where it happened) fails the run.
-    if (!status && !Display::failure().empty()) status = 1;
+    if (!status && !Display::Failure().empty()) status = 1;
     engine::Engine::NotifyQuit();
     std::cout << "top view: " << program::ScriptRunner::TopView() << std::endl;
     Display::Close();

@@ -63,7 +63,7 @@ std::vector<uint8_t> PlainBundle() {
 struct Cache {
     Cache() {
         engine::Engine::Reset();
-        engine::Application::SetFolders(folder / "data", folder / "cache", engine::Application::resourcesPath());
+        engine::Application::SetFolders(folder / "data", folder / "cache", engine::Application::ResourcesPath());
         StorageHelper::BundleKey = kKey;
         name = CacheHelper::GetCacheName(AssetType::CarKit, 1, kUrl, 7);
         file = CacheHelper::GetCacheFilePath(name);

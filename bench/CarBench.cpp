@@ -30,7 +30,7 @@ const char* const kBundles[] = {"car-series", "seriesprofile"};
 struct Cache {
     Cache() {
         engine::Engine::Reset();
-        engine::Application::SetFolders(folder / "data", folder / "cache", engine::Application::resourcesPath());
+        engine::Application::SetFolders(folder / "data", folder / "cache", engine::Application::ResourcesPath());
         StorageHelper::BundleKey = kKey;
         for (int i = 0; i < 2; ++i) {
             const auto plain = engine::Xxtea::Decrypt(bench::ReadWholeFile(std::string(QUILLANE_CAR_BUNDLES_DIR) + "/" + kBundles[i] + ".bundle"),

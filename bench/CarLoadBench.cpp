@@ -55,7 +55,7 @@ bool Run(const std::function<bool()>& done, Pace pace) {
     return Engine::RunUntil(
         [&] {
             if (pace == Pace::Replies) std::this_thread::sleep_for(std::chrono::microseconds(500));
-            if (pace == Pace::Program && std::exchange(ticked, true)) pacer.WaitForNextFrame(GraphicsQuality::vSyncCount());
+            if (pace == Pace::Program && std::exchange(ticked, true)) pacer.WaitForNextFrame(GraphicsQuality::VSyncCount());
             return done();
         },
         20000);
@@ -70,19 +70,19 @@ std::filesystem::path Fresh(std::filesystem::path folder) {
 struct Session {
     Session() {
         Engine::Reset();
-        Application::SetFolders(folder / "data", folder / "cache", Application::resourcesPath());
+        Application::SetFolders(folder / "data", folder / "cache", Application::ResourcesPath());
         Time::SetClock(std::make_unique<SteppedClock>(1.0 / 30));
         SceneObject* vantor = SceneObject::Create("Vantor");
-        SceneObject* camera = SceneObject::Create("Main Camera", vantor->transform());
+        SceneObject* camera = SceneObject::Create("Main Camera", vantor->GetTransform());
         CameraHelper::Main = camera->Add<Camera>();
-        SceneObject::Create("BlurTarget", camera->transform())->SetActive(false);
-        camera->Add<FollowRotationBehaviour>()->target = SceneObject::Create("CameraTarget", vantor->transform())->transform();
+        SceneObject::Create("BlurTarget", camera->GetTransform())->SetActive(false);
+        camera->Add<FollowRotationBehaviour>()->target = SceneObject::Create("CameraTarget", vantor->GetTransform())->GetTransform();
         SceneObject* canvas = SceneObject::Create("UICanvas", nullptr, true);
         canvas->SetLayer(Layers::ByName("UI"));
         canvas->Add<CanvasScaler>()->SetReferenceResolution({3640, 2048});
         canvas->Add<Canvas>();
-        for (const char* layer : {"Views", "TopViews"}) SceneObject::Create(layer, canvas->transform(), true);
-        SceneObject::Create("UICamera", canvas->transform())->Add<Camera>();
+        for (const char* layer : {"Views", "TopViews"}) SceneObject::Create(layer, canvas->GetTransform(), true);
+        SceneObject::Create("UICamera", canvas->GetTransform())->Add<Camera>();
         SceneObject::Create("EventSystem")->Add<EventSystem>();
 
         const AppSetting setting = json::FromJson<AppSetting>(*Resources::LoadText("Config/AppSetting")).Value();
@@ -162,9 +162,9 @@ void CarItemToCarShown(benchmark::State& state) {
     if (!session.ok) state.SkipWithError("the first car did not load");
     int frames = 0;
     for (auto _ : state) {
-        const int first = Time::frameCount();
+        const int first = Time::FrameCount();
         if (!session.LoadCar(Pace::Program)) state.SkipWithError("the car was not shown");
-        frames += Time::frameCount() - first;
+        frames += Time::FrameCount() - first;
         state.PauseTiming();
         Session::Finish();
         state.ResumeTiming();

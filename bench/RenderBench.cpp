@@ -88,19 +88,19 @@ struct Scene {
         Engine::Reset();
         Display::Open(mode, width, height);
         camera = SceneObject::Create("Camera")->Add<Camera>();
-        camera->transform()->SetPosition({0, 0, -14});
-        SceneObject::Create("Light")->Add<Light>()->transform()->SetRotation(Quaternion::Euler(30, 20, 0));
+        camera->GetTransform()->SetPosition({0, 0, -14});
+        SceneObject::Create("Light")->Add<Light>()->GetTransform()->SetRotation(Quaternion::Euler(30, 20, 0));
         paint = std::make_shared<Material>(*Shader::Find("CarPaint"));
         paint->SetColor({0.7f, 0.1f, 0.1f, 1});
         for (int i = 0; i < meshes; ++i) {
             const int r = i / kColumns, c = i % kColumns;
             SceneObject* part = SceneObject::Create("Part");
-            part->transform()->SetPosition({(static_cast<float>(c) - kColumns / 2.0f + 0.5f) * 0.8f,
+            part->GetTransform()->SetPosition({(static_cast<float>(c) - kColumns / 2.0f + 0.5f) * 0.8f,
                                             (static_cast<float>(r) - kRows / 2.0f + 0.5f) * 0.8f, 0});
             auto mesh = Sphere(around, up);
             part->Add<MeshSource>()->sharedMesh = mesh;
             part->Add<MeshRenderer>()->SetSharedMaterial(paint);
-            parts.push_back({mesh, Matrix4x4::TRS(part->transform()->Position(), Quaternion::identity(), Vector3::one())});
+            parts.push_back({mesh, Matrix4x4::TRS(part->GetTransform()->Position(), Quaternion::Identity(), Vector3::One())});
         }
     }
     ~Scene() {
@@ -114,7 +114,7 @@ struct Scene {
     // Moves the camera back and forth by a hair, so that every frame shows something new and is drawn.
     void Nudge() {
         nudged_ = !nudged_;
-        camera->transform()->SetPosition({0, 0, nudged_ ? -14.001f : -14});
+        camera->GetTransform()->SetPosition({0, 0, nudged_ ? -14.001f : -14});
     }
     Camera* camera = nullptr;
     std::shared_ptr<Material> paint;
@@ -167,7 +167,7 @@ public:
     // With samples > 1 the scene is drawn multisampled and resolved before the tone mapping; a window
     // is shown a copy of the frame, as the renderer shows it.
     BareDraw(int width, int height, int samples = 1, bool window = false)
-        : width_(width), height_(height), samples_(samples), window_(window), environments_(resources_), batch_(programs_.flat()) {
+        : width_(width), height_(height), samples_(samples), window_(window), environments_(resources_), batch_(programs_.Flat()) {
         sceneTarget_ = samples > 1 ? CreateMultisampledTarget(width, height, samples) : CreateTarget(width, height, 24, TargetFormat::Float16);
         if (samples > 1) readTarget_ = CreateTarget(width, height, 0, TargetFormat::Float16);
         frame_ = CreateTarget(width, height, 0);
@@ -185,9 +185,9 @@ public:
 
     void Draw(const Camera& camera, const Material& paint) {
         const MeshProgram& p = programs_.For(Shader::Lighting::CarPaint);
-        const ResolveProgram& resolve = programs_.resolve();
-        Matrix4x4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
-        Vector3 eye = camera.transform()->Position();
+        const ResolveProgram& resolve = programs_.Resolve();
+        Matrix4x4 viewProjection = camera.ProjectionMatrix() * camera.WorldToCameraMatrix();
+        Vector3 eye = camera.GetTransform()->Position();
         const float normal[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
         const float light[4] = {0.3f, 0.5f, -0.8f, 0}, lightColor[3] = {1, 1, 1};
         glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget_.framebuffer);
@@ -198,21 +198,21 @@ public:
         glEnable(GL_CULL_FACE);
         glDisable(GL_BLEND);
         glFrontFace(GL_CW);
-        glUseProgram(p.program.id());
+        glUseProgram(p.program.Id());
         glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, viewProjection.m);
         glUniform3f(p.cameraPosition, eye.x, eye.y, eye.z);
         glUniform3f(p.ambient, 0.03f, 0.03f, 0.03f);
         glUniform1i(p.lightCount, 1);
         glUniform4fv(p.lightPosition, 1, light);
         glUniform3fv(p.lightColor, 1, lightColor);
-        for (const auto& u : p.program.materialUniforms()) {
+        for (const auto& u : p.program.MaterialUniforms()) {
             using Kind = GLProgram::MaterialUniform::Kind;
             if (u.kind == Kind::Vector) glUniform4f(u.location, 0.45f, 0.01f, 0.01f, 1);
             if (u.kind == Kind::TextureTransform) glUniform4f(u.location, 1, 1, 0, 0);
             if (u.kind == Kind::Float) glUniform1f(u.location, paint.GetFloat(u.property));
             if (u.kind == Kind::Texture || u.kind == Kind::Environment) glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u.unit));
             if (u.kind == Kind::Texture) {
-                Vector4 c = paint.shader().FindProperty(u.property)->value;
+                Vector4 c = paint.GetShader().FindProperty(u.property)->value;
                 glBindTexture(GL_TEXTURE_2D, resources_.Solid(Rgba8::FromColor({c.x, c.y, c.z, c.w}), true));
             }
             if (u.kind == Kind::Environment) glBindTexture(GL_TEXTURE_CUBE_MAP, environments_.Black());
@@ -233,7 +233,7 @@ public:
             read = &readTarget_;
         }
         glBindFramebuffer(GL_FRAMEBUFFER, frame_.framebuffer);
-        glUseProgram(resolve.program.id());
+        glUseProgram(resolve.program.Id());
         glUniform1i(resolve.over, 0);
         glUniform1i(resolve.scene, 0);
         glActiveTexture(GL_TEXTURE0);
@@ -296,9 +296,9 @@ struct HubScene {
         canvas->Add<Canvas>()->renderMode = Canvas::RenderMode::ScreenSpaceCamera;
         canvas->Get<Canvas>()->worldCamera = ui;
         for (int i = 0; i < kPanels; ++i) {
-            SceneObject* panel = SceneObject::Create("Panel", canvas->transform(), true);
+            SceneObject* panel = SceneObject::Create("Panel", canvas->GetTransform(), true);
             panel->SetLayer(kUILayer);
-            auto* rect = static_cast<RectTransform*>(panel->transform());
+            auto* rect = static_cast<RectTransform*>(panel->GetTransform());
             const float x = static_cast<float>(i % 6) / 6, y = static_cast<float>(i / 6) / 10;
             rect->SetAnchorMin({x, y});
             rect->SetAnchorMax({x + 0.12f, y + 0.06f});
@@ -311,9 +311,9 @@ struct HubScene {
     std::vector<BareDraw::Quad> Quads() const {
         std::vector<BareDraw::Quad> quads;
         for (const Canvas* canvas : Canvas::ActiveCanvases())
-            for (Image* image : canvas->sceneObject()->GetAllInChildren<Image>()) {
+            for (Image* image : canvas->GetSceneObject()->GetAllInChildren<Image>()) {
                 Vector3 c[4];
-                image->rectTransform()->GetWorldCorners(c);
+                image->GetRectTransform()->GetWorldCorners(c);
                 quads.push_back({{Vector2(c[0]), Vector2(c[1]), Vector2(c[2]), Vector2(c[3])}, Rgba8::FromColor(image->color)});
             }
         return quads;
@@ -368,7 +368,7 @@ Vector3 ScalePosition(int row, int column) {
 }
 // The bytes of a mesh's own data: positions, normals, uvs and indices.
 double MeshBytes(const Mesh& mesh) {
-    return static_cast<double>(mesh.vertices().size()) * (12 + 12 + 8) + static_cast<double>(mesh.GetTriangles(0).size()) * 4;
+    return static_cast<double>(mesh.Vertices().size()) * (12 + 12 + 8) + static_cast<double>(mesh.GetTriangles(0).size()) * 4;
 }
 
 // Counts the growth of resident memory from now on: its peak over the meshes' bytes.
@@ -396,8 +396,8 @@ void BM_ScaleFrame(benchmark::State& state) {
     {
         Display::Open(DisplayMode::Offscreen, 1280, 720);
         auto* camera = SceneObject::Create("Camera")->Add<Camera>();
-        camera->transform()->SetPosition({0, 0, -40});
-        SceneObject::Create("Light")->Add<Light>()->transform()->SetRotation(Quaternion::Euler(30, 20, 0));
+        camera->GetTransform()->SetPosition({0, 0, -40});
+        SceneObject::Create("Light")->Add<Light>()->GetTransform()->SetRotation(Quaternion::Euler(30, 20, 0));
         auto paint = std::make_shared<Material>(*Shader::Find("CarPaint"));
         Engine::Tick();
         PeakMemory peak;
@@ -405,7 +405,7 @@ void BM_ScaleFrame(benchmark::State& state) {
         for (int r = 0; r < kScaleRows; ++r)
             for (int c = 0; c < kScaleColumns; ++c) {
                 SceneObject* part = SceneObject::Create("Part");
-                part->transform()->SetPosition(ScalePosition(r, c));
+                part->GetTransform()->SetPosition(ScalePosition(r, c));
                 auto mesh = ScaleMesh(state.range(0) != 0);
                 meshBytes += MeshBytes(*mesh);
                 part->Add<MeshSource>()->sharedMesh = std::move(mesh);
@@ -417,7 +417,7 @@ void BM_ScaleFrame(benchmark::State& state) {
             glFinish();
         });
         peak.Report(state, meshBytes);
-        state.counters["drawn"] = DrawingBackend::Installed()->meshDrawsLastFrame();
+        state.counters["drawn"] = DrawingBackend::Installed()->MeshDrawsLastFrame();
         Display::Close();
     }
     Engine::Reset();
@@ -432,7 +432,7 @@ void BM_ScaleBare(benchmark::State& state) {
     {
         Display::Open(DisplayMode::Offscreen, 1280, 720);
         auto* camera = SceneObject::Create("Camera")->Add<Camera>();
-        camera->transform()->SetPosition({0, 0, -40});
+        camera->GetTransform()->SetPosition({0, 0, -40});
         auto paint = std::make_shared<Material>(*Shader::Find("CarPaint"));
         Engine::Tick();
         BareDraw bare(1280, 720);
@@ -444,7 +444,7 @@ void BM_ScaleBare(benchmark::State& state) {
                 for (int c = 0; c < kScaleColumns; ++c) meshes.push_back(ScaleMesh(false));
             for (int i = 0; i < kScaleRows * kScaleColumns; ++i) {
                 meshBytes += MeshBytes(*meshes[static_cast<size_t>(i)]);
-                bare.Add(meshes[static_cast<size_t>(i)], Matrix4x4::TRS(ScalePosition(i / kScaleColumns, i % kScaleColumns), Quaternion::identity(), Vector3::one()));
+                bare.Add(meshes[static_cast<size_t>(i)], Matrix4x4::TRS(ScalePosition(i / kScaleColumns, i % kScaleColumns), Quaternion::Identity(), Vector3::One()));
             }
         }
         bare.Draw(*camera, *paint);

@@ -213,7 +213,7 @@ struct Record {
 void BM_StorageSaveRead(benchmark::State& state) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "quillane-bench-storage";
     engine::Engine::Reset();
-    engine::Application::SetFolders(folder / "data", folder / "cache", engine::Application::resourcesPath());
+    engine::Application::SetFolders(folder / "data", folder / "cache", engine::Application::ResourcesPath());
     StorageHelper::Key = kKey;
     Record record;
     for (int i = 0; i < 2000; ++i) record.Lines.push_back("line " + std::to_string(i) + ": " + std::string(92, static_cast<char>('a' + i % 26)));

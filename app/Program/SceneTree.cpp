@@ -27,7 +27,7 @@ void WriteObject(engine::json::Writer& writer, const SceneObject* object) {
     }
     writer.EndArray();
     writer.EndObject();
-    for (int i = 0; i < object->transform()->ChildCount(); ++i) WriteObject(writer, object->transform()->GetChild(i)->sceneObject());
+    for (int i = 0; i < object->GetTransform()->ChildCount(); ++i) WriteObject(writer, object->GetTransform()->GetChild(i)->GetSceneObject());
 }
 }  // namespace
 
@@ -68,15 +68,15 @@ SceneObject* SceneTree::Find(std::string_view path) {
             }
         if (!found) return nullptr;
         level.clear();
-        for (int i = 0; i < found->transform()->ChildCount(); ++i) level.push_back(found->transform()->GetChild(i)->sceneObject());
+        for (int i = 0; i < found->GetTransform()->ChildCount(); ++i) level.push_back(found->GetTransform()->GetChild(i)->GetSceneObject());
     }
     return found && found->ActiveInHierarchy() ? found : nullptr;
 }
 
 std::string SceneTree::PathOf(const SceneObject* object) {
     std::string path;
-    for (const engine::Transform* t = object ? object->transform() : nullptr; t; t = t->Parent())
-        path.insert(0, "/" + t->sceneObject()->Name());
+    for (const engine::Transform* t = object ? object->GetTransform() : nullptr; t; t = t->Parent())
+        path.insert(0, "/" + t->GetSceneObject()->Name());
     return path;
 }
 

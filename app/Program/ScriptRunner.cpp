@@ -36,13 +36,13 @@ std::string Seconds(double seconds) {
 
 // A point given as fractions of the frame from its top left, in screen pixels (origin bottom left).
 engine::Vector2 Pixel(engine::Vector2 fraction) {
-    return {fraction.x * static_cast<float>(engine::Screen::width()), (1 - fraction.y) * static_cast<float>(engine::Screen::height())};
+    return {fraction.x * static_cast<float>(engine::Screen::Width()), (1 - fraction.y) * static_cast<float>(engine::Screen::Height())};
 }
 
 // The two fingers of a pinch about its centre: side by side, a fifth of the frame's height apart
 // times spread.
 std::pair<engine::Vector2, engine::Vector2> Fingers(engine::Vector2 centre, float spread) {
-    const engine::Vector2 half{0.1f * static_cast<float>(engine::Screen::height()) * spread, 0};
+    const engine::Vector2 half{0.1f * static_cast<float>(engine::Screen::Height()) * spread, 0};
     return {centre - half, centre + half};
 }
 
@@ -146,9 +146,9 @@ ScriptRunner::StepState ScriptRunner::Run(const ScriptStep& step) {
 ScriptRunner::StepState ScriptRunner::Tap(const std::string& path) {
     if (restedAt_ >= 0) return LetGo(ScriptVerb::Tap);
     SceneObject* target = SceneTree::Find(path);
-    auto* rect = target ? dynamic_cast<engine::RectTransform*>(target->transform()) : nullptr;
+    auto* rect = target ? dynamic_cast<engine::RectTransform*>(target->GetTransform()) : nullptr;
     if (target && !rect) return Fail("the object is no UI element");
-    engine::EventSystem* events = engine::EventSystem::current();
+    engine::EventSystem* events = engine::EventSystem::Current();
     if (!events) return Fail("no event system takes the pointer");
     std::string unreachable;
     engine::Vector2 centre;
@@ -161,7 +161,7 @@ ScriptRunner::StepState ScriptRunner::Tap(const std::string& path) {
         const std::vector<SceneObject*> hits = events->RaycastAll(centre);
         if (hits.empty())
             unreachable = "nothing takes the pointer at its centre";
-        else if (!hits.front()->transform()->IsChildOf(target->transform()))
+        else if (!hits.front()->GetTransform()->IsChildOf(target->GetTransform()))
             unreachable = "its centre is covered by " + SceneTree::PathOf(hits.front());
     }
     const bool still = unreachable.empty() && frame_ > 0 && lastCentre_ &&
@@ -224,8 +224,8 @@ ScriptRunner::StepState ScriptRunner::Scroll(const ScriptStep& step) {
 
 ScriptRunner::StepState ScriptRunner::Type(const std::string& text) {
     if (frame_ > 0) return StepState::Done;
-    engine::EventSystem* events = engine::EventSystem::current();
-    SceneObject* focused = events ? events->selectedObject().Get() : nullptr;
+    engine::EventSystem* events = engine::EventSystem::Current();
+    SceneObject* focused = events ? events->SelectedObject().Get() : nullptr;
     if (!focused || !focused->Get<engine::InputField>()) return Fail("no text field has the focus");
     Input::TypeText(text);
     return StepState::Pending;

@@ -55,16 +55,16 @@ void Application::SetPaused(bool paused) {
 }
 
 bool Application::IsPaused() { return State().paused; }
-bool Application::isDebugBuild() { return State().debugBuild; }
+bool Application::IsDebugBuild() { return State().debugBuild; }
 void Application::SetDebugBuild(bool debug) { State().debugBuild = debug; }
-const std::string& Application::version() { return State().version; }
+const std::string& Application::Version() { return State().version; }
 void Application::SetVersion(std::string version) { State().version = std::move(version); }
-bool Application::internetReachable() { return State().reachable; }
+bool Application::InternetReachable() { return State().reachable; }
 void Application::SetInternetReachable(bool reachable) { State().reachable = reachable; }
 
-const std::filesystem::path& Application::dataFolder() { return State().data; }
-const std::filesystem::path& Application::cacheFolder() { return State().cache; }
-const std::filesystem::path& Application::resourcesPath() { return State().resources; }
+const std::filesystem::path& Application::DataFolder() { return State().data; }
+const std::filesystem::path& Application::CacheFolder() { return State().cache; }
+const std::filesystem::path& Application::ResourcesPath() { return State().resources; }
 
 void Application::SetFolders(std::filesystem::path data, std::filesystem::path cache, std::filesystem::path resources) {
     State().data = std::move(data);
@@ -72,7 +72,7 @@ void Application::SetFolders(std::filesystem::path data, std::filesystem::path c
     State().resources = std::move(resources);
 }
 
-const std::filesystem::path& Application::machineIdFile() { return State().machineId; }
+const std::filesystem::path& Application::MachineIdFile() { return State().machineId; }
 void Application::SetMachineIdFile(std::filesystem::path file) { State().machineId = std::move(file); }
 
 void Application::Reset() {

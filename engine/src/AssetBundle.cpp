@@ -66,7 +66,7 @@ void Release(AssetKind kind, void* asset) {
     case AssetKind::Material: {
         auto& material = *static_cast<Material*>(asset);
         std::string name = material.name;
-        material = Material(material.shader());
+        material = Material(material.GetShader());
         material.name = std::move(name);
         break;
     }

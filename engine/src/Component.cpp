@@ -5,14 +5,14 @@
 
 namespace engine {
 
-Transform* Component::transform() const { return sceneObject_ ? sceneObject_->transform() : nullptr; }
+Transform* Component::GetTransform() const { return sceneObject_ ? sceneObject_->GetTransform() : nullptr; }
 
 const std::string& Component::Name() const { return sceneObject_->Name(); }
 
 void Component::SetName(std::string name) { sceneObject_->SetName(std::move(name)); }
 
 void Component::DisposeNow() {
-    if (!sceneObject_ || this == sceneObject_->transform()) return;  // a Transform goes with its object
+    if (!sceneObject_ || this == sceneObject_->GetTransform()) return;  // a Transform goes with its object
     Ref<Component> alive(this);
     if (auto* behaviour = dynamic_cast<Behaviour*>(this)) {
         if (behaviour->tornDown_) return;  // already going, by itself or with its object
@@ -24,12 +24,12 @@ void Component::DisposeNow() {
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    if (awoken_ && sceneObject()->ActiveInHierarchy()) World::Get().SetEnabledState(this, enabled);
+    if (awoken_ && GetSceneObject()->ActiveInHierarchy()) World::Get().SetEnabledState(this, enabled);
 }
 
-Coroutine Behaviour::StartCoroutine(Routine routine) { return World::Get().StartRoutine(this, std::move(routine)); }
+RoutineHandle Behaviour::StartCoroutine(Routine routine) { return World::Get().StartRoutine(this, std::move(routine)); }
 
-void Behaviour::StopCoroutine(const Coroutine& coroutine) {
+void Behaviour::StopCoroutine(const RoutineHandle& coroutine) {
     if (auto state = coroutine.State().lock()) World::Get().Stop(state);
 }
 

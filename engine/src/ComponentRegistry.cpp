@@ -28,7 +28,7 @@ bool ComponentRegistry::Contains(std::string_view name) { return Factories().fin
 
 SceneObject* FieldVisitor::OwnerOf(Object* object) {
     if (auto* go = dynamic_cast<SceneObject*>(object)) return go;
-    if (auto* c = dynamic_cast<Component*>(object)) return c->sceneObject();
+    if (auto* c = dynamic_cast<Component*>(object)) return c->GetSceneObject();
     return nullptr;
 }
 

@@ -77,8 +77,8 @@ void Display::Close() {
 }
 
 bool Display::IsOpen() { return State().open; }
-std::string Display::failure() { return State().backend ? State().backend->failure() : std::string(); }
-DisplayMode Display::mode() { return State().mode; }
+std::string Display::Failure() { return State().backend ? State().backend->Failure() : std::string(); }
+DisplayMode Display::Mode() { return State().mode; }
 
 bool Display::WriteScreenshot(const std::filesystem::path& file) {
     DisplayState& s = State();
@@ -86,11 +86,11 @@ bool Display::WriteScreenshot(const std::filesystem::path& file) {
         Debug::LogError("No screenshot: nothing is drawn in this display mode");
         return false;
     }
-    if (!s.backend->failure().empty()) {
-        Debug::LogError("No screenshot: rendering failed: " + s.backend->failure());
+    if (!s.backend->Failure().empty()) {
+        Debug::LogError("No screenshot: rendering failed: " + s.backend->Failure());
         return false;
     }
-    int w = Screen::width(), h = Screen::height();
+    int w = Screen::Width(), h = Screen::Height();
     std::vector<Rgba8> pixels = s.backend->ReadPixels(nullptr, 0, 0, w, h);
     if (pixels.empty()) {
         Debug::LogError("No screenshot: no frame has been drawn");

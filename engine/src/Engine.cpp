@@ -39,7 +39,7 @@ void Engine::Tick() {
     world.FlushDestroyed();
 }
 
-int Engine::FrameCount() { return Time::frameCount(); }
+int Engine::FrameCount() { return Time::FrameCount(); }
 
 bool Engine::RunUntil(const std::function<bool()>& predicate, int maxFrames) {
     for (int i = 0; i < maxFrames; ++i) {

@@ -9,7 +9,7 @@ namespace engine {
 
 std::string ScenePath(const SceneObject* object) {
     std::string path;
-    for (const Transform* t = object ? object->transform() : nullptr; t; t = t->Parent()) path = "/" + t->Name() + path;
+    for (const Transform* t = object ? object->GetTransform() : nullptr; t; t = t->Parent()) path = "/" + t->Name() + path;
     return path;
 }
 
@@ -23,7 +23,7 @@ void LogHandlerException(const Component* source) noexcept {
         } catch (...) {
             what = "an exception of unknown type";
         }
-        std::string where = source ? ScenePath(source->sceneObject()) : "an object destroyed meanwhile";
+        std::string where = source ? ScenePath(source->GetSceneObject()) : "an object destroyed meanwhile";
         if (source && !source->TypeName().empty()) where += " (" + std::string(source->TypeName()) + ")";
         Debug::LogException("Exception in " + where + ": " + what);
     } catch (...) {

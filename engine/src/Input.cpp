@@ -95,17 +95,17 @@ bool Input::GetKey(Key key) { return State().keys.held[KeyIndex(key)]; }
 bool Input::GetKeyDown(Key key) { return State().keys.down[KeyIndex(key)]; }
 bool Input::GetKeyUp(Key key) { return State().keys.up[KeyIndex(key)]; }
 
-Vector3 Input::mousePosition() { return State().pointer; }
+Vector3 Input::MousePosition() { return State().pointer; }
 bool Input::GetMouseButton(int button) { return State().mouse.held[ButtonIndex(button)]; }
 bool Input::GetMouseButtonDown(int button) { return State().mouse.down[ButtonIndex(button)]; }
 bool Input::GetMouseButtonUp(int button) { return State().mouse.up[ButtonIndex(button)]; }
-Vector2 Input::scrollDelta() { return State().scroll; }
+Vector2 Input::ScrollDelta() { return State().scroll; }
 
-int Input::touchCount() { return static_cast<int>(State().touches.size()); }
+int Input::TouchCount() { return static_cast<int>(State().touches.size()); }
 Touch Input::GetTouch(int index) { return State().touches.at(static_cast<size_t>(index)); }
-bool Input::hasTouch() { return State().hasTouch; }
-const std::string& Input::inputString() { return State().typed; }
-const std::string& Input::compositionString() { return State().composition; }
+bool Input::HasTouch() { return State().hasTouch; }
+const std::string& Input::InputString() { return State().typed; }
+const std::string& Input::CompositionString() { return State().composition; }
 
 void Input::PressKey(Key key) { State().pendingKeys.emplace_back(KeyIndex(key), true); }
 void Input::ReleaseKey(Key key) { State().pendingKeys.emplace_back(KeyIndex(key), false); }

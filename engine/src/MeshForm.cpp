@@ -32,23 +32,23 @@ bool ReadVectors(ByteReader& in, uint32_t count, std::vector<Vector2>& out) {
 }  // namespace
 
 std::vector<uint8_t> EncodeMeshForm(const Mesh& mesh) {
-    const auto& vertices = mesh.vertices();
+    const auto& vertices = mesh.Vertices();
     const uint32_t count = static_cast<uint32_t>(vertices.size());
-    const bool normals = !vertices.empty() && mesh.normals().size() == vertices.size();
-    const bool uv = !vertices.empty() && mesh.uv().size() == vertices.size();
-    const bool tangents = !vertices.empty() && mesh.tangents().size() == vertices.size();
+    const bool normals = !vertices.empty() && mesh.Normals().size() == vertices.size();
+    const bool uv = !vertices.empty() && mesh.Uv().size() == vertices.size();
+    const bool tangents = !vertices.empty() && mesh.Tangents().size() == vertices.size();
     std::vector<uint8_t> out;
     WriteLE(out, count);
     WriteLE(out, (normals ? kNormals : 0) | (uv ? kUV : 0) | (tangents ? kTangents : 0));
-    WriteLE(out, static_cast<uint32_t>(mesh.subMeshCount()));
+    WriteLE(out, static_cast<uint32_t>(mesh.SubMeshCount()));
     for (const Vector3& v : vertices) WriteLE(out, v.x), WriteLE(out, v.y), WriteLE(out, v.z);
     if (normals)
-        for (const Vector3& n : mesh.normals()) WriteLE(out, n.x), WriteLE(out, n.y), WriteLE(out, n.z);
+        for (const Vector3& n : mesh.Normals()) WriteLE(out, n.x), WriteLE(out, n.y), WriteLE(out, n.z);
     if (uv)
-        for (const Vector2& t : mesh.uv()) WriteLE(out, t.x), WriteLE(out, t.y);
+        for (const Vector2& t : mesh.Uv()) WriteLE(out, t.x), WriteLE(out, t.y);
     if (tangents)
-        for (const Vector4& t : mesh.tangents()) WriteLE(out, t.x), WriteLE(out, t.y), WriteLE(out, t.z), WriteLE(out, t.w);
-    for (int s = 0; s < mesh.subMeshCount(); ++s) {
+        for (const Vector4& t : mesh.Tangents()) WriteLE(out, t.x), WriteLE(out, t.y), WriteLE(out, t.z), WriteLE(out, t.w);
+    for (int s = 0; s < mesh.SubMeshCount(); ++s) {
         const auto& triangles = mesh.GetTriangles(s);
         WriteLE(out, static_cast<uint32_t>(triangles.size()));
         for (uint32_t index : triangles) WriteLE(out, index);

@@ -10,12 +10,12 @@ void RectTransform::AnchorArea(Vector2& min, Vector2& max) const {
         min = max = Vector2{};
         return;
     }
-    Rect pr = parent->rect();
+    Rect pr = parent->GetRect();
     min = {pr.x + pr.width * anchorMin_.x, pr.y + pr.height * anchorMin_.y};
     max = {pr.x + pr.width * anchorMax_.x, pr.y + pr.height * anchorMax_.y};
 }
 
-Rect RectTransform::rect() const {
+Rect RectTransform::GetRect() const {
     Vector2 min, max;
     AnchorArea(min, max);
     Vector2 size = (max - min) + sizeDelta_;
@@ -48,11 +48,11 @@ void RectTransform::SetLocalPosition(Vector3 p) {
 }
 
 void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
-    Rect r = rect();
-    corners[0] = TransformPoint({r.xMin(), r.yMin(), 0});
-    corners[1] = TransformPoint({r.xMin(), r.yMax(), 0});
-    corners[2] = TransformPoint({r.xMax(), r.yMax(), 0});
-    corners[3] = TransformPoint({r.xMax(), r.yMin(), 0});
+    Rect r = GetRect();
+    corners[0] = TransformPoint({r.XMin(), r.YMin(), 0});
+    corners[1] = TransformPoint({r.XMin(), r.YMax(), 0});
+    corners[2] = TransformPoint({r.XMax(), r.YMax(), 0});
+    corners[3] = TransformPoint({r.XMax(), r.YMin(), 0});
 }
 
 }  // namespace engine

@@ -95,7 +95,7 @@ void Resources::UnloadUnused() { ForgetUnusedNamedTextures(); }
 void Resources::AddFolder(std::filesystem::path folder) { ExtraFolders().push_back(std::move(folder)); }
 
 std::vector<std::filesystem::path> Resources::Folders() {
-    std::vector<std::filesystem::path> folders{Application::resourcesPath()};
+    std::vector<std::filesystem::path> folders{Application::ResourcesPath()};
     folders.insert(folders.end(), ExtraFolders().begin(), ExtraFolders().end());
     return folders;
 }

@@ -31,7 +31,7 @@ SceneObject::~SceneObject() = default;
 
 bool SceneObject::ActiveInHierarchy() const {
     for (const Transform* t = transform_; t; t = t->Parent())
-        if (!t->sceneObject()->activeSelf_) return false;
+        if (!t->GetSceneObject()->activeSelf_) return false;
     return true;
 }
 
@@ -102,8 +102,8 @@ SceneObject* SceneObject::Find(std::string_view path) {
         for (const auto& root : roots) {
             if (root->Name() != rootName || !root->ActiveSelf()) continue;
             if (slash == std::string_view::npos) return root.get();
-            Transform* found = root->transform()->Find(path.substr(slash + 1));
-            if (found && found->sceneObject()->ActiveInHierarchy()) return found->sceneObject();
+            Transform* found = root->GetTransform()->Find(path.substr(slash + 1));
+            if (found && found->GetSceneObject()->ActiveInHierarchy()) return found->GetSceneObject();
         }
         return nullptr;
     }
@@ -111,7 +111,7 @@ SceneObject* SceneObject::Find(std::string_view path) {
     std::function<SceneObject*(SceneObject*)> search = [&](SceneObject* object) -> SceneObject* {
         if (!object->ActiveSelf()) return nullptr;
         if (object->Name() == path) return object;
-        for (const auto& child : object->transform()->children_)
+        for (const auto& child : object->GetTransform()->children_)
             if (auto* hit = search(child.get())) return hit;
         return nullptr;
     };

@@ -22,7 +22,7 @@ bool IsPortrait(ScreenOrientation o) { return o == ScreenOrientation::Portrait |
 
 // Under automatic rotation the screen follows the device when the device's orientation is allowed,
 // otherwise it stays where it is while that is allowed, otherwise it takes the first allowed one.
-ScreenOrientation Screen::orientation() {
+ScreenOrientation Screen::Orientation() {
     ScreenState& s = State();
     if (s.requested == ScreenOrientation::AutoRotation) {
         if (IsAutorotateAllowed(s.device.orientation))
@@ -53,21 +53,21 @@ bool Screen::IsAutorotateAllowed(ScreenOrientation orientation) {
 }
 
 // The held device's long side lies along the screen's width in landscape.
-int Screen::width() {
+int Screen::Width() {
     const DeviceProfile& d = State().device;
-    bool swap = IsPortrait(Screen::orientation()) != IsPortrait(d.orientation);
+    bool swap = IsPortrait(Screen::Orientation()) != IsPortrait(d.orientation);
     return swap ? d.height : d.width;
 }
 
-int Screen::height() {
+int Screen::Height() {
     const DeviceProfile& d = State().device;
-    bool swap = IsPortrait(Screen::orientation()) != IsPortrait(d.orientation);
+    bool swap = IsPortrait(Screen::Orientation()) != IsPortrait(d.orientation);
     return swap ? d.width : d.height;
 }
 
-Rect Screen::safeArea() {
+Rect Screen::SafeArea() {
     const DeviceProfile& d = State().device;
-    bool swap = IsPortrait(Screen::orientation()) != IsPortrait(d.orientation);
+    bool swap = IsPortrait(Screen::Orientation()) != IsPortrait(d.orientation);
     return swap ? Rect{d.safeArea.y, d.safeArea.x, d.safeArea.height, d.safeArea.width} : d.safeArea;
 }
 
@@ -77,7 +77,7 @@ void Screen::SetDevice(const DeviceProfile& profile) { State().device = profile;
 
 void Screen::Reset() { State() = ScreenState{}; }
 
-int GraphicsQuality::vSyncCount() { return State().vSyncCount; }
+int GraphicsQuality::VSyncCount() { return State().vSyncCount; }
 void GraphicsQuality::SetVSyncCount(int count) { State().vSyncCount = count; }
 
 }  // namespace engine

@@ -52,7 +52,7 @@ struct Template::Node {
     std::string tag = "Untagged";
     bool rect = false;
     RectValues rectValues = RectDefaults();  // by kRectFields
-    Vector3 position, rotation, scale = Vector3::one();
+    Vector3 position, rotation, scale = Vector3::One();
     struct ComponentData {
         std::string type;
         Json fields;
@@ -187,17 +187,17 @@ SceneObject* ResolvePath(SceneObject* root, const Json& value, const Node& rootN
     std::string path = value.get<std::string>();
     if (path.empty()) return root;
     if (path.front() != '@') {
-        Transform* t = root->transform()->Find(path);
-        return t ? t->sceneObject() : nullptr;
+        Transform* t = root->GetTransform()->Find(path);
+        return t ? t->GetSceneObject() : nullptr;
     }
-    Transform* t = root->transform();
+    Transform* t = root->GetTransform();
     size_t pos = 1;
     while (t && pos < path.size()) {
         size_t slash = path.find('/', pos);
         t = t->GetChild(ChildIndex(std::string_view(path).substr(pos, slash - pos), path));
         pos = slash == std::string::npos ? path.size() : slash + 1;
     }
-    return t ? t->sceneObject() : nullptr;
+    return t ? t->GetSceneObject() : nullptr;
 }
 
 // The asset a reference names; throws when there is none to be had.
@@ -326,7 +326,7 @@ private:
 
 std::string IndexPath(const SceneObject* root, const SceneObject* object) {
     std::vector<int> indices;
-    for (const Transform* t = object->transform(); t != root->transform(); t = t->Parent()) indices.push_back(t->GetSiblingIndex());
+    for (const Transform* t = object->GetTransform(); t != root->GetTransform(); t = t->Parent()) indices.push_back(t->GetSiblingIndex());
     std::string path = "@";
     for (auto it = indices.rbegin(); it != indices.rend(); ++it) path += (path.size() > 1 ? "/" : "") + std::to_string(*it);
     return path == "@" ? "" : path;
@@ -371,7 +371,7 @@ protected:
 private:
     Json Path(const SceneObject* target) {
         if (!target) return nullptr;
-        if (target->transform()->IsChildOf(root_->transform())) return IndexPath(root_, target);
+        if (target->GetTransform()->IsChildOf(root_->GetTransform())) return IndexPath(root_, target);
         captured_.externals.emplace_back(const_cast<SceneObject*>(target));
         return {{"$external", captured_.externals.size() - 1}};
     }
@@ -390,7 +390,7 @@ void CaptureNode(const SceneObject* object, const SceneObject* root, Node& node,
     node.active = object->ActiveSelf();
     node.layer = object->Layer();
     node.tag = object->Tag();
-    Transform* t = object->transform();
+    Transform* t = object->GetTransform();
     if (auto* rt = dynamic_cast<RectTransform*>(t)) {
         node.rect = true;
         for (size_t i = 0; i < node.rectValues.size(); ++i) {
@@ -413,7 +413,7 @@ void CaptureNode(const SceneObject* object, const SceneObject* root, Node& node,
         c->SerializeFields(writer);
         node.components.push_back(std::move(data));
     }
-    for (int i = 0; i < t->ChildCount(); ++i) CaptureNode(t->GetChild(i)->sceneObject(), root, node.children.emplace_back(), captured);
+    for (int i = 0; i < t->ChildCount(); ++i) CaptureNode(t->GetChild(i)->GetSceneObject(), root, node.children.emplace_back(), captured);
 }
 
 struct Pending {
@@ -448,7 +448,7 @@ void Fill(const Node& node, SceneObject* object, SceneObject* referenceRoot, std
     object->SetLayer(node.layer);
     object->SetTag(node.tag);
     object->SetActive(node.active);
-    Transform* t = object->transform();
+    Transform* t = object->GetTransform();
     if (auto* rt = dynamic_cast<RectTransform*>(t)) {
         for (size_t i = 0; i < node.rectValues.size(); ++i) {
             const RectField& field = kRectFields[i];

@@ -28,12 +28,12 @@ int64_t SteadyClock::NowMicros() {
     return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch()).count() - origin_;
 }
 
-float Time::time() { return ToSeconds(State().scaledMicros); }
-float Time::deltaTime() { return ToSeconds(State().scaledDelta); }
-float Time::unscaledTime() { return ToSeconds(State().unscaledMicros); }
-float Time::unscaledDeltaTime() { return ToSeconds(State().unscaledDelta); }
-int Time::frameCount() { return State().frameCount; }
-float Time::timeScale() { return State().timeScale; }
+float Time::GetTime() { return ToSeconds(State().scaledMicros); }
+float Time::DeltaTime() { return ToSeconds(State().scaledDelta); }
+float Time::UnscaledTime() { return ToSeconds(State().unscaledMicros); }
+float Time::UnscaledDeltaTime() { return ToSeconds(State().unscaledDelta); }
+int Time::FrameCount() { return State().frameCount; }
+float Time::TimeScale() { return State().timeScale; }
 void Time::SetTimeScale(float scale) { State().timeScale = scale < 0 ? 0 : scale; }
 int64_t Time::TimeMicros() { return State().scaledMicros; }
 int64_t Time::UnscaledMicros() { return State().unscaledMicros; }

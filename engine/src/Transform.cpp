@@ -39,13 +39,13 @@ Transform::~Transform() = default;
 
 Transform* Transform::GetChild(int index) const {
     if (index < 0 || index >= ChildCount()) return nullptr;
-    return children_[static_cast<size_t>(index)]->transform();
+    return children_[static_cast<size_t>(index)]->GetTransform();
 }
 
 int Transform::GetSiblingIndex() const {
     const auto& siblings = parent_ ? parent_->children_ : World::Get().Roots();
     for (size_t i = 0; i < siblings.size(); ++i)
-        if (siblings[i]->transform() == this) return static_cast<int>(i);
+        if (siblings[i]->GetTransform() == this) return static_cast<int>(i);
     return -1;
 }
 
@@ -70,10 +70,10 @@ void Transform::SetParent(Transform* parent, KeepPose keep) {
     Vector3 worldPosition = Position();
     Quaternion worldRotation = Rotation();
     Vector3 worldScale = LossyScale();
-    bool wasActive = sceneObject()->ActiveInHierarchy();
+    bool wasActive = GetSceneObject()->ActiveInHierarchy();
 
     auto& from = parent_ ? parent_->children_ : World::Get().Roots();
-    auto it = std::find_if(from.begin(), from.end(), [this](const auto& g) { return g->transform() == this; });
+    auto it = std::find_if(from.begin(), from.end(), [this](const auto& g) { return g->GetTransform() == this; });
     std::unique_ptr<SceneObject> self = std::move(*it);
     from.erase(it);
     parent_ = parent;
@@ -81,17 +81,17 @@ void Transform::SetParent(Transform* parent, KeepPose keep) {
 
     if (keep == KeepPose::World) {
         SetRotation(worldRotation);
-        Vector3 parentScale = parent ? parent->LossyScale() : Vector3::one();
+        Vector3 parentScale = parent ? parent->LossyScale() : Vector3::One();
         auto div = [](float a, float b) { return b != 0 ? a / b : a; };
         localScale_ = {div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y), div(worldScale.z, parentScale.z)};
         SetPosition(worldPosition);
     }
-    bool isActive = sceneObject()->ActiveInHierarchy();
+    bool isActive = GetSceneObject()->ActiveInHierarchy();
     if (wasActive != isActive && !World::Get().Constructing()) {
         if (isActive)
-            World::Get().ActivateHierarchy(sceneObject());
+            World::Get().ActivateHierarchy(GetSceneObject());
         else
-            World::Get().DeactivateHierarchy(sceneObject());
+            World::Get().DeactivateHierarchy(GetSceneObject());
     }
 }
 
@@ -103,7 +103,7 @@ Transform* Transform::Find(std::string_view path) const {
         const Transform* next = nullptr;
         for (const auto& child : current->children_)
             if (child->Name() == name) {
-                next = child->transform();
+                next = child->GetTransform();
                 break;
             }
         if (!next) return nullptr;
@@ -117,7 +117,7 @@ void Transform::LogMissing(std::string_view path, const std::type_info& type) co
     int status = 0;
     const std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
     std::string message = "No " + std::string(status == 0 ? demangled.get() : type.name()) + " at \"" + std::string(path) +
-                          "\" under " + ScenePath(sceneObject()) + ": ";
+                          "\" under " + ScenePath(GetSceneObject()) + ": ";
     if (Find(path)) {
         message += "the object has none";
     } else {

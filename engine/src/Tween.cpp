@@ -224,12 +224,12 @@ Tween Tweens::PunchScale(Transform* transform, Vector3 punch, float duration, in
     // each swing weaker, and home at the end.
     const int swings = std::max(2, static_cast<int>(static_cast<float>(vibrato) * duration));
     const float back = std::clamp(elasticity, 0.0f, 1.0f);
-    std::vector<Vector3> offsets{Vector3::zero()};
+    std::vector<Vector3> offsets{Vector3::Zero()};
     for (int k = 1; k < swings; ++k) {
         const float strength = 1 - static_cast<float>(k - 1) / static_cast<float>(swings);
         offsets.push_back(k % 2 == 1 ? punch * strength : punch * (-back * strength));
     }
-    offsets.push_back(Vector3::zero());
+    offsets.push_back(Vector3::Zero());
 
     Ref<Transform> t(transform);
     auto from = std::make_shared<Vector3>();

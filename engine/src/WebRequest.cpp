@@ -31,7 +31,7 @@ public:
     }
     bool Idle() const { return inFlight_.empty(); }
     std::vector<WebRequest*> InFlight() const { return inFlight_; }
-    CURLM* multi() const { return multi_; }
+    CURLM* Multi() const { return multi_; }
 
 private:
     Transfers() {
@@ -206,7 +206,7 @@ std::string WebRequest::GetResponseHeader(std::string_view name) const {
     return it == responseHeaders_.end() ? std::string() : it->second;
 }
 
-bool WebRequest::IsReachable() { return Application::internetReachable(); }
+bool WebRequest::IsReachable() { return Application::InternetReachable(); }
 
 std::string WebRequest::EscapeURL(std::string_view text) {
     char* escaped = curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size()));
@@ -220,9 +220,9 @@ void WebRequest::Pump() {
     Transfers& transfers = Transfers::Get();
     if (transfers.Idle()) return;
     int running = 0;
-    curl_multi_perform(transfers.multi(), &running);
+    curl_multi_perform(transfers.Multi(), &running);
     int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(transfers.multi(), &queued)) {
+    while (CURLMsg* message = curl_multi_info_read(transfers.Multi(), &queued)) {
         if (message->msg != CURLMSG_DONE) continue;
         void* request = nullptr;
         curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &request);

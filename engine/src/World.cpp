@@ -37,7 +37,7 @@ void World::Awaken(Behaviour* behaviour) {
         behaviour->awoken_ = true;
         CallHandler(behaviour, [behaviour] { behaviour->Awake(); });
     }
-    if (alive && behaviour->enabled_ && behaviour->sceneObject()->ActiveInHierarchy()) SetEnabledState(behaviour, true);
+    if (alive && behaviour->enabled_ && behaviour->GetSceneObject()->ActiveInHierarchy()) SetEnabledState(behaviour, true);
 }
 
 void World::SetEnabledState(Behaviour* behaviour, bool state) {
@@ -60,14 +60,14 @@ void World::ActivateHierarchy(SceneObject* object) {
         if (b && alive && object->ActiveInHierarchy()) Awaken(b.Get());
     if (!alive) return;
     std::vector<Ref<SceneObject>> children;
-    for (const auto& child : object->transform()->children_) children.emplace_back(child.get());
+    for (const auto& child : object->GetTransform()->children_) children.emplace_back(child.get());
     for (auto& child : children)
         if (child && child->ActiveSelf()) ActivateHierarchy(child.Get());
 }
 
 void World::DeactivateHierarchy(SceneObject* object) {
     std::vector<Ref<SceneObject>> children;
-    for (const auto& child : object->transform()->children_) children.emplace_back(child.get());
+    for (const auto& child : object->GetTransform()->children_) children.emplace_back(child.get());
     for (auto& child : children)
         if (child && child->ActiveSelf()) DeactivateHierarchy(child.Get());
     std::vector<Ref<Behaviour>> behaviours;
@@ -103,11 +103,11 @@ void World::TearDown(SceneObject* object) {
     for (bool more = true; more && alive;) {
         more = false;
         std::vector<Ref<SceneObject>> children;
-        const auto& list = object->transform()->children_;
+        const auto& list = object->GetTransform()->children_;
         for (auto it = list.rbegin(); it != list.rend(); ++it)
             if (!(*it)->tearingDown_) children.emplace_back(it->get());
         for (auto& child : children) {
-            if (!alive || !child || child->tearingDown_ || child->transform()->Parent() != object->transform()) continue;
+            if (!alive || !child || child->tearingDown_ || child->GetTransform()->Parent() != object->GetTransform()) continue;
             TearDown(child.Get());
             more = true;
         }
@@ -116,7 +116,7 @@ void World::TearDown(SceneObject* object) {
             for (const auto& c : object->components_)
                 if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->tornDown_) behaviours.emplace_back(b);
         for (auto& b : behaviours) {
-            if (!alive || !b || b->tornDown_ || b->sceneObject() != object) continue;
+            if (!alive || !b || b->tornDown_ || b->GetSceneObject() != object) continue;
             TearDown(b.Get());
             more = true;
         }
@@ -186,17 +186,17 @@ std::shared_ptr<detail::RoutineState> World::CreateRoutine(Routine::Handle handl
     return state;
 }
 
-Coroutine World::StartRoutine(Behaviour* owner, Routine routine) {
+RoutineHandle World::StartRoutine(Behaviour* owner, Routine routine) {
     Routine::Handle handle = routine.Release();
     if (!handle) return {};
-    if (!owner || !owner->sceneObject()->ActiveInHierarchy()) {
+    if (!owner || !owner->GetSceneObject()->ActiveInHierarchy()) {
         Debug::LogError("A routine cannot start on an inactive or missing object.");
         handle.destroy();
         return {};
     }
     auto state = CreateRoutine(handle, Ref<Behaviour>(owner));
     Step(state);
-    return Coroutine(state);
+    return RoutineHandle(state);
 }
 
 void World::Step(const std::shared_ptr<detail::RoutineState>& state) {
@@ -326,7 +326,7 @@ bool Routine::ChildAwaiter::await_suspend(Handle parent) {
     return false;
 }
 
-bool Coroutine::IsRunning() const {
+bool RoutineHandle::IsRunning() const {
     auto state = state_.lock();
     return state && !state->finished;
 }

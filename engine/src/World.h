@@ -67,7 +67,7 @@ public:
     void NotifyQuit();
 
     // --- routines
-    Coroutine StartRoutine(Behaviour* owner, Routine routine);
+    RoutineHandle StartRoutine(Behaviour* owner, Routine routine);
     std::shared_ptr<detail::RoutineState> CreateRoutine(Routine::Handle handle, Ref<Behaviour> owner);
     void Step(const std::shared_ptr<detail::RoutineState>& state);
     void Stop(const std::shared_ptr<detail::RoutineState>& state);

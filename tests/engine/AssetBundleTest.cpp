@@ -96,11 +96,11 @@ TEST_F(AssetBundleTest, TemplatesKeepTheirHierarchy) {
     ASSERT_TRUE(body);
     SceneObject* copy = Instantiate(*body);
     EXPECT_EQ(copy->Name(), "body(Clone)");
-    EXPECT_FLOAT_EQ(copy->transform()->LocalPosition().y, 0.5f);
-    Transform* right = copy->transform()->Find("Wheels/FrontRight");
+    EXPECT_FLOAT_EQ(copy->GetTransform()->LocalPosition().y, 0.5f);
+    Transform* right = copy->GetTransform()->Find("Wheels/FrontRight");
     ASSERT_TRUE(right);
-    EXPECT_FALSE(right->sceneObject()->ActiveSelf());
-    EXPECT_TRUE(copy->transform()->Find("Wheels/FrontLeft"));
+    EXPECT_FALSE(right->GetSceneObject()->ActiveSelf());
+    EXPECT_TRUE(copy->GetTransform()->Find("Wheels/FrontLeft"));
 }
 
 TEST_F(AssetBundleTest, MaterialsTakeTheirValuesAndTexturesFromTheBundle) {
@@ -109,13 +109,13 @@ TEST_F(AssetBundleTest, MaterialsTakeTheirValuesAndTexturesFromTheBundle) {
     auto red = bundle->LoadAsset<Material>("red");
     ASSERT_TRUE(red);
     EXPECT_EQ(red->name, "red");
-    EXPECT_EQ(red->shader().name(), "CarPaint");
-    EXPECT_EQ(red->color(), (Color{0.8f, 0.1f, 0.1f, 1}));
+    EXPECT_EQ(red->GetShader().Name(), "CarPaint");
+    EXPECT_EQ(red->GetColor(), (Color{0.8f, 0.1f, 0.1f, 1}));
     EXPECT_EQ(red->GetColor("_Rimcolor"), (Color{1, 1, 1, 0.5f}));
     EXPECT_FLOAT_EQ(red->GetFloat("_Metallic"), 0.6f);
     EXPECT_TRUE(red->IsKeywordEnabled("_METALLIC"));
-    EXPECT_EQ(red->mainTexture(), bundle->LoadAsset<Texture2D>("textures/grid.png"));
-    EXPECT_EQ(red->mainTextureScale(), (Vector2{2, 2}));
+    EXPECT_EQ(red->MainTexture(), bundle->LoadAsset<Texture2D>("textures/grid.png"));
+    EXPECT_EQ(red->MainTextureScale(), (Vector2{2, 2}));
 }
 
 TEST_F(AssetBundleTest, GltfMeshesArriveInTheEngineSpace) {
@@ -127,16 +127,16 @@ TEST_F(AssetBundleTest, GltfMeshesArriveInTheEngineSpace) {
     const std::vector<Vector3> vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
     const std::vector<Vector3> normals(3, Vector3{0, 0, -1});
     const std::vector<Vector2> uv = {{0, 1}, {1, 1}, {0, 0}};
-    EXPECT_EQ(mesh->vertices(), vertices);
-    EXPECT_EQ(mesh->normals(), normals);
-    EXPECT_EQ(mesh->uv(), uv);
+    EXPECT_EQ(mesh->Vertices(), vertices);
+    EXPECT_EQ(mesh->Normals(), normals);
+    EXPECT_EQ(mesh->Uv(), uv);
     EXPECT_EQ(mesh->GetTriangles(0), (std::vector<uint32_t>{0, 2, 1}));
     // Mirrored in z and in v, the tangent frame keeps its handedness: the file's tangents are the
     // ones the engine computes from the converted uv.
-    EXPECT_EQ(mesh->tangents(), std::vector<Vector4>(3, Vector4{1, 0, 0, 1}));
-    EXPECT_EQ(mesh->ComputedTangents(), mesh->tangents());
-    EXPECT_EQ(mesh->bounds().size(), (Vector3{1, 1, 0}));
-    EXPECT_FALSE(mesh->isReadable()) << "its geometry goes once uploaded";
+    EXPECT_EQ(mesh->Tangents(), std::vector<Vector4>(3, Vector4{1, 0, 0, 1}));
+    EXPECT_EQ(mesh->ComputedTangents(), mesh->Tangents());
+    EXPECT_EQ(mesh->GetBounds().Size(), (Vector3{1, 1, 0}));
+    EXPECT_FALSE(mesh->IsReadable()) << "its geometry goes once uploaded";
 }
 
 TEST_F(AssetBundleTest, GltfMeshesWithoutNormalsGetSmoothOnes) {
@@ -144,8 +144,8 @@ TEST_F(AssetBundleTest, GltfMeshesWithoutNormalsGetSmoothOnes) {
     ASSERT_TRUE(bundle);
     auto mesh = bundle->LoadAsset<Mesh>("plain-triangle");
     ASSERT_TRUE(mesh);
-    EXPECT_EQ(mesh->normals(), std::vector<Vector3>(3, Vector3{0, 0, -1}));
-    EXPECT_TRUE(mesh->tangents().empty()) << "rendering computes them";
+    EXPECT_EQ(mesh->Normals(), std::vector<Vector3>(3, Vector3{0, 0, -1}));
+    EXPECT_TRUE(mesh->Tangents().empty()) << "rendering computes them";
 }
 
 TEST_F(AssetBundleTest, ImagesTextsAndSettingsKeepTheirContent) {
@@ -153,9 +153,9 @@ TEST_F(AssetBundleTest, ImagesTextsAndSettingsKeepTheirContent) {
     ASSERT_TRUE(bundle);
     auto grid = bundle->LoadAsset<Texture2D>("grid");
     ASSERT_TRUE(grid);
-    EXPECT_EQ(grid->width(), 4);
-    EXPECT_EQ(grid->height(), 4);
-    EXPECT_EQ(grid->GetPixel(0, 3), Color::red());  // the image's top row
+    EXPECT_EQ(grid->Width(), 4);
+    EXPECT_EQ(grid->Height(), 4);
+    EXPECT_EQ(grid->GetPixel(0, 3), Color::Red());  // the image's top row
     auto notes = bundle->LoadAsset<TextResource>("notes");
     ASSERT_TRUE(notes);
     EXPECT_EQ(notes->text, "车漆说明\nsecond line\n");
@@ -185,19 +185,19 @@ TEST_F(AssetBundleTest, UnloadKeepsOrEmptiesTheLoadedAssets) {
         ASSERT_TRUE(bundle);
         auto mesh = bundle->LoadAsset<Mesh>("triangle");
         auto red = bundle->LoadAsset<Material>("red");
-        auto grid = red->mainTexture();
+        auto grid = red->MainTexture();
         auto notes = bundle->LoadAsset<TextResource>("notes");
         auto body = bundle->LoadAsset<Template>("body");
         bundle->Unload(unloadAll);
 
         EXPECT_TRUE(bundle->GetAllAssetNames().empty());
         EXPECT_FALSE(bundle->LoadAsset<Mesh>("triangle"));
-        EXPECT_EQ(mesh->vertices().empty(), unloadAll);
-        EXPECT_EQ(red->color() == (Color{0.8f, 0.1f, 0.1f, 1}), !unloadAll);
+        EXPECT_EQ(mesh->Vertices().empty(), unloadAll);
+        EXPECT_EQ(red->GetColor() == (Color{0.8f, 0.1f, 0.1f, 1}), !unloadAll);
         EXPECT_EQ(red->name, "red");
-        EXPECT_EQ(grid->width(), unloadAll ? 0 : 4);
+        EXPECT_EQ(grid->Width(), unloadAll ? 0 : 4);
         EXPECT_EQ(notes->text.empty(), unloadAll);
-        EXPECT_TRUE(Instantiate(*body)->transform()->Find("Wheels/FrontLeft"));
+        EXPECT_TRUE(Instantiate(*body)->GetTransform()->Find("Wheels/FrontLeft"));
     }
 }
 
@@ -302,14 +302,14 @@ TEST_F(AssetBundleTest, TemplatesTakeMeshesMaterialsAndTexturesFromTheirBundle) 
         SceneObject* copy = Instantiate(car);  // a copy of the live tree holds the same assets
         auto red = bundle->LoadAsset<Material>("paints/red.mat");
         ASSERT_TRUE(red);
-        EXPECT_EQ(red->mainTexture(), bundle->LoadAsset<Texture2D>("textures/grid.png"));
+        EXPECT_EQ(red->MainTexture(), bundle->LoadAsset<Texture2D>("textures/grid.png"));
         for (SceneObject* object : {car, copy}) {
             ASSERT_TRUE(object->Get<MeshSource>());
             ASSERT_TRUE(object->Get<MeshRenderer>());
             EXPECT_EQ(object->Get<MeshSource>()->sharedMesh, bundle->LoadAsset<Mesh>("models/triangle.gltf"));
             EXPECT_EQ(object->Get<MeshRenderer>()->RenderedMesh(), bundle->LoadAsset<Mesh>("models/triangle.gltf"));
-            EXPECT_EQ(object->Get<MeshRenderer>()->sharedMaterials(), (std::vector<std::shared_ptr<Material>>{red, nullptr}));
-            Transform* wheel = object->transform()->Find("Wheels/FrontLeft");
+            EXPECT_EQ(object->Get<MeshRenderer>()->SharedMaterials(), (std::vector<std::shared_ptr<Material>>{red, nullptr}));
+            Transform* wheel = object->GetTransform()->Find("Wheels/FrontLeft");
             ASSERT_TRUE(wheel && wheel->Get<MeshSource>());
             EXPECT_EQ(wheel->Get<MeshSource>()->sharedMesh, bundle->LoadAsset<Mesh>("models/plain-triangle.gltf"));
         }
@@ -360,10 +360,10 @@ TEST_F(AssetBundleTest, AMissingAssetReferenceIsReportedAndSkipped) {
         ASSERT_TRUE(source);
         SceneObject* copy = Instantiate(*source);
         ASSERT_TRUE(copy);
-        EXPECT_TRUE(copy->transform()->Find("Door"));
+        EXPECT_TRUE(copy->GetTransform()->Find("Door"));
         ASSERT_TRUE(copy->Get<MeshSource>() && copy->Get<MeshRenderer>());
         EXPECT_FALSE(copy->Get<MeshSource>()->sharedMesh);
-        EXPECT_EQ(copy->Get<MeshRenderer>()->sharedMaterials(), c.materials);
+        EXPECT_EQ(copy->Get<MeshRenderer>()->SharedMaterials(), c.materials);
         ASSERT_EQ(warnings.size(), c.reported.size());
         for (size_t i = 0; i < warnings.size(); ++i) EXPECT_NE(warnings[i].find(c.reported[i]), std::string::npos) << warnings[i];
     }

@@ -96,9 +96,9 @@ TEST_F(AudioClipTest, DecodesWavSampleFormatsToFloats) {
         SCOPED_TRACE(c.what);
         auto clip = AudioClip::Decode(c.file, "clip");
         ASSERT_TRUE(clip);
-        EXPECT_EQ(clip->channels(), c.channels);
-        EXPECT_EQ(clip->frequency(), c.frequency);
-        EXPECT_EQ(clip->samples() * c.channels, static_cast<int>(c.samples.size()));
+        EXPECT_EQ(clip->Channels(), c.channels);
+        EXPECT_EQ(clip->Frequency(), c.frequency);
+        EXPECT_EQ(clip->Samples() * c.channels, static_cast<int>(c.samples.size()));
         ASSERT_EQ(clip->GetData().size(), c.samples.size());
         for (size_t i = 0; i < c.samples.size(); ++i) EXPECT_NEAR(clip->GetData()[i], c.samples[i], 1e-3f) << i;
     }
@@ -167,7 +167,7 @@ TEST_F(AudioClipTest, AChunkClaimingMoreThanTheFileHoldsReadsAsTruncated) {
         auto clip = AudioClip::Decode(c.bytes, "x");
         EXPECT_LT(SdlAllocationWatch::Largest(), 64u * 1024) << "allocates what the chunk claims";
         ASSERT_TRUE(clip);
-        EXPECT_EQ(clip->samples(), c.samples);
+        EXPECT_EQ(clip->Samples(), c.samples);
     }
 }
 
@@ -202,9 +202,9 @@ TEST_F(AudioClipTest, LoadsSoundResourcesOfBothFormatsOnce) {
     auto click = AudioClip::Load("UI/Sound/SFX_12");    // WAV
     ASSERT_TRUE(chime && click);
     EXPECT_EQ(chime->name, "HomeView");
-    EXPECT_EQ(chime->channels(), 1);
-    EXPECT_EQ(chime->frequency(), 22050);
-    EXPECT_NEAR(chime->length(), 0.72f, 0.01f);
+    EXPECT_EQ(chime->Channels(), 1);
+    EXPECT_EQ(chime->Frequency(), 22050);
+    EXPECT_NEAR(chime->Length(), 0.72f, 0.01f);
     float loudest = 0;
     for (float s : chime->GetData()) loudest = std::max(loudest, std::abs(s));
     EXPECT_GT(loudest, 0.2f);
@@ -251,20 +251,20 @@ TEST_F(AudioSourceTest, OneShotsPlayAtTheSourceVolumeScaled) {
     for (const auto& c : cases) {
         source_->volume = c.volume;
         source_->PlayOneShot(clip, c.scale);
-        ASSERT_FALSE(silent_.played().empty());
-        EXPECT_EQ(silent_.played().back().clip, clip);
-        EXPECT_FLOAT_EQ(silent_.played().back().volume, c.expected) << c.volume << " × " << c.scale;
+        ASSERT_FALSE(silent_.GetPlayed().empty());
+        EXPECT_EQ(silent_.GetPlayed().back().clip, clip);
+        EXPECT_FLOAT_EQ(silent_.GetPlayed().back().volume, c.expected) << c.volume << " × " << c.scale;
     }
 }
 
 TEST_F(AudioSourceTest, NothingPlaysWithoutAClipOrFromAnInactiveSource) {
     source_->PlayOneShot(nullptr);
-    source_->sceneObject()->SetActive(false);
+    source_->GetSceneObject()->SetActive(false);
     source_->PlayOneShot(Tone(0.1f));
-    source_->sceneObject()->SetActive(true);
+    source_->GetSceneObject()->SetActive(true);
     source_->SetEnabled(false);
     source_->PlayOneShot(Tone(0.1f));
-    EXPECT_TRUE(silent_.played().empty());
+    EXPECT_TRUE(silent_.GetPlayed().empty());
 }
 
 TEST_F(AudioSourceTest, ResetPutsTheDefaultBackEndBack) {
@@ -278,10 +278,10 @@ using AudioSdlBackendTest = testing_support::EngineFixture;
 TEST_F(AudioSdlBackendTest, OneShotsOverlapOnTheDevice) {
     AudioDriverScope driver("dummy");
     SdlAudioBackend backend;
-    EXPECT_EQ(backend.state(), AudioDeviceState::Closed);
+    EXPECT_EQ(backend.GetState(), AudioDeviceState::Closed);
     backend.PlayOneShot(Tone(2), 0.5f);
     backend.PlayOneShot(Tone(2), 0.5f);
-    EXPECT_EQ(backend.state(), AudioDeviceState::Open);
+    EXPECT_EQ(backend.GetState(), AudioDeviceState::Open);
     EXPECT_EQ(backend.Playing(), 2);
 }
 
@@ -290,7 +290,7 @@ TEST_F(AudioSdlBackendTest, WithoutADeviceItRunsSilent) {
     SdlAudioBackend backend;
     backend.PlayOneShot(Tone(0.5f), 1);
     backend.PlayOneShot(Tone(0.5f), 1);
-    EXPECT_EQ(backend.state(), AudioDeviceState::Unavailable);
+    EXPECT_EQ(backend.GetState(), AudioDeviceState::Unavailable);
     EXPECT_EQ(backend.Playing(), 0);
 }
 

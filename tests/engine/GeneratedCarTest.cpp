@@ -86,16 +86,16 @@ TEST_F(GeneratedCarTest, TemplatesBuildTheCarsDrawnNodesFromTheBundle) {
         auto source = bundle_->LoadAsset<Template>(d.templateName);
         ASSERT_TRUE(source);
         SceneObject* copy = Instantiate(*source);
-        Transform* at = *d.path ? copy->transform()->Find(d.path) : copy->transform();
+        Transform* at = *d.path ? copy->GetTransform()->Find(d.path) : copy->GetTransform();
         ASSERT_TRUE(at);
         ASSERT_TRUE(at->Get<MeshSource>() && at->Get<Renderer>());
         auto mesh = bundle_->LoadAsset<Mesh>(std::string("models/") + d.mesh + ".gltf");
         ASSERT_TRUE(mesh);
         EXPECT_EQ(at->Get<MeshSource>()->sharedMesh, mesh);
-        EXPECT_EQ(mesh->subMeshCount(), static_cast<int>(d.materials.size()));
+        EXPECT_EQ(mesh->SubMeshCount(), static_cast<int>(d.materials.size()));
         std::vector<std::shared_ptr<Material>> materials;
         for (const char* m : d.materials) materials.push_back(bundle_->LoadAsset<Material>(std::string("materials/") + m + ".mat"));
-        EXPECT_EQ(at->Get<Renderer>()->sharedMaterials(), materials);
+        EXPECT_EQ(at->Get<Renderer>()->SharedMaterials(), materials);
         for (const auto& material : materials) EXPECT_TRUE(material);
         Object::DestroyNow(copy);
     }
@@ -108,12 +108,12 @@ TEST_F(GeneratedCarTest, WheelPointsSitFrontFirstWithTheirAxlesPointingOut) {
     auto source = bundle_->LoadAsset<Template>("wheelpoint");
     ASSERT_TRUE(source);
     SceneObject* points = Instantiate(*source);
-    ASSERT_EQ(points->transform()->ChildCount(), 4);
+    ASSERT_EQ(points->GetTransform()->ChildCount(), 4);
     const char* names[] = {"duiweidian01", "duiweidian02", "duiweidian03", "duiweidian04"};
     for (int i = 0; i < 4; ++i) {
-        Transform* point = points->transform()->GetChild(i);
+        Transform* point = points->GetTransform()->GetChild(i);
         SCOPED_TRACE(names[i]);
-        EXPECT_EQ(point->sceneObject()->Name(), names[i]);
+        EXPECT_EQ(point->GetSceneObject()->Name(), names[i]);
         const Vector3 at = point->LocalPosition();
         EXPECT_EQ(at.z > 0, i < 2) << "front axle";
         EXPECT_EQ(at.x > 0, i % 2 == 0) << "+x side first";

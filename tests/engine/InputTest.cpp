@@ -26,7 +26,7 @@ protected:
     static std::vector<std::string> Touches() {
         static const char* phases[] = {"Began", "Moved", "Stationary", "Ended", "Canceled"};
         std::vector<std::string> out;
-        for (int i = 0; i < Input::touchCount(); ++i) {
+        for (int i = 0; i < Input::TouchCount(); ++i) {
             Touch t = Input::GetTouch(i);
             out.push_back(std::to_string(t.fingerId) + ":" + phases[static_cast<int>(t.phase)] + "@" +
                           std::to_string(static_cast<int>(t.position.x)) + "," + std::to_string(static_cast<int>(t.position.y)) + "+" +
@@ -79,9 +79,9 @@ TEST_F(InputTest, TheWheelCountsForOneFrame) {
     Input::ScrollWheel({0, 1});
     Input::ScrollWheel({0, 2});
     Engine::Tick();
-    EXPECT_EQ(Input::scrollDelta(), Vector2(0, 3));
+    EXPECT_EQ(Input::ScrollDelta(), Vector2(0, 3));
     Engine::Tick();
-    EXPECT_EQ(Input::scrollDelta(), Vector2::zero());
+    EXPECT_EQ(Input::ScrollDelta(), Vector2::Zero());
 }
 
 // Logs the wheel movements it is told about.
@@ -100,12 +100,12 @@ TEST_F(InputTest, TheWheelGoesToTheScrollHandlerUnderThePointer) {
     SceneObject::Create("EventSystem")->Add<EventSystem>();
     SceneObject* canvas = SceneObject::Create("Canvas", nullptr, true);
     canvas->Add<Canvas>();
-    SceneObject* list = SceneObject::Create("List", canvas->transform(), true);
+    SceneObject* list = SceneObject::Create("List", canvas->GetTransform(), true);
     auto* probe = list->Add<WheelProbe>();
-    auto* item = static_cast<RectTransform*>(SceneObject::Create("Item", list->transform(), true)->transform());
+    auto* item = static_cast<RectTransform*>(SceneObject::Create("Item", list->GetTransform(), true)->GetTransform());
     item->SetAnchoredPosition({0, 0});
     item->SetSizeDelta({200, 200});
-    item->sceneObject()->Add<Image>();
+    item->GetSceneObject()->Add<Image>();
 
     Input::MovePointer({400, 300});  // over the item, whose parent takes the wheel
     Input::ScrollWheel({0, -1});

@@ -90,7 +90,7 @@ protected:
 
 TEST_F(ObjectTest, HandlesReadNullOnceDestructionTakesEffect) {
     SceneObject* parent = SceneObject::Create("parent");
-    SceneObject* child = SceneObject::Create("child", parent->transform());
+    SceneObject* child = SceneObject::Create("child", parent->GetTransform());
     Ref<SceneObject> parentRef(parent), childRef(child);
     Ref<Recorder> component(child->Add<Recorder>());
 
@@ -118,18 +118,18 @@ TEST_F(ObjectTest, TeardownCopesWithDestroyHandlersThatChangeTheTree) {
         {"a child made by a destroy handler",
          [] {
              SceneObject* root = SceneObject::Create("root");
-             root->Add<Hooked>("r")->onDestroy = [root] { SceneObject::Create("late", root->transform())->Add<Recorder>("late"); };
+             root->Add<Hooked>("r")->onDestroy = [root] { SceneObject::Create("late", root->GetTransform())->Add<Recorder>("late"); };
              return root;
          },
          {"r.OnDisable", "r.OnDestroy", "late.Awake", "late.OnEnable", "late.OnDisable", "late.OnDestroy"}},
         {"siblings destroyed by a destroy handler",
          [] {
              SceneObject* root = SceneObject::Create("root");
-             SceneObject* a = SceneObject::Create("a", root->transform());
-             SceneObject* b = SceneObject::Create("b", root->transform());
+             SceneObject* a = SceneObject::Create("a", root->GetTransform());
+             SceneObject* b = SceneObject::Create("b", root->GetTransform());
              a->Add<Recorder>("a");
              b->Add<Recorder>("b");
-             SceneObject::Create("c", root->transform())->Add<Hooked>("c")->onDestroy = [a, b] {
+             SceneObject::Create("c", root->GetTransform())->Add<Hooked>("c")->onDestroy = [a, b] {
                  Object::DestroyNow(a);
                  Object::DestroyNow(b);
              };
@@ -153,7 +153,7 @@ TEST_F(ObjectTest, TeardownCopesWithDestroyHandlersThatChangeTheTree) {
         {"the dying tree destroyed again by a destroy handler",
          [] {
              SceneObject* root = SceneObject::Create("root");
-             SceneObject* child = SceneObject::Create("child", root->transform());
+             SceneObject* child = SceneObject::Create("child", root->GetTransform());
              child->Add<Hooked>("child")->onDestroy = [root, child] {
                  Object::DestroyNow(root);
                  Object::DestroyNow(child);
@@ -209,7 +209,7 @@ TEST_F(ObjectTest, AnExceptionFromALifecycleCallIsLoggedWithThePathAndTheFrameGo
         logged.clear();
         calls.clear();
         SceneObject* root = SceneObject::Create("root");
-        SceneObject* child = SceneObject::Create("child", root->transform());
+        SceneObject* child = SceneObject::Create("child", root->GetTransform());
         child->Add<Thrower>(call);
         Engine::RunFrames(2);
         child->SetActive(false);
@@ -225,7 +225,7 @@ TEST_F(ObjectTest, AnExceptionFromALifecycleCallIsLoggedWithThePathAndTheFrameGo
 TEST_F(ObjectTest, InactiveObjectsWakeWhenFirstActivated) {
     SceneObject* parent = SceneObject::Create("parent");
     parent->SetActive(false);
-    SceneObject* child = SceneObject::Create("child", parent->transform());
+    SceneObject* child = SceneObject::Create("child", parent->GetTransform());
     child->Add<Recorder>();
     auto* disabled = child->Add<Recorder>("d");
     disabled->SetEnabled(false);
@@ -239,9 +239,9 @@ TEST_F(ObjectTest, InactiveObjectsWakeWhenFirstActivated) {
 
 TEST_F(ObjectTest, FindsByAbsoluteAndRelativePathAndComponentsByType) {
     SceneObject* canvas = SceneObject::Create("UICanvas");
-    SceneObject* views = SceneObject::Create("Views", canvas->transform());
-    SceneObject* camera = SceneObject::Create("UICamera", canvas->transform());
-    SceneObject* deep = SceneObject::Create("Deep", views->transform());
+    SceneObject* views = SceneObject::Create("Views", canvas->GetTransform());
+    SceneObject* camera = SceneObject::Create("UICamera", canvas->GetTransform());
+    SceneObject* deep = SceneObject::Create("Deep", views->GetTransform());
     deep->Add<Special>();
     camera->Add<Recorder>();
 
@@ -249,8 +249,8 @@ TEST_F(ObjectTest, FindsByAbsoluteAndRelativePathAndComponentsByType) {
     EXPECT_EQ(SceneObject::Find("/UICanvas/UICamera"), camera);
     EXPECT_EQ(SceneObject::Find("/Views"), nullptr) << "an absolute path starts at a root";
     EXPECT_EQ(SceneObject::Find("Deep"), deep);
-    EXPECT_EQ(canvas->transform()->Find("Views/Deep"), deep->transform());
-    EXPECT_EQ(canvas->transform()->Find("Views/Missing"), nullptr);
+    EXPECT_EQ(canvas->GetTransform()->Find("Views/Deep"), deep->GetTransform());
+    EXPECT_EQ(canvas->GetTransform()->Find("Views/Missing"), nullptr);
 
     views->SetActive(false);
     EXPECT_EQ(SceneObject::Find("/UICanvas/Views/Deep"), nullptr) << "inactive objects are not found";
@@ -260,20 +260,20 @@ TEST_F(ObjectTest, FindsByAbsoluteAndRelativePathAndComponentsByType) {
 }
 
 TEST_F(ObjectTest, TypedFindByPathReturnsTheObjectItsTransformOrAComponent) {
-    SceneObject* view = SceneObject::Create("View(Clone)", SceneObject::Create("UICanvas")->transform(), true);
-    SceneObject* menu = SceneObject::Create("Menu", view->transform(), true);
-    SceneObject* title = SceneObject::Create("Title", menu->transform(), true);
+    SceneObject* view = SceneObject::Create("View(Clone)", SceneObject::Create("UICanvas")->GetTransform(), true);
+    SceneObject* menu = SceneObject::Create("Menu", view->GetTransform(), true);
+    SceneObject* title = SceneObject::Create("Title", menu->GetTransform(), true);
     auto* special = title->Add<Special>();
     std::vector<std::string> errors;
     Debug::OnLogMessage().Subscribe([&](const std::string& message, LogType type) {
         if (type == LogType::Error) errors.push_back(message);
     });
 
-    const Transform* from = view->transform();
+    const Transform* from = view->GetTransform();
     EXPECT_EQ(from->Find<SceneObject>("Menu"), menu);
-    EXPECT_EQ(from->Find<RectTransform>("Menu/Title"), title->transform());
+    EXPECT_EQ(from->Find<RectTransform>("Menu/Title"), title->GetTransform());
     EXPECT_EQ(from->Find<Recorder>("Menu/Title"), special) << "derived types match";
-    EXPECT_EQ(menu->transform()->Find<SceneObject>(""), menu) << "the empty path is the object itself";
+    EXPECT_EQ(menu->GetTransform()->Find<SceneObject>(""), menu) << "the empty path is the object itself";
     EXPECT_TRUE(errors.empty());
 
     const std::string where = "\" under /UICanvas/View(Clone): ";
@@ -302,22 +302,22 @@ TEST_F(ObjectTest, TypedFindByPathReturnsTheObjectItsTransformOrAComponent) {
 
 TEST_F(ObjectTest, SiblingOrderAndReparenting) {
     SceneObject* parent = SceneObject::Create("p");
-    SceneObject* a = SceneObject::Create("a", parent->transform());
-    SceneObject* b = SceneObject::Create("b", parent->transform());
-    SceneObject* c = SceneObject::Create("c", parent->transform());
-    c->transform()->SetAsFirstSibling();
-    EXPECT_EQ(parent->transform()->GetChild(0), c->transform());
-    EXPECT_EQ(a->transform()->GetSiblingIndex(), 1);
+    SceneObject* a = SceneObject::Create("a", parent->GetTransform());
+    SceneObject* b = SceneObject::Create("b", parent->GetTransform());
+    SceneObject* c = SceneObject::Create("c", parent->GetTransform());
+    c->GetTransform()->SetAsFirstSibling();
+    EXPECT_EQ(parent->GetTransform()->GetChild(0), c->GetTransform());
+    EXPECT_EQ(a->GetTransform()->GetSiblingIndex(), 1);
 
     SceneObject* other = SceneObject::Create("other");
-    other->transform()->SetLocalPosition({10, 0, 0});
-    b->transform()->SetLocalPosition({1, 2, 3});
-    b->transform()->SetParent(other->transform(), KeepPose::World);
-    EXPECT_EQ(b->transform()->Position(), (Vector3{1, 2, 3})) << "world position kept";
-    EXPECT_EQ(b->transform()->LocalPosition(), (Vector3{-9, 2, 3}));
-    b->transform()->SetParent(parent->transform(), KeepPose::Local);
-    EXPECT_EQ(b->transform()->LocalPosition(), (Vector3{-9, 2, 3})) << "local values kept";
-    EXPECT_EQ(b->transform()->GetSiblingIndex(), 2) << "reparented objects become the last child";
+    other->GetTransform()->SetLocalPosition({10, 0, 0});
+    b->GetTransform()->SetLocalPosition({1, 2, 3});
+    b->GetTransform()->SetParent(other->GetTransform(), KeepPose::World);
+    EXPECT_EQ(b->GetTransform()->Position(), (Vector3{1, 2, 3})) << "world position kept";
+    EXPECT_EQ(b->GetTransform()->LocalPosition(), (Vector3{-9, 2, 3}));
+    b->GetTransform()->SetParent(parent->GetTransform(), KeepPose::Local);
+    EXPECT_EQ(b->GetTransform()->LocalPosition(), (Vector3{-9, 2, 3})) << "local values kept";
+    EXPECT_EQ(b->GetTransform()->GetSiblingIndex(), 2) << "reparented objects become the last child";
 }
 
 TEST_F(ObjectTest, RectTransformRectsFollowAnchors) {
@@ -332,16 +332,16 @@ TEST_F(ObjectTest, RectTransformRectsFollowAnchors) {
         {{0, 1}, {0, 1}, {100, 50}, {0, 0}, {0, 1}, {0, -50, 100, 50}, {-200, 100, 0}},
     };
     SceneObject* parent = SceneObject::Create("parent", nullptr, true);
-    auto* parentRect = static_cast<RectTransform*>(parent->transform());
+    auto* parentRect = static_cast<RectTransform*>(parent->GetTransform());
     parentRect->SetSizeDelta({400, 200});
     for (const Case& c : cases) {
-        auto* rect = static_cast<RectTransform*>(SceneObject::Create("child", parent->transform(), true)->transform());
+        auto* rect = static_cast<RectTransform*>(SceneObject::Create("child", parent->GetTransform(), true)->GetTransform());
         rect->SetAnchorMin(c.anchorMin);
         rect->SetAnchorMax(c.anchorMax);
         rect->SetSizeDelta(c.sizeDelta);
         rect->SetPivot(c.pivot);
         rect->SetAnchoredPosition(c.anchoredPosition);
-        EXPECT_EQ(rect->rect(), c.rect);
+        EXPECT_EQ(rect->GetRect(), c.rect);
         EXPECT_EQ(rect->LocalPosition(), c.position);
     }
 }

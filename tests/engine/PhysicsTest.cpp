@@ -40,7 +40,7 @@ enum class Shape { Box, Sphere, Quad };
 struct Pose {
     Vector3 position;
     Vector3 euler;
-    Vector3 scale = Vector3::one();
+    Vector3 scale = Vector3::One();
 };
 
 struct ShapeCase {
@@ -59,9 +59,9 @@ class PhysicsTest : public testing_support::EngineFixture {
 protected:
     static Collider* Make(Shape shape, const Pose& pose = {}, const std::string& name = "shape") {
         SceneObject* object = SceneObject::Create(name);
-        object->transform()->SetLocalPosition(pose.position);
-        object->transform()->SetLocalEulerAngles(pose.euler);
-        object->transform()->SetLocalScale(pose.scale);
+        object->GetTransform()->SetLocalPosition(pose.position);
+        object->GetTransform()->SetLocalEulerAngles(pose.euler);
+        object->GetTransform()->SetLocalScale(pose.scale);
         switch (shape) {
             case Shape::Box: return object->Add<BoxCollider>();
             case Shape::Sphere: return object->Add<SphereCollider>();
@@ -142,16 +142,16 @@ TEST_F(PhysicsTest, RayAgainstEachShape) {
             EXPECT_NEAR(hit->textureCoord.x, c.uv.x, kNear) << c.name;
             EXPECT_NEAR(hit->textureCoord.y, c.uv.y, kNear) << c.name;
         }
-        Object::DestroyNow(collider->sceneObject());
+        Object::DestroyNow(collider->GetSceneObject());
     }
 }
 
 TEST_F(PhysicsTest, ChildOfTurnedParentFollowsIt) {
     SceneObject* parent = SceneObject::Create("parent");
-    parent->transform()->SetLocalPosition({0, 2, 0});
-    parent->transform()->SetLocalEulerAngles({0, 90, 0});
-    SceneObject* child = SceneObject::Create("child", parent->transform());
-    child->transform()->SetLocalPosition({0, 0, 1});  // one forward of the parent: +x in the world
+    parent->GetTransform()->SetLocalPosition({0, 2, 0});
+    parent->GetTransform()->SetLocalEulerAngles({0, 90, 0});
+    SceneObject* child = SceneObject::Create("child", parent->GetTransform());
+    child->GetTransform()->SetLocalPosition({0, 0, 1});  // one forward of the parent: +x in the world
     auto* sphere = child->Add<SphereCollider>();
     sphere->center = {0, 0, 1};  // one further along the same axis
     std::optional<RaycastHit> hit = Cast({2, 2, -5}, {0, 0, 1});
@@ -162,9 +162,9 @@ TEST_F(PhysicsTest, ChildOfTurnedParentFollowsIt) {
 
 TEST_F(PhysicsTest, LayerMaskPicksLayers) {
     Collider* water = Make(Shape::Box, {{0, 0, 0}}, "water");
-    water->sceneObject()->SetLayer(Layers::ByName("Water"));
+    water->GetSceneObject()->SetLayer(Layers::ByName("Water"));
     Collider* ignored = Make(Shape::Box, {{0, 0, 2}}, "ignored");
-    ignored->sceneObject()->SetLayer(Layers::ByName("Ignore Raycast"));
+    ignored->GetSceneObject()->SetLayer(Layers::ByName("Ignore Raycast"));
 
     struct Case {
         const char* name;
@@ -188,7 +188,7 @@ TEST_F(PhysicsTest, LayerMaskPicksLayers) {
 TEST_F(PhysicsTest, InactiveObjectsAndDisabledCollidersAreNotHit) {
     SceneObject* parent = SceneObject::Create("parent");
     Collider* box = Make(Shape::Box);
-    box->transform()->SetParent(parent->transform());
+    box->GetTransform()->SetParent(parent->GetTransform());
     struct Case {
         const char* name;
         bool parentActive, selfActive, enabled, hits;
@@ -202,11 +202,11 @@ TEST_F(PhysicsTest, InactiveObjectsAndDisabledCollidersAreNotHit) {
     };
     for (const Case& c : cases) {
         parent->SetActive(c.parentActive);
-        box->sceneObject()->SetActive(c.selfActive);
+        box->GetSceneObject()->SetActive(c.selfActive);
         box->SetEnabled(c.enabled);
         EXPECT_EQ(Cast({0, 0, -5}, {0, 0, 1}).has_value(), c.hits) << c.name;
     }
-    Object::DestroyNow(box->sceneObject());
+    Object::DestroyNow(box->GetSceneObject());
     EXPECT_FALSE(Cast({0, 0, -5}, {0, 0, 1})) << "destroyed";
 }
 
@@ -254,7 +254,7 @@ TEST_F(PhysicsTest, MeshColliderNearestTriangleOfSeveral) {
     mesh->SetTriangles({3, 4, 5}, 1);
     auto* collider = SceneObject::Create("two")->Add<MeshCollider>();
     collider->SetSharedMesh(mesh);
-    EXPECT_EQ(collider->triangleCount(), 2);
+    EXPECT_EQ(collider->TriangleCount(), 2);
     std::optional<RaycastHit> hit = Cast({-0.5f, 0.5f, -5}, {0, 0, 1});
     ASSERT_TRUE(hit);
     EXPECT_NEAR(hit->distance, 6, kNear);
@@ -268,9 +268,9 @@ TEST_F(PhysicsTest, MeshColliderOutlivesReleasedGeometry) {
     SceneObject* object = SceneObject::Create("body");
     object->Add<MeshSource>()->sharedMesh = mesh;
     auto* collider = object->Add<MeshCollider>();  // takes the MeshSource's mesh when it awakes
-    EXPECT_EQ(collider->sharedMesh(), mesh);
+    EXPECT_EQ(collider->SharedMesh(), mesh);
     mesh->ReleaseGeometry();
-    ASSERT_TRUE(mesh->vertices().empty());
+    ASSERT_TRUE(mesh->Vertices().empty());
     std::optional<RaycastHit> hit = Cast({0.25f, 0.25f, -5}, {0, 0, 1});
     ASSERT_TRUE(hit);
     EXPECT_NEAR(hit->textureCoord.x, 0.75f, kNear);
@@ -278,7 +278,7 @@ TEST_F(PhysicsTest, MeshColliderOutlivesReleasedGeometry) {
 
     // Built only after the release, a collider has nothing to hit.
     collider->SetSharedMesh(mesh);
-    EXPECT_EQ(collider->triangleCount(), 0);
+    EXPECT_EQ(collider->TriangleCount(), 0);
     EXPECT_FALSE(Cast({0.25f, 0.25f, -5}, {0, 0, 1}));
 }
 
@@ -302,7 +302,7 @@ TEST_F(PhysicsTest, TemplatesCarryColliders) {
     ASSERT_TRUE(source);
     SceneObject* car = Instantiate(**source);
     ASSERT_NE(car->Get<BoxCollider>(), nullptr);
-    ASSERT_NE(car->transform()->Find("Body")->sceneObject()->Get<MeshCollider>(), nullptr);
+    ASSERT_NE(car->GetTransform()->Find("Body")->GetSceneObject()->Get<MeshCollider>(), nullptr);
     std::optional<RaycastHit> box = Cast({0, 0, -5}, {0, 0, 1});
     ASSERT_TRUE(box);
     EXPECT_EQ(box->collider, car->Get<BoxCollider>());

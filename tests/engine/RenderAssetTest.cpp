@@ -35,36 +35,36 @@ MeshRenderer* MakeRenderer(std::vector<std::shared_ptr<Material>> materials) {
 }
 
 TEST_F(RenderAssetTest, OwnMaterialIsCopiedOnFirstUseAndLeavesSharedOneAlone) {
-    auto shared = Paint(Color::red());
+    auto shared = Paint(Color::Red());
     MeshRenderer* a = MakeRenderer({shared});
     MeshRenderer* b = MakeRenderer({shared});
 
-    std::shared_ptr<Material> own = a->material();
-    own->SetColor(Color::white());
+    std::shared_ptr<Material> own = a->GetMaterial();
+    own->SetColor(Color::White());
     EXPECT_NE(own, shared);
     EXPECT_EQ(own->name, "Paint (Instance)");
-    EXPECT_EQ(a->material(), own);
-    EXPECT_EQ(a->sharedMaterial(), own);
-    EXPECT_EQ(shared->color(), Color::red());
-    EXPECT_EQ(b->sharedMaterial(), shared);
+    EXPECT_EQ(a->GetMaterial(), own);
+    EXPECT_EQ(a->SharedMaterial(), own);
+    EXPECT_EQ(shared->GetColor(), Color::Red());
+    EXPECT_EQ(b->SharedMaterial(), shared);
 
     // Assigning a shared material ends the copy; the next use copies again.
     a->SetSharedMaterial(shared);
-    EXPECT_EQ(a->sharedMaterial(), shared);
-    EXPECT_NE(a->material(), shared);
-    EXPECT_EQ(a->material()->color(), Color::red());
+    EXPECT_EQ(a->SharedMaterial(), shared);
+    EXPECT_NE(a->GetMaterial(), shared);
+    EXPECT_EQ(a->GetMaterial()->GetColor(), Color::Red());
 }
 
 TEST_F(RenderAssetTest, OwnMaterialsCopyEverySlotOnce) {
-    auto body = Paint(Color::red()), glass = Paint(Color::clear());
+    auto body = Paint(Color::Red()), glass = Paint(Color::Clear());
     MeshRenderer* renderer = MakeRenderer({body, glass, nullptr});
-    std::vector<std::shared_ptr<Material>> own = renderer->materials();
+    std::vector<std::shared_ptr<Material>> own = renderer->Materials();
     ASSERT_EQ(own.size(), 3u);
     EXPECT_NE(own[0], body);
     EXPECT_NE(own[1], glass);
     EXPECT_EQ(own[2], nullptr);
-    EXPECT_EQ(renderer->materials(), own);
-    EXPECT_EQ(renderer->material(), own[0]);
+    EXPECT_EQ(renderer->Materials(), own);
+    EXPECT_EQ(renderer->GetMaterial(), own[0]);
 }
 
 TEST_F(RenderAssetTest, MaterialStartsWithShaderDefaultsAndCopiesIndependently) {
@@ -72,8 +72,8 @@ TEST_F(RenderAssetTest, MaterialStartsWithShaderDefaultsAndCopiesIndependently) 
     EXPECT_TRUE(paint.HasProperty("_Rimcolor"));
     EXPECT_FALSE(Material(*Shader::Find("Standard")).HasProperty("_Rimcolor"));
     EXPECT_FLOAT_EQ(paint.GetFloat("_RimPower"), 3);
-    EXPECT_EQ(paint.color(), Color::white());
-    EXPECT_EQ(paint.renderQueue(), RenderQueue::Geometry);
+    EXPECT_EQ(paint.GetColor(), Color::White());
+    EXPECT_EQ(paint.GetRenderQueue(), RenderQueue::Geometry);
     EXPECT_EQ(paint.GetTextureScale("_MainTex"), Vector2(1, 1));
 
     auto environment = std::make_shared<Texture2D>(4, 2);
@@ -84,21 +84,21 @@ TEST_F(RenderAssetTest, MaterialStartsWithShaderDefaultsAndCopiesIndependently) 
     paint.SetRenderQueue(RenderQueue::Geometry + 3);
 
     Material copy(paint);
-    copy.SetColor("_Rimcolor", Color::red());
+    copy.SetColor("_Rimcolor", Color::Red());
     copy.SetTextureOffset("_MainTex", {0, 0});
     copy.DisableKeyword("_EMISSION");
     EXPECT_EQ(copy.GetTexture("_CubemapHDR"), environment);
     EXPECT_FLOAT_EQ(copy.GetFloat("_Undeclared"), 2);
-    EXPECT_EQ(copy.renderQueue(), RenderQueue::Geometry + 3);
-    EXPECT_EQ(paint.GetColor("_Rimcolor"), Color::clear());
+    EXPECT_EQ(copy.GetRenderQueue(), RenderQueue::Geometry + 3);
+    EXPECT_EQ(paint.GetColor("_Rimcolor"), Color::Clear());
     EXPECT_EQ(paint.GetTextureOffset("_MainTex"), Vector2(0, -0.5f));
     EXPECT_TRUE(paint.IsKeywordEnabled("_EMISSION"));
 
     // Back to the shader's queue; another shader keeps values and adds its defaults.
     copy.SetRenderQueue(-1);
     copy.SetShader(*Shader::Find("Transparent"));
-    EXPECT_EQ(copy.renderQueue(), RenderQueue::Transparent);
-    EXPECT_EQ(copy.GetColor("_Rimcolor"), Color::red());
+    EXPECT_EQ(copy.GetRenderQueue(), RenderQueue::Transparent);
+    EXPECT_EQ(copy.GetColor("_Rimcolor"), Color::Red());
 }
 
 TEST_F(RenderAssetTest, OwnMeshIsCopiedOnFirstUse) {
@@ -107,25 +107,25 @@ TEST_F(RenderAssetTest, OwnMeshIsCopiedOnFirstUse) {
     shared->SetTriangles({0, 1, 2});
     auto* filter = SceneObject::Create("Shadow")->Add<MeshSource>();
     filter->sharedMesh = shared;
-    std::shared_ptr<Mesh> own = filter->mesh();
+    std::shared_ptr<Mesh> own = filter->GetMesh();
     own->SetVertices({{0, 0, 0}, {0, 2, 0}, {2, 0, 0}});
     EXPECT_NE(own, shared);
-    EXPECT_EQ(filter->mesh(), own);
-    EXPECT_EQ(shared->vertices()[1], Vector3(0, 1, 0));
+    EXPECT_EQ(filter->GetMesh(), own);
+    EXPECT_EQ(shared->Vertices()[1], Vector3(0, 1, 0));
 }
 
 TEST_F(RenderAssetTest, MeshKeepsSubMeshesAndRecalculates) {
     Mesh mesh;
     mesh.SetVertices({{0, 0, 0}, {0, 1, 0}, {1, 0, 0}, {0, 0, 2}});
     mesh.SetTriangles({0, 1, 2}, 1);
-    EXPECT_EQ(mesh.subMeshCount(), 2);
+    EXPECT_EQ(mesh.SubMeshCount(), 2);
     EXPECT_TRUE(mesh.GetTriangles(0).empty());
-    EXPECT_EQ(mesh.bounds().min(), Vector3(0, 0, 0));
-    EXPECT_EQ(mesh.bounds().max(), Vector3(1, 1, 2));
+    EXPECT_EQ(mesh.GetBounds().Min(), Vector3(0, 0, 0));
+    EXPECT_EQ(mesh.GetBounds().Max(), Vector3(1, 1, 2));
     mesh.RecalculateNormals();
     // Clockwise seen from -z: the normal faces -z.
-    EXPECT_EQ(mesh.normals()[0], Vector3(0, 0, -1));
-    EXPECT_EQ(mesh.normals()[3], Vector3(0, 0, 0));
+    EXPECT_EQ(mesh.Normals()[0], Vector3(0, 0, -1));
+    EXPECT_EQ(mesh.Normals()[3], Vector3(0, 0, 0));
 }
 
 Texture2D Pattern() {
@@ -138,12 +138,12 @@ Texture2D Pattern() {
 TEST_F(RenderAssetTest, PngKeepsPixelsExactly) {
     Texture2D original = Pattern();
     Texture2D decoded(1, 1);
-    uint64_t applied = decoded.updateCount();
+    uint64_t applied = decoded.UpdateCount();
     ASSERT_TRUE(decoded.LoadImage(original.EncodeToPNG()));
-    EXPECT_EQ(decoded.width(), 5);
-    EXPECT_EQ(decoded.height(), 3);
+    EXPECT_EQ(decoded.Width(), 5);
+    EXPECT_EQ(decoded.Height(), 3);
     EXPECT_EQ(decoded.GetPixels32(), original.GetPixels32());
-    EXPECT_NE(decoded.updateCount(), applied);
+    EXPECT_NE(decoded.UpdateCount(), applied);
 }
 
 TEST_F(RenderAssetTest, JpegKeepsColoursApproximately) {
@@ -173,7 +173,7 @@ TEST_F(RenderAssetTest, UndecodableBytesLeaveTextureAsItWas) {
         SCOPED_TRACE(c.what);
         Texture2D texture = Pattern();
         EXPECT_FALSE(texture.LoadImage(c.bytes));
-        EXPECT_EQ(texture.width(), 5);
+        EXPECT_EQ(texture.Width(), 5);
         EXPECT_EQ(texture.GetPixels32(), Pattern().GetPixels32());
     }
 }
@@ -187,8 +187,8 @@ TEST_F(RenderAssetTest, CameraConvertsBetweenWorldAndScreen) {
         return d;
     }());
     auto* camera = SceneObject::Create("Camera")->Add<Camera>();
-    camera->transform()->SetPosition({1, 2, -10});
-    camera->transform()->SetRotation(Quaternion::Euler(0, 30, 0));
+    camera->GetTransform()->SetPosition({1, 2, -10});
+    camera->GetTransform()->SetRotation(Quaternion::Euler(0, 30, 0));
     struct Case {
         bool orthographic;
         Rect viewport;
@@ -196,11 +196,11 @@ TEST_F(RenderAssetTest, CameraConvertsBetweenWorldAndScreen) {
     for (const Case& c : cases) {
         camera->orthographic = c.orthographic;
         camera->rect = c.viewport;
-        Vector3 ahead = camera->transform()->Position() + camera->transform()->Forward() * 7;
+        Vector3 ahead = camera->GetTransform()->Position() + camera->GetTransform()->Forward() * 7;
         Vector3 screenAhead = camera->WorldToScreenPoint(ahead);
-        Rect px = camera->pixelRect();
-        EXPECT_NEAR(screenAhead.x, px.center().x, 1e-3f);
-        EXPECT_NEAR(screenAhead.y, px.center().y, 1e-3f);
+        Rect px = camera->PixelRect();
+        EXPECT_NEAR(screenAhead.x, px.Center().x, 1e-3f);
+        EXPECT_NEAR(screenAhead.y, px.Center().y, 1e-3f);
         EXPECT_NEAR(screenAhead.z, 7, 1e-4f);
         for (Vector3 world : {Vector3{3, 1, 2}, Vector3{-2, 4, 5}}) {
             Vector3 screen = camera->WorldToScreenPoint(world);
@@ -214,7 +214,7 @@ TEST_F(RenderAssetTest, CameraConvertsBetweenWorldAndScreen) {
     // Right of the screen centre is right of the camera.
     camera->orthographic = false;
     camera->rect = {0, 0, 1, 1};
-    Vector3 right = camera->transform()->Position() + camera->transform()->Forward() * 5 + camera->transform()->Right();
+    Vector3 right = camera->GetTransform()->Position() + camera->GetTransform()->Forward() * 5 + camera->GetTransform()->Right();
     EXPECT_GT(camera->WorldToScreenPoint(right).x, 200);
 }
 
@@ -240,9 +240,9 @@ TEST_F(RenderAssetTest, AllCamerasAreTheEnabledOnesByDepth) {
     Camera* off = make("Off", 5);
     Camera* compare = make("Compare", 0);
     off->SetEnabled(false);
-    EXPECT_EQ(Camera::allCameras(), (std::vector<Camera*>{main, compare, ui}));
-    main->sceneObject()->SetActive(false);
-    EXPECT_EQ(Camera::allCameras(), (std::vector<Camera*>{compare, ui}));
+    EXPECT_EQ(Camera::AllCameras(), (std::vector<Camera*>{main, compare, ui}));
+    main->GetSceneObject()->SetActive(false);
+    EXPECT_EQ(Camera::AllCameras(), (std::vector<Camera*>{compare, ui}));
 }
 
 }  // namespace

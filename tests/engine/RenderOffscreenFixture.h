@@ -36,12 +36,12 @@ constexpr Color kBackground{0.1f, 0.1f, 0.3f, 1};
 // A face seen from outside along -normal: corners bottom-left, top-left, top-right, bottom-right,
 // wound clockwise.
 inline void AddFace(Mesh& mesh, std::vector<uint32_t>& triangles, Vector3 center, Vector3 normal, Vector2 size) {
-    Vector3 up = std::fabs(normal.y) > 0.5f ? Vector3::forward() : Vector3::up();
+    Vector3 up = std::fabs(normal.y) > 0.5f ? Vector3::Forward() : Vector3::Up();
     Vector3 right = Vector3::Cross(up, -normal);
     Vector3 r = right * (size.x / 2), u = up * (size.y / 2);
-    auto vertices = mesh.vertices();
-    auto normals = mesh.normals();
-    auto uv = mesh.uv();
+    auto vertices = mesh.Vertices();
+    auto normals = mesh.Normals();
+    auto uv = mesh.Uv();
     auto first = static_cast<uint32_t>(vertices.size());
     vertices.insert(vertices.end(), {center - r - u, center - r + u, center + r + u, center + r - u});
     normals.insert(normals.end(), 4, normal);
@@ -116,7 +116,7 @@ protected:
 
     Camera* MakeCamera(Vector3 position, std::string name = "Camera") {
         auto* camera = SceneObject::Create(std::move(name))->Add<Camera>();
-        camera->transform()->SetPosition(position);
+        camera->GetTransform()->SetPosition(position);
         camera->fieldOfView = 30;
         camera->backgroundColor = kBackground;
         return camera;
@@ -124,7 +124,7 @@ protected:
 
     SceneObject* MakeObject(std::shared_ptr<Mesh> mesh, std::vector<std::shared_ptr<Material>> materials, Vector3 position = {}) {
         SceneObject* object = SceneObject::Create("Mesh");
-        object->transform()->SetPosition(position);
+        object->GetTransform()->SetPosition(position);
         object->Add<MeshSource>()->sharedMesh = std::move(mesh);
         object->Add<MeshRenderer>()->SetSharedMaterials(std::move(materials));
         return object;
@@ -133,7 +133,7 @@ protected:
     // A directional light shining along +x.
     void MakeLight() {
         SceneObject* light = SceneObject::Create("Light");
-        light->transform()->SetRotation(Quaternion::Euler(0, 90, 0));
+        light->GetTransform()->SetRotation(Quaternion::Euler(0, 90, 0));
         light->Add<Light>();
     }
 
@@ -145,7 +145,7 @@ protected:
         std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     }
 
-    static RectTransform* Rect(SceneObject* object) { return static_cast<RectTransform*>(object->transform()); }
+    static RectTransform* Rect(SceneObject* object) { return static_cast<RectTransform*>(object->GetTransform()); }
 
     SceneObject* MakeCanvas() {
         SceneObject* canvas = SceneObject::Create("Canvas", nullptr, true);
@@ -155,7 +155,7 @@ protected:
 
     // An element stretched over [min, max] of its parent's rectangle (fractions).
     static SceneObject* MakeElement(SceneObject* parent, Vector2 min, Vector2 max) {
-        SceneObject* e = SceneObject::Create("Element", parent->transform(), true);
+        SceneObject* e = SceneObject::Create("Element", parent->GetTransform(), true);
         Rect(e)->SetAnchorMin(min);
         Rect(e)->SetAnchorMax(max);
         Rect(e)->SetSizeDelta({0, 0});

@@ -113,7 +113,7 @@ TEST_F(RenderOffscreenTest, MainTextureFollowsOffsetAndScale) {
         {{0, 0}, {1, -1}, blue, white, red},
     };
     MakeCamera({0, 0, -6});
-    auto material = MakeMaterial("Unlit/Texture", Color::white());
+    auto material = MakeMaterial("Unlit/Texture", Color::White());
     material->SetMainTexture(texture);
     MakeObject(Quad({2, 2}), {material});
     for (const Case& c : cases) {
@@ -132,14 +132,14 @@ TEST_F(RenderOffscreenTest, DrawsMeshAndTextureChangesMadeAtRunTime) {
     auto texture = std::make_shared<Texture2D>(1, 1);
     texture->SetPixel(0, 0, {0.8f, 0, 0, 1});
     texture->Apply();
-    auto material = MakeMaterial("Unlit/Texture", Color::white());
+    auto material = MakeMaterial("Unlit/Texture", Color::White());
     material->SetMainTexture(texture);
     auto mesh = Quad({1, 1});
     MakeObject(mesh, {material});
     Engine::Tick();
     ExpectColor(Frame(), 160, 90, {0.8f, 0, 0}, 0.01f, "before");
 
-    std::vector<Vector3> moved = mesh->vertices();
+    std::vector<Vector3> moved = mesh->Vertices();
     for (Vector3& v : moved) v.x -= 1.5f;
     mesh->SetVertices(moved);
     texture->SetPixel(0, 0, {0, 0.8f, 0, 1});
@@ -200,19 +200,19 @@ TEST_F(RenderOffscreenTest, ScreenshotIsThePngOfTheLastFrame) {
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     Texture2D shot(1, 1);
     ASSERT_TRUE(shot.LoadImage(bytes));
-    ASSERT_EQ(shot.width(), kWidth);
-    ASSERT_EQ(shot.height(), kHeight);
+    ASSERT_EQ(shot.Width(), kWidth);
+    ASSERT_EQ(shot.Height(), kHeight);
     EXPECT_EQ(shot.GetPixels32(), Frame().GetPixels32());
 }
 
 TEST_F(RenderOffscreenTest, ARenderTextureTheDriverRefusesStopsRenderingAndTheScreenshot) {
     MakeCamera({0, 0, -6});
     Engine::Tick();
-    ASSERT_TRUE(Display::failure().empty());
+    ASSERT_TRUE(Display::Failure().empty());
     Camera* capture = MakeCamera({0, 0, -6}, "Capture");
     capture->targetTexture = std::make_shared<RenderTexture>(1 << 20, 4);
     Engine::Tick();
-    EXPECT_NE(Display::failure().find("frame buffer"), std::string::npos) << Display::failure();
+    EXPECT_NE(Display::Failure().find("frame buffer"), std::string::npos) << Display::Failure();
     EXPECT_FALSE(Display::WriteScreenshot(root_ / "failed.png"));
     EXPECT_FALSE(std::filesystem::exists(root_ / "failed.png"));
 }
@@ -243,23 +243,23 @@ TEST_F(RenderOffscreenTest, MeshesThatAreNotReadableGiveUpTheirGeometryOnceUploa
     released->SetReadable(false);
     MakeObject(kept, {material}, {-1, 0, 0});
     MakeObject(released, {material}, {1, 0, 0});
-    const Bounds bounds = released->bounds();
+    const Bounds bounds = released->GetBounds();
     for (int frame = 0; frame < 2; ++frame) {
         Engine::Tick();
         Texture2D picture = Frame();
         ExpectColor(picture, 160 - 56, 90, {0.8f, 0.4f, 0.2f}, 0.01f, "readable");
         ExpectColor(picture, 160 + 56, 90, {0.8f, 0.4f, 0.2f}, 0.01f, "not readable, drawn as uploaded");
     }
-    EXPECT_EQ(kept->vertices().size(), 4u);
-    EXPECT_TRUE(released->vertices().empty());
+    EXPECT_EQ(kept->Vertices().size(), 4u);
+    EXPECT_TRUE(released->Vertices().empty());
     EXPECT_TRUE(released->GetTriangles(0).empty());
-    EXPECT_EQ(released->subMeshCount(), 1);
-    EXPECT_EQ(released->bounds(), bounds);
+    EXPECT_EQ(released->SubMeshCount(), 1);
+    EXPECT_EQ(released->GetBounds(), bounds);
 }
 
 TEST_F(RenderOffscreenTest, ObjectsOutsideTheCamerasViewAreNotDrawn) {
     MakeCamera({0, 0, -6});
-    auto material = MakeMaterial("Unlit/Texture", Color::white());
+    auto material = MakeMaterial("Unlit/Texture", Color::White());
     struct Case {
         Vector3 position;
         int drawn;
@@ -274,9 +274,9 @@ TEST_F(RenderOffscreenTest, ObjectsOutsideTheCamerasViewAreNotDrawn) {
     };
     SceneObject* box = MakeObject(Box(1), {material});
     for (const Case& c : cases) {
-        box->transform()->SetPosition(c.position);
+        box->GetTransform()->SetPosition(c.position);
         Engine::Tick();
-        EXPECT_EQ(DrawingBackend::Installed()->meshDrawsLastFrame(), c.drawn) << c.what;
+        EXPECT_EQ(DrawingBackend::Installed()->MeshDrawsLastFrame(), c.drawn) << c.what;
     }
 }
 
@@ -289,7 +289,7 @@ TEST_F(RenderOffscreenTest, AFrameIsDrawnOnlyWhenWhatItShowsChanged) {
     auto picture = std::make_shared<Texture2D>(1, 1);
     picture->SetPixel(0, 0, {0.8f, 0.2f, 0.2f, 1});
     picture->Apply();
-    auto material = MakeMaterial("Standard", Color::white());
+    auto material = MakeMaterial("Standard", Color::White());
     material->SetMainTexture(picture);
     auto mesh = Box(1);
     SceneObject* box = MakeObject(mesh, {material});
@@ -297,7 +297,7 @@ TEST_F(RenderOffscreenTest, AFrameIsDrawnOnlyWhenWhatItShowsChanged) {
     SceneObject* overlay = MakeCanvas();
     Image* image = MakeElement(overlay, {0, 0}, {0.2f, 0.2f})->Add<Image>();
     Text* label = MakeLabel(overlay, {0.5f, 0}, {1, 0.3f}, "车辆", 24);
-    auto* group = label->sceneObject()->Add<CanvasGroup>();
+    auto* group = label->GetSceneObject()->Add<CanvasGroup>();
     auto swatch = std::make_shared<Texture2D>(1, 1);
     swatch->SetPixel(0, 0, {0.1f, 0.9f, 0.1f, 1});
     swatch->Apply();
@@ -317,18 +317,18 @@ TEST_F(RenderOffscreenTest, AFrameIsDrawnOnlyWhenWhatItShowsChanged) {
         const char* what;
         std::function<void()> make;
     } changes[] = {
-        {"the box moves", [&] { box->transform()->SetPosition({0.3f, 0, 0}); }},
+        {"the box moves", [&] { box->GetTransform()->SetPosition({0.3f, 0, 0}); }},
         {"its material's colour", [&] { material->SetColor({0.5f, 0.5f, 1, 1}); }},
         {"its texture's pixels", [&] { picture->SetPixel(0, 0, {0.2f, 0.2f, 0.8f, 1}), picture->Apply(); }},
         {"its mesh", [&] {
-             std::vector<Vector3> grown = mesh->vertices();
+             std::vector<Vector3> grown = mesh->Vertices();
              for (Vector3& v : grown) v = v * 1.5f;
              mesh->SetVertices(grown);
          }},
-        {"the light turns to the box's front", [&] { Light::EnabledLights().front()->transform()->SetRotation(Quaternion::Euler(0, 0, 0)); }},
+        {"the light turns to the box's front", [&] { Light::EnabledLights().front()->GetTransform()->SetRotation(Quaternion::Euler(0, 0, 0)); }},
         {"the light's intensity", [&] { Light::EnabledLights().front()->intensity = 0.3f; }},
         {"the ambient light", [] { SceneLighting::ambientLight = {0.5f, 0.5f, 0.5f, 1}; }},
-        {"the camera turns", [&] { camera->transform()->SetRotation(Quaternion::Euler(0, 5, 0)); }},
+        {"the camera turns", [&] { camera->GetTransform()->SetRotation(Quaternion::Euler(0, 5, 0)); }},
         {"its field of view", [&] { camera->fieldOfView = 40; }},
         {"its background", [&] { camera->backgroundColor = {0.3f, 0.1f, 0.1f, 1}; }},
         {"its fade", [&] { camera->fadeColor = {0, 0, 0, 0.5f}; }},
@@ -336,21 +336,21 @@ TEST_F(RenderOffscreenTest, AFrameIsDrawnOnlyWhenWhatItShowsChanged) {
         {"a label's text", [&] { label->text = "车型"; }},
         {"a canvas group's alpha", [&] { group->alpha = 0.4f; }},
         {"a raw image's pixels", [&] { swatch->SetPixel(0, 0, {0.9f, 0.1f, 0.9f, 1}), swatch->Apply(); }},
-        {"an element is hidden", [&] { image->sceneObject()->SetActive(false); }},
-        {"the interface camera's element moves", [&] { static_cast<RectTransform*>(panel->transform())->SetAnchoredPosition({20, -10}); }},
+        {"an element is hidden", [&] { image->GetSceneObject()->SetActive(false); }},
+        {"the interface camera's element moves", [&] { static_cast<RectTransform*>(panel->GetTransform())->SetAnchoredPosition({20, -10}); }},
         {"the box is hidden", [&] { box->SetActive(false); }},
     };
     Engine::Tick();
     const DrawingBackend* backend = DrawingBackend::Installed();
     for (const Change& change : changes) {
         Engine::RunFrames(2);
-        const int drawn = backend->framesDrawn();
+        const int drawn = backend->FramesDrawn();
         const std::vector<Rgba8> before = Frame().GetPixels32();
         Engine::Tick();
-        EXPECT_EQ(backend->framesDrawn(), drawn) << "nothing changed before: " << change.what;
+        EXPECT_EQ(backend->FramesDrawn(), drawn) << "nothing changed before: " << change.what;
         change.make();
         Engine::Tick();
-        EXPECT_EQ(backend->framesDrawn(), drawn + 1) << change.what;
+        EXPECT_EQ(backend->FramesDrawn(), drawn + 1) << change.what;
         EXPECT_TRUE(Frame().GetPixels32() != before) << change.what;
     }
 }
@@ -358,8 +358,8 @@ TEST_F(RenderOffscreenTest, AFrameIsDrawnOnlyWhenWhatItShowsChanged) {
 // A white square turned 30° on black: without samples its edges are stairs of whole pixels.
 TEST_F(RenderOffscreenTest, RenderTexturesThatAskForItAreMultisampled) {
     Camera* camera = MakeCamera({0, 0, -6});
-    camera->backgroundColor = Color::black();
-    MakeObject(Quad({1, 1}), {MakeMaterial("Unlit/Texture", Color::white())})->transform()->SetRotation(Quaternion::Euler(0, 0, 30));
+    camera->backgroundColor = Color::Black();
+    MakeObject(Quad({1, 1}), {MakeMaterial("Unlit/Texture", Color::White())})->GetTransform()->SetRotation(Quaternion::Euler(0, 0, 30));
     for (int samples : {1, 4}) {
         auto target = std::make_shared<RenderTexture>(160, 90);
         target->antiAliasing = samples;

@@ -27,7 +27,7 @@ TEST_F(RenderOffscreenTest, DrawsLitPaintedBoxUnderPanelWithChineseText) {
     MakeCamera({0, 0, -6});
     MakeLight();
     SceneObject* box = MakeObject(Box(1.2f), {Paint({0.9f, 0.1f, 0.1f, 1})});
-    box->transform()->SetRotation(Quaternion::Euler(0, 45, 0));
+    box->GetTransform()->SetRotation(Quaternion::Euler(0, 45, 0));
     const Color panelColor{0.12f, 0.14f, 0.17f, 0.92f};
     SceneObject* panel = MakeElement(MakeCanvas(), {0, 0}, {1, 0.28f});
     panel->Add<Image>()->color = panelColor;
@@ -83,7 +83,7 @@ struct Environment {
     }
     // The mean in linear light.
     static Color Mean() {
-        Color sum = Color::clear();
+        Color sum = Color::Clear();
         auto add = [&](Color c, int rows) {
             Color l = c.Linear();
             float w = static_cast<float>(rows) / kSize;
@@ -103,13 +103,13 @@ TEST_F(RenderOffscreenTest, CarPaintReflectsLightsAndEnvironmentAndTintsTheRim) 
     const auto environment = Environment::Make();
     const Color red{0.8f, 0.1f, 0.1f, 1}, blue{0, 0, 1, 1};
     auto mirror = [&](Material& m) {
-        m.SetColor(Color::white());
+        m.SetColor(Color::White());
         m.SetFloat("_Metallic", 1);
         m.SetFloat("_Glossiness", 1);
         m.SetTexture("_CubemapHDR", environment);
     };
     auto blackCoat = [](Material& m) {
-        m.SetColor(Color::black());
+        m.SetColor(Color::Black());
         m.SetFloat("_Glossiness", 0.5f);
     };
     auto rim = [&](float alpha, float light) {
@@ -124,7 +124,7 @@ TEST_F(RenderOffscreenTest, CarPaintReflectsLightsAndEnvironmentAndTintsTheRim) 
     // Rough black paint under a glossy clear coat, in the environment or in the dark.
     auto coated = [&](float coatGlossiness, bool inEnvironment) {
         return [=](Material& m) {
-            m.SetColor(Color::black());
+            m.SetColor(Color::Black());
             m.SetFloat("_Glossiness", 0);
             m.SetFloat("_ClearCoat", 1);
             m.SetFloat("_ClearCoatGlossiness", coatGlossiness);
@@ -158,7 +158,7 @@ TEST_F(RenderOffscreenTest, CarPaintReflectsLightsAndEnvironmentAndTintsTheRim) 
         {"a mirror tilted forward shows the ground", {-22.5f, 0, 0}, {}, mirror, Environment::ground, 0.02f},
         {"a light behind the camera makes a highlight", {}, 0.0f, blackCoat, Color{peak, peak, peak, 1}.Encoded(), 0.03f},
         {"a light 60° off makes only its highlight's tail", {}, 60.0f, blackCoat, Color{offPeak, offPeak, offPeak, 1}.Encoded(), 0.02f},
-        {"a glossy coat over rough paint makes a sharp highlight", {}, 0.0f, coated(0.9f, false), Color::white(), 0.02f},
+        {"a glossy coat over rough paint makes a sharp highlight", {}, 0.0f, coated(0.9f, false), Color::White(), 0.02f},
         {"the coat's highlight is gone 60° off", {}, 60.0f, coated(0.9f, false), Color{roughTail, roughTail, roughTail, 1}.Encoded(), 0.02f},
         {"at a grazing angle the coat mirrors the environment over rough paint",
          {0, 80, 0},
@@ -182,11 +182,11 @@ TEST_F(RenderOffscreenTest, CarPaintReflectsLightsAndEnvironmentAndTintsTheRim) 
     for (const Case& c : cases) {
         Material fresh = *Paint(red);
         c.setUp(fresh);
-        *quad->Get<MeshRenderer>()->sharedMaterials()[0] = fresh;
-        quad->transform()->SetRotation(Quaternion::Euler(c.turn.x, c.turn.y, c.turn.z));
+        *quad->Get<MeshRenderer>()->SharedMaterials()[0] = fresh;
+        quad->GetTransform()->SetRotation(Quaternion::Euler(c.turn.x, c.turn.y, c.turn.z));
         light->SetActive(c.light.has_value());
-        if (c.light) light->transform()->SetRotation(Quaternion::Euler(0, *c.light, 0));
-        SceneLighting::ambientLight = c.light ? Color::black() : Color::white();  // unlit: the paint's own colour
+        if (c.light) light->GetTransform()->SetRotation(Quaternion::Euler(0, *c.light, 0));
+        SceneLighting::ambientLight = c.light ? Color::Black() : Color::White();  // unlit: the paint's own colour
         Engine::Tick();
         ExpectColor(Frame(), kWidth / 2, kHeight / 2, c.expected, c.tolerance, c.what);
     }
@@ -196,8 +196,8 @@ TEST_F(RenderOffscreenTest, CarPaintReflectsLightsAndEnvironmentAndTintsTheRim) 
     Material rough = *Paint(red);
     mirror(rough);
     rough.SetFloat("_Glossiness", 0);
-    *quad->Get<MeshRenderer>()->sharedMaterials()[0] = rough;
-    quad->transform()->SetRotation(Quaternion::Euler(0, 22.5f, 0));
+    *quad->Get<MeshRenderer>()->SharedMaterials()[0] = rough;
+    quad->GetTransform()->SetRotation(Quaternion::Euler(0, 22.5f, 0));
     light->SetActive(false);
     Engine::Tick();
     auto distance = [](Color a, Color b) { return Vector3::Distance({a.r, a.g, a.b}, {b.r, b.g, b.b}); };
@@ -208,9 +208,9 @@ TEST_F(RenderOffscreenTest, CarPaintReflectsLightsAndEnvironmentAndTintsTheRim) 
 
 // A white diffuse quad facing a light along the view: it reflects 96 % of the light diffusely.
 TEST_F(RenderOffscreenTest, LightAddsUpLinearlyAndBrightnessIsCompressedNotClipped) {
-    SceneLighting::ambientLight = Color::black();
-    MakeCamera({0, 0, -6})->backgroundColor = Color::black();
-    auto material = MakeMaterial("Standard", Color::white());
+    SceneLighting::ambientLight = Color::Black();
+    MakeCamera({0, 0, -6})->backgroundColor = Color::Black();
+    auto material = MakeMaterial("Standard", Color::White());
     material->SetFloat("_Glossiness", 0);
     MakeObject(Quad({2, 2}), {material});
     Light* light = SceneObject::Create("Light")->Add<Light>();
@@ -235,11 +235,11 @@ TEST_F(RenderOffscreenTest, LightAddsUpLinearlyAndBrightnessIsCompressedNotClipp
 // Dark glass over a black background in front of a white environment: what shows is its
 // reflection, whatever its alpha.
 TEST_F(RenderOffscreenTest, GlassKeepsItsReflectionAtAnyAlpha) {
-    MakeCamera({0, 0, -6})->backgroundColor = Color::black();
+    MakeCamera({0, 0, -6})->backgroundColor = Color::Black();
     auto environment = std::make_shared<Texture2D>(4, 4);
     environment->SetPixels32(std::vector<Rgba8>(16, Rgba8{255, 255, 255, 255}));
     environment->Apply();
-    auto glass = MakeMaterial("Transparent", Color::black());
+    auto glass = MakeMaterial("Transparent", Color::Black());
     glass->SetFloat("_Glossiness", 1);
     glass->SetTexture("_CubemapHDR", environment);
     MakeObject(Quad({2, 2}), {glass});
@@ -253,13 +253,13 @@ TEST_F(RenderOffscreenTest, GlassKeepsItsReflectionAtAnyAlpha) {
 
 // A leaf texture: its left texel mostly clear, its right one opaque; a red wall behind.
 TEST_F(RenderOffscreenTest, CutoutShowsWhatIsBehindWhereAlphaIsBelowTheCutoff) {
-    SceneLighting::ambientLight = Color::white();
+    SceneLighting::ambientLight = Color::White();
     MakeCamera({0, 0, -6});
     auto leaf = std::make_shared<Texture2D>(2, 1);
     leaf->filterMode = FilterMode::Point;
     leaf->SetPixels32({{0, 200, 0, 80}, {0, 200, 0, 160}});
     leaf->Apply();
-    auto cutout = MakeMaterial("Cutout", Color::white());
+    auto cutout = MakeMaterial("Cutout", Color::White());
     cutout->SetFloat("_Glossiness", 0);
     cutout->SetMainTexture(leaf);
     MakeObject(Quad({2, 2}), {cutout});
@@ -295,13 +295,13 @@ TEST_F(RenderOffscreenTest, MeshesWithoutNormalsAreShadedWithSmoothOnes) {
 // (u grows to the right, v upwards), with the handedness flipped by mirrored uv or by a mirroring
 // transform, or given with the mesh. The same in the lit and in the car-paint shader.
 TEST_F(RenderOffscreenTest, NormalMapsBendTheLightAlongTheTangentFrame) {
-    SceneLighting::ambientLight = Color::black();
-    MakeCamera({0, 0, -6})->backgroundColor = Color::black();
-    SceneObject* quad = MakeObject(Quad({2, 2}), {MakeMaterial("Standard", Color::white())});
+    SceneLighting::ambientLight = Color::Black();
+    MakeCamera({0, 0, -6})->backgroundColor = Color::Black();
+    SceneObject* quad = MakeObject(Quad({2, 2}), {MakeMaterial("Standard", Color::White())});
     Light* light = SceneObject::Create("Light")->Add<Light>();
     const auto plain = quad->Get<MeshSource>()->sharedMesh;
     auto mirroredUV = std::make_shared<Mesh>(*plain);
-    std::vector<Vector2> uv = plain->uv();
+    std::vector<Vector2> uv = plain->Uv();
     for (Vector2& t : uv) t.x = 1 - t.x;
     mirroredUV->SetUVs(uv);
     auto given = std::make_shared<Mesh>(*plain);
@@ -325,10 +325,10 @@ TEST_F(RenderOffscreenTest, NormalMapsBendTheLightAlongTheTangentFrame) {
         Vector3 scale;
         Vector3 uDirection, vDirection;  // on screen
     } frames[] = {
-        {"computed", plain, Vector3::one(), right, up},
-        {"mirrored uv", mirroredUV, Vector3::one(), -right, up},
+        {"computed", plain, Vector3::One(), right, up},
+        {"mirrored uv", mirroredUV, Vector3::One(), -right, up},
         {"mirroring transform", plain, {-1, 1, 1}, -right, up},
-        {"given", given, Vector3::one(), up, right},
+        {"given", given, Vector3::One(), up, right},
     };
     const float bend = std::sqrt(0.5f);
     const Vector3 flat{0, 0, 1}, bentAlongU{bend, 0, bend}, bentAlongV{0, bend, bend};
@@ -337,25 +337,25 @@ TEST_F(RenderOffscreenTest, NormalMapsBendTheLightAlongTheTangentFrame) {
         Vector3 turn;  // of the light, which shines along its forward axis
     } lights[] = {{right, {0, -90, 0}}, {-right, {0, 90, 0}}, {up, {90, 0, 0}}, {-up, {-90, 0, 0}}};
     auto roughWhite = [](Material& m) {
-        m.SetColor(Color::white());
+        m.SetColor(Color::White());
         m.SetFloat("_Glossiness", 0);
     };
-    for (auto* makeMaterial : {+[] { return MakeMaterial("Standard", Color::white()); }, +[] { return Paint(Color::white()); }}) {
+    for (auto* makeMaterial : {+[] { return MakeMaterial("Standard", Color::White()); }, +[] { return Paint(Color::White()); }}) {
         auto material = makeMaterial();
         roughWhite(*material);
         quad->Get<MeshRenderer>()->SetSharedMaterial(material);
         for (const TangentFrame& f : frames) {
             quad->Get<MeshSource>()->sharedMesh = f.mesh;
-            quad->transform()->SetLocalScale(f.scale);
+            quad->GetTransform()->SetLocalScale(f.scale);
             for (Vector3 b : {flat, bentAlongU, bentAlongV}) {
                 material->SetTexture("_BumpMap", normalMap({b}));
                 const Vector3 bent = f.uDirection * b.x + f.vDirection * b.y + normal * b.z;
                 for (const auto& [l, turn] : lights) {
-                    light->transform()->SetRotation(Quaternion::Euler(turn));
+                    light->GetTransform()->SetRotation(Quaternion::Euler(turn));
                     Engine::Tick();
                     const float lit = std::max(Vector3::Dot(bent, l), 0.0f);
-                    ExpectColor(Frame(), kWidth / 2, kHeight / 2, Lit(Color::white(), 0.97f * lit), 0.03f,
-                                (material->shader().name().data() + std::string(", ") + f.what + " frame, bent " + std::to_string(b.x) +
+                    ExpectColor(Frame(), kWidth / 2, kHeight / 2, Lit(Color::White(), 0.97f * lit), 0.03f,
+                                (material->GetShader().Name().data() + std::string(", ") + f.what + " frame, bent " + std::to_string(b.x) +
                                  "," + std::to_string(b.y) + ", lit from " + std::to_string(l.x) + "," + std::to_string(l.y))
                                     .c_str());
                 }
@@ -364,18 +364,18 @@ TEST_F(RenderOffscreenTest, NormalMapsBendTheLightAlongTheTangentFrame) {
     }
 
     // The map scrolls by its own offset: half a turn brings its bent texel over the left half.
-    auto material = MakeMaterial("Standard", Color::white());
+    auto material = MakeMaterial("Standard", Color::White());
     roughWhite(*material);
     material->SetTexture("_BumpMap", normalMap({flat, bentAlongU}));
     quad->Get<MeshRenderer>()->SetSharedMaterial(material);
     quad->Get<MeshSource>()->sharedMesh = plain;
-    quad->transform()->SetLocalScale(Vector3::one());
-    light->transform()->SetRotation(Quaternion::Euler(0, -90, 0));  // from the right
+    quad->GetTransform()->SetLocalScale(Vector3::One());
+    light->GetTransform()->SetRotation(Quaternion::Euler(0, -90, 0));  // from the right
     const int leftHalf = kWidth / 2 - 28;                            // u = 0.25
     for (float offset : {0.0f, 0.5f}) {
         material->SetTextureOffset("_BumpMap", {offset, 0});
         Engine::Tick();
-        ExpectColor(Frame(), leftHalf, kHeight / 2, Lit(Color::white(), offset ? 0.97f * bend : 0), 0.03f, "scrolled normal map");
+        ExpectColor(Frame(), leftHalf, kHeight / 2, Lit(Color::White(), offset ? 0.97f * bend : 0), 0.03f, "scrolled normal map");
     }
 }
 

@@ -10,7 +10,7 @@ using namespace render_test;
 namespace {
 
 TEST_F(RenderOffscreenTest, LabelWrapsInsideItsRectangle) {
-    MakeCamera({0, 0, -6})->backgroundColor = Color::black();
+    MakeCamera({0, 0, -6})->backgroundColor = Color::Black();
     // 64 pixels wide: two characters of 28 a line.
     MakeLabel(MakeCanvas(), {0.4f, 0.3f}, {0.6f, 0.9f}, "车辆配置", 28);
     Engine::Tick();
@@ -36,7 +36,7 @@ TEST_F(RenderOffscreenTest, TextMeasuresWithInstalledFontWhileOpen) {
 
 // A label's first glyphs are batched, then later labels fill the glyph atlas in the same frame.
 TEST_F(RenderOffscreenTest, GlyphsBatchedBeforeTheAtlasFillsKeepTheirPixels) {
-    MakeCamera({0, 0, -6})->backgroundColor = Color::black();
+    MakeCamera({0, 0, -6})->backgroundColor = Color::Black();
     SceneObject* canvas = MakeCanvas();
     MakeLabel(canvas, {0, 0.5f}, {0.5f, 1}, "车辆", 60);
     Engine::Tick();
@@ -57,7 +57,7 @@ TEST_F(RenderOffscreenTest, GlyphsBatchedBeforeTheAtlasFillsKeepTheirPixels) {
 // An emoji in white text: the colour emoji font's bitmap at the label's size, in its own colours
 // (the missing-glyph box would be white), and no larger than the line.
 TEST_F(RenderOffscreenTest, AnEmojiIsDrawnInItsOwnColoursAtTheLabelsSize) {
-    MakeCamera({0, 0, -6})->backgroundColor = Color::black();
+    MakeCamera({0, 0, -6})->backgroundColor = Color::Black();
     MakeLabel(MakeCanvas(), {0, 0}, {0.5f, 1}, "\U0001F697", 40);
     Engine::Tick();
     const Texture2D frame = Frame();
@@ -78,12 +78,12 @@ TEST_F(RenderOffscreenTest, AnEmojiIsDrawnInItsOwnColoursAtTheLabelsSize) {
 }
 
 TEST_F(RenderOffscreenTest, ALabelAsWideAsItsPreferredWidthKeepsToOneLineOnAScaledCanvas) {
-    MakeCamera({0, 0, -6})->backgroundColor = Color::black();
+    MakeCamera({0, 0, -6})->backgroundColor = Color::Black();
     SceneObject* canvas = MakeCanvas();
     canvas->Add<CanvasScaler>()->scaleFactor = 1.37f;
     Text* label = MakeLabel(canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, "车辆配置车辆", 23);
     Engine::Tick();
-    Rect(label->sceneObject())->SetSizeDelta({label->PreferredWidth(), label->PreferredHeight() * 2});
+    Rect(label->GetSceneObject())->SetSizeDelta({label->PreferredWidth(), label->PreferredHeight() * 2});
     Engine::Tick();
     // Two lines' height centred on the screen, text from the top: the lower half stays dark.
     Texture2D frame = Frame();
@@ -95,7 +95,7 @@ TEST_F(RenderOffscreenTest, ALabelAsWideAsItsPreferredWidthKeepsToOneLineOnAScal
 
 // The same words with and without colour tags wrap alike; tagged glyphs take the tag's colour.
 TEST_F(RenderOffscreenTest, ColourTagsColourTheirTextAndWrapLikePlainText) {
-    MakeCamera({0, 0, -6})->backgroundColor = Color::black();
+    MakeCamera({0, 0, -6})->backgroundColor = Color::Black();
     SceneObject* canvas = MakeCanvas();
     // 64 pixels wide: two characters of 28 a line.
     Text* tagged = MakeLabel(canvas, {0.1f, 0.3f}, {0.3f, 0.9f}, "<color=#FF0000>车辆</color><color=#00FF0080>配</color>置", 28);

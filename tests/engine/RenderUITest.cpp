@@ -19,9 +19,9 @@ namespace {
 class Panel : public MeshGraphic {
 protected:
     void OnPopulateMesh(UIMeshBuilder& vh) override {
-        engine::Rect r = rectTransform()->rect();
+        engine::Rect r = GetRectTransform()->GetRect();
         Rgba8 c = Rgba8::FromColor(color);
-        vh.AddUIVertexQuad({{{r.xMin(), r.yMin(), 0}, c}, {{r.xMin(), r.yMax(), 0}, c}, {{r.xMax(), r.yMax(), 0}, c}, {{r.xMax(), r.yMin(), 0}, c}});
+        vh.AddUIVertexQuad({{{r.XMin(), r.YMin(), 0}, c}, {{r.XMin(), r.YMax(), 0}, c}, {{r.XMax(), r.YMax(), 0}, c}, {{r.XMax(), r.YMin(), 0}, c}});
     }
 };
 
@@ -127,7 +127,7 @@ TEST_F(RenderOffscreenTest, MasksClipDrawingToTheIntersectionOfTheirRectangles) 
     SceneObject* strip = MakeElement(canvas, {0, 0}, {0.1f, 1});  // x 0..32
     strip->Add<RectMask>();
     // Laid by the canvas over x 16..336, y 90..270 (its centre at the strip's pivot plus half the screen).
-    SceneObject* nested = SceneObject::Create("Nested", strip->transform(), true);
+    SceneObject* nested = SceneObject::Create("Nested", strip->GetTransform(), true);
     nested->Add<Canvas>();
     MakeElement(nested, {0, 0}, {1, 1})->Add<Image>()->color = blue;
 

@@ -36,7 +36,7 @@ TEST_F(ResourceSpritesTest, ListsTheImagesDirectlyInAFolder) {
 TEST_F(ResourceSpritesTest, NativeSizeIsTheSpritesPixelSizeWithAnchorsClosed) {
     WritePng("UI/Tile.png", 6, 4);
     Image* image = MakeImage("UI/Tile");
-    RectTransform* rect = image->rectTransform();
+    RectTransform* rect = image->GetRectTransform();
     rect->SetAnchorMin({0, 0.5f});
     rect->SetAnchorMax({1, 1});
     image->SetNativeSize();
@@ -64,8 +64,8 @@ TEST_F(ResourceSpritesTest, UnloadingForgetsOnlySpritesThatNoImageNames) {
     shown->SetNativeSize();
     dropped->spriteName = "UI/Dropped";
     dropped->SetNativeSize();
-    EXPECT_EQ(shown->rectTransform()->SizeDelta(), (Vector2{2, 2})) << "still named: kept";
-    EXPECT_EQ(dropped->rectTransform()->SizeDelta(), (Vector2{8, 8})) << "unnamed: read again";
+    EXPECT_EQ(shown->GetRectTransform()->SizeDelta(), (Vector2{2, 2})) << "still named: kept";
+    EXPECT_EQ(dropped->GetRectTransform()->SizeDelta(), (Vector2{8, 8})) << "unnamed: read again";
 }
 
 }  // namespace

@@ -48,12 +48,12 @@ Routine Wait(float seconds, bool realtime, int& frameDone) {
         co_await WaitRealSeconds{seconds};
     else
         co_await WaitSeconds{seconds};
-    frameDone = Time::frameCount();
+    frameDone = Time::FrameCount();
 }
 
 Routine Until(const bool& flag, int& frameDone) {
     co_await WaitUntil{[&flag] { return flag; }};
-    frameDone = Time::frameCount();
+    frameDone = Time::FrameCount();
 }
 
 Routine Throws() {
@@ -72,7 +72,7 @@ protected:
 };
 
 TEST_F(RoutineTest, FirstStepRunsInsideStartAndTheRestOncePerFrame) {
-    Coroutine c = host->StartCoroutine(Steps("a", 2));
+    RoutineHandle c = host->StartCoroutine(Steps("a", 2));
     EXPECT_EQ(steps, (std::vector<std::string>{"a0"}));
     EXPECT_TRUE(c.IsRunning());
     Engine::Tick();
@@ -140,8 +140,8 @@ TEST_F(RoutineTest, StallsCountInFullInRealTimeAndAStepIsHonouredExactly) {
         host->StartCoroutine(Wait(1.0f, false, scaledDone));
         host->StartCoroutine(Wait(1.0f, true, realDone));
         Engine::RunFrames(2);
-        EXPECT_NEAR(Time::deltaTime(), c.deltaTime, 1e-6);
-        EXPECT_NEAR(Time::unscaledDeltaTime(), c.unscaledDeltaTime, 1e-6);
+        EXPECT_NEAR(Time::DeltaTime(), c.deltaTime, 1e-6);
+        EXPECT_NEAR(Time::UnscaledDeltaTime(), c.unscaledDeltaTime, 1e-6);
         EXPECT_EQ(scaledDone, c.scaledDone);
         EXPECT_EQ(realDone, c.realDone);
     }
@@ -171,14 +171,14 @@ TEST_F(RoutineTest, RoutinesStopWithTheirHost) {
         void (*end)(Host*);
         std::vector<std::string> steps;
     } cases[] = {
-        {"destroyed", [](Host* h) { Object::Destroy(h->sceneObject()); }, {"parent.begin", "child0", "child1"}},
-        {"deactivated", [](Host* h) { h->sceneObject()->SetActive(false); }, {"parent.begin", "child0"}},
+        {"destroyed", [](Host* h) { Object::Destroy(h->GetSceneObject()); }, {"parent.begin", "child0", "child1"}},
+        {"deactivated", [](Host* h) { h->GetSceneObject()->SetActive(false); }, {"parent.begin", "child0"}},
         {"stopped", [](Host* h) { h->StopAllCoroutines(); }, {"parent.begin", "child0"}},
     };
     for (const Case& c : cases) {
         steps.clear();
         Host* h = SceneObject::Create(c.name)->Add<Host>();
-        Coroutine routine = h->StartCoroutine(Parent());
+        RoutineHandle routine = h->StartCoroutine(Parent());
         c.end(h);
         Engine::RunFrames(3);
         EXPECT_EQ(steps, c.steps) << c.name;
@@ -187,8 +187,8 @@ TEST_F(RoutineTest, RoutinesStopWithTheirHost) {
 }
 
 TEST_F(RoutineTest, AnExceptionEndsOnlyThatRoutine) {
-    Coroutine failing = host->StartCoroutine(Throws());
-    Coroutine other = host->StartCoroutine(Steps("b", 3));
+    RoutineHandle failing = host->StartCoroutine(Throws());
+    RoutineHandle other = host->StartCoroutine(Steps("b", 3));
     Engine::RunFrames(4);
     EXPECT_FALSE(failing.IsRunning());
     EXPECT_EQ(steps.back(), "b.end");

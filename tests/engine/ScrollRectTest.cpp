@@ -18,7 +18,7 @@ namespace {
 
 using namespace engine;
 
-RectTransform* RectOf(SceneObject* object) { return static_cast<RectTransform*>(object->transform()); }
+RectTransform* RectOf(SceneObject* object) { return static_cast<RectTransform*>(object->GetTransform()); }
 
 constexpr Vector2 kCentre{400, 300};
 
@@ -37,10 +37,10 @@ protected:
         SceneObject::Create("EventSystem")->Add<EventSystem>();
         SceneObject* canvas = SceneObject::Create("Canvas", nullptr, true);
         canvas->Add<Canvas>();
-        SceneObject* view = SceneObject::Create("View", canvas->transform(), true);
+        SceneObject* view = SceneObject::Create("View", canvas->GetTransform(), true);
         RectOf(view)->SetSizeDelta({400, 400});
         view->Add<Image>();
-        SceneObject* content = SceneObject::Create("Content", view->transform(), true);
+        SceneObject* content = SceneObject::Create("Content", view->GetTransform(), true);
         list_ = RectOf(content);
         list_->SetAnchorMin({0.5f, 1});
         list_->SetAnchorMax({0.5f, 1});
@@ -117,14 +117,14 @@ TEST_F(ScrollRectTest, InertiaCarriesTheContentOnAndSlowsDown) {
     DragBy(300);
     float released = Y();
     Release();
-    float speed = scroll_->velocity().y;
+    float speed = scroll_->Velocity().y;
     Engine::RunFrames(10);
     float carried = Y();
     EXPECT_GT(speed, 0);
     EXPECT_GT(carried, released);
-    EXPECT_LT(scroll_->velocity().y, speed);
+    EXPECT_LT(scroll_->Velocity().y, speed);
     Engine::RunFrames(300);
-    EXPECT_EQ(scroll_->velocity(), Vector2::zero());
+    EXPECT_EQ(scroll_->Velocity(), Vector2::Zero());
 }
 
 TEST_F(ScrollRectTest, TheWheelScrollsBySensitivity) {

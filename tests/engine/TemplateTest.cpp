@@ -34,7 +34,7 @@ public:
     }
     std::string title;
     int count = 0;
-    Color tint = Color::white();
+    Color tint = Color::White();
     Ref<Transform> label;
     std::vector<Ref<SceneObject>> items;
     Ref<SceneObject> outside;
@@ -87,15 +87,15 @@ TEST_F(TemplateTest, InstantiatesTreeWithFieldsBeforeAwake) {
     EXPECT_EQ(panel->title, "标题");
     EXPECT_EQ(panel->count, 3);
     EXPECT_EQ(Rgba8::FromColor(panel->tint), (Rgba8{0xFF, 0x6A, 0x3D, 0xFF}));
-    Transform* body = copy->transform()->Find("Body");
+    Transform* body = copy->GetTransform()->Find("Body");
     ASSERT_NE(body, nullptr);
-    EXPECT_FALSE(body->sceneObject()->ActiveSelf());
-    EXPECT_EQ(body->sceneObject()->Tag(), "body");
+    EXPECT_FALSE(body->GetSceneObject()->ActiveSelf());
+    EXPECT_EQ(body->GetSceneObject()->Tag(), "body");
     EXPECT_EQ(body->LocalPosition(), (Vector3{1, 2, 3}));
     EXPECT_EQ(panel->label.Get(), body->Find("Label"));
     ASSERT_EQ(panel->items.size(), 2u);
-    EXPECT_EQ(panel->items[0].Get(), body->sceneObject());
-    EXPECT_EQ(static_cast<RectTransform*>(copy->transform())->SizeDelta(), (Vector2{-20, -10}));
+    EXPECT_EQ(panel->items[0].Get(), body->GetSceneObject());
+    EXPECT_EQ(static_cast<RectTransform*>(copy->GetTransform())->SizeDelta(), (Vector2{-20, -10}));
 }
 
 TEST_F(TemplateTest, CaptureRoundTripsADocument) {
@@ -130,11 +130,11 @@ TEST_F(TemplateTest, CopyingALiveTreeRetargetsInnerReferencesOnly) {
     SceneObject* elsewhere = SceneObject::Create("Elsewhere");
     SceneObject* original = Instantiate(*Template::Parse(kPanel, "Panel").Value());
     original->Get<Panel>()->outside = elsewhere;
-    SceneObject* copy = Instantiate(original, elsewhere->transform());
+    SceneObject* copy = Instantiate(original, elsewhere->GetTransform());
     EXPECT_EQ(copy->Name(), "Panel(Clone)(Clone)");
-    EXPECT_EQ(copy->transform()->Parent(), elsewhere->transform());
+    EXPECT_EQ(copy->GetTransform()->Parent(), elsewhere->GetTransform());
     auto* panel = copy->Get<Panel>();
-    EXPECT_EQ(panel->label.Get(), copy->transform()->Find("Body/Label"));
+    EXPECT_EQ(panel->label.Get(), copy->GetTransform()->Find("Body/Label"));
     EXPECT_EQ(panel->outside.Get(), elsewhere);
 }
 
@@ -196,7 +196,7 @@ TEST_F(TemplateTest, BadFieldValuesAreReportedAndSkipped) {
         auto* panel = copy->Get<Panel>();
         EXPECT_TRUE(panel->IsActiveAndEnabled()) << "the copy wakes";
         EXPECT_EQ(panel->count, 3) << "the other fields are read";
-        EXPECT_EQ(panel->tint, Color::white());
+        EXPECT_EQ(panel->tint, Color::White());
         EXPECT_FALSE(panel->label);
         EXPECT_TRUE(panel->items.empty());
         ASSERT_EQ(warnings.size(), 1u);
@@ -212,9 +212,9 @@ TEST_F(TemplateTest, ATemplateThatCannotBeBuiltLeavesNothingBehind) {
                                   "Broken");
     ASSERT_TRUE(source);
     SceneObject* parent = SceneObject::Create("Parent");
-    EXPECT_THROW(Instantiate(**source, parent->transform()), std::runtime_error);
+    EXPECT_THROW(Instantiate(**source, parent->GetTransform()), std::runtime_error);
     EXPECT_THROW(Instantiate(**source), std::runtime_error);
-    EXPECT_EQ(parent->transform()->ChildCount(), 0);
+    EXPECT_EQ(parent->GetTransform()->ChildCount(), 0);
     EXPECT_EQ(SceneObject::Find("Broken"), nullptr);
     EXPECT_EQ(SceneObject::Find("Fine"), nullptr);
 
@@ -254,9 +254,9 @@ TEST_F(TemplateTest, NodesCanBeMadeFromOtherTemplates) {
     auto screen = Resources::LoadTemplate("UI/Screen");
     ASSERT_TRUE(screen);
     SceneObject* copy = Instantiate(*screen);
-    ASSERT_NE(copy->transform()->Find("Left/Body/Label"), nullptr);
-    EXPECT_NE(copy->transform()->Find("Panel"), nullptr);
-    EXPECT_EQ(copy->transform()->Find("Left")->Get<Panel>()->label.Get(), copy->transform()->Find("Left/Body/Label"))
+    ASSERT_NE(copy->GetTransform()->Find("Left/Body/Label"), nullptr);
+    EXPECT_NE(copy->GetTransform()->Find("Panel"), nullptr);
+    EXPECT_EQ(copy->GetTransform()->Find("Left")->Get<Panel>()->label.Get(), copy->GetTransform()->Find("Left/Body/Label"))
         << "references stay relative to the template they were written in";
     EXPECT_EQ(Resources::LoadTemplate("UI/Loop"), nullptr);
 }

@@ -48,7 +48,7 @@ protected:
     void SetUp() override {
         Engine::Reset();
         element_ = SceneObject::Create("Label", nullptr, true);
-        rect_ = static_cast<RectTransform*>(element_->transform());
+        rect_ = static_cast<RectTransform*>(element_->GetTransform());
         rect_->SetSizeDelta({100, 20});  // rect (-50, -10)-(50, 10)
     }
     void TearDown() override { Engine::Reset(); }
@@ -129,7 +129,7 @@ TEST_F(TextEffectsTest, ShadowDrawsOneShiftedCopyBeneathKeepingTextureCoordinate
     UIMeshBuilder plain;
     AddGlyph(plain, 0, 0);
     UIMeshEffect::ModifyMeshOf(*element_, plain);
-    EXPECT_EQ(plain.currentVertCount(), 4) << "a disabled effect leaves the mesh alone";
+    EXPECT_EQ(plain.CurrentVertCount(), 4) << "a disabled effect leaves the mesh alone";
 }
 
 constexpr int kWidth = 160, kHeight = 90;
@@ -140,11 +140,11 @@ protected:
         EngineFixture::SetUp();
         ASSERT_TRUE(Display::Open(DisplayMode::Offscreen, kWidth, kHeight));
         auto* camera = SceneObject::Create("Camera")->Add<Camera>();
-        camera->backgroundColor = Color::black();
+        camera->backgroundColor = Color::Black();
         SceneObject* canvas = SceneObject::Create("Canvas", nullptr, true);
         canvas->Add<Canvas>();
-        SceneObject* element = SceneObject::Create("Label", canvas->transform(), true);
-        auto* rect = static_cast<RectTransform*>(element->transform());
+        SceneObject* element = SceneObject::Create("Label", canvas->GetTransform(), true);
+        auto* rect = static_cast<RectTransform*>(element->GetTransform());
         rect->SetAnchorMin({0, 0});
         rect->SetAnchorMax({1, 1});
         rect->SetSizeDelta({0, 0});
@@ -183,7 +183,7 @@ TEST_F(TextEffectsOffscreenTest, OutlineAndShadowShowAroundTheGlyphs) {
     };
     ASSERT_GT(brightest(plain), 200) << "the glyph is drawn";
 
-    auto* shadow = label_->sceneObject()->Add<Shadow>();
+    auto* shadow = label_->GetSceneObject()->Add<Shadow>();
     shadow->effectColor = {1, 0, 0, 1};
     shadow->effectDistance = {3, -3};
     const Texture2D shadowed = Frame();
@@ -191,7 +191,7 @@ TEST_F(TextEffectsOffscreenTest, OutlineAndShadowShowAroundTheGlyphs) {
     EXPECT_GT(brightest(shadowed), 200) << "the glyph stays on top";
 
     shadow->SetEnabled(false);
-    auto* outline = label_->sceneObject()->Add<Outline>();
+    auto* outline = label_->GetSceneObject()->Add<Outline>();
     outline->effectColor = {1, 0, 0, 1};
     outline->effectDistance = {2, 2};
     EXPECT_TRUE(AnyRed(Frame())) << "the outline shows around the glyph";

@@ -27,7 +27,7 @@ protected:
         ASSERT_TRUE(Engine::RunUntil([until] { return Time::TimeMicros() >= until; }, 100000));
     }
     static RectTransform* MakeRect() {
-        return static_cast<RectTransform*>(SceneObject::Create("Rect", nullptr, true)->transform());
+        return static_cast<RectTransform*>(SceneObject::Create("Rect", nullptr, true)->GetTransform());
     }
 };
 
@@ -54,10 +54,10 @@ TEST_F(TweenTest, MovesOverItsDurationAndCompletesOnceAtTheEnd) {
     float completedAt = -1;
     int completions = 0;
     Tweens::AnchorPos(rect, {300, 40}, 0.4f).SetEase(Ease::Linear).OnComplete([&] {
-        completedAt = Time::time();
+        completedAt = Time::GetTime();
         ++completions;
     });
-    const float start = Time::time();
+    const float start = Time::GetTime();
     RunFor(0.2f);
     EXPECT_NEAR(rect->AnchoredPosition().x, 200, 1e-3f);
     EXPECT_NEAR(rect->AnchoredPosition().y, 20, 1e-3f);
@@ -99,7 +99,7 @@ TEST_F(TweenTest, LoopsRestartFromTheStartValue) {
 
 TEST_F(TweenTest, KillStopsQuietlyAndKillCompletingEndsAtTheEnd) {
     auto* image = SceneObject::Create("Image", nullptr, true)->Add<Image>();
-    image->color = Color::white();
+    image->color = Color::White();
     int completions = 0;
     Tween stopped = Tweens::Tint(image, Color{1, 0, 0, 0}, 1).OnComplete([&] { ++completions; });
     RunFor(0.5f);
@@ -120,7 +120,7 @@ TEST_F(TweenTest, KillStopsQuietlyAndKillCompletingEndsAtTheEnd) {
     // By target: every tween of the image ends, others run on.
     float other = 0;
     Tween fade = Tweens::Fade(image, 1, 1);
-    Tween tint = Tweens::Tint(image, Color::black(), 1);
+    Tween tint = Tweens::Tint(image, Color::Black(), 1);
     Tweens::To(0.0f, 1.0f, 1, [&](float v) { other = v; });
     Tweens::Kill(image);
     EXPECT_FALSE(fade.IsActive() || tint.IsActive());
@@ -130,7 +130,7 @@ TEST_F(TweenTest, KillStopsQuietlyAndKillCompletingEndsAtTheEnd) {
 }
 
 TEST_F(TweenTest, APunchSwingsOutAndBackAndEndsWhereItStarted) {
-    Transform* t = SceneObject::Create("Swatch", nullptr, true)->transform();
+    Transform* t = SceneObject::Create("Swatch", nullptr, true)->GetTransform();
     t->SetLocalScale({2, 2, 2});
     // 10 × 0.4 s: four swings of 0.1 s, out to +0.2, back to -0.15 (elasticity 1), out to +0.1, home.
     Tweens::PunchScale(t, {0.2f, 0.2f, 0.2f}, 0.4f, 10, 1);
@@ -155,7 +155,7 @@ TEST_F(TweenTest, APunchSwingsOutAndBackAndEndsWhereItStarted) {
 TEST_F(TweenTest, CompletingAllSilentlyPutsEveryTweenAtItsEndWithoutItsCallback) {
     EXPECT_FALSE(Tweens::AnyRunning());
     auto* image = SceneObject::Create("Image", nullptr, true)->Add<Image>();
-    image->color = Color::white();
+    image->color = Color::White();
     int completions = 0;
     float endless = 0;
     Tweens::Fade(image, 0.25f, 1).OnComplete([&] { ++completions; });
@@ -175,9 +175,9 @@ TEST_F(TweenTest, DestroyedTargetEndsTheTweenWithoutCallbacks) {
     RectTransform* rect = MakeRect();
     int calls = 0;
     Tween move = Tweens::AnchorPosX(rect, 500, 1).OnUpdate([&] { ++calls; }).OnComplete([&] { ++calls; });
-    Tween value = Tweens::To(0.0f, 1.0f, 1, [&](float) { ++calls; }).SetTarget(rect->sceneObject());
+    Tween value = Tweens::To(0.0f, 1.0f, 1, [&](float) { ++calls; }).SetTarget(rect->GetSceneObject());
     RunFor(0.1f);
-    Object::Destroy(rect->sceneObject());
+    Object::Destroy(rect->GetSceneObject());
     Engine::Tick();  // the destruction takes effect at the end of this frame
     calls = 0;
     RunFor(2);
@@ -187,7 +187,7 @@ TEST_F(TweenTest, DestroyedTargetEndsTheTweenWithoutCallbacks) {
     move.Complete();  // on a dead target: nothing happens
     EXPECT_EQ(calls, 0);
 
-    Tween targetless = Tweens::Scale(nullptr, Vector3::one(), 1);
+    Tween targetless = Tweens::Scale(nullptr, Vector3::One(), 1);
     Engine::Tick();
     EXPECT_FALSE(targetless.IsActive());
 }

@@ -27,7 +27,7 @@ using testing_support::MoveTo;
 using testing_support::Press;
 using testing_support::Release;
 
-inline RectTransform* RectOf(SceneObject* object) { return static_cast<RectTransform*>(object->transform()); }
+inline RectTransform* RectOf(SceneObject* object) { return static_cast<RectTransform*>(object->GetTransform()); }
 
 class UITest : public ::testing::Test {
  protected:
@@ -65,13 +65,13 @@ class UITest : public ::testing::Test {
 
   // An element covering `area` of its parent, measured from the parent's bottom-left corner.
   static SceneObject* Element(const char* name, SceneObject* parent, Rect area) {
-    SceneObject* object = SceneObject::Create(name, parent->transform(), true);
+    SceneObject* object = SceneObject::Create(name, parent->GetTransform(), true);
     RectTransform* rt = RectOf(object);
     rt->SetAnchorMin({0, 0});
     rt->SetAnchorMax({0, 0});
     rt->SetPivot({0, 0});
     rt->SetAnchoredPosition({area.x, area.y});
-    rt->SetSizeDelta(area.size());
+    rt->SetSizeDelta(area.Size());
     return object;
   }
 
@@ -79,7 +79,7 @@ class UITest : public ::testing::Test {
     SceneObject* object = Element(name, parent, area);
     object->Add<Image>();
     auto* button = object->Add<Button>();
-    button->onClick.AddListener([this, name] { clicked.push_back(name); });
+    button->onClick.Subscribe([this, name] { clicked.push_back(name); });
     return button;
   }
 

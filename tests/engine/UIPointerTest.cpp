@@ -70,12 +70,12 @@ TEST_F(UITest, RaycastsFollowTheShapeOfRotatedAndScaledElements) {
   SceneObject* diamond = Element("Diamond", canvas, {300, 200, 100, 100});
   diamond->Add<Image>();
   RectOf(diamond)->SetPivot({0.5f, 0.5f});
-  diamond->transform()->SetLocalEulerAngles({0, 0, 45});
-  diamond->transform()->SetLocalScale({2, 2, 1});
+  diamond->GetTransform()->SetLocalEulerAngles({0, 0, 45});
+  diamond->GetTransform()->SetLocalScale({2, 2, 1});
 
   SceneObject* collapsed = Element("Collapsed", canvas, {600, 100, 100, 100});
   collapsed->Add<Image>();
-  collapsed->transform()->SetLocalScale({0, 1, 1});
+  collapsed->GetTransform()->SetLocalScale({0, 1, 1});
 
   // The diamond's centre is (300, 200), its corners 141 px away along the axes; the collapsed
   // element is the line x = 600 from y = 100 to 200.
@@ -118,7 +118,7 @@ TEST_F(UITest, RaycastsMissOutsideEnclosingMasks) {
 
 TEST_F(UITest, ClickReachesTheButtonUnderThePointer) {
   Button* ok = MakeButton("OK", canvas, {100, 100, 200, 50});
-  Element("Label", ok->sceneObject(), {0, 0, 200, 50})->Add<Text>();
+  Element("Label", ok->GetSceneObject(), {0, 0, 200, 50})->Add<Text>();
   MakeButton("Cancel", canvas, {400, 100, 200, 50});
 
   Click({150, 120});
@@ -133,7 +133,7 @@ TEST_F(UITest, AClickHandlerThatThrowsIsLoggedAndInputGoesOn) {
   Debug::OnLogMessage().Subscribe([&](const std::string& message, LogType type) {
     if (type == LogType::Exception) logged.push_back(message);
   });
-  MakeButton("Failing", canvas, {100, 100, 200, 50})->onClick.AddListener([] { throw std::runtime_error("no network"); });
+  MakeButton("Failing", canvas, {100, 100, 200, 50})->onClick.Subscribe([] { throw std::runtime_error("no network"); });
   MakeButton("OK", canvas, {400, 100, 200, 50});
 
   Click({150, 120});
@@ -179,7 +179,7 @@ TEST_F(UITest, LaterSiblingsOverTheButtonBlockItsClickUnlessTheyLetRaycastsThrou
     bool clicked;
   } cases[] = {
       {"opaque", [](SceneObject*) {}, false},
-      {"earlier sibling", [](SceneObject* o) { o->transform()->SetAsFirstSibling(); }, true},
+      {"earlier sibling", [](SceneObject* o) { o->GetTransform()->SetAsFirstSibling(); }, true},
       {"not a raycast target", [](SceneObject* o) { o->Get<Image>()->raycastTarget = false; }, true},
       {"disabled image", [](SceneObject* o) { o->Get<Image>()->SetEnabled(false); }, true},
       {"inactive", [](SceneObject* o) { o->SetActive(false); }, true},
@@ -224,7 +224,7 @@ TEST_F(UITest, OnlyEnabledInteractableButtonsFire) {
       {"own group ignores the panel's",
        [](Button* b, SceneObject* p) {
          p->Add<CanvasGroup>()->interactable = false;
-         b->sceneObject()->Add<CanvasGroup>()->ignoreParentGroups = true;
+         b->GetSceneObject()->Add<CanvasGroup>()->ignoreParentGroups = true;
        },
        true},
       {"panel group disabled",
@@ -313,7 +313,7 @@ TEST_F(UITest, ASliderFollowsThePointerAlongItsDirection) {
     slider->direction = c.direction;
     slider->handleRect = RectOf(Element("Handle", track, {0, 0, 20, 20}));
     std::vector<float> values;
-    slider->onValueChanged.AddListener([&values](float v) { values.push_back(v); });
+    slider->onValueChanged.Subscribe([&values](float v) { values.push_back(v); });
     Press(c.press);
     MoveTo(c.drag);
     Release(c.drag);

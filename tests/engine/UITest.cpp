@@ -59,7 +59,7 @@ TEST_F(UITest, CanvasCoversTheScreenInScaledUnits) {
     SetScreen(c.width, c.height);
     Engine::Tick();
 
-    Rect rect = RectOf(canvas)->rect();
+    Rect rect = RectOf(canvas)->GetRect();
     EXPECT_NEAR(rect.width, c.canvasSize.x, 0.01f);
     EXPECT_NEAR(rect.height, c.canvasSize.y, 0.01f);
     EXPECT_NEAR(canvas->Get<Canvas>()->ScaleFactor(), static_cast<float>(c.width) / c.canvasSize.x, 1e-4f);
@@ -75,7 +75,7 @@ TEST_F(UITest, CanvasCoversTheScreenInScaledUnits) {
 TEST_F(UITest, NewReferenceResolutionShowsInTheRectAtOnce) {
   Engine::Tick();
   canvas->Get<CanvasScaler>()->SetReferenceResolution({400, 300});
-  EXPECT_EQ(RectOf(canvas)->rect().size(), (Vector2{400, 300}));
+  EXPECT_EQ(RectOf(canvas)->GetRect().Size(), (Vector2{400, 300}));
 }
 
 // --- templates
@@ -111,14 +111,14 @@ constexpr const char* kDialog = R"({
 TEST_F(UITest, TemplateDialogIsWiredAndItsButtonClicks) {
   auto dialogTemplate = Template::Parse(kDialog, "Dialog");
   ASSERT_TRUE(dialogTemplate) << dialogTemplate.Error().message;
-  SceneObject* dialog = Instantiate(**dialogTemplate, canvas->transform());
+  SceneObject* dialog = Instantiate(**dialogTemplate, canvas->GetTransform());
   auto* view = dialog->Get<TestDialog>();
   ASSERT_TRUE(view->title);
   ASSERT_TRUE(view->ok);
   EXPECT_EQ(view->title->text, "保存配置");
   EXPECT_EQ(view->title->fontSize, 32);
   int clicks = 0;
-  view->ok->onClick.AddListener([&clicks] { ++clicks; });
+  view->ok->onClick.Subscribe([&clicks] { ++clicks; });
 
   // The dialog spans (200, 150)–(600, 450); its button row sits at the bottom, OK right of centre.
   Click({500, 170});
@@ -126,7 +126,7 @@ TEST_F(UITest, TemplateDialogIsWiredAndItsButtonClicks) {
   Click({400, 170});
   EXPECT_EQ(clicks, 1);
 
-  auto* field = dialog->transform()->Find("Name")->Get<InputField>();
+  auto* field = dialog->GetTransform()->Find("Name")->Get<InputField>();
   ASSERT_TRUE(field->textComponent);
   ASSERT_TRUE(field->placeholder);
   EXPECT_EQ(field->textComponent->text, "跑车");

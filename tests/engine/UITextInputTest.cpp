@@ -77,7 +77,7 @@ TEST_F(UITest, BestFitDrawsTheLargestSizeThatFitsTheBoxBetweenItsBounds) {
 TEST_F(UITest, InputFieldShowsItsTextOrThePlaceholder) {
   InputField* field = MakeInputField({100, 100, 300, 40});
   std::vector<std::string> changes;
-  field->onValueChanged.AddListener([&changes](const std::string& t) { changes.push_back(t); });
+  field->onValueChanged.Subscribe([&changes](const std::string& t) { changes.push_back(t); });
 
   field->SetText("车型");
   EXPECT_EQ(field->textComponent->text, "车型");
@@ -115,7 +115,7 @@ TEST_F(UITest, InputFieldTakesKeyboardTextWhileFocusedByAClick) {
   InputField* field = MakeInputField({100, 100, 300, 40});
   field->characterLimit = 3;
   std::vector<std::string> ended;
-  field->onEndEdit.AddListener([&ended](const std::string& t) { ended.push_back(t); });
+  field->onEndEdit.Subscribe([&ended](const std::string& t) { ended.push_back(t); });
 
   field->AppendInput("x");
   EXPECT_EQ(field->Text(), "");

@@ -107,22 +107,22 @@ protected:
 
 TEST_F(VideoPlayerTest, PreparingAClipShowsItsFirstFrameInTheTexture) {
     player->SetClip(kClip);
-    EXPECT_FALSE(player->texture());
+    EXPECT_FALSE(player->GetTexture());
     player->Prepare();
-    ASSERT_TRUE(RunUntil([&] { return player->isPrepared(); }));
+    ASSERT_TRUE(RunUntil([&] { return player->IsPrepared(); }));
     EXPECT_EQ(prepared, 1);
-    EXPECT_FALSE(player->isPlaying());
-    const auto& texture = player->texture();
+    EXPECT_FALSE(player->IsPlaying());
+    const auto& texture = player->GetTexture();
     ASSERT_TRUE(texture);
-    EXPECT_EQ(texture->width(), 640);
-    EXPECT_EQ(texture->height(), 360);
-    EXPECT_NEAR(player->length(), kLength, 0.05);
+    EXPECT_EQ(texture->Width(), 640);
+    EXPECT_EQ(texture->Height(), 360);
+    EXPECT_NEAR(player->Length(), kLength, 0.05);
     const Color middle = texture->GetPixel(320, 180), corner = texture->GetPixel(8, 8);
     EXPECT_GT(middle.r, 0.8f) << "the accent-coloured cap";
     EXPECT_LT(middle.b, 0.45f);
     EXPECT_LT(corner.r + corner.g + corner.b, 0.6f) << "the dark backdrop";
     Frames(10);
-    EXPECT_EQ(player->time(), 0) << "not playing: the clock stands";
+    EXPECT_EQ(player->GetTime(), 0) << "not playing: the clock stands";
     EXPECT_EQ(prepared, 1);
 }
 
@@ -130,23 +130,23 @@ TEST_F(VideoPlayerTest, PlayingAdvancesByThePlaybackSpeedAndEndsOnceThrough) {
     player->SetClip(kClip);
     player->playbackSpeed = 0.6f;
     player->Play();
-    ASSERT_TRUE(RunUntil([&] { return player->isPrepared(); }));
-    const std::vector<Rgba8> first = player->texture()->GetPixels32();
-    const uint64_t uploads = player->texture()->updateCount();
+    ASSERT_TRUE(RunUntil([&] { return player->IsPrepared(); }));
+    const std::vector<Rgba8> first = player->GetTexture()->GetPixels32();
+    const uint64_t uploads = player->GetTexture()->UpdateCount();
     Frames(30);  // one second of the stepped clock
-    EXPECT_NEAR(player->time(), 0.6, 1e-4);
-    ASSERT_TRUE(RunUntil([&] { return player->texture()->GetPixels32() != first; })) << "the wheel turns";
-    EXPECT_GT(player->texture()->updateCount(), uploads);
+    EXPECT_NEAR(player->GetTime(), 0.6, 1e-4);
+    ASSERT_TRUE(RunUntil([&] { return player->GetTexture()->GetPixels32() != first; })) << "the wheel turns";
+    EXPECT_GT(player->GetTexture()->UpdateCount(), uploads);
 
     player->Pause();
-    const double paused = player->time();
+    const double paused = player->GetTime();
     Frames(15);
-    EXPECT_EQ(player->time(), paused);
-    EXPECT_FALSE(player->isPlaying());
+    EXPECT_EQ(player->GetTime(), paused);
+    EXPECT_FALSE(player->IsPlaying());
     player->Play();
     ASSERT_TRUE(RunUntil([&] { return finished > 0; }));
-    EXPECT_GE(player->time(), kLength - 0.1) << "3 s of video take 5 s at 0.6";
-    EXPECT_FALSE(player->isPlaying());
+    EXPECT_GE(player->GetTime(), kLength - 0.1) << "3 s of video take 5 s at 0.6";
+    EXPECT_FALSE(player->IsPlaying());
     Frames(5);
     EXPECT_EQ(finished, 1);
     EXPECT_TRUE(errors.empty());
@@ -165,8 +165,8 @@ TEST_F(VideoPlayerTest, AStreamThatChangesItsPictureSizeShowsEachPictureAtItsOwn
     };
     std::vector<Seen> seen;
     ASSERT_TRUE(RunUntil([&] {
-        if (const auto& texture = player->texture(); texture && (seen.empty() || seen.back().width != texture->width())) {
-            seen.push_back({texture->width(), texture->height(), texture->GetPixel(texture->width() / 2, texture->height() / 2)});
+        if (const auto& texture = player->GetTexture(); texture && (seen.empty() || seen.back().width != texture->Width())) {
+            seen.push_back({texture->Width(), texture->Height(), texture->GetPixel(texture->Width() / 2, texture->Height() / 2)});
         }
         return finished > 0 || !errors.empty();
     }));
@@ -187,10 +187,10 @@ TEST_F(VideoPlayerTest, AnAddressPlaysFromAFileOrTheWeb) {
     for (const std::string& address : {"file://" + file, file, server.BaseUrl() + "/clip.mp4"}) {
         SCOPED_TRACE(address);
         player->SetUrl(address);
-        EXPECT_FALSE(player->isPrepared()) << "a new source drops the prepared one";
+        EXPECT_FALSE(player->IsPrepared()) << "a new source drops the prepared one";
         player->Prepare();
-        ASSERT_TRUE(RunUntil([&] { return player->isPrepared(); }));
-        EXPECT_EQ(player->texture()->width(), 640);
+        ASSERT_TRUE(RunUntil([&] { return player->IsPrepared(); }));
+        EXPECT_EQ(player->GetTexture()->Width(), 640);
     }
     EXPECT_EQ(prepared, 3);
 }
@@ -219,9 +219,9 @@ TEST_F(VideoPlayerTest, ASourceThatIsNoVideoReportsAnErrorAndStaysUnprepared) {
         c.source();
         player->Play();
         ASSERT_TRUE(RunUntil([&] { return !errors.empty(); }));
-        EXPECT_FALSE(player->isPrepared());
-        EXPECT_FALSE(player->isPlaying());
-        EXPECT_FALSE(player->texture());
+        EXPECT_FALSE(player->IsPrepared());
+        EXPECT_FALSE(player->IsPlaying());
+        EXPECT_FALSE(player->GetTexture());
         EXPECT_EQ(errors[0].find("s3cret"), std::string::npos) << "an address's query may hold a token: " << errors[0];
     }
     EXPECT_EQ(prepared, 0);

@@ -25,7 +25,7 @@ class Host : public Behaviour {};
 
 Routine AwaitRequest(std::shared_ptr<WebRequest> request, Result& seen) {
     co_await request->SendAwait();
-    seen = request->result();
+    seen = request->GetResult();
 }
 
 class WebRequestTest : public testing_support::EngineFixture {
@@ -57,15 +57,15 @@ TEST_F(WebRequestTest, GetReceivesBytesAndHeadersAndSendsRequestHeaders) {
     request->Send();
     ASSERT_TRUE(RunUntilDone(*request));
 
-    EXPECT_EQ(request->result(), Result::Success);
-    EXPECT_EQ(request->error(), "");
-    EXPECT_EQ(request->responseCode(), 200);
-    EXPECT_EQ(request->downloadedBytes(), std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    EXPECT_EQ(request->GetResult(), Result::Success);
+    EXPECT_EQ(request->Error(), "");
+    EXPECT_EQ(request->ResponseCode(), 200);
+    EXPECT_EQ(request->DownloadedBytes(), std::vector<uint8_t>(bytes.begin(), bytes.end()));
     EXPECT_EQ(request->GetResponseHeader("x-part-count"), "3");
     EXPECT_EQ(request->GetResponseHeader("CONTENT-TYPE"), "application/octet-stream");
     EXPECT_EQ(request->GetResponseHeader("X-Absent"), "");
-    EXPECT_EQ(request->downloadProgress(), 1.0f);
-    EXPECT_EQ(request->uploadProgress(), 1.0f);
+    EXPECT_EQ(request->DownloadProgress(), 1.0f);
+    EXPECT_EQ(request->UploadProgress(), 1.0f);
     ASSERT_EQ(server.Received().size(), 1u);
     EXPECT_EQ(server.Received()[0].Header("DeviceId"), "device-7");
 }
@@ -79,9 +79,9 @@ TEST_F(WebRequestTest, FormPostSendsEscapedFieldsInOrder) {
     request->Send();
     ASSERT_TRUE(RunUntilDone(*request));
 
-    EXPECT_EQ(request->result(), Result::Success);
-    EXPECT_EQ(request->downloadedText(), "ok");
-    EXPECT_EQ(request->uploadProgress(), 1.0f);
+    EXPECT_EQ(request->GetResult(), Result::Success);
+    EXPECT_EQ(request->DownloadedText(), "ok");
+    EXPECT_EQ(request->UploadProgress(), 1.0f);
     ASSERT_EQ(server.Received().size(), 1u);
     const auto received = server.Received()[0];
     EXPECT_EQ(received.method, "POST");
@@ -100,7 +100,7 @@ TEST_F(WebRequestTest, MultipartPostCarriesFieldsAndNamedTypedFileParts) {
     request->Send();
     ASSERT_TRUE(RunUntilDone(*request));
 
-    EXPECT_EQ(request->result(), Result::Success);
+    EXPECT_EQ(request->GetResult(), Result::Success);
     ASSERT_EQ(server.Received().size(), 1u);
     const auto received = server.Received()[0];
     EXPECT_THAT(received.Header("Content-Type"), testing::StartsWith("multipart/form-data"));
@@ -154,10 +154,10 @@ TEST_F(WebRequestTest, FailuresTellTransportFromHttpStatus) {
     for (size_t i = 0; i < requests.size(); ++i) {
         SCOPED_TRACE(cases[i].name);
         const WebRequest& request = *requests[i];
-        EXPECT_EQ(request.result(), cases[i].result);
-        EXPECT_EQ(request.responseCode(), cases[i].responseCode);
-        EXPECT_THAT(request.error(), testing::HasSubstr(cases[i].errorPart));
-        EXPECT_EQ(request.downloadedText(), cases[i].body);
+        EXPECT_EQ(request.GetResult(), cases[i].result);
+        EXPECT_EQ(request.ResponseCode(), cases[i].responseCode);
+        EXPECT_THAT(request.Error(), testing::HasSubstr(cases[i].errorPart));
+        EXPECT_EQ(request.DownloadedText(), cases[i].body);
     }
 }
 
@@ -189,8 +189,8 @@ TEST_F(WebRequestTest, RedirectsAreFollowedWhenAskedToWebAddressesOnly) {
     ASSERT_TRUE(RunUntil([&] { return std::ranges::all_of(requests, &WebRequest::IsDone); }));
     for (size_t i = 0; i < requests.size(); ++i) {
         SCOPED_TRACE(cases[i].name);
-        EXPECT_EQ(requests[i]->result(), cases[i].result) << requests[i]->error();
-        EXPECT_EQ(requests[i]->downloadedText(), cases[i].body);
+        EXPECT_EQ(requests[i]->GetResult(), cases[i].result) << requests[i]->Error();
+        EXPECT_EQ(requests[i]->DownloadedText(), cases[i].body);
     }
 }
 
@@ -201,8 +201,8 @@ TEST_F(WebRequestTest, TheOverallTimeLimitEndsAServerThatAcceptsAndNeverAnswers)
     const auto start = std::chrono::steady_clock::now();
     request->Send();
     ASSERT_TRUE(RunUntilDone(*request));
-    EXPECT_EQ(request->result(), Result::ConnectionError);
-    EXPECT_THAT(request->error(), testing::HasSubstr("Timeout"));
+    EXPECT_EQ(request->GetResult(), Result::ConnectionError);
+    EXPECT_THAT(request->Error(), testing::HasSubstr("Timeout"));
     EXPECT_LT(std::chrono::steady_clock::now() - start, 3s) << "well before the low-speed limit of 60 s";
 }
 
@@ -232,7 +232,7 @@ TEST_F(WebRequestTest, AwaitingRoutineResumesOnceTheRequestEnds) {
         } else {
             ASSERT_TRUE(RunUntil([&] { return seen != Result::InProgress; }));
         }
-        EXPECT_EQ(request->result(), c.result);
+        EXPECT_EQ(request->GetResult(), c.result);
         EXPECT_EQ(seen, c.result);
     }
 }
@@ -245,7 +245,7 @@ TEST_F(WebRequestTest, EngineResetAbortsRequestsInFlight) {
 
     Restart();
 
-    EXPECT_EQ(request->result(), Result::Aborted);
+    EXPECT_EQ(request->GetResult(), Result::Aborted);
 }
 
 TEST_F(WebRequestTest, ReleasedRequestLeavesOthersWorking) {
@@ -259,7 +259,7 @@ TEST_F(WebRequestTest, ReleasedRequestLeavesOthersWorking) {
     auto request = WebRequest::Get(Url("/fast"));
     request->Send();
     ASSERT_TRUE(RunUntilDone(*request));
-    EXPECT_EQ(request->downloadedText(), "fast");
+    EXPECT_EQ(request->DownloadedText(), "fast");
 }
 
 }  // namespace

@@ -51,13 +51,13 @@ TEST_F(WindowInputTest, TypedAndComposedTextReachInput) {
     Push(Text(SDL_TEXTEDITING, "qiche"));
     Engine::Tick();  // events are read at the end of the frame
     Engine::Tick();
-    EXPECT_EQ(Input::compositionString(), "qiche");
+    EXPECT_EQ(Input::CompositionString(), "qiche");
     Push(Text(SDL_TEXTINPUT, "汽车"));
     Push(Text(SDL_TEXTINPUT, "a"));
     Engine::Tick();
     Engine::Tick();
-    EXPECT_EQ(Input::inputString(), "汽车a");
-    EXPECT_EQ(Input::compositionString(), "") << "committed text ends the composition";
+    EXPECT_EQ(Input::InputString(), "汽车a");
+    EXPECT_EQ(Input::CompositionString(), "") << "committed text ends the composition";
 }
 
 TEST_F(WindowInputTest, MouseEventsSynthesisedFromTouchesAreLeftOut) {

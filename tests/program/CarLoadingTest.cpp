@@ -64,12 +64,12 @@ protected:
         Time::SetClock(std::make_unique<SteppedClock>(kStep));
         WriteResource("UI/LoadingTestListView", R"({"name":"LoadingTestListView","rect":{},"components":[{"type":"LoadingTestListView"}]})");
         WriteResource("UI/LoadingTestHubView", R"({"name":"LoadingTestHubView","rect":{},"components":[{"type":"LoadingTestHubView"}]})");
-        SceneObject* camera = vantor_->transform()->Find("Main Camera")->sceneObject();
-        SceneObject::Create("BlurTarget", camera->transform())->SetActive(false);
+        SceneObject* camera = vantor_->GetTransform()->Find("Main Camera")->GetSceneObject();
+        SceneObject::Create("BlurTarget", camera->GetTransform())->SetActive(false);
         auto* rig = camera->Add<FollowRotationBehaviour>();
-        rig->target = SceneObject::Create("CameraTarget", vantor_->transform())->transform();
+        rig->target = SceneObject::Create("CameraTarget", vantor_->GetTransform())->GetTransform();
         CameraHelper::Main = camera->Get<Camera>();
-        before_ = vantor_->transform()->ChildCount();
+        before_ = vantor_->GetTransform()->ChildCount();
 
         server = std::make_unique<DevServerProcess>(root_ / "server", root_ / "server.log", std::vector<std::string>{"--faults-enabled"});
         ConfigHelper::Init();
@@ -112,7 +112,7 @@ protected:
         UIManager::Show("CarLoadingView", item);
         return Run([this] {
             if (auto* view = LoadAnimeHelper::LoadAnimeView())
-                if (auto* text = view->transform()->Find("Progress")->Get<Text>(); text && (texts.empty() || texts.back() != text->text))
+                if (auto* text = view->GetTransform()->Find("Progress")->Get<Text>(); text && (texts.empty() || texts.back() != text->text))
                     texts.push_back(text->text);
             return !UIManager::GetView<CarLoadingView>();
         });
@@ -135,7 +135,7 @@ protected:
         EXPECT_FALSE(CarHelper::Car);
         EXPECT_FALSE(CarHelper::CarItem);
         EXPECT_FALSE(CarHelper::Bundle() || CarHelper::ProfileBundle());
-        EXPECT_EQ(vantor_->transform()->ChildCount(), before_);
+        EXPECT_EQ(vantor_->GetTransform()->ChildCount(), before_);
         EXPECT_FALSE(UIManager::GetView<CarLoadingView>());
         EXPECT_FALSE(LoadAnimeHelper::IsRunning());
         // The bundles read ahead go with the screen, once a worker still reading one lets go.
@@ -156,7 +156,7 @@ TEST_F(CarLoadingTest, ACarItemIsAssembledInItsEnvironmentAndHandedToTheTargetSc
     EXPECT_TRUE(CarHelper::Initialized());
     ASSERT_TRUE(CarHelper::Car);
     for (const char* wheel : {"w1", "w2", "w3", "w4"}) {
-        Transform* point = CarHelper::Car->transform()->Find(std::string("wheels/") + wheel);
+        Transform* point = CarHelper::Car->GetTransform()->Find(std::string("wheels/") + wheel);
         ASSERT_TRUE(point) << wheel;
         EXPECT_TRUE(point->Find("lunquan") && point->Find("luntai")) << wheel << ": the factory rim and tyre";
     }
@@ -166,7 +166,7 @@ TEST_F(CarLoadingTest, ACarItemIsAssembledInItsEnvironmentAndHandedToTheTargetSc
     EXPECT_EQ(EnvironmentHelper::EnvironmentId(), 1);
     EXPECT_EQ(EnvironmentHelper::EnvironmentType, EnvironmentHelper::Type::Panoramic);
     EXPECT_EQ(CameraHelper::Mode(), CameraHelper::BehaviourMode::Normal);
-    EXPECT_FALSE(CameraHelper::Main->transform()->Find("BlurTarget")->sceneObject()->ActiveSelf());
+    EXPECT_FALSE(CameraHelper::Main->GetTransform()->Find("BlurTarget")->GetSceneObject()->ActiveSelf());
     // The cover and AR environments are in the cache for later, not loaded.
     EXPECT_EQ(Fetched("bundles/cover-environment.bundle"), 1);
     EXPECT_EQ(Fetched("bundles/ar-environment.bundle"), 1);
@@ -288,7 +288,7 @@ TEST_F(CarLoadingTest, ATargetScreenThatDoesNotExistBringsBackTheScreenBelow) {
     ExpectNothingLoaded();
     ASSERT_TRUE(UIManager::CurrentView);
     EXPECT_EQ(UIManager::CurrentView->TypeName(), "LoadingTestListView");
-    EXPECT_TRUE(UIManager::CurrentView->sceneObject()->ActiveSelf());
+    EXPECT_TRUE(UIManager::CurrentView->GetSceneObject()->ActiveSelf());
 }
 
 // A slow link that keeps answering is waited for however long it takes: the series' product lists
@@ -296,11 +296,11 @@ TEST_F(CarLoadingTest, ATargetScreenThatDoesNotExistBringsBackTheScreenBelow) {
 TEST_F(CarLoadingTest, ASlowButSteadyServerIsWaitedForPastAMinute) {
     Time::SetClock(std::make_unique<SteppedClock>(2.0));
     ASSERT_TRUE(server->AddFault(R"({"path":"Api/ProductResource/GetContent","kind":"delay","value":1500,"count":-1})"));
-    const float start = Time::unscaledTime();
+    const float start = Time::UnscaledTime();
     float productsAt = -1;
     UIManager::Show("CarLoadingView", Item(1011));
     ASSERT_TRUE(Run([&productsAt] {
-        if (productsAt < 0 && ConfigHelper::ProductReady()) productsAt = Time::unscaledTime();
+        if (productsAt < 0 && ConfigHelper::ProductReady()) productsAt = Time::UnscaledTime();
         return !UIManager::GetView<CarLoadingView>();
     }));
     EXPECT_GT(productsAt - start, 60);
@@ -327,11 +327,11 @@ TEST_P(LeavingDuringADownload, LeavesNothingBehind) {
     Run([until] { return std::chrono::steady_clock::now() > until; });
     Ref<CarLoadingView> view = UIManager::GetView<CarLoadingView>();
     ASSERT_TRUE(view);
-    Click(view->transform()->Find("TopMenu/LeftJustify/Return")->sceneObject());
+    Click(view->GetTransform()->Find("TopMenu/LeftJustify/Return")->GetSceneObject());
     Frames(3);
     ExpectNothingLoaded();
     EXPECT_EQ(UIManager::CurrentView->TypeName(), "LoadingTestListView");
-    EXPECT_TRUE(UIManager::CurrentView->sceneObject()->ActiveSelf());
+    EXPECT_TRUE(UIManager::CurrentView->GetSceneObject()->ActiveSelf());
     if (std::string(GetParam().bundle) == "base-assets") {
         EXPECT_FALSE(CarLoadingView::BaseAssetsLoaded()) << "the next car downloads it again";
     }
@@ -448,11 +448,11 @@ protected:
         SceneObject::Find("/UICanvas")->SetActive(false);
         Camera* camera = CameraHelper::Main;
         camera->Get<FollowRotationBehaviour>()->SetEnabled(false);
-        Transform* car = CarHelper::Car->transform();
+        Transform* car = CarHelper::Car->GetTransform();
         const Vector3 door = car->TransformPoint(kDoor);
         const Vector3 look = car->TransformDirection(Vector3{-0.85f, -0.45f, -0.3f}.Normalized());
-        camera->transform()->SetPosition(door - look * 3.5f);
-        camera->transform()->SetRotation(Quaternion::Euler(std::atan2(-look.y, std::hypot(look.x, look.z)) * Math::Rad2Deg,
+        camera->GetTransform()->SetPosition(door - look * 3.5f);
+        camera->GetTransform()->SetRotation(Quaternion::Euler(std::atan2(-look.y, std::hypot(look.x, look.z)) * Math::Rad2Deg,
                                                            std::atan2(look.x, look.z) * Math::Rad2Deg, 0));
     }
     void TearDown() override {
@@ -466,7 +466,7 @@ protected:
         for (auto& record : records) {
             record = std::make_shared<Configs::ColorConfig>(*record);
             record->Color = static_cast<std::string>(HSBColor(swatch));
-            record->SubColor = static_cast<std::string>(HSBColor(Color::white()));
+            record->SubColor = static_cast<std::string>(HSBColor(Color::White()));
             record->MatCode = ColorHelper::DefaultMaterial;
             record->Original = false;
         }
@@ -474,7 +474,7 @@ protected:
     }
     // The drawn colour around a point of the car, averaged over a few pixels, in 0..255.
     Vector3 Drawn(Vector3 local) {
-        const Vector3 at = CameraHelper::Main->WorldToScreenPoint(CarHelper::Car->transform()->TransformPoint(local));
+        const Vector3 at = CameraHelper::Main->WorldToScreenPoint(CarHelper::Car->GetTransform()->TransformPoint(local));
         Vector3 sum;
         for (int dy = -2; dy <= 2; ++dy)
             for (int dx = -2; dx <= 2; ++dx) {
@@ -485,8 +485,8 @@ protected:
     }
     void Draw() {
         Frames(3);
-        frame = std::make_unique<Texture2D>(Screen::width(), Screen::height());
-        frame->ReadPixels({0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}, 0, 0);
+        frame = std::make_unique<Texture2D>(Screen::Width(), Screen::Height());
+        frame->ReadPixels({0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())}, 0, 0);
     }
 
     static constexpr Vector3 kDoor{0.92f, 0.6f, 0.45f};

@@ -316,7 +316,7 @@ Color PixelOf(const std::filesystem::path& path, float x, float y) {
     const std::vector<uint8_t> png((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     Texture2D picture(1, 1);
     if (!picture.LoadImage(png)) return {};
-    return picture.GetPixel(static_cast<int>(x * float(picture.width())), static_cast<int>((1 - y) * float(picture.height())));
+    return picture.GetPixel(static_cast<int>(x * float(picture.Width())), static_cast<int>((1 - y) * float(picture.Height())));
 }
 
 PictureShares SharesOf(const std::filesystem::path& path) {
@@ -326,15 +326,15 @@ PictureShares SharesOf(const std::filesystem::path& path) {
     PictureShares shares;
     if (!picture.LoadImage(png)) return shares;
     const Color clearColour{0.082f, 0.09f, 0.11f, 1};
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x) {
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x) {
             const Color c = picture.GetPixel(x, y);
             if (c.r > 0.25f && c.r > 2 * c.g && c.r > 2 * c.b) ++shares.red;
             else if (c.b - std::max(c.r, c.g) > 0.1f) ++shares.blue;
             else if (std::fabs(c.r - clearColour.r) + std::fabs(c.g - clearColour.g) + std::fabs(c.b - clearColour.b) < 0.03f) ++shares.empty;
             else if (std::fabs(c.r - c.g) < 0.06f && std::fabs(c.g - c.b) < 0.08f && c.r > 0.15f) ++shares.backdrop;
         }
-    const float pixels = float(picture.width() * picture.height());
+    const float pixels = float(picture.Width() * picture.Height());
     for (float* share : {&shares.red, &shares.blue, &shares.backdrop, &shares.empty}) *share /= pixels;
     return shares;
 }
@@ -731,7 +731,7 @@ TEST_F(DevServerSessionTest, ALoggedInSessionSavesAPlanThatARestartOfTheServerAn
     Frames(1);
     ASSERT_TRUE(Box());
     Box()->inputField->SetText("我的岚驰");
-    Click(Box()->leftBtn->sceneObject());
+    Click(Box()->leftBtn->GetSceneObject());
     ASSERT_TRUE(RunUntil([] { return PlanHelper::Info->Id > 0; }));
     const int id = PlanHelper::Info->Id;
     const std::string guid = PlanHelper::Info->Guid, timestamp = *PlanHelper::Data()->Timestamp;

@@ -49,7 +49,7 @@ TEST(SampleCataloguePicturesTest, EveryCarPictureShowsACarInsideTheFrameOverAnEv
     for (const auto& file : files) {
         SCOPED_TRACE(file.filename().string());
         const Texture2D picture = Read(file);
-        const int width = picture.width(), height = picture.height();
+        const int width = picture.Width(), height = picture.Height();
         const Color backdrop = picture.GetPixel(0, 0);
         int covered = 0, left = width, right = -1, bottom = height, top = -1;
         double sum = 0, squares = 0;
@@ -88,17 +88,17 @@ TEST(SampleCataloguePicturesTest, TheStartUpPagesShowTheBrandsCarsInTheShowroom)
     for (const auto& [page, copy, whole] : pages) {
         SCOPED_TRACE(page);
         const Texture2D picture = Read(kPictures / page);
-        int paint = 0, left = picture.width(), right = -1;
-        for (int y = 0; y < picture.height(); ++y)
-            for (int x = 0; x < picture.width(); ++x) {
+        int paint = 0, left = picture.Width(), right = -1;
+        for (int y = 0; y < picture.Height(); ++y)
+            for (int x = 0; x < picture.Width(); ++x) {
                 const Color c = picture.GetPixel(x, y);
                 if (std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) < 0.12f) continue;
                 ++paint;
                 left = std::min(left, x), right = std::max(right, x);
             }
-        EXPECT_GT(static_cast<float>(paint) / static_cast<float>(picture.width() * picture.height()), 0.05f);
+        EXPECT_GT(static_cast<float>(paint) / static_cast<float>(picture.Width() * picture.Height()), 0.05f);
         if (whole) {
-            EXPECT_TRUE(left > 0 && right < picture.width() - 1) << "the whole car is inside the frame";
+            EXPECT_TRUE(left > 0 && right < picture.Width() - 1) << "the whole car is inside the frame";
         }
         if (docs) std::filesystem::copy_file(kPictures / page, std::filesystem::path(docs) / copy, std::filesystem::copy_options::overwrite_existing);
     }
@@ -109,9 +109,9 @@ TEST(SampleCataloguePicturesTest, TheStartUpPagesShowTheBrandsCarsInTheShowroom)
 int TextRuns(const Texture2D& picture, float fromY, float toY) {
     int runs = 0;
     bool inRun = false;
-    for (int x = picture.width() / 5; x < picture.width() * 4 / 5; ++x) {
+    for (int x = picture.Width() / 5; x < picture.Width() * 4 / 5; ++x) {
         bool lit = false;
-        for (int y = static_cast<int>(fromY * static_cast<float>(picture.height())); y < static_cast<int>(toY * static_cast<float>(picture.height())); ++y)
+        for (int y = static_cast<int>(fromY * static_cast<float>(picture.Height())); y < static_cast<int>(toY * static_cast<float>(picture.Height())); ++y)
             lit |= Luminance(picture.GetPixel(x, y)) > 0.85f;
         runs += lit && !inRun;
         inRun = lit;
@@ -132,11 +132,11 @@ TEST(SampleCataloguePicturesTest, EveryBrandLogoCarriesItsNameAsText) {
 // The shares of a picture's upper and lower halves (above and below the horizon) in full light.
 std::pair<float, float> LitShares(const Texture2D& picture) {
     int above = 0, below = 0;
-    const int half = picture.height() / 2;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
+    const int half = picture.Height() / 2;
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x)
             if (Luminance(picture.GetPixel(x, y)) > 0.95f) ++(y >= half ? above : below);
-    const float pixels = static_cast<float>(picture.width() * half);
+    const float pixels = static_cast<float>(picture.Width() * half);
     return {static_cast<float>(above) / pixels, static_cast<float>(below) / pixels};
 }
 

@@ -47,12 +47,12 @@ protected:
     void SetUp() override {
         SceneFixture::SetUp();
         BuildScene();
-        Transform* top = canvas_->transform()->Find("TopViews");
+        Transform* top = canvas_->GetTransform()->Find("TopViews");
         button_ = Element("Confirm", top, {0, -300})->Add<Button>();
-        button_->onClick.AddListener([this] { ++clicks_; });
+        button_->onClick.Subscribe([this] { ++clicks_; });
         SceneObject* field = Element("Name", top, {0, 300});
         field_ = field->Add<InputField>();
-        field_->textComponent = Element("Text", field->transform(), {0, 0})->Add<Text>();
+        field_->textComponent = Element("Text", field->GetTransform(), {0, 0})->Add<Text>();
         cover_ = Element("Cover", top, {0, -300});
         cover_->SetActive(false);
         StorageHelper::Key = "script-runner-key";
@@ -60,7 +60,7 @@ protected:
     }
     static SceneObject* Element(const char* name, Transform* parent, Vector2 at) {
         SceneObject* object = SceneObject::Create(name, parent, true);
-        auto* rect = static_cast<RectTransform*>(object->transform());
+        auto* rect = static_cast<RectTransform*>(object->GetTransform());
         rect->SetAnchoredPosition(at);
         rect->SetSizeDelta({600, 200});
         object->Add<Image>();
@@ -114,8 +114,8 @@ TEST_F(ScriptRunnerTest, PointerStepsFeedTheMouseTheFingersAndTheWheelAtFraction
     // 2560 × 1440; fractions count from the top left, pixels from the bottom left.
     std::vector<InputFrame> frames;
     const auto record = [&frames] {
-        InputFrame frame{Vector2(Input::mousePosition()), Input::GetMouseButton(0), Input::scrollDelta().y};
-        for (int i = 0; i < Input::touchCount(); ++i) frame.touches.push_back(Input::GetTouch(i));
+        InputFrame frame{Vector2(Input::MousePosition()), Input::GetMouseButton(0), Input::ScrollDelta().y};
+        for (int i = 0; i < Input::TouchCount(); ++i) frame.touches.push_back(Input::GetTouch(i));
         frames.push_back(frame);
     };
     const auto held = [&frames] {
@@ -159,7 +159,7 @@ TEST_F(ScriptRunnerTest, PointerStepsFeedTheMouseTheFingersAndTheWheelAtFraction
     EXPECT_EQ(notches, (std::vector<float>{-1, -1, -1})) << "one notch a frame, towards the user";
 
     // A tap at the button's centre clicks it, as a tap on its path does; a tap beside it does not.
-    const Vector3 centre = button_->transform()->Position();
+    const Vector3 centre = button_->GetTransform()->Position();
     const std::string at = std::to_string(centre.x / 2560) + " " + std::to_string(1 - centre.y / 1440);
     ASSERT_EQ(Run("tap-at " + at + "\ntap-at 0.02 0.02"), Progress::Finished) << failure_;
     EXPECT_EQ(clicks_, 1);
@@ -175,11 +175,11 @@ TEST_F(ScriptRunnerTest, APinchZoomsAsTwoFingersDoOnATouchScreen) {
 }
 
 TEST_F(ScriptRunnerTest, AnIndexOnAPathTapsTheNthOfSiblingsWithOneName) {
-    Transform* top = canvas_->transform()->Find("TopViews");
+    Transform* top = canvas_->GetTransform()->Find("TopViews");
     std::vector<int> clicks(3);
     for (int i = 0; i < 3; ++i) {
         SceneObject* twin = Element("Twin", top, {-800 + 800 * static_cast<float>(i), 500});
-        twin->Add<Button>()->onClick.AddListener([&clicks, i] { ++clicks[static_cast<size_t>(i)]; });
+        twin->Add<Button>()->onClick.Subscribe([&clicks, i] { ++clicks[static_cast<size_t>(i)]; });
     }
     ASSERT_EQ(Run("tap UICanvas/TopViews/Twin[2]\ntap UICanvas/TopViews/Twin[3]\ntap UICanvas/TopViews/Twin[2]"), Progress::Finished) << failure_;
     EXPECT_EQ(clicks, (std::vector<int>{0, 2, 1}));
@@ -221,11 +221,11 @@ public:
     SceneObject* target = nullptr;
     bool active = false;
     void Update() override {
-        if (Time::unscaledTime() - created_ > 1) target->SetActive(active);
+        if (Time::UnscaledTime() - created_ > 1) target->SetActive(active);
     }
 
 private:
-    float created_ = Time::unscaledTime();
+    float created_ = Time::UnscaledTime();
 };
 
 TEST_F(ScriptRunnerTest, ATapWaitsWhileItsElementIsCoveredOrNotThereYet) {
@@ -233,7 +233,7 @@ TEST_F(ScriptRunnerTest, ATapWaitsWhileItsElementIsCoveredOrNotThereYet) {
         const char* what;
         SceneObject* target;
         bool activeAtFirst;
-    } cases[] = {{"covered", cover_, true}, {"not there yet", button_->sceneObject(), false}};
+    } cases[] = {{"covered", cover_, true}, {"not there yet", button_->GetSceneObject(), false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         clicks_ = 0;
@@ -244,7 +244,7 @@ TEST_F(ScriptRunnerTest, ATapWaitsWhileItsElementIsCoveredOrNotThereYet) {
         ASSERT_EQ(Run("tap UICanvas/TopViews/Confirm"), Progress::Finished) << failure_;
         EXPECT_EQ(clicks_, 1);
         EXPECT_GE(frames_, 30) << "pressed only once the element could be reached";
-        Object::Destroy(timer->sceneObject());
+        Object::Destroy(timer->GetSceneObject());
     }
 }
 
@@ -254,17 +254,17 @@ class HopsForASecond : public Behaviour {
 public:
     RectTransform* target = nullptr;
     void Update() override {
-        const bool hopping = Time::unscaledTime() - created_ <= 1;
-        target->SetAnchoredPosition({hopping && Time::frameCount() % 2 ? 700.0f : 0.0f, -300});
+        const bool hopping = Time::UnscaledTime() - created_ <= 1;
+        target->SetAnchoredPosition({hopping && Time::FrameCount() % 2 ? 700.0f : 0.0f, -300});
     }
 
 private:
-    float created_ = Time::unscaledTime();
+    float created_ = Time::UnscaledTime();
 };
 
 TEST_F(ScriptRunnerTest, ATapWaitsUntilItsElementHoldsStill) {
     auto* hops = SceneObject::Create("hops")->Add<HopsForASecond>();
-    hops->target = static_cast<RectTransform*>(button_->transform());
+    hops->target = static_cast<RectTransform*>(button_->GetTransform());
     ASSERT_EQ(Run("tap UICanvas/TopViews/Confirm"), Progress::Finished) << failure_;
     EXPECT_EQ(clicks_, 1) << "pressed and released on the element";
     EXPECT_GE(frames_, 30) << "pressed only once it held still";

@@ -54,14 +54,14 @@ TEST_F(StartupBuiltInPagesTest, AFirstStartShowsTheBuiltInVideoThenItsPictures) 
 
     // The video fills the page: the middle of the screen is its wheel's accent-coloured cap.
     const Texture2D video = Screenshot(run / "video-page.png");
-    const Color cap = video.GetPixel(video.width() / 2, video.height() / 2);
+    const Color cap = video.GetPixel(video.Width() / 2, video.Height() / 2);
     EXPECT_GT(cap.r, 0.8f) << cap.r << " " << cap.g << " " << cap.b;
     EXPECT_LT(cap.b, 0.45f);
     // The first picture: its accent ring crosses the middle row right of the centre.
     const Texture2D picture = Screenshot(run / "picture-page.png");
     int accent = 0;
-    for (int x = picture.width() / 2; x < picture.width(); ++x) {
-        const Color c = picture.GetPixel(x, picture.height() / 2);
+    for (int x = picture.Width() / 2; x < picture.Width(); ++x) {
+        const Color c = picture.GetPixel(x, picture.Height() / 2);
         accent += c.r > 0.8f && c.g < 0.55f && c.b < 0.4f;
     }
     EXPECT_GT(accent, 4) << "the picture page shows its picture";

@@ -81,7 +81,7 @@ TEST_F(StartupPicturesTest, TheStartupPagesShowTheAdvertsPictureFromTheImageLoad
     Texture2D frame(1, 1);
     ASSERT_TRUE(frame.LoadImage(bytes));
     // The middle of the screen shows the picture's sky, not the dark page backdrop.
-    const Color middle = frame.GetPixel(frame.width() / 2, frame.height() * 3 / 4);
+    const Color middle = frame.GetPixel(frame.Width() / 2, frame.Height() * 3 / 4);
     EXPECT_GT(middle.r + middle.g + middle.b, 1.0f) << middle.r << " " << middle.g << " " << middle.b;
 
     std::ifstream tree(run / "tree.json");

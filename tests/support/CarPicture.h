@@ -19,16 +19,16 @@ inline void Stage(engine::Camera* camera, engine::Vector3 eye, engine::Vector3 t
                   float fieldOfView = 36) {
     using namespace engine;
     const Vector3 look = target - eye;
-    camera->transform()->SetPosition(eye);
-    camera->transform()->SetRotation(Quaternion::Euler(std::atan2(-look.y, std::hypot(look.x, look.z)) * Math::Rad2Deg,
+    camera->GetTransform()->SetPosition(eye);
+    camera->GetTransform()->SetRotation(Quaternion::Euler(std::atan2(-look.y, std::hypot(look.x, look.z)) * Math::Rad2Deg,
                                                        std::atan2(look.x, look.z) * Math::Rad2Deg, 0));
     camera->fieldOfView = fieldOfView;
     camera->backgroundColor = background;
     SceneObject* sun = SceneObject::Create("Sun");
-    sun->transform()->SetRotation(Quaternion::Euler(50, -30, 0));
+    sun->GetTransform()->SetRotation(Quaternion::Euler(50, -30, 0));
     sun->Add<Light>()->intensity = 1.2f;
     SceneObject* fill = SceneObject::Create("Fill");
-    fill->transform()->SetRotation(Quaternion::Euler(20, 150, 0));
+    fill->GetTransform()->SetRotation(Quaternion::Euler(20, 150, 0));
     fill->Add<Light>()->intensity = 0.5f;
     SceneLighting::ambientLight = {0.45f, 0.45f, 0.5f, 1};
 }

@@ -86,7 +86,7 @@ DeviceProfile SceneFixture::Device(int width, int height, Rect safeArea) {
 
 void SceneFixture::BuildScene() {
     vantor_ = SceneObject::Create("Vantor");
-    SceneObject::Create("Main Camera", vantor_->transform())->Add<Camera>();
+    SceneObject::Create("Main Camera", vantor_->GetTransform())->Add<Camera>();
 
     canvas_ = SceneObject::Create("UICanvas", nullptr, true);
     canvas_->SetLayer(Layers::ByName("UI"));
@@ -95,18 +95,18 @@ void SceneFixture::BuildScene() {
     scaler->SetReferenceResolution({3640, 2048});
     canvas_->Add<Canvas>();
     for (const char* layer : {"Views", "TopViews"}) {
-        auto* rect = static_cast<RectTransform*>(SceneObject::Create(layer, canvas_->transform(), true)->transform());
+        auto* rect = static_cast<RectTransform*>(SceneObject::Create(layer, canvas_->GetTransform(), true)->GetTransform());
         rect->SetAnchorMin({0, 0});
         rect->SetAnchorMax({1, 1});
         rect->SetSizeDelta({0, 0});
     }
-    SceneObject::Create("UICamera", canvas_->transform())->Add<Camera>();
+    SceneObject::Create("UICamera", canvas_->GetTransform())->Add<Camera>();
     SceneObject::Create("EventSystem")->Add<EventSystem>();
 }
 
 Vector2 SceneFixture::CentreOf(const SceneObject* element) {
     Vector3 corners[4];
-    static_cast<RectTransform*>(element->transform())->GetWorldCorners(corners);
+    static_cast<RectTransform*>(element->GetTransform())->GetWorldCorners(corners);
     return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
 }
 
@@ -118,11 +118,11 @@ void SceneFixture::BuildPixelScene() {
     Engine::Tick();
 }
 
-Transform* SceneFixture::Views() const { return canvas_->transform()->Find("Views"); }
+Transform* SceneFixture::Views() const { return canvas_->GetTransform()->Find("Views"); }
 
 void SceneFixture::Click(const SceneObject* target) {
     ASSERT_NE(target, nullptr);
-    ASSERT_NE(dynamic_cast<RectTransform*>(target->transform()), nullptr);
+    ASSERT_NE(dynamic_cast<RectTransform*>(target->GetTransform()), nullptr);
     Press(CentreOf(target));
     Release();
 }

@@ -87,7 +87,7 @@ protected:
 
     static engine::SceneObject* Part(const std::string& id) { return CarHelper::GetPartialById(id); }
     static std::shared_ptr<engine::Material> MaterialOf(const std::string& id) {
-        return Part(id)->Get<engine::Renderer>()->sharedMaterial();
+        return Part(id)->Get<engine::Renderer>()->SharedMaterial();
     }
     static engine::Rgba8 Colour(const std::string& id, const char* property = "_Color") {
         return engine::Rgba8::FromColor(MaterialOf(id)->GetColor(property));
@@ -108,11 +108,11 @@ protected:
 private:
     static void AddWindows() {
         engine::SceneObject* glass = CarHelper::GetPartialById("glass_cabin");
-        engine::Transform* folder = engine::SceneObject::Create("13", CarHelper::CarBody->transform())->transform();
+        engine::Transform* folder = engine::SceneObject::Create("13", CarHelper::CarBody->GetTransform())->GetTransform();
         for (const char* id : {"13_1", "13_10"}) {
             auto* renderer = engine::SceneObject::Create(id, folder)->Add<engine::MeshRenderer>();
-            renderer->SetSharedMaterial(std::make_shared<engine::Material>(*glass->Get<engine::Renderer>()->sharedMaterial()));
-            renderer->sceneObject()->SetTag("nonbody");  // as the preparation tags non-body parts
+            renderer->SetSharedMaterial(std::make_shared<engine::Material>(*glass->Get<engine::Renderer>()->SharedMaterial()));
+            renderer->GetSceneObject()->SetTag("nonbody");  // as the preparation tags non-body parts
         }
     }
 

@@ -44,7 +44,7 @@ protected:
             w->NutObj = Part("nut");
         }
         carRoot = CarHelper::Assembly();
-        carRoot->transform()->SetParent(engine::SceneObject::Find("/Vantor")->transform(), engine::KeepPose::World);
+        carRoot->GetTransform()->SetParent(engine::SceneObject::Find("/Vantor")->GetTransform(), engine::KeepPose::World);
         model = std::make_shared<WheelsBehaviour>();
         CarHelper::WheelsBehaviour = model;
         model->Prepare(carRoot);
@@ -68,7 +68,7 @@ protected:
 
     std::shared_ptr<BundleHelper> Open(const std::string& name) const { return test_bundles::OpenCached(name, bundleKey_); }
 
-    engine::Transform* Node(const std::string& path) const { return carRoot->transform()->Find(path); }
+    engine::Transform* Node(const std::string& path) const { return carRoot->GetTransform()->Find(path); }
 
     engine::SceneObject* carRoot = nullptr;
     std::shared_ptr<WheelsBehaviour> model;

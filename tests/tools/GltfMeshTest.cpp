@@ -46,7 +46,7 @@ TEST_F(GltfMeshTest, AnAccessorBeyondItsBufferIsRefusedWhateverItsNumbers) {
     EXPECT_EQ(error, "accessor runs past its buffer");
     const auto mesh = LoadGltfMesh(std::filesystem::path(QUILLANE_TEST_FIXTURES_DIR) / "bundles/basic/models/triangle.gltf", error);
     ASSERT_TRUE(mesh) << error;
-    EXPECT_EQ(mesh->vertices().size(), 3u);
+    EXPECT_EQ(mesh->Vertices().size(), 3u);
 }
 
 }  // namespace

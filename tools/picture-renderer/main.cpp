@@ -77,10 +77,10 @@ std::shared_ptr<BundleHelper> OpenBundle(const fs::path& content, const std::str
 // The studio: a key light from the camera's side and a fill from behind.
 void Lights() {
     SceneObject* key = SceneObject::Create("Key");
-    key->transform()->SetRotation(engine::Quaternion::Euler(45, 150, 0));
+    key->GetTransform()->SetRotation(engine::Quaternion::Euler(45, 150, 0));
     key->Add<engine::Light>()->intensity = 1.3f;
     SceneObject* fill = SceneObject::Create("Fill");
-    fill->transform()->SetRotation(engine::Quaternion::Euler(20, -30, 0));
+    fill->GetTransform()->SetRotation(engine::Quaternion::Euler(20, -30, 0));
     fill->Add<engine::Light>()->intensity = 0.5f;
 }
 
@@ -92,8 +92,8 @@ void Frame(const SceneObject& root, const json& view, float aspect, float margin
     bool first = true;
     for (auto* renderer : root.GetAllInChildren<engine::Renderer>()) {
         if (!renderer->RenderedMesh()) continue;
-        if (first) box = renderer->bounds();
-        else box.Encapsulate(renderer->bounds());
+        if (first) box = renderer->GetBounds();
+        else box.Encapsulate(renderer->GetBounds());
         first = false;
     }
     constexpr float kFieldOfView = 30, kRad = engine::Math::Deg2Rad;
@@ -103,8 +103,8 @@ void Frame(const SceneObject& root, const json& view, float aspect, float margin
     const float distance = radius * margin / std::min(halfHeight, halfHeight * aspect);
     const Vector3 towards{std::sin(yaw) * std::cos(elevation), std::sin(elevation), std::cos(yaw) * std::cos(elevation)};
     auto* camera = SceneObject::Create("Camera")->Add<engine::Camera>();
-    camera->transform()->SetPosition(box.center + towards * distance - Vector3{0, radius * raise, 0});
-    camera->transform()->SetRotation(engine::Quaternion::Euler(elevation / kRad, 180 + yaw / kRad, 0));
+    camera->GetTransform()->SetPosition(box.center + towards * distance - Vector3{0, radius * raise, 0});
+    camera->GetTransform()->SetRotation(engine::Quaternion::Euler(elevation / kRad, 180 + yaw / kRad, 0));
     camera->fieldOfView = kFieldOfView;
     camera->nearClipPlane = 0.05f;
     camera->backgroundColor = kBackdrop;
@@ -123,7 +123,7 @@ using Drawing = std::function<Kept(float aspect)>;
 void Picture(const fs::path& content, const json& job, const Drawing& draw) {
     const int width = job.at("width"), height = job.at("height");
     if (!engine::Display::Open(engine::DisplayMode::Offscreen, width, height))
-        throw std::runtime_error("no offscreen rendering: " + engine::Display::failure());
+        throw std::runtime_error("no offscreen rendering: " + engine::Display::Failure());
     const std::vector<SceneObject*> before = SceneObject::Roots();
     engine::SceneLighting::ambientLight = {0.5f, 0.5f, 0.55f, 1};
     const Kept kept = draw(static_cast<float>(width) / static_cast<float>(height));
@@ -164,13 +164,13 @@ Kept Car(const fs::path& content, const json& job, float aspect) {
     if (job.contains("environment")) {
         kept = Environment(content, job["environment"]);
     } else {
-        car->transform()->Find("shadows")->sceneObject()->SetActive(false);  // they darken a floor
+        car->GetTransform()->Find("shadows")->GetSceneObject()->SetActive(false);  // they darken a floor
         Lights();
     }
     const Color paint = ColourOf(job.at("colour"));
     for (SceneObject* part : CarHelper::GetPartialsByGroup(car, CarHelper::PartGroupSettings().front().Code))
-        if (auto* renderer = part->Get<engine::Renderer>()) renderer->material()->SetColor(paint);
-    const SceneObject* framed = job.contains("frame") ? car->transform()->Find(job["frame"].get<std::string>())->sceneObject() : car;
+        if (auto* renderer = part->Get<engine::Renderer>()) renderer->GetMaterial()->SetColor(paint);
+    const SceneObject* framed = job.contains("frame") ? car->GetTransform()->Find(job["frame"].get<std::string>())->GetSceneObject() : car;
     Frame(*framed, job.at("view"), aspect, job.at("margin"), job.at("raise"));
     return kept;  // CarHelper holds the car's bundles
 }
@@ -186,7 +186,7 @@ Kept Part(const fs::path& content, const json& job, float aspect) {
 }
 
 engine::RectTransform* Stretched(SceneObject* object, engine::Vector2 min, engine::Vector2 max) {
-    auto* rect = static_cast<engine::RectTransform*>(object->transform());
+    auto* rect = static_cast<engine::RectTransform*>(object->GetTransform());
     rect->SetAnchorMin(min);
     rect->SetAnchorMax(max);
     rect->SetSizeDelta({0, 0});
@@ -212,7 +212,7 @@ std::shared_ptr<engine::Texture2D> Badge(int width, int height, Color colour) {
 }
 
 void Label(SceneObject* canvas, const std::string& text, int size, engine::Vector2 min, engine::Vector2 max) {
-    SceneObject* label = SceneObject::Create("Label", canvas->transform(), true);
+    SceneObject* label = SceneObject::Create("Label", canvas->GetTransform(), true);
     Stretched(label, min, max);
     auto* line = label->Add<engine::Text>();
     line->text = text;
@@ -225,7 +225,7 @@ Kept Logo(const json& job) {
     const int width = job.at("width"), height = job.at("height");
     SceneObject* canvas = SceneObject::Create("Canvas", nullptr, true);
     canvas->Add<engine::Canvas>();
-    SceneObject* badge = SceneObject::Create("Badge", canvas->transform(), true);
+    SceneObject* badge = SceneObject::Create("Badge", canvas->GetTransform(), true);
     Stretched(badge, {0, 0}, {1, 1});
     badge->Add<engine::RawImage>()->texture = Badge(width, height, ColourOf(job.at("colour")));
     Label(canvas, job.at("name"), height * 27 / 100, {0, 0.42f}, {1, 0.78f});

@@ -116,7 +116,7 @@ std::vector<engine::Rgba8> Draw(int width, int height, const Painter& paint) {
 }
 
 engine::RectTransform* Stretched(engine::SceneObject* object, engine::Vector2 min, engine::Vector2 max) {
-    auto* rect = static_cast<engine::RectTransform*>(object->transform());
+    auto* rect = static_cast<engine::RectTransform*>(object->GetTransform());
     rect->SetAnchorMin(min);
     rect->SetAnchorMax(max);
     rect->SetSizeDelta({0, 0});
@@ -127,17 +127,17 @@ engine::RectTransform* Stretched(engine::SceneObject* object, engine::Vector2 mi
 void WritePicture(const std::filesystem::path& path, const startup_pages::Picture& page, const Painter& paint) {
     const int width = page.width, height = page.height;
     if (!engine::Display::Open(engine::DisplayMode::Offscreen, width, height))
-        throw std::runtime_error("no offscreen rendering: " + engine::Display::failure());
+        throw std::runtime_error("no offscreen rendering: " + engine::Display::Failure());
     auto backdrop = std::make_shared<engine::Texture2D>(width, height);
     backdrop->SetPixels32(Draw(width, height, paint));
     backdrop->Apply();
     engine::SceneObject* canvas = engine::SceneObject::Create("Canvas", nullptr, true);
     canvas->Add<engine::Canvas>();
-    engine::SceneObject* picture = engine::SceneObject::Create("Picture", canvas->transform(), true);
+    engine::SceneObject* picture = engine::SceneObject::Create("Picture", canvas->GetTransform(), true);
     Stretched(picture, {0, 0}, {1, 1});
     picture->Add<engine::RawImage>()->texture = backdrop;
     for (const startup_pages::Line& line : page.lines) {
-        engine::SceneObject* label = engine::SceneObject::Create("Line", canvas->transform(), true);
+        engine::SceneObject* label = engine::SceneObject::Create("Line", canvas->GetTransform(), true);
         Stretched(label, line.min, line.max);
         auto* text = label->Add<engine::Text>();
         text->text = line.text;

@@ -9,7 +9,7 @@ ENGINE_REGISTER_COMPONENT(CameraFade)
 CameraFade* CameraFade::Of(Camera* camera) {
     if (!camera) return nullptr;
     if (auto* fade = camera->Get<CameraFade>()) return fade;
-    return camera->sceneObject()->Add<CameraFade>();
+    return camera->GetSceneObject()->Add<CameraFade>();
 }
 
 // The camera draws its fade colour over its viewport once it has drawn.
@@ -18,5 +18,5 @@ void CameraFade::LateUpdate() {
 }
 
 void CameraFade::OnDisable() {
-    if (auto* camera = Get<Camera>()) camera->fadeColor = Color::clear();
+    if (auto* camera = Get<Camera>()) camera->fadeColor = Color::Clear();
 }

@@ -9,7 +9,7 @@ class CameraFade : public engine::Behaviour {
 public:
     ENGINE_COMPONENT(CameraFade)
 
-    engine::Color color = engine::Color::clear();
+    engine::Color color = engine::Color::Clear();
 
     // The fade of the camera, added when it has none.
     static CameraFade* Of(engine::Camera* camera);

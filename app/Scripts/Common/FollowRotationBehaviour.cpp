@@ -53,14 +53,14 @@ void FollowRotationBehaviour::Awake() {
     // A rig starts switched off: CameraHelper switches on the rig of its mode.
     SetEnabled(false);
     desiredDistance = distance;
-    const Vector3 euler = transform()->Rotation().EulerAngles();
+    const Vector3 euler = GetTransform()->Rotation().EulerAngles();
     x = euler.y;
     y = euler.x;
     if (!myCamera) myCamera = Get<Camera>();
     if (target) centerPt = target->Position();
     if (myCamera && target) {
         const float depth = myCamera->WorldToScreenPoint(centerPt).z;
-        radius = (myCamera->ScreenToWorldPoint({Screen::width() / 2.0f, 0, depth}) - centerPt).Magnitude();
+        radius = (myCamera->ScreenToWorldPoint({Screen::Width() / 2.0f, 0, depth}) - centerPt).Magnitude();
     }
 }
 
@@ -82,14 +82,14 @@ void FollowRotationBehaviour::CenterPoint(Vector3 point) {
 void FollowRotationBehaviour::EulerAnglesNonDamping(Vector2 angle) {
     EulerAngles(angle);
     const Quaternion rotation = Quaternion::Euler(y, x, 0);
-    transform()->SetRotation(rotation);
-    if (target) transform()->SetPosition(target->Position() - rotation * Vector3::forward() * distance);
+    GetTransform()->SetRotation(rotation);
+    if (target) GetTransform()->SetPosition(target->Position() - rotation * Vector3::Forward() * distance);
 }
 
 void FollowRotationBehaviour::ResetCenterPoint() {
     if (!target) return;
     target->SetPosition(centerPt);
-    transform()->SetPosition(target->Position() - transform()->Forward() * distance);
+    GetTransform()->SetPosition(target->Position() - GetTransform()->Forward() * distance);
 }
 
 void FollowRotationBehaviour::SetTranslatable(bool value) {
@@ -102,23 +102,23 @@ void FollowRotationBehaviour::LateUpdate() {
     if (InputHelper::GetMouseButton()) {
         if (enableSpeedScale && allowDistance > 0)
             speedScale = std::clamp(0.2f + 0.8f * (desiredDistance - minDistance) / allowDistance, 0.2f, 1.0f);
-        x += speedScale * (InputHelper::GetAxisX() / float(std::max(1, Screen::width())) * 180);
-        y = ClampPitch(y - speedScale * (InputHelper::GetAxisY() / float(std::max(1, Screen::height())) * 180));
+        x += speedScale * (InputHelper::GetAxisX() / float(std::max(1, Screen::Width())) * 180);
+        y = ClampPitch(y - speedScale * (InputHelper::GetAxisY() / float(std::max(1, Screen::Height())) * 180));
     }
-    const float deltaTime = Time::deltaTime();
-    transform()->SetRotation(Nlerp(transform()->Rotation(), Quaternion::Euler(y, x, 0), deltaTime * 5));
+    const float deltaTime = Time::DeltaTime();
+    GetTransform()->SetRotation(Nlerp(GetTransform()->Rotation(), Quaternion::Euler(y, x, 0), deltaTime * 5));
     Zoom(InputHelper::GetAxisScrollWheel(), deltaTime);
-    Vector3 position = target->Position() - transform()->Forward() * distance;
+    Vector3 position = target->Position() - GetTransform()->Forward() * distance;
     position.y = std::max(position.y, 0.05f);
-    transform()->SetPosition(position);
+    GetTransform()->SetPosition(position);
     Pan();
     if (InputHelper::DoubleClick()) target->SetPosition(centerPt);
 }
 
 // The first line-cast that hits decides how far the camera may be from its target.
 void FollowRotationBehaviour::Zoom(float scroll, float deltaTime) {
-    const Vector3 camera = transform()->Position();
-    const Vector3 forward = transform()->Forward();
+    const Vector3 camera = GetTransform()->Position();
+    const Vector3 forward = GetTransform()->Forward();
     const Vector3 centre = target->Position();
     RaycastHit hit;
     if (Linecast(centre, camera, "Environment", hit)) {
@@ -148,7 +148,7 @@ void FollowRotationBehaviour::Zoom(float scroll, float deltaTime) {
 }
 
 void FollowRotationBehaviour::Pan() {
-    const Vector3 offset = translatable ? InputHelper::GetPanOffset() : Vector3::zero();
+    const Vector3 offset = translatable ? InputHelper::GetPanOffset() : Vector3::Zero();
     if (offset.SqrMagnitude() < 1e-10f || !myCamera) return;
     Vector3 screen = myCamera->WorldToScreenPoint(target->Position());
     screen = {screen.x - offset.x, screen.y - offset.y, screen.z};

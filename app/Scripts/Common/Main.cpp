@@ -56,7 +56,7 @@ void SyncEnterpriseContent() {
     });
 }
 
-void RecordUsageTime() { ConfigHelper::SetUsageTime(std::to_string(static_cast<long long>(Time::realTime()))); }
+void RecordUsageTime() { ConfigHelper::SetUsageTime(std::to_string(static_cast<long long>(Time::RealTime()))); }
 }  // namespace
 
 void Main::Awake() {
@@ -83,7 +83,7 @@ void Main::Bind(const std::string& deviceId) const {
 }
 
 Routine Main::StartUp() {
-    if (CameraHelper::Main) CameraHelper::Main->sceneObject()->SetActive(true);
+    if (CameraHelper::Main) CameraHelper::Main->GetSceneObject()->SetActive(true);
     const std::string accepted = ConfigHelper::Protocol();
     if (accepted.empty() || accepted != ConfigHelper::Version()) {
         Bind(ConfigHelper::TempDeviceId());
@@ -92,7 +92,7 @@ Routine Main::StartUp() {
         co_await shown;
     }
     Bind(ConfigHelper::DeviceId());
-    if (!Application::isDebugBuild()) Debug::SetLogEnabled(false);
+    if (!Application::IsDebugBuild()) Debug::SetLogEnabled(false);
     const ::AppSetting& setting = ConfigHelper::AppSetting();
     if (!setting.NoLogin) UserHelper::Init();
 
@@ -166,5 +166,5 @@ void Main::QuitApplication(bool forceQuit) {
         Exit();
         return;
     }
-    quitMessageBox->transform()->SetParent(UIManager::Root(), KeepPose::Local);
+    quitMessageBox->GetTransform()->SetParent(UIManager::Root(), KeepPose::Local);
 }

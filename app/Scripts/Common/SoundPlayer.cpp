@@ -19,7 +19,7 @@ namespace {
 void SoundPlayer::Awake() {
     instance = this;
     source_ = Get<AudioSource>();
-    if (!source_) source_ = sceneObject()->Add<AudioSource>();
+    if (!source_) source_ = GetSceneObject()->Add<AudioSource>();
     source_->volume = 0.5f;
 }
 

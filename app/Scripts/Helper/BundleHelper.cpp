@@ -52,16 +52,16 @@ std::shared_ptr<WebRequest> Fetch(const std::string& url) {
 
 // True for a successful download; a failure is logged, and HTTP 401 switches signed links off.
 bool Downloaded(const WebRequest& request, const std::string& url) {
-    if (request.result() == WebRequest::Result::Success) return true;
-    if (request.responseCode() == kUnauthorized) AssetAuth::UsePrivateAccess = false;
-    Debug::LogError("BundleHelper: download of " + url + " failed: " + request.error());
+    if (request.GetResult() == WebRequest::Result::Success) return true;
+    if (request.ResponseCode() == kUnauthorized) AssetAuth::UsePrivateAccess = false;
+    Debug::LogError("BundleHelper: download of " + url + " failed: " + request.Error());
     return false;
 }
 
 // Waits frame by frame until the request is done, reporting its download fraction meanwhile.
 engine::Routine Transfer(std::shared_ptr<WebRequest> request, std::function<void(float)> progress) {
     while (!request->IsDone()) {
-        progress(request->downloadProgress());
+        progress(request->DownloadProgress());
         co_await engine::NextFrame{};
     }
 }
@@ -70,7 +70,7 @@ engine::Routine Transfer(std::shared_ptr<WebRequest> request, std::function<void
 bool IsMedia(const WebRequest& request, const std::string& url, std::initializer_list<Media> expected) {
     const std::string type = request.GetResponseHeader("Content-Type");
     for (Media media : expected)
-        if (MediaCheck::LooksLike(media, type, request.downloadedBytes())) return true;
+        if (MediaCheck::LooksLike(media, type, request.DownloadedBytes())) return true;
     Debug::LogError("BundleHelper: download of " + url + " is not the media asked for (" + (type.empty() ? "no content type" : type) + ")");
     return false;
 }
@@ -148,7 +148,7 @@ engine::Routine BundleHelper::Run(std::shared_ptr<State> state, std::string url,
                     co_return;
                 }
                 if (request->IsDone()) break;
-                state->progress = request->downloadProgress();
+                state->progress = request->DownloadProgress();
                 co_await engine::NextFrame{};
             }
             state->www = nullptr;
@@ -157,7 +157,7 @@ engine::Routine BundleHelper::Run(std::shared_ptr<State> state, std::string url,
                 success(false);
                 co_return;
             }
-            bytes = request->downloadedBytes();
+            bytes = request->DownloadedBytes();
             IOHandle::Save(*bytes, file);
         }
         state->progress = 1;
@@ -263,7 +263,7 @@ engine::Routine BundleHelper::PreDownload(std::string url, std::string cache, st
     if (!request) co_return;
     co_await Transfer(request, progress);
     if (!Downloaded(*request, url) || !IsMedia(*request, url, {Media::Picture, Media::Video})) co_return;
-    IOHandle::Save(request->downloadedBytes(), file);
+    IOHandle::Save(request->DownloadedBytes(), file);
     // The write reports its own failure; a file that is not there is no success.
     if (IOHandle::Exists(file)) success(file);
 }
@@ -285,11 +285,11 @@ engine::Routine BundleHelper::LoadAudioClip(std::string url, std::string cache, 
     if (!request) co_return;
     co_await Transfer(request, progress);
     if (!Downloaded(*request, url) || !IsMedia(*request, url, {Media::Sound})) co_return;
-    auto clip = engine::AudioClip::Decode(request->downloadedBytes(), cache);
+    auto clip = engine::AudioClip::Decode(request->DownloadedBytes(), cache);
     if (!clip) {
         Debug::LogError("BundleHelper: download of " + url + " is no sound");
         co_return;
     }
-    IOHandle::Save(request->downloadedBytes(), file);
+    IOHandle::Save(request->DownloadedBytes(), file);
     success(std::move(clip));
 }

@@ -100,7 +100,7 @@ void CameraHelper::CenterPoint(Vector3 point) {
 
 SceneObject* CameraHelper::BlurTarget() {
     if (!blurTarget && Main)
-        if (Transform* child = Main->transform()->Find("BlurTarget")) blurTarget = child->sceneObject();
+        if (Transform* child = Main->GetTransform()->Find("BlurTarget")) blurTarget = child->GetSceneObject();
     return blurTarget.Get();
 }
 

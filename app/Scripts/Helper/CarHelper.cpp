@@ -57,7 +57,7 @@ std::string Folder(std::string_view id) {
 
 // A part the model may lack; with activeOnly, only one shown.
 SceneObject* At(const SceneObject* root, const std::string& path, bool activeOnly = false) {
-    SceneObject* found = root->transform()->Find<SceneObject>(path, engine::Lookup::Optional);
+    SceneObject* found = root->GetTransform()->Find<SceneObject>(path, engine::Lookup::Optional);
     return found && (!activeOnly || found->ActiveInHierarchy()) ? found : nullptr;
 }
 
@@ -70,7 +70,7 @@ std::string Replaced(std::string text, std::string_view what, std::string_view w
 // A copy of the template's root's children under parent, each keeping its local placement.
 void InstantiateChildren(const engine::Template& source, Transform* parent) {
     SceneObject* copy = engine::Instantiate(source, parent);
-    while (copy->transform()->ChildCount() > 0) copy->transform()->GetChild(0)->SetParent(parent, engine::KeepPose::Local);
+    while (copy->GetTransform()->ChildCount() > 0) copy->GetTransform()->GetChild(0)->SetParent(parent, engine::KeepPose::Local);
     engine::Object::DestroyNow(copy);
 }
 
@@ -96,7 +96,7 @@ void MergeInto(std::shared_ptr<std::vector<std::shared_ptr<Configs::ColorConfig>
 void Tagged(SceneObject* node, std::string_view tag, std::vector<SceneObject*>& found) {
     if (!node->ActiveSelf()) return;
     if (node->CompareTag(tag)) found.push_back(node);
-    for (int i = 0; i < node->transform()->ChildCount(); ++i) Tagged(node->transform()->GetChild(i)->sceneObject(), tag, found);
+    for (int i = 0; i < node->GetTransform()->ChildCount(); ++i) Tagged(node->GetTransform()->GetChild(i)->GetSceneObject(), tag, found);
 }
 
 template <class T>
@@ -157,9 +157,9 @@ void CarHelper::Load(Models::CarStyleContent styleContent, std::shared_ptr<Bundl
     SceneObject* car = Assembly();
     // The part screens build colliders from the car's meshes after it has been drawn.
     engine::MeshSource::KeepGeometryUnder(*car);
-    car->transform()->SetParent(VantorRoot ? VantorRoot->transform() : nullptr, engine::KeepPose::World);
+    car->GetTransform()->SetParent(VantorRoot ? VantorRoot->GetTransform() : nullptr, engine::KeepPose::World);
     Car = car;
-    CarBody = car->transform()->Find<SceneObject>("body");
+    CarBody = car->GetTransform()->Find<SceneObject>("body");
     WheelsBehaviour = std::make_shared<::WheelsBehaviour>();
     Prepare();
     state.initCoroutine = CoroutineHelper::StartCoroutine(Init(std::move(plan)));
@@ -169,9 +169,9 @@ SceneObject* CarHelper::Assembly() {
     const CarAssets& assets = state.setting->Assets;
     SceneObject* root = SceneObject::Create(Name());
     SceneObject* body = nullptr;
-    if (const auto source = Load<engine::Template>(assets.Body)) body = InstantiateNamed(*source, root->transform(), "body");
+    if (const auto source = Load<engine::Template>(assets.Body)) body = InstantiateNamed(*source, root->GetTransform(), "body");
 
-    SceneObject* shadows = SceneObject::Create("shadows", root->transform());
+    SceneObject* shadows = SceneObject::Create("shadows", root->GetTransform());
     for (int n = 1; n <= 4; ++n) {
         const std::string name = Replaced(assets.Shadows, "{0}", std::to_string(n));
         const auto source = Load<engine::Template>(name);
@@ -180,7 +180,7 @@ SceneObject* CarHelper::Assembly() {
             continue;
         }
         SceneObject* shadow = InstantiateNamed(*source, nullptr, "s" + std::to_string(n));
-        shadow->transform()->SetParent(shadows->transform(), engine::KeepPose::World);
+        shadow->GetTransform()->SetParent(shadows->GetTransform(), engine::KeepPose::World);
         if (n >= 3) shadow->SetActive(false);
     }
 
@@ -189,14 +189,14 @@ SceneObject* CarHelper::Assembly() {
         shell->SetLayer(engine::Layers::ByName("Shell"));
         engine::Object::DestroyNow(shell->Get<engine::MeshRenderer>());
         shell->Add<engine::MeshCollider>();
-        shell->transform()->SetParent(body ? body->transform() : root->transform(), engine::KeepPose::World);
+        shell->GetTransform()->SetParent(body ? body->GetTransform() : root->GetTransform(), engine::KeepPose::World);
     }
 
     std::vector<SceneObject*> front, rear;
     if (const auto source = Load<engine::Template>(assets.WheelPoint)) {
-        SceneObject* wheels = InstantiateNamed(*source, root->transform(), "wheels");
-        for (int i = 0; i < wheels->transform()->ChildCount(); ++i) {
-            SceneObject* point = wheels->transform()->GetChild(i)->sceneObject();
+        SceneObject* wheels = InstantiateNamed(*source, root->GetTransform(), "wheels");
+        for (int i = 0; i < wheels->GetTransform()->ChildCount(); ++i) {
+            SceneObject* point = wheels->GetTransform()->GetChild(i)->GetSceneObject();
             engine::Object::DestroyNow(point->Get<engine::MeshRenderer>());
             engine::Object::DestroyNow(point->Get<engine::MeshSource>());
             point->SetName(Replaced(point->Name(), "duiweidian0", "w"));
@@ -212,11 +212,11 @@ void CarHelper::AssemblyWheel(const std::vector<SceneObject*>& points, const Whe
     if (!wheel.RimObj || !wheel.TireObj || !wheel.BrakeDiscObj || !wheel.CaliperObj || !wheel.NutObj) return;
     for (SceneObject* point : points) {
         SceneObject* brake = SceneObject::Create("brake");
-        InstantiateChildren(*wheel.BrakeDiscObj, brake->transform());
-        InstantiateChildren(*wheel.CaliperObj, brake->transform());
-        brake->transform()->SetParent(point->transform(), engine::KeepPose::Local);
-        InstantiateNamed(*wheel.RimObj, point->transform(), "lunquan");
-        InstantiateNamed(*wheel.TireObj, point->transform(), "luntai");
+        InstantiateChildren(*wheel.BrakeDiscObj, brake->GetTransform());
+        InstantiateChildren(*wheel.CaliperObj, brake->GetTransform());
+        brake->GetTransform()->SetParent(point->GetTransform(), engine::KeepPose::Local);
+        InstantiateNamed(*wheel.RimObj, point->GetTransform(), "lunquan");
+        InstantiateNamed(*wheel.TireObj, point->GetTransform(), "luntai");
     }
 }
 
@@ -269,8 +269,8 @@ engine::Routine CarHelper::Init(std::shared_ptr<Configs::PlanConfig> plan) {
     state.initialized = true;
     PlanHelper::SetSnapshotBaseline();
     if (SceneObject* body = CarBody.Get()) {
-        BodyPosition = body->transform()->Position();
-        BodyAngle = body->transform()->Rotation().EulerAngles();
+        BodyPosition = body->GetTransform()->Position();
+        BodyAngle = body->GetTransform()->Rotation().EulerAngles();
     }
     engine::Resources::UnloadUnused();
     co_return;
@@ -345,10 +345,10 @@ std::vector<SceneObject*> CarHelper::GetTaggedPartials(std::string_view tag) {
 }
 
 SceneObject* CarHelper::GetMirrorPartial(SceneObject* partial) {
-    Transform* parent = partial ? partial->transform()->Parent() : nullptr;
+    Transform* parent = partial ? partial->GetTransform()->Parent() : nullptr;
     if (!parent) return nullptr;
-    for (int i = partial->transform()->GetSiblingIndex() + 1; i < parent->ChildCount(); ++i)
-        if (parent->GetChild(i)->sceneObject()->Name() == partial->Name()) return parent->GetChild(i)->sceneObject();
+    for (int i = partial->GetTransform()->GetSiblingIndex() + 1; i < parent->ChildCount(); ++i)
+        if (parent->GetChild(i)->GetSceneObject()->Name() == partial->Name()) return parent->GetChild(i)->GetSceneObject();
     return nullptr;
 }
 
@@ -440,7 +440,7 @@ std::shared_ptr<Configs::ColorConfig> WorkingCopy(const CarHelper::ColorList& li
     auto record = std::make_shared<Configs::ColorConfig>(Configs::ColorConfig{
         .PartialId = partial->Name(), .MatCode = std::move(matCode), .BrandId = -1, .ColorId = -1, .Original = false});
     const auto* renderer = partial->Get<engine::Renderer>();
-    if (renderer && renderer->sharedMaterial()) record->Color = static_cast<std::string>(HSBColor(renderer->sharedMaterial()->color()));
+    if (renderer && renderer->SharedMaterial()) record->Color = static_cast<std::string>(HSBColor(renderer->SharedMaterial()->GetColor()));
     record->Partial = partial;
     return record;
 }
@@ -456,13 +456,13 @@ std::shared_ptr<Configs::ColorConfig> CarHelper::GetInteriorColorConfig(std::str
 }
 
 engine::Color CarHelper::GetBodyColor() {
-    return state.setting && !state.setting->PartGroups.empty() ? state.setting->PartGroups.front().Color.ToColor() : engine::Color::clear();
+    return state.setting && !state.setting->PartGroups.empty() ? state.setting->PartGroups.front().Color.ToColor() : engine::Color::Clear();
 }
 
 engine::Color CarHelper::GetPartialColor(std::string_view partialId, bool) {
     const SceneObject* partial = GetPartialById(partialId);
     const auto* renderer = partial ? partial->Get<engine::Renderer>() : nullptr;
-    return renderer && renderer->sharedMaterial() ? renderer->sharedMaterial()->color() : engine::Color::clear();
+    return renderer && renderer->SharedMaterial() ? renderer->SharedMaterial()->GetColor() : engine::Color::Clear();
 }
 
 std::vector<Models::CarKit> CarHelper::ExhaustPipes() {

@@ -36,7 +36,7 @@ class CarHelper {
         std::optional<Models::CarStyleContent> content;
         std::shared_ptr<BundleHelper> bundleHelper;
         std::shared_ptr<BundleHelper> profileBundleHelper;
-        engine::Coroutine initCoroutine;
+        engine::RoutineHandle initCoroutine;
         bool initialized = false;
         std::shared_ptr<Configs::PlanConfig> config;
     };

@@ -123,12 +123,12 @@ void Tag(SceneObject* node, const std::vector<PartialSetting>& partials, const s
                 node->SetTag("body");
             } else if (partial->NonBody) {
                 node->SetTag("nonbody");
-                if (const auto* renderer = node->Get<engine::Renderer>(); renderer && renderer->sharedMaterial())
-                    originalMaterials.emplace_back(node, std::make_shared<Material>(*renderer->sharedMaterial()));
+                if (const auto* renderer = node->Get<engine::Renderer>(); renderer && renderer->SharedMaterial())
+                    originalMaterials.emplace_back(node, std::make_shared<Material>(*renderer->SharedMaterial()));
             }
         }
     }
-    for (int i = 0; i < node->transform()->ChildCount(); ++i) Tag(node->transform()->GetChild(i)->sceneObject(), partials, bodyParts);
+    for (int i = 0; i < node->GetTransform()->ChildCount(); ++i) Tag(node->GetTransform()->GetChild(i)->GetSceneObject(), partials, bodyParts);
 }
 
 // Tweens a value there and back, kFlashSeconds each way, then calls done.
@@ -183,20 +183,20 @@ void ColorHelper::ChangeColor(Material& material, engine::Rgba8 color, engine::R
 void ColorHelper::ChangeColor(const std::vector<SceneObject*>& targets, engine::Rgba8 color, engine::Rgba8 subColor, std::string_view matCode) {
     for (SceneObject* target : targets)
         if (auto* renderer = RendererOf(target))
-            if (const auto material = renderer->material()) ChangeColor(*material, color, subColor, matCode);
+            if (const auto material = renderer->GetMaterial()) ChangeColor(*material, color, subColor, matCode);
 }
 
 void ColorHelper::ChangeMaterial(SceneObject* target, const std::shared_ptr<Material>& material, bool keepColor) {
     auto* renderer = RendererOf(target);
     if (!material || !renderer) return;
-    const auto current = renderer->sharedMaterial();
+    const auto current = renderer->SharedMaterial();
     auto copy = std::make_shared<Material>(*material);
     const auto occlusion = current ? current->GetTexture("_OcclusionMap") : nullptr;
-    copy->SetMainTexture(current ? current->mainTexture() : nullptr);
+    copy->SetMainTexture(current ? current->MainTexture() : nullptr);
     copy->SetTexture("_OcclusionMap", occlusion);
     copy->SetFloat("_Occlusion", occlusion ? 1.0f : 0.0f);
     BindReflection(*copy);
-    if (keepColor && current) copy->SetColor(current->color());
+    if (keepColor && current) copy->SetColor(current->GetColor());
     renderer->SetSharedMaterial(std::move(copy));
 }
 
@@ -208,16 +208,16 @@ void ColorHelper::ChangeGlassMaterial(SceneObject* target, const std::shared_ptr
     auto* renderer = RendererOf(target);
     if (!material || !renderer) return;
     auto copy = std::make_shared<Material>(*material);
-    if (const auto current = renderer->sharedMaterial()) {
-        const engine::Color own = current->color();
-        copy->SetColor({own.r, own.g, own.b, material->color().a});
+    if (const auto current = renderer->SharedMaterial()) {
+        const engine::Color own = current->GetColor();
+        copy->SetColor({own.r, own.g, own.b, material->GetColor().a});
     }
     renderer->SetSharedMaterial(std::move(copy));
 }
 
 void ColorHelper::ChangeGlassColor(SceneObject* target, engine::Rgba8 color) {
     if (auto* renderer = RendererOf(target))
-        if (const auto material = renderer->material()) material->SetColor(color.ToColor());
+        if (const auto material = renderer->GetMaterial()) material->SetColor(color.ToColor());
 }
 
 void ColorHelper::ChangeInteriorColor(SceneObject* target, engine::Rgba8 color) { ChangeGlassColor(target, color); }
@@ -226,14 +226,14 @@ void ColorHelper::ChangeDecalMaterial(const std::vector<SceneObject*>& decals, c
     if (!material) return;
     for (SceneObject* decal : decals) {
         auto* renderer = RendererOf(decal);
-        const auto current = renderer ? renderer->sharedMaterial() : nullptr;
+        const auto current = renderer ? renderer->SharedMaterial() : nullptr;
         if (!current) continue;
         auto copy = std::make_shared<Material>(*material);
-        copy->SetRenderQueue(current->renderQueue());
-        copy->SetMainTexture(current->mainTexture());
-        copy->SetMainTextureScale(current->mainTextureScale());
+        copy->SetRenderQueue(current->GetRenderQueue());
+        copy->SetMainTexture(current->MainTexture());
+        copy->SetMainTextureScale(current->MainTextureScale());
         BindReflection(*copy);
-        copy->SetColor(current->color());
+        copy->SetColor(current->GetColor());
         renderer->SetSharedMaterial(std::move(copy));
     }
 }
@@ -249,7 +249,7 @@ void ColorHelper::DoFlashing(const std::shared_ptr<Material>& material) {
         FlashValue(material->GetFloat("_RimPower"), -2, [material](float v) { material->SetFloat("_RimPower", v); }, [] {});
         return;
     }
-    const engine::Color rest = material->color();
+    const engine::Color rest = material->GetColor();
     const engine::Color white{1, 1, 1, rest.a};
     FlashValue(0, 1, [material, rest, white](float t) { material->SetColor(engine::Color::Lerp(rest, white, t)); }, done);
 }

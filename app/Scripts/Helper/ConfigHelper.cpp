@@ -171,10 +171,10 @@ void ConfigHelper::SetADTimestamp(const std::string& ID) { SetConfigValue(kADSch
 
 // --- device and build
 
-std::string ConfigHelper::Version() { return engine::Application::version(); }
+std::string ConfigHelper::Version() { return engine::Application::Version(); }
 
 std::string ConfigHelper::Platform() {
-    switch (engine::Application::platform()) {
+    switch (engine::Application::GetPlatform()) {
         case engine::Platform::Android:
             return "Android";
         case engine::Platform::Windows:
@@ -187,7 +187,7 @@ std::string ConfigHelper::Platform() {
 
 std::string ConfigHelper::DeviceId() {
     if (!state.deviceId.empty()) return state.deviceId;
-    std::ifstream machineFile(engine::Application::machineIdFile());
+    std::ifstream machineFile(engine::Application::MachineIdFile());
     std::string machineId;
     std::getline(machineFile, machineId);
     if (!machineId.empty()) {
@@ -213,7 +213,7 @@ std::string ConfigHelper::OSVersion() {
     return uname(&system) == 0 ? std::string(system.sysname) + " " + system.release : std::string();
 }
 
-bool ConfigHelper::Sandbox() { return engine::Application::isDebugBuild(); }
+bool ConfigHelper::Sandbox() { return engine::Application::IsDebugBuild(); }
 
 // --- start-up
 

@@ -2,8 +2,8 @@
 
 #include "Common/RoutineHost.h"
 
-engine::Coroutine CoroutineHelper::StartCoroutine(engine::Routine routine) {
+engine::RoutineHandle CoroutineHelper::StartCoroutine(engine::Routine routine) {
     return RoutineHost::Instance()->StartCoroutine(std::move(routine));
 }
 
-void CoroutineHelper::StopCoroutine(const engine::Coroutine& coroutine) { RoutineHost::Instance()->StopCoroutine(coroutine); }
+void CoroutineHelper::StopCoroutine(const engine::RoutineHandle& coroutine) { RoutineHost::Instance()->StopCoroutine(coroutine); }

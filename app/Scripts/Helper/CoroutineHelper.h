@@ -5,6 +5,6 @@
 
 class CoroutineHelper {
 public:
-    static engine::Coroutine StartCoroutine(engine::Routine routine);
-    static void StopCoroutine(const engine::Coroutine& coroutine);
+    static engine::RoutineHandle StartCoroutine(engine::Routine routine);
+    static void StopCoroutine(const engine::RoutineHandle& coroutine);
 };

@@ -15,7 +15,7 @@ const bool DecalHelper::resetRegistered = (engine::Engine::AddResetHook([] {
 }), true);
 
 void DecalHelper::Prepare() {
-    if (engine::SceneObject* body = CarHelper::CarBody.Get()) engine::SceneObject::Create("decals", body->transform());
+    if (engine::SceneObject* body = CarHelper::CarBody.Get()) engine::SceneObject::Create("decals", body->GetTransform());
 }
 
 engine::Routine DecalHelper::Init() {
@@ -28,7 +28,7 @@ engine::Routine DecalHelper::Init() {
 
 void DecalHelper::Clear() {
     for (const auto& decal : DecalBehaviours)
-        if (decal) engine::Object::DestroyNow(decal->sceneObject());
+        if (decal) engine::Object::DestroyNow(decal->GetSceneObject());
     DecalBehaviours.clear();
     if (!Decals) return;
     for (const auto& record : *Decals) {
@@ -47,7 +47,7 @@ void DecalHelper::UnLoad() {
 void DecalHelper::UpdateDecalConfig() {
     if (!Decals) return;
     for (size_t i = 0; i < Decals->size(); ++i) {
-        const engine::Transform* projector = DecalBehaviours[2 * i]->transform();
+        const engine::Transform* projector = DecalBehaviours[2 * i]->GetTransform();
         Configs::DecalConfig& record = *(*Decals)[i];
         record.Position = projector->Position();
         record.Forward = projector->Forward();

@@ -60,7 +60,7 @@ const char* const kReflectiveShaders[] = {"Custom Shader/PBS_CarShading_Opaque",
 
 bool IsReflective(const Material& material) {
     for (const char* name : kReflectiveShaders)
-        if (material.shader().name() == name) return true;
+        if (material.GetShader().Name() == name) return true;
     return false;
 }
 
@@ -254,8 +254,8 @@ SceneObject* EnvironmentHelper::RootOf(const EnvironmentScene& environment, std:
 
 void EnvironmentHelper::SetLayerRecursively(SceneObject* object, int layer) {
     object->SetLayer(layer);
-    Transform* transform = object->transform();
-    for (int i = 0; i < transform->ChildCount(); ++i) SetLayerRecursively(transform->GetChild(i)->sceneObject(), layer);
+    Transform* transform = object->GetTransform();
+    for (int i = 0; i < transform->ChildCount(); ++i) SetLayerRecursively(transform->GetChild(i)->GetSceneObject(), layer);
 }
 
 void EnvironmentHelper::ActiveScene(const EnvironmentScene& environment) {
@@ -264,7 +264,7 @@ void EnvironmentHelper::ActiveScene(const EnvironmentScene& environment) {
         if (root) SetLayerRecursively(root.Get(), layer);
     auto textureOf = [](SceneObject* object) -> std::shared_ptr<Texture> {
         const auto* renderer = object ? object->Get<Renderer>() : nullptr;
-        const auto material = renderer ? renderer->sharedMaterial() : nullptr;
+        const auto material = renderer ? renderer->SharedMaterial() : nullptr;
         return material ? material->GetTexture("_Tex") : nullptr;
     };
     SceneObject* rm = RootOf(environment, "Reflection_RM");
@@ -286,7 +286,7 @@ void EnvironmentHelper::CollectMaterialsWithHDR() {
     SceneObject* car = CarHelper::Car.Get();
     if (!car) return;
     for (Renderer* renderer : car->GetAllInChildren<Renderer>(Inactive::Included)) {
-        const auto material = renderer->sharedMaterial();
+        const auto material = renderer->SharedMaterial();
         if (!material || !IsReflective(*material)) continue;
         const auto cubemap = material->GetTexture("_CubemapHDR");
         if (!cubemap) continue;

@@ -61,7 +61,7 @@ void FeedbackHelper::SendLog(std::string message, std::string detail, bool escap
         message = engine::WebRequest::EscapeURL(message);
         detail = engine::WebRequest::EscapeURL(detail);
     }
-    const std::string view = UIManager::CurrentView ? UIManager::CurrentView->sceneObject()->Name() : std::string();
+    const std::string view = UIManager::CurrentView ? UIManager::CurrentView->GetSceneObject()->Name() : std::string();
     APIHelper::LogFeedback(std::move(message), std::move(detail), ConfigHelper::Platform(), ConfigHelper::Version(), view,
                            PlanHelper::FeedbackPlanId(), CarHelper::Name());
 }

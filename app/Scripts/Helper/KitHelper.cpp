@@ -24,7 +24,7 @@ const Models::CarKit* CatalogueKit(const std::string& code) {
 }  // namespace
 
 void KitHelper::Prepare() {
-    if (engine::SceneObject* body = CarHelper::CarBody.Get()) engine::SceneObject::Create("kitroot", body->transform());
+    if (engine::SceneObject* body = CarHelper::CarBody.Get()) engine::SceneObject::Create("kitroot", body->GetTransform());
     StandardKitMaterials = SettingTables::StandardKitMaterials();
 }
 

@@ -41,7 +41,7 @@ GlowEffect* MainGlow() {
     engine::Camera* camera = CameraHelper::Main.Get();
     if (!camera) return nullptr;
     if (auto* glow = camera->Get<GlowEffect>()) return glow;
-    auto* glow = camera->sceneObject()->Add<GlowEffect>();
+    auto* glow = camera->GetSceneObject()->Add<GlowEffect>();
     glow->SetEnabled(false);
     return glow;
 }

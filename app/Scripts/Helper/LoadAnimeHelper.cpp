@@ -20,7 +20,7 @@ std::array<std::string, LoadAnimeHelper::FrameCount> LoadAnimeHelper::Sprites;
 int LoadAnimeHelper::SpriteIndex = 0;
 int LoadAnimeHelper::CurrentSize = 0;
 bool LoadAnimeHelper::isRunning = false;
-Coroutine LoadAnimeHelper::frameRoutine;
+RoutineHandle LoadAnimeHelper::frameRoutine;
 const bool LoadAnimeHelper::resetRegistered = (Engine::AddResetHook([] {
                                                    isRunning = false;
                                                    frameRoutine = {};
@@ -51,18 +51,18 @@ void LoadAnimeHelper::Show(Transform* targetParent, int size) {
             Debug::LogWarning("无法获取UI主画布");
             return;
         }
-        CacheParent = canvas->transform();
+        CacheParent = canvas->GetTransform();
         auto source = Resources::LoadTemplate("UI/LoadAnimeView");
         if (!source) {
             Debug::LogWarning("无法获取加载动画预制件");
             return;
         }
         SceneObject* view = Instantiate(*source, targetParent);
-        loadAnimeView = dynamic_cast<RectTransform*>(view->transform());
+        loadAnimeView = dynamic_cast<RectTransform*>(view->GetTransform());
         CanvasFader = view->Get<CanvasGroup>();
         if (CanvasFader) CanvasFader->alpha = 1;
-        LoadingImage = view->transform()->Find<Image>("Image");
-        Progress = view->transform()->Find<Text>("Progress");
+        LoadingImage = view->GetTransform()->Find<Image>("Image");
+        Progress = view->GetTransform()->Find<Text>("Progress");
         Sprites = {};
         SpriteIndex = 0;
         CurrentSize = 0;
@@ -92,7 +92,7 @@ void LoadAnimeHelper::Close() {
     isRunning = false;
     CoroutineHelper::StopCoroutine(frameRoutine);
     if (LoadingImage) LoadingImage->spriteName.clear();  // the indicator goes at the frame's end; its frame goes now
-    Object::Destroy(loadAnimeView->sceneObject());
+    Object::Destroy(loadAnimeView->GetSceneObject());
     Forget();
     Resources::UnloadUnused();
 }
@@ -108,7 +108,7 @@ void LoadAnimeHelper::Resize(int size) {
         loadAnimeView->SetSizeDelta({static_cast<float>(size), static_cast<float>(size)});
     }
     if (Progress) {
-        if (RectTransform* box = Progress->rectTransform()) box->SetSizeDelta({0.8f * static_cast<float>(size), 0.3f * static_cast<float>(size)});
+        if (RectTransform* box = Progress->GetRectTransform()) box->SetSizeDelta({0.8f * static_cast<float>(size), 0.3f * static_cast<float>(size)});
         // The text fits its box between ceil(0.08 × size) and ceil(0.8 × size), exact in integers.
         Progress->fontSize = Progress->minSize = (8 * size + 99) / 100;
         Progress->maxSize = (8 * size + 9) / 10;

@@ -53,6 +53,6 @@ private:
     static constexpr float Delay = 0.03f;  // seconds between frames
     static int CurrentSize;  // 0 until first sized
     static bool isRunning;
-    static engine::Coroutine frameRoutine;
+    static engine::RoutineHandle frameRoutine;
     static const bool resetRegistered;
 };

@@ -276,8 +276,8 @@ void PlanHelper::PreprocessSave() {
     Invoke(OnPreprocessSave);
     const engine::SceneObject* body = CarHelper::CarBody.Get();
     if (!body) return;
-    const engine::Vector3 position = body->transform()->Position();
-    const engine::Vector3 angle = body->transform()->Rotation().EulerAngles();
+    const engine::Vector3 position = body->GetTransform()->Position();
+    const engine::Vector3 angle = body->GetTransform()->Rotation().EulerAngles();
     if ((position - CarHelper::BodyPosition).SqrMagnitude() < kPoseEpsilon && (angle - CarHelper::BodyAngle).SqrMagnitude() < kPoseEpsilon)
         return;
     CarHelper::BodyPosition = position;

@@ -112,7 +112,7 @@ void TireWordHelper::SwitchWheel(bool front) {
     TireWords = front ? frontTireWords : rearTireWords;
     tires = AxleNodes(front);
     const engine::Renderer* renderer = tires.empty() ? nullptr : tires.front()->Get<engine::Renderer>();
-    materials = renderer ? renderer->sharedMaterials() : Layers{};
+    materials = renderer ? renderer->SharedMaterials() : Layers{};
 }
 
 void TireWordHelper::SyncTireWord(bool isChangeFrontWheel) {

@@ -121,18 +121,18 @@ engine::Routine WebTextureHelper::DownloadRoutine(std::string url) {
         co_await engine::NextFrame{};
         const auto running = wwws.find(url);
         if (running == wwws.end() || running->second != request) co_return;  // destroyed meanwhile
-        record->progress = request->downloadProgress();
+        record->progress = request->DownloadProgress();
     }
 
-    if (request->result() != WebRequest::Result::Success) {
-        if (request->responseCode() == kUnauthorized) AssetAuth::UsePrivateAccess = false;
-        Debug::LogError("WebTextureHelper: download of " + url + " failed: " + request->error());
-    } else if (!MediaCheck::LooksLike(Media::Picture, request->GetResponseHeader("Content-Type"), request->downloadedBytes())) {
+    if (request->GetResult() != WebRequest::Result::Success) {
+        if (request->ResponseCode() == kUnauthorized) AssetAuth::UsePrivateAccess = false;
+        Debug::LogError("WebTextureHelper: download of " + url + " failed: " + request->Error());
+    } else if (!MediaCheck::LooksLike(Media::Picture, request->GetResponseHeader("Content-Type"), request->DownloadedBytes())) {
         Debug::LogError("WebTextureHelper: the reply for " + url + " is not a picture; it is not kept");
-    } else if (!(record->texture = Decoded(request->downloadedBytes()))) {
+    } else if (!(record->texture = Decoded(request->DownloadedBytes()))) {
         Debug::LogError("WebTextureHelper: the picture of " + url + " does not decode; it is not kept");
     } else {
-        IOHandle::Save(request->downloadedBytes(), CacheFile(url));
+        IOHandle::Save(request->DownloadedBytes(), CacheFile(url));
     }
     wwws.erase(url);
     record->isDone = true;
@@ -141,7 +141,7 @@ engine::Routine WebTextureHelper::DownloadRoutine(std::string url) {
 
 void WebTextureHelper::Load(const std::string& url, const std::string& group, engine::RawImage* rawImage, std::function<void()> done,
                             ProgressAction progress) {
-    engine::Transform* parent = rawImage->transform()->Parent();
+    engine::Transform* parent = rawImage->GetTransform()->Parent();
     engine::Transform* holder = parent ? parent->Find("Placeholder") : nullptr;
     const engine::Ref<engine::Image> placeholder = holder ? holder->Get<engine::Image>() : nullptr;
     if (url.empty()) {
@@ -156,12 +156,12 @@ void WebTextureHelper::Load(const std::string& url, const std::string& group, en
                 if (texture) {
                     target->texture = texture;
                     if (placeholder && cached) {
-                        placeholder->sceneObject()->SetActive(false);
-                        target->color = engine::Color::white();
+                        placeholder->GetSceneObject()->SetActive(false);
+                        target->color = engine::Color::White();
                     } else if (placeholder) {
                         engine::Tweens::Fade(target.Get(), 1, kFadeIn);
                         engine::Tweens::Fade(placeholder.Get(), 0, kPlaceholderFadeOut).OnComplete([placeholder] {
-                            if (placeholder) engine::Object::Destroy(placeholder->sceneObject());
+                            if (placeholder) engine::Object::Destroy(placeholder->GetSceneObject());
                         });
                     }
                 } else if (placeholder) {

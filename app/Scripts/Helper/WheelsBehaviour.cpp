@@ -80,7 +80,7 @@ SceneObject* Swap(WheelsBehaviour::Node& inUse, const WheelsBehaviour::Node& fac
 }
 
 void DestroyChildren(SceneObject* node) {
-    for (int c = node->transform()->ChildCount() - 1; c >= 0; --c) engine::Object::DestroyNow(node->transform()->GetChild(c)->sceneObject());
+    for (int c = node->GetTransform()->ChildCount() - 1; c >= 0; --c) engine::Object::DestroyNow(node->GetTransform()->GetChild(c)->GetSceneObject());
 }
 
 }  // namespace
@@ -96,7 +96,7 @@ void WheelsBehaviour::Prepare(SceneObject* carRoot) {
     car = carRoot;
     carbody = Child(carRoot, "body");
     wheel = Child(carRoot, "wheels");
-    wheelsCount = wheel ? wheel->transform()->ChildCount() : 0;
+    wheelsCount = wheel ? wheel->GetTransform()->ChildCount() : 0;
 }
 
 void WheelsBehaviour::PrepareForWheel() {
@@ -108,7 +108,7 @@ void WheelsBehaviour::PrepareForWheel() {
     nuts.assign(n, {});
     IsSplit = {};
     for (int i = 0; i < wheelsCount; ++i) {
-        SceneObject* point = wheel->transform()->GetChild(i)->sceneObject();
+        SceneObject* point = wheel->GetTransform()->GetChild(i)->GetSceneObject();
         wheels[i] = point;
         SceneObject* rim = Child(point, "lunquan");
         rims[i] = originalRims[i] = rim;
@@ -116,7 +116,7 @@ void WheelsBehaviour::PrepareForWheel() {
         rimsSub[i] = Child(rim, "19_2");
         tires[i] = originalTires[i] = Child(point, "luntai");
     }
-    if (wheelsCount > 2) wheelsSpacing = std::abs(wheels[2]->transform()->Position().z - wheels[0]->transform()->Position().z) * 100;
+    if (wheelsCount > 2) wheelsSpacing = std::abs(wheels[2]->GetTransform()->Position().z - wheels[0]->GetTransform()->Position().z) * 100;
     if (wheelsCount > 0) IsSplit[0] = IsSplitRim(rimsSub[0].Get());
     if (wheelsCount > 2) IsSplit[1] = IsSplitRim(rimsSub[2].Get());
 }
@@ -140,7 +140,7 @@ void WheelsBehaviour::PrepareForBrake() {
         SceneObject* brake = Child(wheels[i].Get(), "brake");
         brakes[i] = brake;
         if (!brake) continue;
-        Transform* group = brake->transform();
+        Transform* group = brake->GetTransform();
         group->SetLocalPosition({-0.03f, 0, 0});
         SceneObject* disc = SceneObject::Create("brakedisc", group);
         brakeDisc[i] = originalBrakeDisc[i] = disc;
@@ -148,20 +148,20 @@ void WheelsBehaviour::PrepareForBrake() {
         SceneObject* caliper = Child(brake, "11_1");
         brakeCaliper[i] = caliper;
         SceneObject* holder = SceneObject::Create("kaqian", group);
-        holder->transform()->SetLocalPosition({caliper ? caliper->transform()->LocalPosition().x : 0, 0, 0});
-        if (caliper) caliper->transform()->SetParent(holder->transform(), engine::KeepPose::World);
+        holder->GetTransform()->SetLocalPosition({caliper ? caliper->GetTransform()->LocalPosition().x : 0, 0, 0});
+        if (caliper) caliper->GetTransform()->SetParent(holder->GetTransform(), engine::KeepPose::World);
         for (int c = group->ChildCount() - 1; c >= 0; --c) {
-            SceneObject* part = group->GetChild(c)->sceneObject();
+            SceneObject* part = group->GetChild(c)->GetSceneObject();
             const std::string& name = part->Name();
             if (name.find("11_1_") != std::string::npos) {
-                if (caliper) part->transform()->SetParent(caliper->transform(), engine::KeepPose::World);
+                if (caliper) part->GetTransform()->SetParent(caliper->GetTransform(), engine::KeepPose::World);
             } else if (name.find("11_2") != std::string::npos || name.find("11_3") != std::string::npos) {
-                part->transform()->SetParent(disc->transform(), engine::KeepPose::World);
+                part->GetTransform()->SetParent(disc->GetTransform(), engine::KeepPose::World);
             }
         }
         originalBrakeCaliper[i] = caliper;
         const float angle = (i < 2 ? CarHelper::FrontWheel() : CarHelper::RearWheel()).CaliperAngle;
-        holder->transform()->SetLocalEulerAngles({i % 2 ? -angle : angle, 0, 0});
+        holder->GetTransform()->SetLocalEulerAngles({i % 2 ? -angle : angle, 0, 0});
     }
 }
 
@@ -174,11 +174,11 @@ void WheelsBehaviour::PrepareForShadows() {
         SceneObject* shadow = At(car.Get(), "shadows/s" + std::to_string(k + 1));
         shadows[k] = shadow;
         if (!shadow) continue;
-        if (auto* renderer = shadow->Get<engine::Renderer>()) materials[k] = renderer->material();
+        if (auto* renderer = shadow->Get<engine::Renderer>()) materials[k] = renderer->GetMaterial();
         if (auto* source = shadow->Get<engine::MeshSource>(); source && source->sharedMesh) {
-            meshes[k] = source->mesh();
+            meshes[k] = source->GetMesh();
             meshes[k]->SetReadable(true);  // reshaped at run time
-            vertices[k] = meshes[k]->vertices();
+            vertices[k] = meshes[k]->Vertices();
         }
     }
     const char* outlines[] = {"x1_2_60", "x8_2_60", "x4_2_60"};
@@ -207,7 +207,7 @@ void WheelsBehaviour::GetTireObj(int startNum, int endNum) {
         tireSurfaces[i] = surface;
         tireSurfaceMats[i] = OwnMaterial(surface);
         if (const auto& mat = tireSurfaceMats[i])
-            if (const engine::Shader* shader = engine::Shader::Find(mat->shader().name())) mat->SetShader(*shader);
+            if (const engine::Shader* shader = engine::Shader::Find(mat->GetShader().Name())) mat->SetShader(*shader);
         const std::string bone1 = kept + "/" + kept + "_Bone001";
         const std::string bone3 = bone1 + "/" + kept + "_Bone002/" + kept + "_Bone003";
         bone1_Tire[i] = At(tire, bone1);
@@ -239,7 +239,7 @@ void WheelsBehaviour::ContrastInit(SceneObject* carRoot, const Wheel& front, con
     car = carRoot;
     carbody = Child(carRoot, "body");
     wheel = Child(carRoot, "wheels");
-    wheelsCount = wheel ? wheel->transform()->ChildCount() : 0;
+    wheelsCount = wheel ? wheel->GetTransform()->ChildCount() : 0;
     PrepareForWheel();
     PrepareForTire();
     PrepareForBrake();
@@ -283,7 +283,7 @@ void WheelsBehaviour::FitFactoryNuts(int i) {
         if (!mount) break;
         engine::Object::DestroyNow(mount->Get<engine::MeshRenderer>());
         DestroyChildren(mount);
-        nuts[i].push_back(nut ? NewAddOn(nut, mount->transform()) : nullptr);
+        nuts[i].push_back(nut ? NewAddOn(nut, mount->GetTransform()) : nullptr);
     }
     originalNuts[i] = nuts[i];
 }
@@ -291,19 +291,19 @@ void WheelsBehaviour::FitFactoryNuts(int i) {
 void WheelsBehaviour::ChangeWheelHub(const Prefab& rim, bool frontWheel, bool rearWheel, bool initAction) {
     const Span span = Selected(frontWheel, rearWheel);
     for (int i = span.first; i < span.end; ++i) {
-        const Vector3 position = rims[i] ? rims[i]->transform()->Position() : Vector3{};
+        const Vector3 position = rims[i] ? rims[i]->GetTransform()->Position() : Vector3{};
         if (!rim) engine::Tweens::Kill(originalRims[i].Get(), engine::TweenEnd::Completed);
-        SceneObject* inUse = Swap(rims[i], originalRims[i], rim, "lunquan", wheels[i]->transform());
+        SceneObject* inUse = Swap(rims[i], originalRims[i], rim, "lunquan", wheels[i]->GetTransform());
         rimsBone[i] = At(inUse, kRimBone);
         rimsSub[i] = Child(inUse, "19_2");
         FitFactoryNuts(i);
         if (!inUse) continue;
-        inUse->transform()->SetPosition(position);
+        inUse->GetTransform()->SetPosition(position);
         if (!initAction) {
-            const Vector3 start = inUse->transform()->LocalEulerAngles();
+            const Vector3 start = inUse->GetTransform()->LocalEulerAngles();
             engine::Ref<SceneObject> spun = inUse;
             engine::Tweens::To(0.0f, 720.0f, 0.5f, [spun, start](float a) {
-                if (SceneObject* r = spun.Get()) r->transform()->SetLocalEulerAngles({start.x + a, start.y, start.z});
+                if (SceneObject* r = spun.Get()) r->GetTransform()->SetLocalEulerAngles({start.x + a, start.y, start.z});
             }).SetTarget(inUse);
         }
     }
@@ -317,7 +317,7 @@ void WheelsBehaviour::RefitAfterRimSwap(bool front, const Prefab& rim) {
     if (axle.first >= axle.end || !(front ? frontWheel : rearWheel)) return;
     Configs::WheelConfig& record = Record(front);
     const SceneObject* marker = Child(rims[axle.first].Get(), "ET");
-    record.DefaultETValue = marker ? marker->transform()->LocalPosition().x * 1000 : 0;
+    record.DefaultETValue = marker ? marker->GetTransform()->LocalPosition().x * 1000 : 0;
     IsSplit[front ? 0 : 1] = IsSplitRim(rimsSub[axle.first].Get());
     record.ET_DValue = Factory(front).ETValue - record.DefaultETValue;
     record.RimPrefab = rim;
@@ -337,9 +337,9 @@ void WheelsBehaviour::RefitAfterRimSwap(bool front, const Prefab& rim) {
 void WheelsBehaviour::ChangeTire(const Prefab& tire, bool frontWheel, bool rearWheel) {
     const Span span = Selected(frontWheel, rearWheel);
     for (int i = span.first; i < span.end; ++i) {
-        const Vector3 position = tires[i] ? tires[i]->transform()->Position() : Vector3{};
-        if (SceneObject* inUse = Swap(tires[i], originalTires[i], tire, "luntai", wheels[i]->transform()))
-            inUse->transform()->SetPosition(position);
+        const Vector3 position = tires[i] ? tires[i]->GetTransform()->Position() : Vector3{};
+        if (SceneObject* inUse = Swap(tires[i], originalTires[i], tire, "luntai", wheels[i]->GetTransform()))
+            inUse->GetTransform()->SetPosition(position);
     }
     for (const bool front : {true, false}) {
         if (!(front ? frontWheel : rearWheel) || !(front ? this->frontWheel : this->rearWheel)) continue;
@@ -374,7 +374,7 @@ void WheelsBehaviour::ChangeRimNut(const Prefab& nut, bool frontWheel, bool rear
             } else if (SceneObject* product = inUse.Get()) {
                 engine::Object::DestroyNow(product);
             }
-            if (SceneObject* mount = Child(rims[i].Get(), "luomu_0" + std::to_string(k + 1))) inUse = NewAddOn(nut, mount->transform());
+            if (SceneObject* mount = Child(rims[i].Get(), "luomu_0" + std::to_string(k + 1))) inUse = NewAddOn(nut, mount->GetTransform());
         }
 }
 
@@ -387,9 +387,9 @@ void WheelsBehaviour::ChangeProtectEdge(const Prefab& edge, bool frontWheel, boo
         const bool split = IsSplit[i < 2 ? 0 : 1];
         SceneObject* parent = (split ? rimsSub[i] : rimsBone[i]).Get();
         if (!parent) continue;
-        SceneObject* protector = NewInstance(edge, parent->transform(), "19_10");
-        protector->transform()->SetLocalPosition(split ? Vector3{0.098f, 0, 0} : Vector3{0.0776f, 0, 0.097f});
-        protector->transform()->SetLocalEulerAngles(split ? Vector3{0, -180, 0} : Vector3{0, 90, 0});
+        SceneObject* protector = NewInstance(edge, parent->GetTransform(), "19_10");
+        protector->GetTransform()->SetLocalPosition(split ? Vector3{0.098f, 0, 0} : Vector3{0.0776f, 0, 0.097f});
+        protector->GetTransform()->SetLocalEulerAngles(split ? Vector3{0, -180, 0} : Vector3{0, 90, 0});
         protectEdges[i] = protector;
     }
 }
@@ -400,10 +400,10 @@ void WheelsBehaviour::ChangeBrakeDisc(const Prefab& disc, bool frontWheel, bool 
     for (int i = span.first; i < span.end; ++i) {
         SceneObject* current = brakeDisc[i].Get();
         if (!current) continue;
-        const Vector3 position = current->transform()->Position();
-        Transform* parent = current->transform()->Parent();
+        const Vector3 position = current->GetTransform()->Position();
+        Transform* parent = current->GetTransform()->Parent();
         SceneObject* inUse = Swap(brakeDisc[i], originalBrakeDisc[i], disc, "brakedisc", parent);
-        inUse->transform()->SetPosition(position);
+        inUse->GetTransform()->SetPosition(position);
         brakeClosure[i] = Child(inUse, "11_3");
     }
     for (const bool front : {true, false}) {
@@ -420,15 +420,15 @@ void WheelsBehaviour::ChangeBrakeCaliper(const Prefab& caliper, bool frontWheel,
     for (int i = span.first; i < span.end; ++i) {
         SceneObject* current = brakeCaliper[i].Get();
         if (!current) continue;
-        const Vector3 position = current->transform()->Position();
-        Transform* holder = current->transform()->Parent();
+        const Vector3 position = current->GetTransform()->Position();
+        Transform* holder = current->GetTransform()->Parent();
         if (!caliper) {
             Swap(brakeCaliper[i], originalBrakeCaliper[i], nullptr, "11_1", holder);
-            brakeCaliper[i]->transform()->SetPosition(position);
+            brakeCaliper[i]->GetTransform()->SetPosition(position);
             continue;
         }
         SceneObject* instance = Swap(brakeCaliper[i], originalBrakeCaliper[i], caliper, "11_1", holder);
-        Transform* root = instance->transform();
+        Transform* root = instance->GetTransform();
         if (root->ChildCount() == 0) {
             root->SetPosition(position);
             continue;
@@ -437,9 +437,9 @@ void WheelsBehaviour::ChangeBrakeCaliper(const Prefab& caliper, bool frontWheel,
         if (!body) continue;
         for (int c = root->ChildCount() - 1; c >= 1; --c) {
             Transform* part = root->GetChild(c);
-            if (part->sceneObject()->Name().starts_with("x11_1_")) part->SetParent(body->transform(), engine::KeepPose::World);
+            if (part->GetSceneObject()->Name().starts_with("x11_1_")) part->SetParent(body->GetTransform(), engine::KeepPose::World);
         }
-        body->transform()->SetParent(holder, engine::KeepPose::Local);
+        body->GetTransform()->SetParent(holder, engine::KeepPose::Local);
         brakeCaliper[i] = body;
         engine::Object::DestroyNow(instance);
     }

@@ -46,14 +46,14 @@ engine::Tween Endless(float seconds, std::function<void(float)> apply) {
 
 void WheelsBehaviour::ChangeWheelHeight() {
     if (!frontWheel || !rearWheel || !wheel || wheelsCount < 3 || !tires[0] || !tires[2]) return;
-    const float y0 = wheel->transform()->LocalPosition().y;
-    const float xf = tires[0]->transform()->LocalPosition().x, xr = tires[2]->transform()->LocalPosition().x;
+    const float y0 = wheel->GetTransform()->LocalPosition().y;
+    const float xf = tires[0]->GetTransform()->LocalPosition().x, xr = tires[2]->GetTransform()->LocalPosition().x;
     const float rf = Diameter(*frontWheel) * 0.0005f, rr = Diameter(*rearWheel) * 0.0005f;
     const float cf = frontWheel->DipAngle, cr = rearWheel->DipAngle, t = frontWheel->DipAngleDValue;
     const auto setY = [](SceneObject* point, float y) {
-        Vector3 p = point->transform()->LocalPosition();
+        Vector3 p = point->GetTransform()->LocalPosition();
         p.y = y;
-        point->transform()->SetLocalPosition(p);
+        point->GetTransform()->SetLocalPosition(p);
     };
     setY(wheels[0].Get(), rf - std::sin((t - cf) / kDegPerRad) * xf - y0);
     setY(wheels[1].Get(), rf - std::sin((-cf - t) / kDegPerRad) * xf - y0);
@@ -76,8 +76,8 @@ void WheelsBehaviour::ChangeShockHeight() {
 
 void WheelsBehaviour::ApplyBodyPose() {
     if (SceneObject* body = carbody.Get()) {
-        body->transform()->SetLocalPosition({0, bodyHeightForWheel + bodyHeightForShock, 0});
-        body->transform()->SetLocalEulerAngles({bodyDipForShock + bodyDipForWheel, 0, 0});
+        body->GetTransform()->SetLocalPosition({0, bodyHeightForWheel + bodyHeightForShock, 0});
+        body->GetTransform()->SetLocalEulerAngles({bodyDipForShock + bodyDipForWheel, 0, 0});
     }
     ChangeBodyShadowAlpha();
 }
@@ -94,8 +94,8 @@ void WheelsBehaviour::ChangeBrake(bool front, float value) {
     const float y = (value / 2 - Factory(front).CaliperD_Value) * 0.001f;
     const Span axle = Axle(front);
     for (int i = axle.first; i < axle.end && i < static_cast<int>(brakeDisc.size()); ++i) {
-        if (SceneObject* disc = brakeDisc[i].Get()) disc->transform()->SetLocalScale({1, f, f});
-        if (SceneObject* caliper = brakeCaliper[i].Get()) caliper->transform()->SetLocalPosition({0, y, 0});
+        if (SceneObject* disc = brakeDisc[i].Get()) disc->GetTransform()->SetLocalScale({1, f, f});
+        if (SceneObject* caliper = brakeCaliper[i].Get()) caliper->GetTransform()->SetLocalPosition({0, y, 0});
     }
 }
 
@@ -117,15 +117,15 @@ void WheelsBehaviour::ChangeTireSurfaceShadow(bool front) {
     if (front) {
         const float a = std::abs(static_cast<float>(record.TurnAngle));
         const float c = std::cos(-a * kRadPerDeg), s = std::sin(-a * kRadPerDeg);
-        const float p = tire->transform()->InverseTransformPoint(reference->transform()->Position()).x;
-        const float x = tire->transform()->LocalPosition().x;
+        const float p = tire->GetTransform()->InverseTransformPoint(reference->GetTransform()->Position()).x;
+        const float x = tire->GetTransform()->LocalPosition().x;
         o = k * 0.0005f * c - Diameter(record) * 0.0005f * s + x - p;
     } else {
-        o = surface->transform()->Position().x + k * 0.0005f - reference->transform()->Position().x;
+        o = surface->GetTransform()->Position().x + k * 0.0005f - reference->GetTransform()->Position().x;
     }
     const float g = (o + 0.01385761f) * 255;
     const float grey = g >= -1 ? (std::min(g, 1.0f) + 1) * 0.117647f : 0;
-    const float v = (reference->transform()->Position().y - (surface->transform()->Position().y + OriginPhi(front) / 2) - 0.045f) * -9 + 1;
+    const float v = (reference->GetTransform()->Position().y - (surface->GetTransform()->Position().y + OriginPhi(front) / 2) - 0.045f) * -9 + 1;
     const float strength = v >= 0.8f ? std::min(v, 1.0f) : 0.8f;
     float u = (o - horizontalCorrectionValue) / (k * 0.001f) * -0.75f;
     u = u >= -0.75f ? std::min(u, horizontalCorrectionValue) : -0.75f;
@@ -153,7 +153,7 @@ void WheelsBehaviour::ReshapeShadow(std::initializer_list<int> shadowIndices, st
     for (const int k : shadowIndices) {
         const auto& mesh = meshes[static_cast<size_t>(k)];
         const auto& authored = vertices[static_cast<size_t>(k)];
-        std::vector<Vector3> current = mesh->vertices();
+        std::vector<Vector3> current = mesh->Vertices();
         for (const auto& [index, shift] : shifts) {
             const auto at = static_cast<size_t>(index);
             if (at >= current.size() || at >= authored.size()) continue;  // a mesh without that vertex
@@ -173,7 +173,7 @@ void WheelsBehaviour::ChangeWheelShadow(bool front) {
     const Configs::WheelConfig& record = Record(front);
     const Wheel& factory = Factory(front);
     float a = ((factory.ETValue - record.ETValue) + static_cast<float>(record.Spacing) + (record.Tire->KValue - factory.KValue) * 0.5f) * 0.001f;
-    if (record.DipAngle != 0) a += wheels[axle.first]->transform()->Position().y * std::tan(record.DipAngle * -kRadPerDeg);
+    if (record.DipAngle != 0) a += wheels[axle.first]->GetTransform()->Position().y * std::tan(record.DipAngle * -kRadPerDeg);
     if (front)
         ReshapeShadow({0, 2}, {{14, a}, {16, a}, {10, a / 2}, {15, a / 2}, {6, -a}, {7, -a}, {5, -a / 2}, {8, -a / 2}}, 0);
     else
@@ -214,16 +214,16 @@ void WheelsBehaviour::ChangeBodyShadowAlpha() {
 void WheelsBehaviour::ChangBodyShadowForLR() {
     if (meshes.size() < 4 || !meshes[1] || !meshes[3] || !originalParts[2]) return;
     const SceneObject* current = CarHelper::GetPartialById("x4_2_60", car.Get());
-    const float a = current ? 0.015f + (current->transform()->Position().x - originalParts[2]->transform()->Position().x) : 0.015f;
+    const float a = current ? 0.015f + (current->GetTransform()->Position().x - originalParts[2]->GetTransform()->Position().x) : 0.015f;
     ReshapeShadow({1, 3}, {{17, a}, {20, a}, {9, -a}, {22, -a}}, 0);
 }
 
 void WheelsBehaviour::ChangBodyShadowForFront() {
     if (meshes.size() < 4 || !meshes[1] || !meshes[3] || !originalParts[0]) return;
-    const float z0 = std::abs(originalParts[0]->transform()->Position().z);
+    const float z0 = std::abs(originalParts[0]->GetTransform()->Position().z);
     const SceneObject* outline = CarHelper::GetPartialById("x1_2_60", car.Get());
     const SceneObject* bumper = CarHelper::GetPartialById("x12_1_60", car.Get());
-    const auto reach = [z0](const SceneObject* part) { return std::abs(part->transform()->Position().z) - z0; };
+    const auto reach = [z0](const SceneObject* part) { return std::abs(part->GetTransform()->Position().z) - z0; };
     const float c = outline && bumper ? std::max(reach(outline), reach(bumper)) : outline ? reach(outline) : bumper ? reach(bumper) : 0;
     ReshapeShadow({1, 3}, {{0, -c}, {2, -c}, {4, -c}, {13, -c}}, 1);
 }
@@ -231,7 +231,7 @@ void WheelsBehaviour::ChangBodyShadowForFront() {
 void WheelsBehaviour::ChangBodyShadowForRear() {
     if (meshes.size() < 4 || !meshes[1] || !meshes[3] || !originalParts[1]) return;
     const SceneObject* current = CarHelper::GetPartialById("x8_2_60", car.Get());
-    const float a = current ? std::abs(current->transform()->Position().z) - std::abs(originalParts[1]->transform()->Position().z) : 0;
+    const float a = current ? std::abs(current->GetTransform()->Position().z) - std::abs(originalParts[1]->GetTransform()->Position().z) : 0;
     ReshapeShadow({1, 3}, {{36, a}, {37, a}, {38, a}, {39, a}}, 1);
 }
 
@@ -262,15 +262,15 @@ void WheelsBehaviour::WheelMoveStart(std::vector<engine::Tween>& wheelTweens, st
     if (baitiaoMat) baitiaoTween = scroll(baitiaoMat, "_MainTex", {0, -0.5f});
     for (int i = 0; i < wheelsCount; ++i) {
         SceneObject* point = wheels[i].Get();
-        originRotats.push_back(point->transform()->Rotation());
+        originRotats.push_back(point->GetTransform()->Rotation());
         if (i < static_cast<int>(brakeCaliper.size()) && brakeCaliper[i])
-            if (engine::Transform* holder = brakeCaliper[i]->transform()->Parent()) holder->SetParent(point->transform()->Parent(), engine::KeepPose::World);
+            if (engine::Transform* holder = brakeCaliper[i]->GetTransform()->Parent()) holder->SetParent(point->GetTransform()->Parent(), engine::KeepPose::World);
         const float d = Diameter(Record(i < 2)) * 0.001f;
-        const engine::Quaternion start = point->transform()->LocalRotation();
+        const engine::Quaternion start = point->GetTransform()->LocalRotation();
         engine::Ref<SceneObject> turning = point;
         wheelTweens.push_back(Endless(std::acos(-1.0f) * d / 277.778f / timeScale, [turning, start](float turns) {
                                   if (SceneObject* w = turning.Get())
-                                      w->transform()->SetLocalRotation(start * engine::Quaternion::Euler(360 * (turns - std::floor(turns)), 0, 0));
+                                      w->GetTransform()->SetLocalRotation(start * engine::Quaternion::Euler(360 * (turns - std::floor(turns)), 0, 0));
                               }).SetTarget(point));
     }
 }
@@ -287,9 +287,9 @@ void WheelsBehaviour::WheelMoveStop(std::vector<engine::Tween>& wheelTweens, std
         wheelTweens[i].Kill();
         SceneObject* point = i < wheels.size() ? wheels[i].Get() : nullptr;
         if (!point) continue;
-        if (i < originRotats.size()) point->transform()->SetRotation(originRotats[i]);
+        if (i < originRotats.size()) point->GetTransform()->SetRotation(originRotats[i]);
         if (i < brakeCaliper.size() && brakeCaliper[i])
-            if (engine::Transform* holder = brakeCaliper[i]->transform()->Parent()) holder->SetParent(point->transform(), engine::KeepPose::World);
+            if (engine::Transform* holder = brakeCaliper[i]->GetTransform()->Parent()) holder->SetParent(point->GetTransform(), engine::KeepPose::World);
     }
     wheelTweens.clear();
     originRotats.clear();
@@ -304,5 +304,5 @@ Vector3 WheelsBehaviour::GetWorldPosForTireWord(int WheelId, float angle) const 
     const float r = (k * b / 100 - t) * 0.001f * 0.5f + (static_cast<float>(record.RimSize) * 25.4f + 35) * 0.5f * 0.001f;
     const SceneObject* sidewall = tireSidewalls[static_cast<size_t>(WheelId)].Get();
     const float radians = angle * kRadPerDeg;
-    return sidewall->transform()->TransformPoint({k * 0.001f * 0.5f, std::sin(radians) * r, std::cos(radians) * r});
+    return sidewall->GetTransform()->TransformPoint({k * 0.001f * 0.5f, std::sin(radians) * r, std::cos(radians) * r});
 }

@@ -26,7 +26,7 @@ WheelsBehaviour::ColorRecord WheelsBehaviour::CreateColorConfig(const std::vecto
     auto record = std::make_shared<Configs::ColorConfig>();
     SceneObject* first = partials.empty() ? nullptr : partials.front();
     const auto material = OwnMaterial(first);
-    const std::string text = static_cast<std::string>(HSBColor(material ? material->color() : engine::Color::white()));
+    const std::string text = static_cast<std::string>(HSBColor(material ? material->GetColor() : engine::Color::White()));
     record->PartialId = first ? first->Name() : std::string();
     record->MatCode = std::string();
     record->Color = record->SubColor = text;

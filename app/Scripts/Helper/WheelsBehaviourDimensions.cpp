@@ -19,15 +19,15 @@ float RimSizeFactor(float size) { return (size * 25.4f + 35) / kRimSizeReference
 
 void SetScale(SceneObject* node, auto change) {
     if (!node) return;
-    Vector3 s = node->transform()->LocalScale();
+    Vector3 s = node->GetTransform()->LocalScale();
     change(s);
-    node->transform()->SetLocalScale(s);
+    node->GetTransform()->SetLocalScale(s);
 }
 void SetPosition(SceneObject* node, auto change) {
     if (!node) return;
-    Vector3 p = node->transform()->LocalPosition();
+    Vector3 p = node->GetTransform()->LocalPosition();
     change(p);
-    node->transform()->SetLocalPosition(p);
+    node->GetTransform()->SetLocalPosition(p);
 }
 
 // Clamped to [lo, hi]; lo wins when the bounds cross.
@@ -109,7 +109,7 @@ void WheelsBehaviour::ChangeWheelETValue(bool front, float ET) {
             SetPosition(rimsSub[i].Get(), [d](Vector3& v) { v.x = d; });
         else
             SetPosition(rimsBone[i].Get(), [d](Vector3& v) { v.z = d; });
-        if (SceneObject* tire = tires[i].Get()) tire->transform()->SetLocalPosition({(e0 - ET + record.Spacing) * 0.001f, 0, 0});
+        if (SceneObject* tire = tires[i].Get()) tire->GetTransform()->SetLocalPosition({(e0 - ET + record.Spacing) * 0.001f, 0, 0});
     }
     ChangeWheelShadow(front);
     ChangeWheelHeight();
@@ -124,8 +124,8 @@ void WheelsBehaviour::ChangeWheelSpacing(bool front, int spacing) {
     const float e0 = Factory(front).ETValue;
     const Span axle = Axle(front);
     for (int i = axle.first; i < axle.end; ++i) {
-        if (SceneObject* tire = tires[i].Get()) tire->transform()->SetLocalPosition({(e0 - record.ETValue + spacing) * 0.001f, 0, 0});
-        if (SceneObject* rim = rims[i].Get()) rim->transform()->SetLocalPosition({(record.ET_DValue + spacing) * 0.001f, 0, 0});
+        if (SceneObject* tire = tires[i].Get()) tire->GetTransform()->SetLocalPosition({(e0 - record.ETValue + spacing) * 0.001f, 0, 0});
+        if (SceneObject* rim = rims[i].Get()) rim->GetTransform()->SetLocalPosition({(record.ET_DValue + spacing) * 0.001f, 0, 0});
     }
     ChangeWheelShadow(front);
     ChangeWheelHeight();
@@ -149,8 +149,8 @@ void WheelsBehaviour::ChangeFrontWheelDipAngle(float dipAngle) {
     Configs::WheelConfig& record = *frontWheel;
     record.DipAngle = dipAngle;
     const auto turn = static_cast<float>(record.TurnAngle);
-    if (wheelsCount > 0) wheels[0]->transform()->SetLocalEulerAngles({0, turn, record.DipAngleDValue - dipAngle});
-    if (wheelsCount > 1) wheels[1]->transform()->SetLocalEulerAngles({0, turn + 180, 180 - dipAngle - record.DipAngleDValue});
+    if (wheelsCount > 0) wheels[0]->GetTransform()->SetLocalEulerAngles({0, turn, record.DipAngleDValue - dipAngle});
+    if (wheelsCount > 1) wheels[1]->GetTransform()->SetLocalEulerAngles({0, turn + 180, 180 - dipAngle - record.DipAngleDValue});
     ChangeWheelShadow(true);
     ChangeWheelHeight();
 }
@@ -158,7 +158,7 @@ void WheelsBehaviour::ChangeFrontWheelDipAngle(float dipAngle) {
 void WheelsBehaviour::ChangeRearWheelDipAngle(float dipAngle) {
     rearWheel->DipAngle = dipAngle;
     for (int i = 2; i < wheelsCount; ++i)
-        wheels[i]->transform()->SetLocalEulerAngles(i % 2 ? Vector3{0, 180, 180 - dipAngle} : Vector3{0, 0, -dipAngle});
+        wheels[i]->GetTransform()->SetLocalEulerAngles(i % 2 ? Vector3{0, 180, 180 - dipAngle} : Vector3{0, 0, -dipAngle});
     ChangeWheelShadow(false);
     ChangeWheelHeight();
 }
@@ -168,8 +168,8 @@ void WheelsBehaviour::ChangeFrontWheelTurnAngle(int turnAngle) {
     record.TurnAngle = turnAngle;
     record.DipAngleDValue = static_cast<float>(-8 * turnAngle) / 35;
     const auto turn = static_cast<float>(turnAngle);
-    if (wheelsCount > 0) wheels[0]->transform()->SetLocalEulerAngles({0, turn, record.DipAngleDValue - record.DipAngle});
-    if (wheelsCount > 1) wheels[1]->transform()->SetLocalEulerAngles({0, turn + 180, 180 - record.DipAngle - record.DipAngleDValue});
+    if (wheelsCount > 0) wheels[0]->GetTransform()->SetLocalEulerAngles({0, turn, record.DipAngleDValue - record.DipAngle});
+    if (wheelsCount > 1) wheels[1]->GetTransform()->SetLocalEulerAngles({0, turn + 180, 180 - record.DipAngle - record.DipAngleDValue});
     ChangeWheelHeight();
     ChangeFrontTireSurfaceShadow();
 }
@@ -203,8 +203,8 @@ void WheelsBehaviour::ChangeTireBValue(bool front, float BValue) {
     for (int i = axle.first; i < axle.end && i < static_cast<int>(bone3_Tire.size()); ++i) {
         const float q = r / bone3_DValueX[i];
         SetScale(bone3_Tire[i].Get(), [q](Vector3& v) { v.x = v.y = q; });
-        if (SceneObject* bone = bone3_Tire[i].Get()) bone->transform()->SetLocalPosition({(q - 1) * -0.25215f - 0.02130728f, 0, 0});
-        if (SceneObject* bone = bone5_Tire[i].Get()) bone->transform()->SetLocalScale({1, 1, sidewall});
+        if (SceneObject* bone = bone3_Tire[i].Get()) bone->GetTransform()->SetLocalPosition({(q - 1) * -0.25215f - 0.02130728f, 0, 0});
+        if (SceneObject* bone = bone5_Tire[i].Get()) bone->GetTransform()->SetLocalScale({1, 1, sidewall});
     }
     ChangeWheelHeight();
 }

@@ -16,14 +16,14 @@ inline constexpr std::string_view kRimBone = "Bone001/Bone002/Bone003";
 
 // A node the wheel model may lack, at a path of names ("a/b"); a single name is a direct child. None under none.
 inline engine::SceneObject* At(const engine::SceneObject* root, std::string_view path) {
-    return root ? root->transform()->Find<engine::SceneObject>(path, engine::Lookup::Optional) : nullptr;
+    return root ? root->GetTransform()->Find<engine::SceneObject>(path, engine::Lookup::Optional) : nullptr;
 }
 inline engine::SceneObject* Child(const engine::SceneObject* root, std::string_view name) { return At(root, name); }
 
 // The renderer's own first material; none without a renderer.
 inline std::shared_ptr<engine::Material> OwnMaterial(engine::SceneObject* node) {
     auto* renderer = node ? node->Get<engine::Renderer>() : nullptr;
-    return renderer ? renderer->material() : nullptr;
+    return renderer ? renderer->GetMaterial() : nullptr;
 }
 
 }  // namespace wheel_nodes

@@ -10,10 +10,10 @@ namespace {
 constexpr float kHeight = 2048;
 }
 
-void CanvasAutoLayout::Awake() { canvas = dynamic_cast<RectTransform*>(transform()); }
+void CanvasAutoLayout::Awake() { canvas = dynamic_cast<RectTransform*>(GetTransform()); }
 
 void CanvasAutoLayout::Update() {
-    auto w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    auto w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
     if (!canvas || (w == width && h == height)) return;
     width = w;
     height = h;

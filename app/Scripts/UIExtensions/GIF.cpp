@@ -20,7 +20,7 @@ void GIF::SerializeFields(FieldVisitor& v) {
 
 void GIF::Awake() {
     image = Get<Image>();
-    if (!image) image = sceneObject()->Add<Image>();
+    if (!image) image = GetSceneObject()->Add<Image>();
     const std::string folder = "GIF/" + folderName;
     const std::vector<std::string> loaded = Resources::ListSprites(folder);
     if (loaded.empty()) {
@@ -39,7 +39,7 @@ void GIF::Awake() {
 
     MaxIndex = static_cast<int>(sprites.size()) - 1;
     if (spriteWidth != 0 && spriteHeight != 0) {
-        if (RectTransform* rect = image->rectTransform()) {
+        if (RectTransform* rect = image->GetRectTransform()) {
             rect->SetAnchorMax(rect->AnchorMin());
             rect->SetSizeDelta({static_cast<float>(spriteWidth), static_cast<float>(spriteHeight)});
         }

@@ -21,8 +21,8 @@ std::vector<Selectable*> Selectables() {
 }
 
 Vector2 CentreOf(const Component* c) {
-    auto* rect = dynamic_cast<RectTransform*>(c->transform());
-    if (!rect) return Vector2(c->transform()->Position());
+    auto* rect = dynamic_cast<RectTransform*>(c->GetTransform());
+    if (!rect) return Vector2(c->GetTransform()->Position());
     Vector3 corners[4];
     rect->GetWorldCorners(corners);
     return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
@@ -33,9 +33,9 @@ Vector2 CentreOf(const Component* c) {
 Selectable* Below(const SceneObject* from) {
     Selectable* best = nullptr;
     float bestScore = 0;
-    Vector2 origin = CentreOf(from->transform());
+    Vector2 origin = CentreOf(from->GetTransform());
     for (Selectable* s : Selectables()) {
-        if (s->sceneObject() == from) continue;
+        if (s->GetSceneObject() == from) continue;
         Vector2 offset = CentreOf(s) - origin;
         float down = -offset.y;
         if (down <= 0) continue;
@@ -57,8 +57,8 @@ Selectable* FirstInputField() {
 
 void InputNavigation::Update() {
     if (!system || !Input::GetKeyDown(Key::Tab)) return;
-    SceneObject* selected = system->selectedObject();
+    SceneObject* selected = system->SelectedObject();
     Selectable* next = selected ? Below(selected) : nullptr;
     if (!next) next = FirstInputField();
-    if (next) system->SetSelectedObject(next->sceneObject());
+    if (next) system->SetSelectedObject(next->GetSceneObject());
 }

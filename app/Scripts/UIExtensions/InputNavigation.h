@@ -9,7 +9,7 @@ public:
     ENGINE_COMPONENT(InputNavigation)
 
 protected:
-    void Start() override { system = engine::EventSystem::current(); }
+    void Start() override { system = engine::EventSystem::Current(); }
     void Update() override;
 
 private:

@@ -33,6 +33,6 @@ void LocalizationTextHandler::UpdateText(Text* target) {
         case TextStyle::SystemTitle: Apply(*target, "Font/FZZDHJW", 35, kTitleColor); break;
         case TextStyle::SecondTipTitle: Apply(*target, "Font/FZZDHJW", 25, kTipColor); break;
         case TextStyle::SmallTipTitle: Apply(*target, "Font/MSYHTTF", 25, kTipColor); break;
-        case TextStyle::NULL_: target->color = Color::black(); break;
+        case TextStyle::NULL_: target->color = Color::Black(); break;
     }
 }

@@ -5,9 +5,9 @@ using namespace engine;
 PaletteGraphic::~PaletteGraphic() = default;
 
 void PaletteGraphic::BeginQuads() {
-    Rect r = rectTransform()->rect();
-    size_ = r.size();
-    Vector2 pivot = rectTransform()->Pivot();
+    Rect r = GetRectTransform()->GetRect();
+    size_ = r.Size();
+    Vector2 pivot = GetRectTransform()->Pivot();
     local = {r.width * pivot.x, r.height * pivot.y};
 }
 

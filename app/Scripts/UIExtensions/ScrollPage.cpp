@@ -21,14 +21,14 @@ void ScrollPage::SerializeFields(FieldVisitor& v) {
     v("activeDrag", activeDrag);
 }
 
-void ScrollPage::Awake() { viewRect = dynamic_cast<RectTransform*>(transform()); }
+void ScrollPage::Awake() { viewRect = dynamic_cast<RectTransform*>(GetTransform()); }
 
 Vector2 ScrollPage::LocalCursor(Vector2 screenPoint) const { return Vector2(viewRect->InverseTransformPoint(Vector3(screenPoint))); }
 
 void ScrollPage::Init(Orientation newOrientation, int newCount, int newIndex) {
     settle.Kill();
     for (const Ref<RectTransform>& page : pages)
-        if (page) Object::Destroy(page->sceneObject());
+        if (page) Object::Destroy(page->GetSceneObject());
     content->SetAnchoredPosition({0, 0});
     pages.assign(static_cast<size_t>(newCount), nullptr);
     orientation = newOrientation;
@@ -101,7 +101,7 @@ void ScrollPage::InsertPage(int targetIndex, RectTransform* page) {
 
 void ScrollPage::DeletePage() {
     if (index < 0) return;
-    if (RectTransform* page = pages[static_cast<size_t>(index)]) Object::Destroy(page->sceneObject());
+    if (RectTransform* page = pages[static_cast<size_t>(index)]) Object::Destroy(page->GetSceneObject());
     pages.erase(pages.begin() + index);
     count = static_cast<int>(pages.size());
     if (count == 0) {
@@ -173,13 +173,13 @@ void ScrollPage::OnScroll(PointerEvent& eventData) {
 void ScrollPage::OnPointerClick(PointerEvent& eventData) {
     if (!OnSelectItem.HasSubscribers()) return;
     SceneObject* hit = ListItems::Tapped(eventData);
-    if (hit && hit != sceneObject()) OnSelectItem.Invoke(hit);
+    if (hit && hit != GetSceneObject()) OnSelectItem.Invoke(hit);
 }
 
 // --- frame
 
 void ScrollPage::LateUpdate() {
-    float aspect = static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
+    float aspect = static_cast<float>(Screen::Width()) / static_cast<float>(Screen::Height());
     if (!Math::Approximately(aspect, screenAspect)) {
         screenAspect = aspect;
         PlacePages(0, false);
@@ -188,5 +188,5 @@ void ScrollPage::LateUpdate() {
     }
     Vector2 position = content->AnchoredPosition();
     if (dragging && position != endPosition)
-        content->SetAnchoredPosition(position + (endPosition - position) * Math::Clamp01(10 * Time::deltaTime()));
+        content->SetAnchoredPosition(position + (endPosition - position) * Math::Clamp01(10 * Time::DeltaTime()));
 }

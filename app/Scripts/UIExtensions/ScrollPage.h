@@ -58,7 +58,7 @@ protected:
     void LateUpdate() override;
 
 private:
-    float PageWidth() const { return viewRect->rect().width; }
+    float PageWidth() const { return viewRect->GetRect().width; }
     engine::Vector2 LocalCursor(engine::Vector2 screenPoint) const;
     // Animates the strip to the page over 0.5 s, then raises OnEndSwitch.
     void AutoBack(int targetIndex);

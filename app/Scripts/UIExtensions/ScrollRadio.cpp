@@ -20,7 +20,7 @@ constexpr float kHighlightSeconds = 0.25f;
 
 Rgba8 White(float alpha) { return Rgba8::FromColor({1, 1, 1, alpha}); }
 
-RectTransform* RectOf(SceneObject* object) { return dynamic_cast<RectTransform*>(object->transform()); }
+RectTransform* RectOf(SceneObject* object) { return dynamic_cast<RectTransform*>(object->GetTransform()); }
 
 void PlaceRow(SceneObject* row, float y) {
     RectTransform* rect = RectOf(row);
@@ -51,7 +51,7 @@ void ScrollRadio::CollectRows() {
 
 void ScrollRadio::FillData(const std::vector<std::pair<std::string, std::string>>& pairs) {
     for (size_t i = 0; i < pairs.size(); ++i) {
-        SceneObject* row = Instantiate(template_.Get(), template_->transform()->Parent());
+        SceneObject* row = Instantiate(template_.Get(), template_->GetTransform()->Parent());
         row->SetActive(true);
         PlaceRow(row, -kRowPitch * static_cast<float>(i) - 150);
         row->SetName(pairs[i].first);
@@ -62,7 +62,7 @@ void ScrollRadio::FillData(const std::vector<std::pair<std::string, std::string>
 void ScrollRadio::UpdateData(const std::vector<std::string>& items, int newIndex) {
     int shown = 0;
     for (int i = 2; i < _container->ChildCount(); ++i) {
-        SceneObject* child = _container->GetChild(i)->sceneObject();
+        SceneObject* child = _container->GetChild(i)->GetSceneObject();
         bool show = std::find(items.begin(), items.end(), child->Name()) != items.end();
         child->SetActive(show);
         if (show) PlaceRow(child, -kRowPitch * static_cast<float>(shown++) - 230);
@@ -121,12 +121,12 @@ void ScrollRadio::OnScroll(PointerEvent&) { BeginCentering(); }
 void ScrollRadio::OnPointerClick(PointerEvent& eventData) {
     // The row under the pointer: the content's child at or above the object hit.
     SceneObject* hit = eventData.pointerCurrentRaycast;
-    Transform* child = hit ? hit->transform() : nullptr;
+    Transform* child = hit ? hit->GetTransform() : nullptr;
     while (child && child->Parent() != _container.Get()) child = child->Parent();
     if (!child) return;
     // The row among the rows shown.
     auto row = std::find_if(outlines.begin(), outlines.end(), [child](const Ref<Outline>& o) {
-        return o && o->transform()->IsChildOf(child);
+        return o && o->GetTransform()->IsChildOf(child);
     });
     if (row == outlines.end()) return;
     int r = static_cast<int>(row - outlines.begin());
@@ -141,7 +141,7 @@ void ScrollRadio::OnPointerClick(PointerEvent& eventData) {
 void ScrollRadio::Update() {
     if (!_centering) return;
     float y = ContentY();
-    y += (static_cast<float>(_targetPos) - y) * Math::Clamp01(centerSpeed * Time::deltaTime());
+    y += (static_cast<float>(_targetPos) - y) * Math::Clamp01(centerSpeed * Time::DeltaTime());
     SetContentY(y);
     if (std::fabs(y - static_cast<float>(_targetPos)) < kSettled) {
         _centering = false;
@@ -162,7 +162,7 @@ void ScrollRadio::CenterEffect(int center) {
             Ref<Outline> o(outline);
             Ref<Gradient> g(gradient);
             tweener = Tweens::To(0.0f, 1.0f, kHighlightSeconds, [o, g, from](float t) {
-                          Color c = Color::Lerp(from, Color::white(), t);
+                          Color c = Color::Lerp(from, Color::White(), t);
                           if (o) o->effectColor = c;
                           if (g) g->topColor = g->bottomColor = Rgba8::FromColor(c);
                       })
@@ -173,7 +173,7 @@ void ScrollRadio::CenterEffect(int center) {
             continue;
         }
         outline->SetEnabled(false);
-        outline->effectColor = Color::white();
+        outline->effectColor = Color::White();
         if (!gradient) continue;
         int d = i - center;
         float top = 0, bottom = 0;

@@ -25,7 +25,7 @@ T* FindOrAdd(SceneObject& object) {
 }  // namespace
 
 void TextPlus::Awake() {
-    SceneObject& object = *sceneObject();
+    SceneObject& object = *GetSceneObject();
     m_FontSpacingHandler = Find<LetterSpacing>(object);
     if (!m_FontSpacingHandler) {
         m_FontSpacingHandler = object.Add<LetterSpacing>();

@@ -29,7 +29,7 @@ UCSlider::UCSlider(SceneObject* target, float initValue, float minValue, float m
 UCSlider::UCSlider(SceneObject* target, float initValue, float minValue, float maxValue, int digital, std::string unit,
                    Callback onValueChanged)
     : unit(std::move(unit)), digital(digital), onValueChanged(std::move(onValueChanged)) {
-    if (Transform* value = target->transform()->Find("Value")) label = value->Get<Text>();
+    if (Transform* value = target->GetTransform()->Find("Value")) label = value->Get<Text>();
     slider = target->GetInChildren<Slider>(Inactive::Included);
     if (label) label->text = Label(initValue);
     if (!slider) return;

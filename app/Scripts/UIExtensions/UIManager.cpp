@@ -32,11 +32,11 @@ namespace {
 constexpr Vector2 kLandscapeReference{3640, 2048};
 constexpr Vector2 kPortraitReference{2048, 3640};
 
-RectTransform* RectOf(SceneObject* object) { return object ? dynamic_cast<RectTransform*>(object->transform()) : nullptr; }
+RectTransform* RectOf(SceneObject* object) { return object ? dynamic_cast<RectTransform*>(object->GetTransform()) : nullptr; }
 
 // A view that closed itself is gone for the stack at once, though its object lasts to the end of the frame.
 bool IsOpen(const Ref<ViewBehaviour>& view) {
-    return view && !view->IsDestroyPending() && !view->sceneObject()->IsDestroyPending();
+    return view && !view->IsDestroyPending() && !view->GetSceneObject()->IsDestroyPending();
 }
 }  // namespace
 
@@ -62,7 +62,7 @@ void UIManager::EnsureCanvas() {
         return;
     }
     root = RectOf(canvas);
-    Transform* t = canvas->transform();
+    Transform* t = canvas->GetTransform();
     normalViewRoot = t->Find<RectTransform>("Views", Lookup::Optional);
     topViewRoot = t->Find<RectTransform>("TopViews", Lookup::Optional);
     if (Transform* camera = t->Find("UICamera")) eventCamera = camera->Get<Camera>();
@@ -118,7 +118,7 @@ ViewBehaviour* UIManager::Push(ViewBehaviour* view, const ViewModel& model) {
     allViews.push_back(alive);
     view->PassValue(model);
     if (alive) ApplyLayout(view, true);
-    if (alive) view->transform()->SetParent(normalViewRoot, KeepPose::Local);
+    if (alive) view->GetTransform()->SetParent(normalViewRoot, KeepPose::Local);
     return alive.Get();
 }
 
@@ -159,7 +159,7 @@ ViewBehaviour* UIManager::AddOverlay(std::string_view name, const ViewModel& mod
     Ref<ViewBehaviour> alive(view);
     view->PassValue(model);
     if (alive) ApplyLayout(view, true);
-    if (alive) view->transform()->SetParent(parent, KeepPose::Local);
+    if (alive) view->GetTransform()->SetParent(parent, KeepPose::Local);
     return alive.Get();
 }
 
@@ -170,7 +170,7 @@ ViewBehaviour* UIManager::AddToUIRoot(std::string_view name, const ViewModel& mo
 
 void UIManager::MoveToTopView(ViewBehaviour* view) {
     EnsureCanvas();
-    if (view) view->transform()->SetParent(topViewRoot, KeepPose::Local);
+    if (view) view->GetTransform()->SetParent(topViewRoot, KeepPose::Local);
 }
 
 // --- the first screens
@@ -196,7 +196,7 @@ void UIManager::StartupLogoView() {
     auto* view = Show<::StartupLogoView>(*brands);
     if (!view) return;
     view->showStartupView = [] { ShowStartupView(); };
-    view->transform()->SetParent(Root(), KeepPose::Local);  // above both layers, still on the stack
+    view->GetTransform()->SetParent(Root(), KeepPose::Local);  // above both layers, still on the stack
 }
 
 void UIManager::ShowStartupView() {
@@ -207,7 +207,7 @@ void UIManager::ShowStartupView() {
     auto* view = Show<StartupView>();
     if (!view) return;
     view->showHomeView = [] { ShowHomeView(); };
-    view->transform()->SetParent(Root(), KeepPose::Local);
+    view->GetTransform()->SetParent(Root(), KeepPose::Local);
 }
 
 // --- layout
@@ -226,9 +226,9 @@ void UIManager::ApplyAllLayouts() {
 void UIManager::CheckSafeArea() {
     EnsureCanvas();
     if (!root) return;
-    Rect canvasRect = root->rect();
+    Rect canvasRect = root->GetRect();
     float w = canvasRect.width, h = canvasRect.height;
-    Rect safe = Screen::safeArea();
+    Rect safe = Screen::SafeArea();
     float sw = safe.width, sh = safe.height;
     float e = h * sw / sh;
     if (std::fabs(w - e) <= 0.001f) {
@@ -238,7 +238,7 @@ void UIManager::CheckSafeArea() {
     canSetUILayout = true;
     offsetX = std::abs(static_cast<int>(w - e));
     offsetY = std::abs(static_cast<int>(h - w * sh / sw));
-    switch (Screen::orientation()) {
+    switch (Screen::Orientation()) {
         case ScreenOrientation::LandscapeLeft:
             padding = {offsetX, 0, 0, offsetY};
             ApplyAllLayouts();
@@ -254,7 +254,7 @@ void UIManager::CheckSafeArea() {
 }
 
 void UIManager::SetUILayout() {
-    ScreenOrientation o = Screen::orientation();
+    ScreenOrientation o = Screen::Orientation();
     if (o == lastOrientation) return;
     lastOrientation = o;
     if (Screen::IsAutorotateAllowed(ScreenOrientation::Portrait)) {

@@ -45,7 +45,7 @@ public:
     static void Return();
     static void Remove(ViewBehaviour* view);
     template <class T> static T* AddToCurrentView(const ViewModel& model = {}) {
-        return dynamic_cast<T*>(AddOverlay(TemplateName<T>(), model, CurrentView ? CurrentView->transform() : nullptr));
+        return dynamic_cast<T*>(AddOverlay(TemplateName<T>(), model, CurrentView ? CurrentView->GetTransform() : nullptr));
     }
     template <class T> static T* AddToUIRoot(const ViewModel& model = {}) { return dynamic_cast<T*>(AddToUIRoot(TemplateName<T>(), model)); }
     static ViewBehaviour* AddToUIRoot(std::string_view name, const ViewModel& model = {});

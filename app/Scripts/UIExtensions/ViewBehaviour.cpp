@@ -4,11 +4,11 @@
 
 void ViewBehaviour::PassValue(const ViewModel&) {}
 
-void ViewBehaviour::Show() { sceneObject()->SetActive(true); }
+void ViewBehaviour::Show() { GetSceneObject()->SetActive(true); }
 
-void ViewBehaviour::Hide() { sceneObject()->SetActive(false); }
+void ViewBehaviour::Hide() { GetSceneObject()->SetActive(false); }
 
-void ViewBehaviour::Close() { engine::Object::Destroy(sceneObject()); }
+void ViewBehaviour::Close() { engine::Object::Destroy(GetSceneObject()); }
 
 void ViewBehaviour::Return() { UIManager::Return(); }
 

@@ -46,8 +46,8 @@ std::vector<uint8_t> AudioClipExtension::GetData16(const engine::AudioClip& clip
 
 std::vector<uint8_t> AudioClipExtension::EncodeToWAV(const engine::AudioClip& clip) {
     const std::vector<uint8_t> data = GetData16(clip);
-    const auto channels = static_cast<uint16_t>(clip.channels());
-    const auto frequency = static_cast<uint32_t>(clip.frequency());
+    const auto channels = static_cast<uint16_t>(clip.Channels());
+    const auto frequency = static_cast<uint32_t>(clip.Frequency());
     std::vector<uint8_t> out;
     out.reserve(44 + data.size());
     PutTag(out, "RIFF");
@@ -62,7 +62,7 @@ std::vector<uint8_t> AudioClipExtension::EncodeToWAV(const engine::AudioClip& cl
     PutLE<uint16_t>(out, static_cast<uint16_t>(channels * 2));
     PutLE<uint16_t>(out, 16);
     PutTag(out, "data");
-    PutLE<uint32_t>(out, static_cast<uint32_t>(clip.samples()) * channels * 2);
+    PutLE<uint32_t>(out, static_cast<uint32_t>(clip.Samples()) * channels * 2);
     out.insert(out.end(), data.begin(), data.end());
     return out;
 }

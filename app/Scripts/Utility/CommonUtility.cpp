@@ -29,9 +29,9 @@ Bounds CommonUtility::GetBounds(const SceneObject* obj) {
     std::vector<Renderer*> renderers = obj->GetAllInChildren<Renderer>();
     if (renderers.empty()) return {};
     Vector3 center;
-    for (const Renderer* r : renderers) center = center + r->bounds().center;
+    for (const Renderer* r : renderers) center = center + r->GetBounds().center;
     Bounds bounds(center / static_cast<float>(renderers.size()), {});
-    for (const Renderer* r : renderers) bounds.Encapsulate(r->bounds());
+    for (const Renderer* r : renderers) bounds.Encapsulate(r->GetBounds());
     return bounds;
 }
 
@@ -39,8 +39,8 @@ void CommonUtility::SetLayerTagRecursively(SceneObject* obj, const std::string& 
     if (!obj) return;
     obj->SetLayer(newLayer);
     obj->SetTag(newTag);
-    Transform* t = obj->transform();
-    for (int i = 0; i < t->ChildCount(); ++i) SetLayerTagRecursively(t->GetChild(i)->sceneObject(), newTag, newLayer);
+    Transform* t = obj->GetTransform();
+    for (int i = 0; i < t->ChildCount(); ++i) SetLayerTagRecursively(t->GetChild(i)->GetSceneObject(), newTag, newLayer);
 }
 
 std::shared_ptr<Texture2D> CommonUtility::CaptureCamera(Camera* camera, Rect rect, bool apply, Camera* otherCamera) {
@@ -81,15 +81,15 @@ std::shared_ptr<Texture2D> CommonUtility::CaptureCameraAntiAliasing(Camera* came
     const float n = camera->nearClipPlane, f = camera->farClipPlane;
     const float top = n * std::tan(camera->fieldOfView * Math::Deg2Rad / 2), bottom = -top;
     const float right = top * rect.width / rect.height, left = -right;
-    const float screenWidth = static_cast<float>(std::max(Screen::width(), 1));
-    const float screenHeight = static_cast<float>(std::max(Screen::height(), 1));
+    const float screenWidth = static_cast<float>(std::max(Screen::Width(), 1));
+    const float screenHeight = static_cast<float>(std::max(Screen::Height(), 1));
 
     auto result = std::make_shared<Texture2D>(R * width, R * height);
     std::vector<Rgba8> out(static_cast<size_t>(R * width) * static_cast<size_t>(R * height));
     std::vector<Color> sum(static_cast<size_t>(width) * static_cast<size_t>(height));
     for (int i = 0; i < R; ++i)
         for (int e = 0; e < R; ++e) {
-            std::fill(sum.begin(), sum.end(), Color::clear());
+            std::fill(sum.begin(), sum.end(), Color::Clear());
             for (Vector2 jitter : kJitter) {
                 const float xo = static_cast<float>(e) / R + jitter.x / R, yo = static_cast<float>(i) / R + jitter.y / R;
                 const float x = xo * (right - left) / screenWidth, y = yo * (top - bottom) / screenHeight;

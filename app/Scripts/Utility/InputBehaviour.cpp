@@ -20,12 +20,12 @@ constexpr int kRight = 1;
 constexpr float kWheelZoomPerNotch = 50;
 
 bool MouseOverUI() {
-    EventSystem* system = EventSystem::current();
+    EventSystem* system = EventSystem::Current();
     return system && system->IsPointerOverObject();
 }
 
 bool FingerOverUI(const Touch& touch) {
-    EventSystem* system = EventSystem::current();
+    EventSystem* system = EventSystem::Current();
     return system && !system->RaycastAll(touch.position).empty();
 }
 
@@ -39,8 +39,8 @@ float DotOfMovements() {
 }  // namespace
 
 void InputBehaviour::Awake() {
-    position = Vector2(Input::mousePosition());
-    touchOp = Input::hasTouch();
+    position = Vector2(Input::MousePosition());
+    touchOp = Input::HasTouch();
     if (touchOp)
         BindTouch();
     else
@@ -51,32 +51,32 @@ void InputBehaviour::BindMouse() {
     OnGetMouseButton = [] { return Input::GetMouseButton(kLeft); };
     OnMouseButtonDown = [] { return Input::GetMouseButtonDown(kLeft); };
     OnMouseButtonUp = [] { return Input::GetMouseButtonUp(kLeft); };
-    OnGetAxisScrollWheel = [] { return Input::scrollDelta().y * kWheelZoomPerNotch; };
+    OnGetAxisScrollWheel = [] { return Input::ScrollDelta().y * kWheelZoomPerNotch; };
     OnGetPanOffset = [this] { return Input::GetMouseButton(kRight) ? deltaPosition : Vector2{}; };
     OnUpdate = [this] { UpdateMouse(); };
 }
 
 void InputBehaviour::BindTouch() {
     OnGetMouseButton = [] {
-        if (Input::touchCount() != 1) return false;
+        if (Input::TouchCount() != 1) return false;
         TouchPhase phase = Input::GetTouch(0).phase;
         return phase == TouchPhase::Moved || phase == TouchPhase::Stationary;
     };
-    OnMouseButtonDown = [] { return Input::touchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Began; };
-    OnMouseButtonUp = [] { return Input::touchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Ended; };
+    OnMouseButtonDown = [] { return Input::TouchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Began; };
+    OnMouseButtonUp = [] { return Input::TouchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Ended; };
     OnGetAxisScrollWheel = [this] {
-        if (Input::touchCount() != 2) return 0.0f;
+        if (Input::TouchCount() != 2) return 0.0f;
         bool anyMoved = Input::GetTouch(0).phase == TouchPhase::Moved || Input::GetTouch(1).phase == TouchPhase::Moved;
         return anyMoved && DotOfMovements() <= 0 ? scaleOffset : 0.0f;
     };
     OnGetPanOffset = [this] {
-        return Input::touchCount() == 2 && BothMoved() && DotOfMovements() > 0 ? deltaPosition : Vector2{};
+        return Input::TouchCount() == 2 && BothMoved() && DotOfMovements() > 0 ? deltaPosition : Vector2{};
     };
     OnUpdate = [this] { UpdateTouch(); };
 }
 
 void InputBehaviour::UpdateMouse() {
-    Vector2 mouse(Input::mousePosition());
+    Vector2 mouse(Input::MousePosition());
     if (Input::GetMouseButtonDown(kLeft) || Input::GetMouseButtonDown(kRight)) {
         position = mouse;
         dragOffset = 0;
@@ -91,7 +91,7 @@ void InputBehaviour::UpdateMouse() {
 }
 
 void InputBehaviour::UpdateTouch() {
-    int count = Input::touchCount();
+    int count = Input::TouchCount();
     int previousCount = std::exchange(lastTouchCount, count);
     if (count == 0) return;
     Touch first = Input::GetTouch(0);
@@ -163,5 +163,5 @@ Routine InputBehaviour::DoubleClickPulse() {
 
 bool InputBehaviour::Raycast(const Camera& camera, RaycastHit& hit, float distance) const {
     if (!Input::GetMouseButtonUp(kLeft)) return false;
-    return Physics::Raycast(camera.ScreenPointToRay(Input::mousePosition()), hit, distance);
+    return Physics::Raycast(camera.ScreenPointToRay(Input::MousePosition()), hit, distance);
 }

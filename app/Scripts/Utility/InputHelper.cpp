@@ -32,7 +32,7 @@ bool InputHelper::AlreadyHitUI() { return Tracker()->alreadyHitUI; }
 void InputHelper::SetAlreadyHitUI(bool hit) { Tracker()->alreadyHitUI = hit; }
 
 bool InputHelper::IsPointerOverUI() {
-    EventSystem* system = EventSystem::current();
+    EventSystem* system = EventSystem::Current();
     return system && (system->IsPointerOverObject() || Tracker()->IsPointerOverUI());
 }
 

@@ -29,8 +29,8 @@ const PathHelper::State& PathHelper::Folders() {
     (void)resetRegistered;
     if (!state) {
         State s;
-        s.persistentDataFilePath = FolderText(Application::dataFolder());
-        s.temporaryCacheFilePath = FolderText(Application::cacheFolder() / "temporary");
+        s.persistentDataFilePath = FolderText(Application::DataFolder());
+        s.temporaryCacheFilePath = FolderText(Application::CacheFolder() / "temporary");
         Create(s.persistentDataFilePath);
         Create(s.temporaryCacheFilePath);
         s.persistentDataProtocolsPath = "file://" + s.persistentDataFilePath;
@@ -42,4 +42,4 @@ const PathHelper::State& PathHelper::Folders() {
     return *state;
 }
 
-std::string PathHelper::GetStreamingAssetsPath() { return FolderText(Application::resourcesPath()); }
+std::string PathHelper::GetStreamingAssetsPath() { return FolderText(Application::ResourcesPath()); }

@@ -15,7 +15,7 @@ using namespace engine;
 
 namespace {
 
-RectTransform* RectOf(const SceneObject* object) { return object ? dynamic_cast<RectTransform*>(object->transform()) : nullptr; }
+RectTransform* RectOf(const SceneObject* object) { return object ? dynamic_cast<RectTransform*>(object->GetTransform()) : nullptr; }
 
 // The template's parent, size and anchored position, and how many cells it stands for itself.
 struct Layout {
@@ -27,8 +27,8 @@ struct Layout {
 
 Layout LayoutOf(const SceneObject& cellTemplate) {
     const RectTransform* rect = RectOf(&cellTemplate);
-    const Rect size = rect ? rect->rect() : Rect{};
-    return {cellTemplate.transform()->Parent(), size.width, size.height, rect ? rect->AnchoredPosition() : Vector2{},
+    const Rect size = rect ? rect->GetRect() : Rect{};
+    return {cellTemplate.GetTransform()->Parent(), size.width, size.height, rect ? rect->AnchoredPosition() : Vector2{},
             cellTemplate.ActiveSelf() ? 1 : 0};
 }
 
@@ -48,19 +48,19 @@ void Resize(const Layout& layout, RectTransform::Axis axis, float length) {
 }  // namespace
 
 bool UIUtility::IsHit(const SceneObject* target) {
-    EventSystem* events = EventSystem::current();
+    EventSystem* events = EventSystem::Current();
     if (!events || !target) return false;
-    const std::vector<SceneObject*> hits = events->RaycastAll(Vector2(Input::mousePosition()));
+    const std::vector<SceneObject*> hits = events->RaycastAll(Vector2(Input::MousePosition()));
     if (hits.empty()) return false;
-    for (const Transform* t = hits.front()->transform(); t; t = t->Parent())
-        if (t->sceneObject() == target) return true;
+    for (const Transform* t = hits.front()->GetTransform(); t; t = t->Parent())
+        if (t->GetSceneObject() == target) return true;
     return false;
 }
 
 SceneObject* UIUtility::CreateMoreItem(Transform* parent, Vector2 anchoredPosition, int size) {
     if (!ConfigHelper::AppSetting().ShowMoreItem) return nullptr;
     SceneObject* more = SceneObject::Create("More", parent, true);
-    auto* rect = more->transform()->Find<RectTransform>("");
+    auto* rect = more->GetTransform()->Find<RectTransform>("");
     rect->SetSizeDelta({static_cast<float>(size), static_cast<float>(size)});
     rect->SetAnchorMin({0, 0.5f});
     rect->SetAnchorMax({0, 0.5f});

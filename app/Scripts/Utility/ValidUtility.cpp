@@ -37,7 +37,7 @@ bool Admits(const std::vector<std::string>& list, std::string_view value) {
 }  // namespace
 
 bool ValidUtility::ValidVersion(std::string_view minVersion, std::string_view maxVersion) {
-    const VersionNumber app = Parse(Application::version());
+    const VersionNumber app = Parse(Application::Version());
     return Parse(minVersion) <= app && (maxVersion.empty() || app <= Parse(maxVersion));
 }
 

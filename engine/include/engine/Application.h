@@ -27,21 +27,21 @@ public:
     static void SetPaused(bool paused);
     static bool IsPaused();
 
-    static bool isDebugBuild();
+    static bool IsDebugBuild();
     static void SetDebugBuild(bool debug);
-    static Platform platform() { return Platform::Linux; }
-    static const std::string& version();
+    static Platform GetPlatform() { return Platform::Linux; }
+    static const std::string& Version();
     static void SetVersion(std::string version);
-    static bool internetReachable();
+    static bool InternetReachable();
     static void SetInternetReachable(bool reachable);
 
     // Folders: persistent data, download cache, the build's named resources.
-    static const std::filesystem::path& dataFolder();
-    static const std::filesystem::path& cacheFolder();
-    static const std::filesystem::path& resourcesPath();
+    static const std::filesystem::path& DataFolder();
+    static const std::filesystem::path& CacheFolder();
+    static const std::filesystem::path& ResourcesPath();
     static void SetFolders(std::filesystem::path data, std::filesystem::path cache, std::filesystem::path resources);
     // The file whose first line identifies this machine ("/etc/machine-id" unless set); kept by Reset.
-    static const std::filesystem::path& machineIdFile();
+    static const std::filesystem::path& MachineIdFile();
     static void SetMachineIdFile(std::filesystem::path file);
 
     static void Reset();

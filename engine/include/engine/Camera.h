@@ -34,23 +34,23 @@ public:
     CameraClear clearFlags = CameraClear::SolidColor;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 0.0f};
     // Drawn over the camera's viewport once the camera has drawn (a full-screen fade); clear draws nothing.
-    Color fadeColor = Color::clear();
+    Color fadeColor = Color::Clear();
     // Draws into this texture instead of the screen.
     std::shared_ptr<RenderTexture> targetTexture;
 
     // Pixel size of what the camera draws into: its viewport on the screen or the target texture.
     float PixelWidth() const;
     float PixelHeight() const;
-    Rect pixelRect() const;
+    Rect PixelRect() const;
     float Aspect() const { return PixelHeight() > 0 ? PixelWidth() / PixelHeight() : 1.0f; }
 
     // --- matrices
     // Perspective or orthographic from the fields, unless one was set.
-    Matrix4x4 projectionMatrix() const;
+    Matrix4x4 ProjectionMatrix() const;
     void SetProjectionMatrix(const Matrix4x4& projection);
     // Back to the projection from the fields.
     void ResetProjectionMatrix() { customProjection_ = false; }
-    Matrix4x4 worldToCameraMatrix() const;
+    Matrix4x4 WorldToCameraMatrix() const;
 
     // --- conversions; screen points are pixels from the bottom-left of the screen or target,
     // with z the distance in front of the camera in world units
@@ -63,7 +63,7 @@ public:
     void Render();
 
     // Enabled cameras on active objects, by depth (equal depths in the order they were enabled).
-    static std::vector<Camera*> allCameras();
+    static std::vector<Camera*> AllCameras();
 
 protected:
     void OnEnable() override;

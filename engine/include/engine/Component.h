@@ -12,7 +12,7 @@ namespace engine {
 class SceneObject;
 class Transform;
 class Routine;
-class Coroutine;
+class RoutineHandle;
 class FieldVisitor;
 
 // Whether a search of an object's subtree looks into inactive objects too.
@@ -20,8 +20,8 @@ enum class Inactive { Skipped, Included };
 
 class Component : public Object {
 public:
-    SceneObject* sceneObject() const { return sceneObject_; }
-    Transform* transform() const;
+    SceneObject* GetSceneObject() const { return sceneObject_; }
+    Transform* GetTransform() const;
 
     // A component's name is its game object's name.
     const std::string& Name() const;
@@ -56,8 +56,8 @@ public:
 
     // --- routines: the first step runs inside StartCoroutine; the rest once per frame.
     // A routine stops when this behaviour is destroyed or its object leaves the active hierarchy.
-    Coroutine StartCoroutine(Routine routine);
-    void StopCoroutine(const Coroutine& coroutine);
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(const RoutineHandle& coroutine);
     void StopAllCoroutines();
 
 protected:

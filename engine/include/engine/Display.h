@@ -6,7 +6,7 @@
 //                        Display::WriteScreenshot(FILE)
 //   otherwise            Display::Open(DisplayMode::Window, w, h), falling back to Headless when
 //                        it returns false (no display)
-//   at exit              Display::Close(); the run fails when Display::failure() is not empty
+//   at exit              Display::Close(); the run fails when Display::Failure() is not empty
 //
 // Opening sets the device profile to the size (landscape when wider than high) less the safe-area
 // insets, and makes Text measure with the installed fonts.
@@ -29,10 +29,10 @@ public:
     // The null back end again, the window closed, Text back to its size estimate.
     static void Close();
     static bool IsOpen();
-    static DisplayMode mode();
+    static DisplayMode Mode();
     // Why drawing stopped (a frame buffer the driver refused), logged when it happened; empty
     // while drawing works. A run with a failure has not shown what it should have.
-    static std::string failure();
+    static std::string Failure();
 
     // Writes the last drawn frame as an opaque PNG; false (logged) without a drawing mode or on a
     // write error.

@@ -27,23 +27,23 @@ public:
     static bool GetKeyDown(Key key);
     static bool GetKeyUp(Key key);
 
-    static Vector3 mousePosition();
+    static Vector3 MousePosition();
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
     // Wheel movement in this frame, in notches (y > 0 away from the user).
-    static Vector2 scrollDelta();
+    static Vector2 ScrollDelta();
 
     // Touches in the order their fingers went down. A finger lifted or cancelled stays in the list
     // for the frame that reports it (Ended, Canceled) and is gone in the next.
-    static int touchCount();
-    static Touch GetTouch(int index);  // index below touchCount()
+    static int TouchCount();
+    static Touch GetTouch(int index);  // index below TouchCount()
     // Whether the device's screen takes touches (a phone); desktops report false.
-    static bool hasTouch();
+    static bool HasTouch();
     // Text typed in this frame (UTF-8), committed IME text included.
-    static const std::string& inputString();
+    static const std::string& InputString();
     // Text an input method is composing and has not committed yet; empty when none.
-    static const std::string& compositionString();
+    static const std::string& CompositionString();
 
     // --- feeding (window, tests)
     static void PressKey(Key key);

@@ -26,8 +26,8 @@ struct Vector2 {
     float x = 0, y = 0;
     constexpr Vector2() = default;
     constexpr Vector2(float x_, float y_) : x(x_), y(y_) {}
-    static constexpr Vector2 zero() { return {0, 0}; }
-    static constexpr Vector2 one() { return {1, 1}; }
+    static constexpr Vector2 Zero() { return {0, 0}; }
+    static constexpr Vector2 One() { return {1, 1}; }
     constexpr Vector2 operator+(Vector2 o) const { return {x + o.x, y + o.y}; }
     constexpr Vector2 operator-(Vector2 o) const { return {x - o.x, y - o.y}; }
     constexpr Vector2 operator-() const { return {-x, -y}; }
@@ -47,11 +47,11 @@ struct Vector3 {
     constexpr Vector3() = default;
     constexpr Vector3(float x_, float y_, float z_ = 0) : x(x_), y(y_), z(z_) {}
     constexpr Vector3(Vector2 v) : x(v.x), y(v.y), z(0) {}
-    static constexpr Vector3 zero() { return {0, 0, 0}; }
-    static constexpr Vector3 one() { return {1, 1, 1}; }
-    static constexpr Vector3 up() { return {0, 1, 0}; }
-    static constexpr Vector3 forward() { return {0, 0, 1}; }
-    static constexpr Vector3 right() { return {1, 0, 0}; }
+    static constexpr Vector3 Zero() { return {0, 0, 0}; }
+    static constexpr Vector3 One() { return {1, 1, 1}; }
+    static constexpr Vector3 Up() { return {0, 1, 0}; }
+    static constexpr Vector3 Forward() { return {0, 0, 1}; }
+    static constexpr Vector3 Right() { return {1, 0, 0}; }
     constexpr Vector3 operator+(Vector3 o) const { return {x + o.x, y + o.y, z + o.z}; }
     constexpr Vector3 operator-(Vector3 o) const { return {x - o.x, y - o.y, z - o.z}; }
     constexpr Vector3 operator-() const { return {-x, -y, -z}; }
@@ -63,7 +63,7 @@ struct Vector3 {
     constexpr explicit operator Vector2() const { return {x, y}; }
     float Magnitude() const { return std::sqrt(x * x + y * y + z * z); }
     float SqrMagnitude() const { return x * x + y * y + z * z; }
-    Vector3 Normalized() const { float m = Magnitude(); return m > 1e-5f ? *this / m : zero(); }
+    Vector3 Normalized() const { float m = Magnitude(); return m > 1e-5f ? *this / m : Zero(); }
     static constexpr float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
     static constexpr Vector3 Cross(Vector3 a, Vector3 b) {
         return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
@@ -81,7 +81,7 @@ struct Vector4 {
 
 struct Quaternion {
     float x = 0, y = 0, z = 0, w = 1;
-    static constexpr Quaternion identity() { return {0, 0, 0, 1}; }
+    static constexpr Quaternion Identity() { return {0, 0, 0, 1}; }
     constexpr bool operator==(const Quaternion&) const = default;
 
     Quaternion operator*(const Quaternion& q) const {
@@ -114,10 +114,10 @@ struct Quaternion {
 
 struct Color {
     float r = 0, g = 0, b = 0, a = 1;
-    static constexpr Color white() { return {1, 1, 1, 1}; }
-    static constexpr Color black() { return {0, 0, 0, 1}; }
-    static constexpr Color clear() { return {0, 0, 0, 0}; }
-    static constexpr Color red() { return {1, 0, 0, 1}; }
+    static constexpr Color White() { return {1, 1, 1, 1}; }
+    static constexpr Color Black() { return {0, 0, 0, 1}; }
+    static constexpr Color Clear() { return {0, 0, 0, 0}; }
+    static constexpr Color Red() { return {1, 0, 0, 1}; }
     constexpr bool operator==(const Color&) const = default;
     static Color Lerp(Color p, Color q, float t) {
         t = Math::Clamp01(t);
@@ -146,13 +146,13 @@ struct Rgba8 {
 struct Rect {
     float x = 0, y = 0, width = 0, height = 0;
     constexpr bool operator==(const Rect&) const = default;
-    constexpr float xMin() const { return x; }
-    constexpr float yMin() const { return y; }
-    constexpr float xMax() const { return x + width; }
-    constexpr float yMax() const { return y + height; }
-    constexpr Vector2 center() const { return {x + width / 2, y + height / 2}; }
-    constexpr Vector2 size() const { return {width, height}; }
-    constexpr bool Contains(Vector2 p) const { return p.x >= x && p.x < xMax() && p.y >= y && p.y < yMax(); }
+    constexpr float XMin() const { return x; }
+    constexpr float YMin() const { return y; }
+    constexpr float XMax() const { return x + width; }
+    constexpr float YMax() const { return y + height; }
+    constexpr Vector2 Center() const { return {x + width / 2, y + height / 2}; }
+    constexpr Vector2 Size() const { return {width, height}; }
+    constexpr bool Contains(Vector2 p) const { return p.x >= x && p.x < XMax() && p.y >= y && p.y < YMax(); }
 };
 
 // Insets of a rectangle in whole units.
@@ -167,25 +167,25 @@ struct Bounds {
     constexpr Bounds() = default;
     constexpr Bounds(Vector3 center_, Vector3 size) : center(center_), extents(size * 0.5f) {}
     constexpr bool operator==(const Bounds&) const = default;
-    constexpr Vector3 size() const { return extents * 2.0f; }
-    constexpr Vector3 min() const { return center - extents; }
-    constexpr Vector3 max() const { return center + extents; }
+    constexpr Vector3 Size() const { return extents * 2.0f; }
+    constexpr Vector3 Min() const { return center - extents; }
+    constexpr Vector3 Max() const { return center + extents; }
     void SetMinMax(Vector3 lo, Vector3 hi) {
         center = (lo + hi) * 0.5f;
         extents = (hi - lo) * 0.5f;
     }
     // Grows the box to hold the point.
     void Encapsulate(Vector3 p) {
-        Vector3 lo = min(), hi = max();
+        Vector3 lo = Min(), hi = Max();
         SetMinMax({std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)},
                   {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)});
     }
     void Encapsulate(const Bounds& b) {
-        Encapsulate(b.min());
-        Encapsulate(b.max());
+        Encapsulate(b.Min());
+        Encapsulate(b.Max());
     }
     constexpr bool Contains(Vector3 p) const {
-        Vector3 lo = min(), hi = max();
+        Vector3 lo = Min(), hi = Max();
         return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z && p.z <= hi.z;
     }
 };
@@ -203,7 +203,7 @@ struct Ray {
 struct Matrix4x4 {
     float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
-    static constexpr Matrix4x4 identity() { return {}; }
+    static constexpr Matrix4x4 Identity() { return {}; }
     constexpr bool operator==(const Matrix4x4&) const = default;
     constexpr float& operator()(int row, int column) { return m[column * 4 + row]; }
     constexpr float operator()(int row, int column) const { return m[column * 4 + row]; }
@@ -271,7 +271,7 @@ struct Matrix4x4 {
     }
     static Matrix4x4 Rotate(Quaternion q) {
         Matrix4x4 r;
-        Vector3 axes[3] = {q * Vector3::right(), q * Vector3::up(), q * Vector3::forward()};
+        Vector3 axes[3] = {q * Vector3::Right(), q * Vector3::Up(), q * Vector3::Forward()};
         for (int c = 0; c < 3; ++c) {
             r(0, c) = axes[c].x;
             r(1, c) = axes[c].y;

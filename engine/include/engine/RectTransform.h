@@ -32,7 +32,7 @@ public:
     void SetOffsetMax(Vector2 v) { SetOffsets(OffsetMin(), v); }
 
     // The rectangle in the element's own space (pivot at the origin).
-    Rect rect() const;
+    Rect GetRect() const;
 
     Vector3 LocalPosition() const override;
     void SetLocalPosition(Vector3 p) override;

@@ -1,4 +1,4 @@
-// The build's named resources, read from the resources folder (Application::resourcesPath()).
+// The build's named resources, read from the resources folder (Application::ResourcesPath()).
 //   templates: NAME.json holding a template document ("UI/MessageBoxView" → UI/MessageBoxView.json)
 //   texts:     NAME.json or NAME.txt, as text
 //   sprites:   NAME.png or NAME.jpg, the images that Image::spriteName and RawImage::textureName name

@@ -69,10 +69,10 @@ private:
 };
 
 // A started routine; empty handles and finished routines report not running.
-class Coroutine {
+class RoutineHandle {
 public:
-    Coroutine() = default;
-    explicit Coroutine(std::weak_ptr<detail::RoutineState> state) : state_(std::move(state)) {}
+    RoutineHandle() = default;
+    explicit RoutineHandle(std::weak_ptr<detail::RoutineState> state) : state_(std::move(state)) {}
     bool IsRunning() const;
     explicit operator bool() const { return IsRunning(); }
     const std::weak_ptr<detail::RoutineState>& State() const { return state_; }
@@ -144,14 +144,14 @@ struct WaitRealSeconds {
 };
 
 // Awaiting a started routine waits until it has finished or stopped.
-struct CoroutineAwaiter {
-    Coroutine coroutine;
+struct RoutineHandleAwaiter {
+    RoutineHandle coroutine;
     bool await_ready() const noexcept { return !coroutine.IsRunning(); }
     void await_suspend(Routine::Handle h) const {
         detail::Suspend(h, detail::WaitKind::Until, [c = coroutine] { return !c.IsRunning(); });
     }
     void await_resume() const noexcept {}
 };
-inline CoroutineAwaiter operator co_await(Coroutine coroutine) { return CoroutineAwaiter{std::move(coroutine)}; }
+inline RoutineHandleAwaiter operator co_await(RoutineHandle coroutine) { return RoutineHandleAwaiter{std::move(coroutine)}; }
 
 }  // namespace engine

@@ -25,7 +25,7 @@ public:
     // The scene's root objects in creation order, inactive ones included.
     static std::vector<SceneObject*> Roots();
 
-    Transform* transform() const { return transform_; }
+    Transform* GetTransform() const { return transform_; }
 
     // --- activity
     bool ActiveSelf() const { return activeSelf_; }
@@ -78,7 +78,7 @@ public:
     }
     template <class T> T* GetInParent() const {
         for (const Transform* t = transform_; t; t = t->Parent())
-            if (auto* c = t->sceneObject()->Get<T>()) return c;
+            if (auto* c = t->GetSceneObject()->Get<T>()) return c;
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
@@ -123,9 +123,9 @@ template <class T> T* Transform::Find(std::string_view path, Lookup lookup) cons
     T* found = nullptr;
     if (Transform* node = Find(path)) {
         if constexpr (std::is_same_v<T, SceneObject>)
-            found = node->sceneObject();
+            found = node->GetSceneObject();
         else
-            found = node->sceneObject()->Get<T>();
+            found = node->GetSceneObject()->Get<T>();
     }
     if (!found && lookup == Lookup::Required) LogMissing(path, typeid(T));
     return found;

@@ -18,12 +18,12 @@ struct DeviceProfile {
 
 class Screen {
 public:
-    static int width();
-    static int height();
-    static Rect safeArea();
+    static int Width();
+    static int Height();
+    static Rect SafeArea();
 
     // The current orientation: the requested one, or under AutoRotation the device's when allowed.
-    static ScreenOrientation orientation();
+    static ScreenOrientation Orientation();
     static void SetOrientation(ScreenOrientation orientation);
     static void SetAutorotate(ScreenOrientation orientation, bool allowed);
     static bool IsAutorotateAllowed(ScreenOrientation orientation);
@@ -37,7 +37,7 @@ public:
 
 class GraphicsQuality {
 public:
-    static int vSyncCount();
+    static int VSyncCount();
     static void SetVSyncCount(int count);
 };
 

@@ -40,14 +40,14 @@ private:
 class Time {
 public:
     // Seconds of scaled time since start-up, and of the last frame.
-    static float time();
-    static float deltaTime();
+    static float GetTime();
+    static float DeltaTime();
     // Seconds of real time, independent of the time scale.
-    static float unscaledTime();
-    static float unscaledDeltaTime();
-    static float realTime() { return unscaledTime(); }
-    static int frameCount();
-    static float timeScale();
+    static float UnscaledTime();
+    static float UnscaledDeltaTime();
+    static float RealTime() { return UnscaledTime(); }
+    static int FrameCount();
+    static float TimeScale();
     static void SetTimeScale(float scale);
 
     static int64_t TimeMicros();

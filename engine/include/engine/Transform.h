@@ -61,9 +61,9 @@ public:
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
     Vector3 TransformDirection(Vector3 local) const { return Rotation() * local; }
-    Vector3 Forward() const { return Rotation() * Vector3::forward(); }
-    Vector3 Up() const { return Rotation() * Vector3::up(); }
-    Vector3 Right() const { return Rotation() * Vector3::right(); }
+    Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
+    Vector3 Up() const { return Rotation() * Vector3::Up(); }
+    Vector3 Right() const { return Rotation() * Vector3::Right(); }
 
 private:
     friend class SceneObject;
@@ -73,7 +73,7 @@ private:
     std::vector<std::unique_ptr<SceneObject>> children_;  // owned, in sibling order
     Vector3 localPosition_;
     Quaternion localRotation_;
-    Vector3 localScale_ = Vector3::one();
+    Vector3 localScale_ = Vector3::One();
 };
 
 }  // namespace engine

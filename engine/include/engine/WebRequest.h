@@ -3,7 +3,7 @@
 //   auto request = WebRequest::PostForm(url, {{"name", "车"}, {"page", "1"}});
 //   request->SetRequestHeader("deviceid", id);
 //   co_await request->SendAwait();
-//   if (request->result() == WebRequest::Result::Success) Use(request->downloadedText());
+//   if (request->GetResult() == WebRequest::Result::Success) Use(request->DownloadedText());
 //
 // Transfers make progress only while frames run; results, progress and the done flag change only
 // inside Engine::Tick, before routines resume. TLS peers are verified. A transport failure (refused
@@ -79,16 +79,16 @@ public:
 
     // --- outcome
     bool IsDone() const { return result_ != Result::InProgress; }
-    Result result() const { return result_; }
+    Result GetResult() const { return result_; }
     // Empty on success; otherwise a short description of the failure.
-    const std::string& error() const { return error_; }
+    const std::string& Error() const { return error_; }
     // The HTTP status received, 0 before any.
-    long responseCode() const { return responseCode_; }
+    long ResponseCode() const { return responseCode_; }
     // Fractions 0..1 of the body sent and received; both 1 after success.
-    float uploadProgress() const { return uploadProgress_; }
-    float downloadProgress() const { return downloadProgress_; }
-    const std::vector<uint8_t>& downloadedBytes() const { return body_; }
-    std::string downloadedText() const { return {body_.begin(), body_.end()}; }
+    float UploadProgress() const { return uploadProgress_; }
+    float DownloadProgress() const { return downloadProgress_; }
+    const std::vector<uint8_t>& DownloadedBytes() const { return body_; }
+    std::string DownloadedText() const { return {body_.begin(), body_.end()}; }
     // The value of a response header, by case-insensitive name; empty when absent.
     std::string GetResponseHeader(std::string_view name) const;
 

@@ -36,8 +36,8 @@ void Append(std::vector<uint8_t>& out, T value) {
 std::vector<uint8_t> FloatWav(const AudioClip& clip) {
     const auto& data = clip.GetData();
     auto dataBytes = static_cast<uint32_t>(data.size() * sizeof(float));
-    auto channels = static_cast<uint16_t>(clip.channels());
-    auto rate = static_cast<uint32_t>(clip.frequency());
+    auto channels = static_cast<uint16_t>(clip.Channels());
+    auto rate = static_cast<uint32_t>(clip.Frequency());
     std::vector<uint8_t> out;
     out.reserve(44 + dataBytes);
     out.insert(out.end(), {'R', 'I', 'F', 'F'});
@@ -124,7 +124,7 @@ void SdlAudioBackend::PlayOneShot(std::shared_ptr<const AudioClip> clip, float v
     device_->voices.emplace_back(channel, chunk);
 }
 
-AudioDeviceState SdlAudioBackend::state() const { return device_->state; }
+AudioDeviceState SdlAudioBackend::GetState() const { return device_->state; }
 int SdlAudioBackend::Playing() const { return device_->state == AudioDeviceState::Open ? Mix_Playing(-1) : 0; }
 
 }  // namespace engine

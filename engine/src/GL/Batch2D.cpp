@@ -32,7 +32,7 @@ void Batch2D::Begin(float width, float height, FrameSignature* signature) {
         signature_->Add(height);
         return;
     }
-    glUseProgram(program_.program.id());
+    glUseProgram(program_.program.Id());
     Matrix4x4 projection = Matrix4x4::Ortho(0, width, 0, height, -1, 1);
     glUniformMatrix4fv(program_.projection, 1, GL_FALSE, projection.m);
     glDisable(GL_DEPTH_TEST);
@@ -84,8 +84,8 @@ void Batch2D::Flush() {
     }
     if (clip_) {
         auto pixel = [](float v, float scale, GLint origin) { return origin + static_cast<GLint>(std::lround(v * scale)); };
-        GLint x0 = pixel(clip_->xMin(), scale_.x, viewport_[0]), x1 = pixel(clip_->xMax(), scale_.x, viewport_[0]);
-        GLint y0 = pixel(clip_->yMin(), scale_.y, viewport_[1]), y1 = pixel(clip_->yMax(), scale_.y, viewport_[1]);
+        GLint x0 = pixel(clip_->XMin(), scale_.x, viewport_[0]), x1 = pixel(clip_->XMax(), scale_.x, viewport_[0]);
+        GLint y0 = pixel(clip_->YMin(), scale_.y, viewport_[1]), y1 = pixel(clip_->YMax(), scale_.y, viewport_[1]);
         glEnable(GL_SCISSOR_TEST);
         glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
     } else {

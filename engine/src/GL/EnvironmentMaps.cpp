@@ -134,7 +134,7 @@ GLuint EnvironmentMaps::For(const std::shared_ptr<const Texture>& picture) {
         cube = {picture, NewCube(), 0};
     }
     auto image = std::dynamic_pointer_cast<const Texture2D>(picture);
-    uint64_t version = image ? image->updateCount() : 0;
+    uint64_t version = image ? image->UpdateCount() : 0;
     if (created || (image && cube.updateCount != version)) {
         Prefilter(*picture, resources_.Texture(picture, true), cube.id);
         cube.updateCount = version;
@@ -146,12 +146,12 @@ void EnvironmentMaps::Prefilter(const Texture& picture, GLuint source, GLuint cu
     GLint framebuffer = 0, viewport[4];
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
     glGetIntegerv(GL_VIEWPORT, viewport);
-    glUseProgram(program_.id());
+    glUseProgram(program_.Id());
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, source);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glUniform1i(source_, 0);
-    glUniform1f(sourceTexels_, static_cast<float>(picture.width()) * static_cast<float>(picture.height()));
+    glUniform1f(sourceTexels_, static_cast<float>(picture.Width()) * static_cast<float>(picture.Height()));
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);

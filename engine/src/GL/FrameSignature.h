@@ -32,7 +32,7 @@ public:
         std::memcpy(&tail, bytes, size);
         Mix(tail ^ (uint64_t{size} << 56));
     }
-    uint64_t value() const { return state_; }
+    uint64_t GetValue() const { return state_; }
 
 private:
     void Mix(uint64_t word) {

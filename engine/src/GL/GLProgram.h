@@ -28,9 +28,9 @@ public:
     GLProgram(const GLProgram&) = delete;
     GLProgram& operator=(const GLProgram&) = delete;
 
-    GLuint id() const { return id_; }
+    GLuint Id() const { return id_; }
     GLint Location(const char* uniform) const { return glGetUniformLocation(id_, uniform); }
-    const std::vector<MaterialUniform>& materialUniforms() const { return materialUniforms_; }
+    const std::vector<MaterialUniform>& MaterialUniforms() const { return materialUniforms_; }
 
 private:
     void FindMaterialUniforms();

@@ -18,7 +18,7 @@ constexpr int kWindowSamples = 4;
 GLRenderBackend::GLRenderBackend(Presentation presentation)
     : presentation_(presentation),
       environments_(resources_),
-      batch_(programs_.flat()),
+      batch_(programs_.Flat()),
       scene_(programs_, resources_, environments_),
       ui_(batch_, resources_) {
     glGenVertexArrays(1, &emptyVertexArray_);
@@ -80,7 +80,7 @@ void GLRenderBackend::DrawCamera(const Camera& camera) {
     } else {
         // Its scene pass would lay a transparent picture over the target.
         glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
-        const Rect px = camera.pixelRect();
+        const Rect px = camera.PixelRect();
         glViewport(static_cast<GLint>(px.x), static_cast<GLint>(px.y), static_cast<GLsizei>(px.width), static_cast<GLsizei>(px.height));
     }
     ui_.Render(&camera);
@@ -89,9 +89,9 @@ void GLRenderBackend::DrawCamera(const Camera& camera) {
 
 // Over the viewport scene_ left set.
 void GLRenderBackend::Resolve(const Camera& camera, const GLTarget& scene) {
-    const ResolveProgram& p = programs_.resolve();
+    const ResolveProgram& p = programs_.Resolve();
     bool over = camera.clearFlags != CameraClear::SolidColor;
-    glUseProgram(p.program.id());
+    glUseProgram(p.program.Id());
     glUniform1i(p.over, over ? 1 : 0);
     glUniform1i(p.scene, 0);
     glActiveTexture(GL_TEXTURE0);
@@ -136,10 +136,10 @@ void GLRenderBackend::RenderFrame() {
         environments_.CollectExpired();
         ui_.BeginFrame();
         const uint64_t signature = Sign();
-        if (frame_.framebuffer != 0 && !drawnOver_ && signature == drawnSignature_ && resources_.changes() == drawnChanges_) return;
+        if (frame_.framebuffer != 0 && !drawnOver_ && signature == drawnSignature_ && resources_.Changes() == drawnChanges_) return;
         DrawFrame();
         drawnSignature_ = signature;
-        drawnChanges_ = resources_.changes();
+        drawnChanges_ = resources_.Changes();
         drawnOver_ = false;
         ++framesDrawn_;
         Present();
@@ -149,19 +149,19 @@ void GLRenderBackend::RenderFrame() {
 
 uint64_t GLRenderBackend::Sign() {
     FrameSignature signature;
-    signature.Add(Screen::width());
-    signature.Add(Screen::height());
+    signature.Add(Screen::Width());
+    signature.Add(Screen::Height());
     if (presentation_ == Presentation::Window) {
         signature.Add(Window::PixelWidth());
         signature.Add(Window::PixelHeight());
     }
-    std::vector<Camera*> cameras = Camera::allCameras();
+    std::vector<Camera*> cameras = Camera::AllCameras();
     auto sign = [&](const Camera& camera) {
         signature.Add(&camera);
         if (const auto& target = camera.targetTexture) {
             signature.Add(target.get());
-            signature.Add(target->width());
-            signature.Add(target->height());
+            signature.Add(target->Width());
+            signature.Add(target->Height());
             signature.Add(target->antiAliasing);
         }
         signature.Add(scene_.Sign(camera, signature));
@@ -173,12 +173,12 @@ uint64_t GLRenderBackend::Sign() {
     for (const Camera* camera : cameras)
         if (!camera->targetTexture) sign(*camera);
     ui_.Sign(nullptr, signature);
-    return signature.value();
+    return signature.GetValue();
 }
 
 void GLRenderBackend::DrawFrame() {
     scene_.TakeDrawCount();  // of cameras drawn on demand since
-    int w = Screen::width(), h = Screen::height();
+    int w = Screen::Width(), h = Screen::Height();
     if (frame_.width != w || frame_.height != h) {
         DestroyTarget(frame_);
         frame_ = CreateTarget(w, h, 0);
@@ -188,7 +188,7 @@ void GLRenderBackend::DrawFrame() {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
 
-    std::vector<Camera*> cameras = Camera::allCameras();
+    std::vector<Camera*> cameras = Camera::AllCameras();
     for (const Camera* camera : cameras)
         if (camera->targetTexture) DrawCamera(*camera);
     for (const Camera* camera : cameras)

@@ -12,7 +12,7 @@
 // window keep the picture.
 // Needs a current OpenGL context for its whole life. Construction throws GLFailure when a program
 // does not build; a failure while drawing (an incomplete frame buffer) is logged once, kept in
-// failure() and stops all further drawing.
+// Failure() and stops all further drawing.
 #pragma once
 
 #include <string>
@@ -38,9 +38,9 @@ public:
     void RenderCamera(const Camera& camera) override;
     std::vector<Rgba8> ReadPixels(const RenderTexture* source, int x, int y, int width, int height) override;
     // Empty while drawing works.
-    const std::string& failure() const { return failure_; }
-    int meshDrawsLastFrame() const override { return meshDraws_; }
-    int framesDrawn() const override { return framesDrawn_; }
+    const std::string& Failure() const { return failure_; }
+    int MeshDrawsLastFrame() const override { return meshDraws_; }
+    int FramesDrawn() const override { return framesDrawn_; }
 
 private:
     // The signature of the frame as it would be drawn now.

@@ -87,12 +87,12 @@ void Upload(const Mesh& mesh, GLMesh& gpu) {
         glBindVertexArray(gpu.vao);
         glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
     }
-    const auto& v = mesh.vertices();
-    const std::vector<Vector3> computedNormals = mesh.normals().size() == v.size() ? std::vector<Vector3>() : mesh.SmoothNormals();
-    const auto& n = computedNormals.empty() ? mesh.normals() : computedNormals;
-    const std::vector<Vector4> computedTangents = mesh.tangents().size() == v.size() ? std::vector<Vector4>() : mesh.ComputedTangents();
-    const auto& t = computedTangents.empty() ? mesh.tangents() : computedTangents;
-    const auto& uv = mesh.uv();
+    const auto& v = mesh.Vertices();
+    const std::vector<Vector3> computedNormals = mesh.Normals().size() == v.size() ? std::vector<Vector3>() : mesh.SmoothNormals();
+    const auto& n = computedNormals.empty() ? mesh.Normals() : computedNormals;
+    const std::vector<Vector4> computedTangents = mesh.Tangents().size() == v.size() ? std::vector<Vector4>() : mesh.ComputedTangents();
+    const auto& t = computedTangents.empty() ? mesh.Tangents() : computedTangents;
+    const auto& uv = mesh.Uv();
     const auto vertexBytes = static_cast<GLsizeiptr>(v.size() * sizeof(Vertex));
     glBufferData(GL_ARRAY_BUFFER, vertexBytes, nullptr, GL_STATIC_DRAW);
     if (vertexBytes > 0) {
@@ -109,10 +109,10 @@ void Upload(const Mesh& mesh, GLMesh& gpu) {
     }
     // Triangles naming a vertex that does not exist are left out (from a copy of that sub-mesh).
     std::vector<std::vector<uint32_t>> filtered;
-    filtered.reserve(static_cast<size_t>(mesh.subMeshCount()));
+    filtered.reserve(static_cast<size_t>(mesh.SubMeshCount()));
     std::vector<const std::vector<uint32_t>*> lists;
     size_t total = 0;
-    for (int s = 0; s < mesh.subMeshCount(); ++s) {
+    for (int s = 0; s < mesh.SubMeshCount(); ++s) {
         const auto* list = &mesh.GetTriangles(s);
         if (!WholeTriangles(*list, v.size())) {
             auto& kept = filtered.emplace_back();
@@ -135,7 +135,7 @@ void Upload(const Mesh& mesh, GLMesh& gpu) {
         first += count;
     }
     glBindVertexArray(0);
-    gpu.updateCount = mesh.updateCount();
+    gpu.updateCount = mesh.UpdateCount();
 }
 
 void ApplySampling(const Texture& texture, bool mipmaps) {
@@ -247,11 +247,11 @@ void GLResources::Collect(Map<Asset, GPU>& map) {
 const GLMesh& GLResources::Mesh(const std::shared_ptr<const engine::Mesh>& mesh) {
     bool created = false;
     auto& e = EntryFor(meshes_, mesh, created);
-    if (created || e.gpu.updateCount != mesh->updateCount()) {
+    if (created || e.gpu.updateCount != mesh->UpdateCount()) {
         Upload(*mesh, e.gpu);
         ++changes_;
         // What is not readable lives on in the GPU copy only.
-        if (!mesh->isReadable()) std::const_pointer_cast<engine::Mesh>(mesh)->ReleaseGeometry();
+        if (!mesh->IsReadable()) std::const_pointer_cast<engine::Mesh>(mesh)->ReleaseGeometry();
     }
     return e.gpu;
 }
@@ -263,12 +263,12 @@ GLuint GLResources::Texture(const std::shared_ptr<const engine::Texture>& textur
     auto& e = EntryFor(textures_[srgb ? 1 : 0], image, created);
     if (created) glGenTextures(1, &e.gpu.id);
     glBindTexture(GL_TEXTURE_2D, e.gpu.id);
-    if (created || e.gpu.updateCount != image->updateCount()) {
+    if (created || e.gpu.updateCount != image->UpdateCount()) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        glTexImage2D(GL_TEXTURE_2D, 0, srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8, image->width(), image->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+        glTexImage2D(GL_TEXTURE_2D, 0, srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8, image->Width(), image->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      image->GetPixels32().data());
         glGenerateMipmap(GL_TEXTURE_2D);
-        e.gpu.updateCount = image->updateCount();
+        e.gpu.updateCount = image->UpdateCount();
         ++changes_;
     }
     const int filter = static_cast<int>(image->filterMode), wrap = static_cast<int>(image->wrapMode);
@@ -298,7 +298,7 @@ GLTarget& GLResources::Target(const std::shared_ptr<const RenderTexture>& textur
     bool created = false;
     auto& e = EntryFor(targets_, texture, created);
     if (created) {
-        e.gpu = CreateTarget(texture->width(), texture->height(), 0);
+        e.gpu = CreateTarget(texture->Width(), texture->Height(), 0);
         ++changes_;
     }
     return e.gpu;

@@ -66,7 +66,7 @@ public:
     void CollectExpired();
     // Grows whenever a GPU copy is made or changed (pixels, geometry, sampling, a new target), so
     // that a frame can tell that the same names stand for other pictures or meshes now.
-    uint64_t changes() const { return changes_; }
+    uint64_t Changes() const { return changes_; }
 
 private:
     template <class Asset, class GPU>

@@ -47,7 +47,7 @@ const GlyphAtlas::Glyph& GlyphAtlas::Get(FontFace& face, uint32_t glyph, int siz
     if (shelfY_ + h + kPadding > kSize) StartPage();
     Glyph g{bitmap.width, bitmap.height, bitmap.left, bitmap.top, bitmap.colored, {}, {}};
     if (w > 0 && h > 0) {
-        glBindTexture(GL_TEXTURE_2D, texture());
+        glBindTexture(GL_TEXTURE_2D, GetTexture());
         glPixelStorei(GL_UNPACK_ROW_LENGTH, bitmap.width);
         glTexSubImage2D(GL_TEXTURE_2D, 0, shelfX_, shelfY_, w, h, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.rgba.data());
         glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);

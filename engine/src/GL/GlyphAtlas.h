@@ -32,9 +32,9 @@ public:
 
     // The glyph on the current page.
     const Glyph& Get(FontFace& face, uint32_t glyph, int size);
-    GLuint texture() const { return pages_.back(); }
+    GLuint GetTexture() const { return pages_.back(); }
     // Grows by one each time a page is started: glyphs got before a change are on an older page.
-    uint64_t pageCount() const { return pagesStarted_; }
+    uint64_t PageCount() const { return pagesStarted_; }
     void BeginFrame();
 
 private:

@@ -39,8 +39,8 @@ public:
     // Compiles every program; the context must be current.
     Programs();
     const MeshProgram& For(Shader::Lighting lighting, NormalMap normalMap = NormalMap::None) const;
-    const Program2D& flat() const { return flat_; }
-    const ResolveProgram& resolve() const { return resolve_; }
+    const Program2D& Flat() const { return flat_; }
+    const ResolveProgram& Resolve() const { return resolve_; }
 
 private:
     MeshProgram unlit_;

@@ -51,22 +51,22 @@ bool OutsideFrustum(const Bounds& bounds, const Matrix4x4& modelViewProjection) 
 void SceneRenderer::Collect(const Camera& camera, const Matrix4x4& viewProjection, Vector3 eye) {
     draws_.clear();
     for (const Renderer* renderer : Renderer::EnabledRenderers()) {
-        if (!(camera.cullingMask & (1 << renderer->sceneObject()->Layer()))) continue;
+        if (!(camera.cullingMask & (1 << renderer->GetSceneObject()->Layer()))) continue;
         std::shared_ptr<const Mesh> mesh = renderer->RenderedMesh();
-        const auto& materials = renderer->sharedMaterials();
-        if (!mesh || mesh->subMeshCount() == 0 || materials.empty()) continue;
+        const auto& materials = renderer->SharedMaterials();
+        if (!mesh || mesh->SubMeshCount() == 0 || materials.empty()) continue;
         Matrix4x4 model = LocalToWorldMatrix(*renderer->Placement());
-        if (OutsideFrustum(mesh->bounds(), viewProjection * model)) continue;
+        if (OutsideFrustum(mesh->GetBounds(), viewProjection * model)) continue;
         const GLMesh& gpu = resources_.Mesh(mesh);
-        float distance = Vector3::Distance(eye, model.MultiplyPoint3x4(mesh->bounds().center));
+        float distance = Vector3::Distance(eye, model.MultiplyPoint3x4(mesh->GetBounds().center));
         for (size_t i = 0; i < materials.size(); ++i) {
             const Material* material = materials[i].get();
             if (!material) continue;
-            int subMesh = std::min(static_cast<int>(i), mesh->subMeshCount() - 1);
+            int subMesh = std::min(static_cast<int>(i), mesh->SubMeshCount() - 1);
             const auto normalMap = material->GetTexture("_BumpMap") ? Programs::NormalMap::Given : Programs::NormalMap::None;
-            const MeshProgram& program = programs_.For(material->shader().lighting(), normalMap);
+            const MeshProgram& program = programs_.For(material->GetShader().GetLighting(), normalMap);
             PrepareEnvironments(program, *material);
-            draws_.push_back({material->renderQueue(), distance, &program, material, &gpu, subMesh, model});
+            draws_.push_back({material->GetRenderQueue(), distance, &program, material, &gpu, subMesh, model});
         }
     }
     std::stable_sort(draws_.begin(), draws_.end(), [](const Draw& a, const Draw& b) { return DrawsBefore(a, b); });
@@ -74,19 +74,19 @@ void SceneRenderer::Collect(const Camera& camera, const Matrix4x4& viewProjectio
 
 // Environments are prefiltered before drawing starts: that draws with programs of its own.
 void SceneRenderer::PrepareEnvironments(const MeshProgram& program, const Material& material) {
-    for (const auto& u : program.program.materialUniforms())
+    for (const auto& u : program.program.MaterialUniforms())
         if (u.kind == GLProgram::MaterialUniform::Kind::Environment)
             if (auto picture = material.GetTexture(u.property)) environments_.For(picture);
 }
 
 SceneRenderer::View SceneRenderer::ViewOf(const Camera& camera) {
-    View view{camera.projectionMatrix() * camera.worldToCameraMatrix(), camera.transform()->Position(), {}};
+    View view{camera.ProjectionMatrix() * camera.WorldToCameraMatrix(), camera.GetTransform()->Position(), {}};
     Lights& l = view.lights;
     l.ambient = SceneLighting::ambientLight.Linear();
     for (const Light* light : Light::EnabledLights()) {
         if (l.count == Light::kMaxLights) break;
         bool point = light->type == LightType::Point;
-        Vector3 v = point ? light->transform()->Position() : -light->transform()->Forward();
+        Vector3 v = point ? light->GetTransform()->Position() : -light->GetTransform()->Forward();
         float* pos = &l.positions[4 * l.count];
         pos[0] = v.x, pos[1] = v.y, pos[2] = v.z, pos[3] = point ? 1.0f : 0.0f;
         float* col = &l.colors[3 * l.count];
@@ -111,8 +111,8 @@ void SceneRenderer::SetViewUniforms(const MeshProgram& p, const View& view) cons
 
 void SceneRenderer::SetMaterialUniforms(const MeshProgram& p, const Material& material) {
     using Kind = GLProgram::MaterialUniform::Kind;
-    for (const auto& u : p.program.materialUniforms()) {
-        const ShaderProperty* declared = material.shader().FindProperty(u.property);
+    for (const auto& u : p.program.MaterialUniforms()) {
+        const ShaderProperty* declared = material.GetShader().FindProperty(u.property);
         switch (u.kind) {
             case Kind::Vector: {
                 Vector4 v = material.GetVector(u.property);
@@ -151,7 +151,7 @@ void SceneRenderer::SetMaterialUniforms(const MeshProgram& p, const Material& ma
 }
 
 void SceneRenderer::Render(const Camera& camera) {
-    Rect px = camera.pixelRect();
+    Rect px = camera.PixelRect();
     auto x = static_cast<GLint>(px.x), y = static_cast<GLint>(px.y);
     auto w = static_cast<GLsizei>(px.width), h = static_cast<GLsizei>(px.height);
     glViewport(x, y, w, h);
@@ -160,7 +160,7 @@ void SceneRenderer::Render(const Camera& camera) {
     glDepthMask(GL_TRUE);
     // The background keeps its colour whatever its alpha (a capture may make it opaque later);
     // the scene target starts empty where the camera keeps what its target shows.
-    Color bg = camera.clearFlags == CameraClear::SolidColor ? camera.backgroundColor.Linear() : Color::clear();
+    Color bg = camera.clearFlags == CameraClear::SolidColor ? camera.backgroundColor.Linear() : Color::Clear();
     glClearColor(bg.r, bg.g, bg.b, bg.a);
     glClear(GL_COLOR_BUFFER_BIT | (camera.clearFlags == CameraClear::Nothing ? 0 : GL_DEPTH_BUFFER_BIT));
     glDisable(GL_SCISSOR_TEST);
@@ -182,7 +182,7 @@ void SceneRenderer::Render(const Camera& camera) {
         if (d.program != program) {
             program = d.program;
             material = nullptr;
-            glUseProgram(program->program.id());
+            glUseProgram(program->program.Id());
             if (std::find(viewSet.begin(), viewSet.end(), program) == viewSet.end()) {
                 SetViewUniforms(*program, view);
                 viewSet.push_back(program);
@@ -191,7 +191,7 @@ void SceneRenderer::Render(const Camera& camera) {
         if (d.material != material) {
             material = d.material;
             SetMaterialUniforms(*program, *material);
-            bool blended = material->shader().blend() == Shader::Blend::Alpha;
+            bool blended = material->GetShader().GetBlend() == Shader::Blend::Alpha;
             if (blended)
                 glEnable(GL_BLEND);
             else
@@ -226,7 +226,7 @@ bool SceneRenderer::SeesMeshes(const Camera& camera) {
 int SceneRenderer::Sign(const Camera& camera, FrameSignature& signature) {
     const View view = ViewOf(camera);
     Collect(camera, view.viewProjection, view.position);
-    signature.Add(camera.pixelRect());
+    signature.Add(camera.PixelRect());
     signature.Add(camera.clearFlags);
     signature.Add(camera.backgroundColor);
     signature.Add(view.viewProjection);
@@ -236,18 +236,18 @@ int SceneRenderer::Sign(const Camera& camera, FrameSignature& signature) {
     for (const Draw& d : draws_) {
         signature.Add(d.program);
         signature.Add(d.material);
-        signature.Add(d.material->stamp());
+        signature.Add(d.material->GetStamp());
         signature.Add(d.mesh);
         signature.Add(d.subMesh);
         signature.Add(d.model);
-        for (const auto& u : d.program->program.materialUniforms()) {
+        for (const auto& u : d.program->program.MaterialUniforms()) {
             if (u.kind != Kind::Texture && u.kind != Kind::Environment) continue;
             const std::shared_ptr<Texture> texture = d.material->GetTexture(u.property);
             signature.Add(texture.get());
             if (!texture) continue;
             signature.Add(texture->filterMode);
             signature.Add(texture->wrapMode);
-            if (auto* image = dynamic_cast<const Texture2D*>(texture.get())) signature.Add(image->updateCount());
+            if (auto* image = dynamic_cast<const Texture2D*>(texture.get())) signature.Add(image->UpdateCount());
         }
     }
     return static_cast<int>(draws_.size());

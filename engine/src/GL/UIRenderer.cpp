@@ -32,7 +32,7 @@ const Camera* CameraOf(const Canvas& canvas) {
 
 void WorldCorners(const Graphic& graphic, Vector2 out[4]) {
     Vector3 c[4];
-    graphic.rectTransform()->GetWorldCorners(c);
+    graphic.GetRectTransform()->GetWorldCorners(c);
     for (int i = 0; i < 4; ++i) out[i] = Vector2(c[i]);
 }
 
@@ -54,7 +54,7 @@ std::vector<Rgba8> GlyphColors(const TextLayout& layout, const TextLayout& unwra
 
 // Narrows the clip to the screen bounds of each enabled mask on the object.
 void ClipToMasks(const SceneObject& object, std::optional<Rect>& clip) {
-    auto* rt = dynamic_cast<const RectTransform*>(object.transform());
+    auto* rt = dynamic_cast<const RectTransform*>(object.GetTransform());
     if (!rt) return;
     for (const RectMask* mask : object.GetAll<RectMask>()) {
         if (!mask->IsActiveAndEnabled()) continue;
@@ -66,8 +66,8 @@ void ClipToMasks(const SceneObject& object, std::optional<Rect>& clip) {
             hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
         }
         if (clip) {
-            lo = {std::max(lo.x, clip->xMin()), std::max(lo.y, clip->yMin())};
-            hi = {std::min(hi.x, clip->xMax()), std::min(hi.y, clip->yMax())};
+            lo = {std::max(lo.x, clip->XMin()), std::max(lo.y, clip->YMin())};
+            hi = {std::min(hi.x, clip->XMax()), std::min(hi.y, clip->YMax())};
         }
         clip = Rect{lo.x, lo.y, std::max(0.0f, hi.x - lo.x), std::max(0.0f, hi.y - lo.y)};
     }
@@ -80,16 +80,16 @@ void UIRenderer::Render(const Camera* camera) { Walk(camera, nullptr); }
 
 void UIRenderer::Sign(const Camera* camera, FrameSignature& signature) {
     Walk(camera, &signature);
-    signature.Add(glyphs_.pageCount());
+    signature.Add(glyphs_.PageCount());
 }
 
 void UIRenderer::Walk(const Camera* camera, FrameSignature* signature) {
-    batch_.Begin(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()), signature);
+    batch_.Begin(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()), signature);
     for (const Canvas* canvas : Canvas::ActiveCanvases())
         if (CameraOf(*canvas) == camera) {
             std::optional<Rect> clip;
-            for (const Transform* t = canvas->transform()->Parent(); t; t = t->Parent()) ClipToMasks(*t->sceneObject(), clip);
-            DrawTree(*canvas->sceneObject(), clip);
+            for (const Transform* t = canvas->GetTransform()->Parent(); t; t = t->Parent()) ClipToMasks(*t->GetSceneObject(), clip);
+            DrawTree(*canvas->GetSceneObject(), clip);
         }
     batch_.End();
 }
@@ -99,7 +99,7 @@ void UIRenderer::DrawTree(const SceneObject& object, std::optional<Rect> clip) {
     batch_.SetClip(clip);
     for (const auto& component : object.Components()) {
         auto* graphic = dynamic_cast<Graphic*>(component.get());
-        if (!graphic || !graphic->IsActiveAndEnabled() || !graphic->rectTransform()) continue;
+        if (!graphic || !graphic->IsActiveAndEnabled() || !graphic->GetRectTransform()) continue;
         float alpha = CanvasGroup::EffectiveAlpha(&object);
         if (auto* mesh = dynamic_cast<MeshGraphic*>(graphic)) {
             Draw(*mesh, alpha);
@@ -118,9 +118,9 @@ void UIRenderer::DrawTree(const SceneObject& object, std::optional<Rect> clip) {
         else if (auto* raw = dynamic_cast<const RawImage*>(graphic))
             Draw(*raw, color);
     }
-    const Transform* t = object.transform();
+    const Transform* t = object.GetTransform();
     for (int i = 0; i < t->ChildCount(); ++i) {
-        const SceneObject* child = t->GetChild(i)->sceneObject();
+        const SceneObject* child = t->GetChild(i)->GetSceneObject();
         if (!child->ActiveSelf()) continue;
         const Canvas* nested = child->Get<Canvas>();
         if (nested && nested->IsActiveAndEnabled()) continue;
@@ -158,16 +158,16 @@ void UIRenderer::Draw(const Image& image, Rgba8 color) {
 // Nine pieces: corners at the sprite's pixel size (one pixel a unit of the element), edges
 // stretched along them, the middle both ways. Borders wider than the element shrink in proportion.
 void UIRenderer::DrawSliced(const Image& image, const Texture2D& sprite, RectOffset border, Rgba8 color, GLuint texture) {
-    Rect r = image.rectTransform()->rect();
+    Rect r = image.GetRectTransform()->GetRect();
     auto l = static_cast<float>(border.left), rt = static_cast<float>(border.right);
     auto b = static_cast<float>(border.bottom), t = static_cast<float>(border.top);
     float fit = std::min({1.0f, l + rt > 0 ? r.width / (l + rt) : 1.0f, b + t > 0 ? r.height / (b + t) : 1.0f});
-    const float xs[4] = {r.xMin(), r.xMin() + l * fit, r.xMax() - rt * fit, r.xMax()};
-    const float ys[4] = {r.yMin(), r.yMin() + b * fit, r.yMax() - t * fit, r.yMax()};
-    auto w = static_cast<float>(std::max(1, sprite.width())), h = static_cast<float>(std::max(1, sprite.height()));
+    const float xs[4] = {r.XMin(), r.XMin() + l * fit, r.XMax() - rt * fit, r.XMax()};
+    const float ys[4] = {r.YMin(), r.YMin() + b * fit, r.YMax() - t * fit, r.YMax()};
+    auto w = static_cast<float>(std::max(1, sprite.Width())), h = static_cast<float>(std::max(1, sprite.Height()));
     const float us[4] = {0, l / w, 1 - rt / w, 1};
     const float vs[4] = {0, b / h, 1 - t / h, 1};
-    Matrix4x4 toWorld = LocalToWorldMatrix(*image.rectTransform());
+    Matrix4x4 toWorld = LocalToWorldMatrix(*image.GetRectTransform());
     auto at = [&](int i, int j) { return Vector2(toWorld.MultiplyPoint3x4({xs[i], ys[j], 0})); };
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
@@ -182,7 +182,7 @@ void UIRenderer::Draw(const RawImage& image, Rgba8 color) {
     auto picture = image.texture ? image.texture : FindNamedTexture(image.textureName);
     GLuint texture = picture ? resources_.Texture(picture) : resources_.Solid(kWhite);
     Rect r = image.uvRect;
-    Vector2 uv[4] = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
+    Vector2 uv[4] = {{r.XMin(), r.YMin()}, {r.XMin(), r.YMax()}, {r.XMax(), r.YMax()}, {r.XMax(), r.YMin()}};
     DrawQuad(image, uv, color, texture);
 }
 
@@ -194,7 +194,7 @@ void UIRenderer::Draw(MeshGraphic& graphic, float alpha) {
 
 // Vertices are in the element's space, relative to its pivot.
 void UIRenderer::DrawMesh(const Graphic& graphic, float alpha, GLuint texture) {
-    Matrix4x4 toWorld = LocalToWorldMatrix(*graphic.rectTransform());
+    Matrix4x4 toWorld = LocalToWorldMatrix(*graphic.GetRectTransform());
     const auto& vertices = mesh_.Vertices();
     const auto& indices = mesh_.Indices();
     auto valid = [&](size_t i) { return indices[i] >= 0 && static_cast<size_t>(indices[i]) < vertices.size(); };
@@ -218,7 +218,7 @@ void UIRenderer::DrawMesh(const Graphic& graphic, float alpha, GLuint texture) {
 // effects in the label's own space. Rotation is not followed by the layout.
 void UIRenderer::Draw(const Text& text, float alpha) {
     FontFace* face = Fonts::Get().Face(text.font);
-    Rect local = text.rectTransform()->rect();
+    Rect local = text.GetRectTransform()->GetRect();
     if (alpha <= 0 || !face || text.text.empty() || local.height <= 0) return;
     Vector2 c[4];
     WorldCorners(text, c);
@@ -231,7 +231,7 @@ void UIRenderer::Draw(const Text& text, float alpha) {
     TextLayout layout = Fonts::Layout(rich.plain, *face, size, right - left + kWidthSlack);
     std::vector<Rgba8> colors = rich.tagged ? GlyphColors(layout, Fonts::Layout(rich.plain, *face, size, 0), rich.colors) : std::vector<Rgba8>();
 
-    Matrix4x4 toLocal = LocalToWorldMatrix(*text.rectTransform()).Inverse();
+    Matrix4x4 toLocal = LocalToWorldMatrix(*text.GetRectTransform()).Inverse();
     auto vertex = [&](float x, float y, float u, float v, Rgba8 c) { return UIVertex{toLocal.MultiplyPoint3x4({x, y, 0}), c, {u, v}}; };
     int anchor = static_cast<int>(text.alignment);
     int column = anchor % 3, row = anchor / 3;  // left/centre/right, upper/middle/lower
@@ -239,7 +239,7 @@ void UIRenderer::Draw(const Text& text, float alpha) {
     // All glyphs of the label come from one atlas page: when a page fills up halfway, the label
     // is laid again on the new one.
     for (int attempt = 0; attempt < 2; ++attempt) {
-        const uint64_t page = glyphs_.pageCount();
+        const uint64_t page = glyphs_.PageCount();
         mesh_.Clear();
         size_t glyphNumber = 0;
         for (size_t i = 0; i < layout.lines.size(); ++i) {
@@ -259,10 +259,10 @@ void UIRenderer::Draw(const Text& text, float alpha) {
                 mesh_.AddUIVertexQuad({vertex(x0, y0, tl.x, br.y, c), vertex(x0, y1, tl.x, tl.y, c), vertex(x1, y1, br.x, tl.y, c), vertex(x1, y0, br.x, br.y, c)});
             }
         }
-        if (glyphs_.pageCount() == page) break;
+        if (glyphs_.PageCount() == page) break;
     }
-    UIMeshEffect::ModifyMeshOf(*text.sceneObject(), mesh_);
-    DrawMesh(text, alpha, glyphs_.texture());
+    UIMeshEffect::ModifyMeshOf(*text.GetSceneObject(), mesh_);
+    DrawMesh(text, alpha, glyphs_.GetTexture());
 }
 
 }  // namespace engine

@@ -34,7 +34,7 @@ struct LocalRay {
 };
 
 // The world-to-local matrix of a collider's object.
-Matrix4x4 WorldToLocal(const Collider& collider) { return LocalToWorldMatrix(*collider.transform()).Inverse(); }
+Matrix4x4 WorldToLocal(const Collider& collider) { return LocalToWorldMatrix(*collider.GetTransform()).Inverse(); }
 
 // Null when the object's scale is zero along some axis.
 std::optional<LocalRay> ToLocal(const Matrix4x4& worldToLocal, const Ray& ray) {
@@ -102,10 +102,10 @@ void SphereCollider::SerializeFields(FieldVisitor& v) {
 }
 
 std::optional<RaycastHit> SphereCollider::Cast(const Ray& ray, float maxDistance) {
-    Vector3 scale = transform()->LossyScale();
+    Vector3 scale = GetTransform()->LossyScale();
     float r = radius * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
     if (!(r > 0)) return std::nullopt;
-    Vector3 c = LocalToWorldMatrix(*transform()).MultiplyPoint3x4(center);
+    Vector3 c = LocalToWorldMatrix(*GetTransform()).MultiplyPoint3x4(center);
     Vector3 oc = ray.origin - c;
     float b = Vector3::Dot(oc, ray.direction), disc = b * b - (oc.SqrMagnitude() - r * r);
     if (disc < 0) return std::nullopt;
@@ -129,9 +129,9 @@ void MeshCollider::SetSharedMesh(std::shared_ptr<Mesh> mesh) {
     triangles_.clear();
     bounds_ = {};
     if (!mesh_) return;
-    vertices_ = mesh_->vertices();
-    if (mesh_->uv().size() == vertices_.size()) uv_ = mesh_->uv();
-    for (int sub = 0; sub < mesh_->subMeshCount(); ++sub) {
+    vertices_ = mesh_->Vertices();
+    if (mesh_->Uv().size() == vertices_.size()) uv_ = mesh_->Uv();
+    for (int sub = 0; sub < mesh_->SubMeshCount(); ++sub) {
         const std::vector<uint32_t>& triangles = mesh_->GetTriangles(sub);
         for (size_t i = 0; i + 2 < triangles.size(); i += 3)
             if (std::max({triangles[i], triangles[i + 1], triangles[i + 2]}) < vertices_.size())
@@ -139,15 +139,15 @@ void MeshCollider::SetSharedMesh(std::shared_ptr<Mesh> mesh) {
                                   triangles.begin() + static_cast<std::ptrdiff_t>(i + 3));
     }
     if (triangles_.empty()) {
-        if (!mesh_->isReadable())
+        if (!mesh_->IsReadable())
             Debug::LogWarning("MeshCollider on \"" + Name() + "\": the mesh \"" + mesh_->name +
                               "\" has given up its geometry; make it readable before it is first drawn");
         return;
     }
-    bounds_ = Bounds(vertices_[triangles_[0]], Vector3::zero());
+    bounds_ = Bounds(vertices_[triangles_[0]], Vector3::Zero());
     for (uint32_t index : triangles_) bounds_.Encapsulate(vertices_[index]);
     // A little slack, so that rounding in the box test never drops a hit on a triangle's edge.
-    bounds_.extents += Vector3::one() * (1e-5f * (1 + bounds_.extents.Magnitude()));
+    bounds_.extents += Vector3::One() * (1e-5f * (1 + bounds_.extents.Magnitude()));
 }
 
 std::optional<RaycastHit> MeshCollider::Cast(const Ray& ray, float maxDistance) {
@@ -156,7 +156,7 @@ std::optional<RaycastHit> MeshCollider::Cast(const Ray& ray, float maxDistance) 
     Matrix4x4 toLocal = WorldToLocal(*this);
     std::optional<LocalRay> local = ToLocal(toLocal, ray);
     if (!local) return std::nullopt;
-    std::optional<Span> span = Slabs(*local, bounds_.min(), bounds_.max());
+    std::optional<Span> span = Slabs(*local, bounds_.Min(), bounds_.Max());
     if (!span || span->exit < 0 || span->enter > maxDistance) return std::nullopt;
 
     // The nearest front face (the side its clockwise winding faces), by Moller-Trumbore.

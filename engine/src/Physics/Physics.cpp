@@ -18,7 +18,7 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, i
     // does there can disturb the loop.
     const std::vector<Collider*> colliders = Collider::Enabled();
     for (Collider* collider : colliders) {
-        int layer = collider->sceneObject()->Layer();
+        int layer = collider->GetSceneObject()->Layer();
         if (layer < 0 || layer > 31 || ((static_cast<unsigned>(layerMask) >> layer) & 1u) == 0) continue;
         if (std::optional<RaycastHit> hit = collider->Cast(ray, maxDistance)) hits.push_back(*hit);
     }

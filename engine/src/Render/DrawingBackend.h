@@ -20,9 +20,9 @@ public:
     // bottom row first; empty when there is nothing to read there.
     virtual std::vector<Rgba8> ReadPixels(const RenderTexture* source, int x, int y, int width, int height) = 0;
     // Meshes drawn by the last frame's cameras (a mesh once for each of its sub-meshes).
-    virtual int meshDrawsLastFrame() const = 0;
+    virtual int MeshDrawsLastFrame() const = 0;
     // Frames drawn so far (a frame that would show what the last one shows is not drawn).
-    virtual int framesDrawn() const = 0;
+    virtual int FramesDrawn() const = 0;
 
     // The installed back end when it draws; null for the null back end.
     static DrawingBackend* Installed() { return dynamic_cast<DrawingBackend*>(Engine::GetRenderBackend()); }

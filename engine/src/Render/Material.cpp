@@ -35,7 +35,7 @@ void Material::SetShader(const Shader& shader) {
 }
 
 void Material::AddDefaults() {
-    for (const ShaderProperty& p : shader_->properties()) {
+    for (const ShaderProperty& p : shader_->Properties()) {
         std::string key(p.name);
         switch (p.type) {
             case ShaderPropertyType::Color:

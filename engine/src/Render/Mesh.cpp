@@ -31,12 +31,12 @@ void Mesh::SetSubMeshCount(int count) {
 
 const std::vector<uint32_t>& Mesh::GetTriangles(int subMesh) const {
     static const std::vector<uint32_t> none;
-    return subMesh >= 0 && subMesh < subMeshCount() ? subMeshes_[static_cast<size_t>(subMesh)] : none;
+    return subMesh >= 0 && subMesh < SubMeshCount() ? subMeshes_[static_cast<size_t>(subMesh)] : none;
 }
 
 void Mesh::SetTriangles(std::vector<uint32_t> triangles, int subMesh) {
     if (subMesh < 0) return;
-    if (subMesh >= subMeshCount()) subMeshes_.resize(static_cast<size_t>(subMesh) + 1);
+    if (subMesh >= SubMeshCount()) subMeshes_.resize(static_cast<size_t>(subMesh) + 1);
     subMeshes_[static_cast<size_t>(subMesh)] = std::move(triangles);
     RecalculateBounds();
     ++updateCount_;
@@ -47,7 +47,7 @@ void Mesh::RecalculateBounds() {
         bounds_ = Bounds();
         return;
     }
-    bounds_ = Bounds(vertices_.front(), Vector3::zero());
+    bounds_ = Bounds(vertices_.front(), Vector3::Zero());
     for (const Vector3& v : vertices_) bounds_.Encapsulate(v);
 }
 
@@ -99,8 +99,8 @@ std::vector<Vector4> Mesh::ComputedTangents() const {
             t = t / length;
         } else {
             // Any direction across the normal.
-            t = Vector3::Cross(n, std::fabs(n.x) < 0.9f ? Vector3::right() : Vector3::up()).Normalized();
-            if (t == Vector3::zero()) t = Vector3::right();
+            t = Vector3::Cross(n, std::fabs(n.x) < 0.9f ? Vector3::Right() : Vector3::Up()).Normalized();
+            if (t == Vector3::Zero()) t = Vector3::Right();
         }
         float w = Vector3::Dot(Vector3::Cross(n, t), vDirection[i]) < 0 ? -1.0f : 1.0f;
         tangents[i] = {t.x, t.y, t.z, w};

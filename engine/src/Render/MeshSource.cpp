@@ -7,7 +7,7 @@ namespace engine {
 
 ENGINE_REGISTER_COMPONENT(MeshSource)
 
-std::shared_ptr<Mesh> MeshSource::mesh() {
+std::shared_ptr<Mesh> MeshSource::GetMesh() {
     if (!sharedMesh || sharedMesh != own_) {
         sharedMesh = sharedMesh ? std::make_shared<Mesh>(*sharedMesh) : std::make_shared<Mesh>();
         own_ = sharedMesh;

@@ -49,19 +49,19 @@ std::shared_ptr<Material> Renderer::OwnMaterial(size_t index) {
     return slot;
 }
 
-std::shared_ptr<Material> Renderer::material() { return materials_.empty() ? nullptr : OwnMaterial(0); }
+std::shared_ptr<Material> Renderer::GetMaterial() { return materials_.empty() ? nullptr : OwnMaterial(0); }
 
-std::vector<std::shared_ptr<Material>> Renderer::materials() {
+std::vector<std::shared_ptr<Material>> Renderer::Materials() {
     for (size_t i = 0; i < materials_.size(); ++i) OwnMaterial(i);
     return materials_;
 }
 
-Bounds Renderer::bounds() const {
+Bounds Renderer::GetBounds() const {
     std::shared_ptr<const Mesh> mesh = RenderedMesh();
-    if (!mesh) return Bounds(transform()->Position(), Vector3::zero());
+    if (!mesh) return Bounds(GetTransform()->Position(), Vector3::Zero());
     Matrix4x4 world = LocalToWorldMatrix(*Placement());
-    Vector3 lo = mesh->bounds().min(), hi = mesh->bounds().max();
-    Bounds box(world.MultiplyPoint3x4(lo), Vector3::zero());
+    Vector3 lo = mesh->GetBounds().Min(), hi = mesh->GetBounds().Max();
+    Bounds box(world.MultiplyPoint3x4(lo), Vector3::Zero());
     for (int corner = 1; corner < 8; ++corner)
         box.Encapsulate(world.MultiplyPoint3x4({corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z}));
     return box;
@@ -88,7 +88,7 @@ std::shared_ptr<const Mesh> SkinnedMeshRenderer::RenderedMesh() const {
 
 const Transform* SkinnedMeshRenderer::Placement() const {
     const Transform* bone = rootBone.Get();
-    return bone ? bone : transform();
+    return bone ? bone : GetTransform();
 }
 
 }  // namespace engine

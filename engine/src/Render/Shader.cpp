@@ -69,7 +69,7 @@ Shader::Shader(std::string_view name, Lighting lighting, Blend blend, int render
 
 const Shader* Shader::Find(std::string_view name) {
     for (const Shader& shader : BuiltIns())
-        if (shader.name() == name) return &shader;
+        if (shader.Name() == name) return &shader;
     return nullptr;
 }
 

@@ -57,7 +57,7 @@ void Texture2D::Reinitialize(int width, int height) {
 Color Texture2D::GetPixel(int x, int y) const {
     x = std::clamp(x, 0, width_ - 1);
     y = std::clamp(y, 0, height_ - 1);
-    return pixels_.empty() ? Color::clear() : pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)].ToColor();
+    return pixels_.empty() ? Color::Clear() : pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)].ToColor();
 }
 
 void Texture2D::SetPixel(int x, int y, Color color) {
@@ -105,7 +105,7 @@ void Texture2D::ReadPixels(Rect source, int destX, int destY) {
     int w = std::min(static_cast<int>(source.width), width_ - destX);
     int h = std::min(static_cast<int>(source.height), height_ - destY);
     if (w <= 0 || h <= 0 || destX < 0 || destY < 0) return;
-    std::vector<Rgba8> read = backend->ReadPixels(RenderTexture::active().get(), sx, sy, w, h);
+    std::vector<Rgba8> read = backend->ReadPixels(RenderTexture::Active().get(), sx, sy, w, h);
     if (read.size() != static_cast<size_t>(w) * static_cast<size_t>(h)) return;
     for (int y = 0; y < h; ++y)
         std::copy_n(read.begin() + static_cast<ptrdiff_t>(y) * w, w,

@@ -284,8 +284,8 @@ TextLayout Fonts::Layout(std::string_view text, FontFace& face, int size, float 
 namespace {
 // Screen pixels per unit of the label's rectangle, upwards.
 float DrawScale(const Text& label) {
-    const Transform* t = label.transform();
-    float scale = t ? LocalToWorldMatrix(*t).MultiplyVector(Vector3::up()).Magnitude() : 1.0f;
+    const Transform* t = label.GetTransform();
+    float scale = t ? LocalToWorldMatrix(*t).MultiplyVector(Vector3::Up()).Magnitude() : 1.0f;
     return scale > 1e-6f ? scale : 1.0f;
 }
 }  // namespace

@@ -30,10 +30,10 @@ float Canvas::ScaleFactor() const {
 }
 
 void Canvas::Refresh() {
-    auto* root = dynamic_cast<RectTransform*>(transform());
+    auto* root = dynamic_cast<RectTransform*>(GetTransform());
     if (!root) return;
     float s = ScaleFactor();
-    Vector2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    Vector2 screen{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
     root->SetAnchorMin({0, 0});
     root->SetAnchorMax({0, 0});
     root->SetPivot({0.5f, 0.5f});

@@ -8,9 +8,9 @@ namespace {
 // Calls visit for each enabled group that applies to the object, nearest first.
 template <class F>
 void ForEachGroup(const SceneObject* object, F visit) {
-    for (const Transform* t = object->transform(); t; t = t->Parent()) {
+    for (const Transform* t = object->GetTransform(); t; t = t->Parent()) {
         bool ignoreParents = false;
-        for (CanvasGroup* group : t->sceneObject()->GetAll<CanvasGroup>()) {
+        for (CanvasGroup* group : t->GetSceneObject()->GetAll<CanvasGroup>()) {
             if (!group->Enabled()) continue;
             visit(*group);
             ignoreParents = ignoreParents || group->ignoreParentGroups;

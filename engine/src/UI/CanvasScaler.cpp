@@ -19,8 +19,8 @@ void CanvasScaler::SerializeFields(FieldVisitor& v) {
 
 float CanvasScaler::ComputeScaleFactor() const {
     if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor;
-    float logWidth = std::log2(static_cast<float>(Screen::width()) / referenceResolution.x);
-    float logHeight = std::log2(static_cast<float>(Screen::height()) / referenceResolution.y);
+    float logWidth = std::log2(static_cast<float>(Screen::Width()) / referenceResolution.x);
+    float logHeight = std::log2(static_cast<float>(Screen::Height()) / referenceResolution.y);
     if (uiScaleMode == ScaleMode::WholeReference) return std::exp2(std::min(logWidth, logHeight));
     return std::exp2(Math::Lerp(logWidth, logHeight, matchWidthOrHeight));
 }

@@ -36,8 +36,8 @@ std::vector<Ref<Component>> HandlersOn(SceneObject* object) {
 // The first object from `from` upwards with a component that takes H events.
 template <class H>
 SceneObject* FindHandler(SceneObject* from) {
-    for (Transform* t = from ? from->transform() : nullptr; t; t = t->Parent())
-        if (!HandlersOn<H>(t->sceneObject()).empty()) return t->sceneObject();
+    for (Transform* t = from ? from->GetTransform() : nullptr; t; t = t->Parent())
+        if (!HandlersOn<H>(t->GetSceneObject()).empty()) return t->GetSceneObject();
     return nullptr;
 }
 
@@ -49,13 +49,13 @@ void Send(SceneObject* target, F call) {
 }
 
 bool IsAtOrBelow(const SceneObject* object, const SceneObject* ancestor) {
-    return object && ancestor && object->transform()->IsChildOf(ancestor->transform());
+    return object && ancestor && object->GetTransform()->IsChildOf(ancestor->GetTransform());
 }
 }  // namespace
 
 void EventSystem::SerializeFields(FieldVisitor& v) { v("pixelDragThreshold", pixelDragThreshold); }
 
-EventSystem* EventSystem::current() { return EnabledSystems().empty() ? nullptr : EnabledSystems().front(); }
+EventSystem* EventSystem::Current() { return EnabledSystems().empty() ? nullptr : EnabledSystems().front(); }
 
 void EventSystem::OnEnable() { EnabledSystems().push_back(this); }
 
@@ -74,15 +74,15 @@ std::vector<SceneObject*> EventSystem::RaycastAll(Vector2 screenPoint) const {
     for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
         std::vector<Graphic*> graphics = (*canvas)->GetAllInChildren<Graphic>();
         for (auto g = graphics.rbegin(); g != graphics.rend(); ++g)
-            if ((*g)->Raycast(screenPoint)) hits.push_back((*g)->sceneObject());
+            if ((*g)->Raycast(screenPoint)) hits.push_back((*g)->GetSceneObject());
     }
     return hits;
 }
 
-bool EventSystem::IsPointerOverObject() const { return !RaycastAll(Vector2(Input::mousePosition())).empty(); }
+bool EventSystem::IsPointerOverObject() const { return !RaycastAll(Vector2(Input::MousePosition())).empty(); }
 
 void EventSystem::Update() {
-    Vector2 position(Input::mousePosition());
+    Vector2 position(Input::MousePosition());
     pointer_.delta = position - pointer_.position;
     pointer_.position = position;
     std::vector<SceneObject*> hits = RaycastAll(position);
@@ -91,8 +91,8 @@ void EventSystem::Update() {
     if (Input::GetMouseButtonDown(0)) Press(hit);
     if (Input::GetMouseButton(0)) Hold();
     if (Input::GetMouseButtonUp(0)) Release(hit);
-    pointer_.scrollDelta = Input::scrollDelta();
-    if (pointer_.scrollDelta != Vector2::zero())
+    pointer_.scrollDelta = Input::ScrollDelta();
+    if (pointer_.scrollDelta != Vector2::Zero())
         Send<IScrollHandler>(FindHandler<IScrollHandler>(hit), [this](IScrollHandler& h) { h.OnScroll(pointer_); });
 }
 
@@ -117,7 +117,7 @@ void EventSystem::Hold() {
         clickTarget_ = nullptr;
         Send<IDragStartHandler>(dragTarget_, [this](IDragStartHandler& h) { h.OnDragStart(pointer_); });
     }
-    if (pointer_.delta != Vector2::zero()) Send<IDragHandler>(dragTarget_, [this](IDragHandler& h) { h.OnDrag(pointer_); });
+    if (pointer_.delta != Vector2::Zero()) Send<IDragHandler>(dragTarget_, [this](IDragHandler& h) { h.OnDrag(pointer_); });
 }
 
 void EventSystem::Release(const Ref<SceneObject>& hit) {
@@ -133,7 +133,7 @@ void EventSystem::Release(const Ref<SceneObject>& hit) {
 }
 
 void EventSystem::CountClick() {
-    float now = Time::unscaledTime();
+    float now = Time::UnscaledTime();
     bool repeated = lastClicked_ == clickTarget_ && now - lastClickTime_ < kMultiClickSeconds;
     pointer_.clickCount = repeated ? pointer_.clickCount + 1 : 1;
     lastClicked_ = clickTarget_;

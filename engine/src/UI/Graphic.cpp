@@ -22,10 +22,10 @@ bool InsideQuad(const Vector3 corners[4], Vector2 p) {
 
 // Inside the rectangle of every enabled mask on the object and its ancestors.
 bool InsideMasks(const SceneObject* object, Vector2 p) {
-    for (const Transform* t = object->transform(); t; t = t->Parent()) {
+    for (const Transform* t = object->GetTransform(); t; t = t->Parent()) {
         auto* rt = dynamic_cast<const RectTransform*>(t);
         if (!rt) continue;
-        for (const RectMask* mask : t->sceneObject()->GetAll<RectMask>()) {
+        for (const RectMask* mask : t->GetSceneObject()->GetAll<RectMask>()) {
             if (!mask->IsActiveAndEnabled()) continue;
             Vector3 corners[4];
             rt->GetWorldCorners(corners);
@@ -43,15 +43,15 @@ void Graphic::SerializeFields(FieldVisitor& v) {
     v("raycastTarget", raycastTarget);
 }
 
-RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Graphic::GetRectTransform() const { return dynamic_cast<RectTransform*>(GetTransform()); }
 
 bool Graphic::Raycast(Vector2 screenPoint) const {
-    RectTransform* rt = rectTransform();
+    RectTransform* rt = GetRectTransform();
     if (!rt || !IsActiveAndEnabled() || !raycastTarget) return false;
     Vector3 corners[4];
     rt->GetWorldCorners(corners);
-    return InsideQuad(corners, screenPoint) && InsideMasks(sceneObject(), screenPoint) &&
-           CanvasGroup::EffectiveBlocksRaycasts(sceneObject());
+    return InsideQuad(corners, screenPoint) && InsideMasks(GetSceneObject(), screenPoint) &&
+           CanvasGroup::EffectiveBlocksRaycasts(GetSceneObject());
 }
 
 }  // namespace engine

@@ -15,10 +15,10 @@ void Image::SerializeFields(FieldVisitor& v) {
 
 void Image::SetNativeSize() {
     const auto sprite = FindNamedTexture(spriteName);
-    RectTransform* rect = rectTransform();
+    RectTransform* rect = GetRectTransform();
     if (!sprite || !rect) return;
     rect->SetAnchorMax(rect->AnchorMin());
-    rect->SetSizeDelta({static_cast<float>(sprite->width()), static_cast<float>(sprite->height())});
+    rect->SetSizeDelta({static_cast<float>(sprite->Width()), static_cast<float>(sprite->Height())});
 }
 
 }  // namespace engine

@@ -26,8 +26,8 @@ void InputField::SetText(std::string text) {
 }
 
 bool InputField::IsFocused() const {
-    EventSystem* events = EventSystem::current();
-    return events && events->selectedObject().Get() == sceneObject();
+    EventSystem* events = EventSystem::Current();
+    return events && events->SelectedObject().Get() == GetSceneObject();
 }
 
 void InputField::AppendInput(const std::string& utf8) {
@@ -40,16 +40,16 @@ void InputField::Backspace() {
 
 void InputField::Update() {
     if (!IsFocused() || !IsInteractable()) return;
-    if (!Input::inputString().empty()) AppendInput(Input::inputString());
+    if (!Input::InputString().empty()) AppendInput(Input::InputString());
     if (Input::GetKeyDown(Key::Backspace)) Backspace();
-    if (composition_ != Input::compositionString()) {
-        composition_ = Input::compositionString();
+    if (composition_ != Input::CompositionString()) {
+        composition_ = Input::CompositionString();
         Show();
     }
 }
 
 void InputField::OnPointerClick(PointerEvent&) {
-    if (EventSystem* events = EventSystem::current(); events && IsInteractable()) events->SetSelectedObject(sceneObject());
+    if (EventSystem* events = EventSystem::Current(); events && IsInteractable()) events->SetSelectedObject(GetSceneObject());
 }
 
 void InputField::OnDeselect() {

@@ -49,7 +49,7 @@ void ScrollRect::SerializeFields(FieldVisitor& v) {
 }
 
 RectTransform* ScrollRect::ViewRect() const {
-    return viewport ? viewport.Get() : dynamic_cast<RectTransform*>(transform());
+    return viewport ? viewport.Get() : dynamic_cast<RectTransform*>(GetTransform());
 }
 
 Vector2 ScrollRect::LocalPointer(Vector2 screenPoint) const {
@@ -60,7 +60,7 @@ Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
     Vector2 offset;
     RectTransform* view = ViewRect();
     if (movementType == MovementType::Unrestricted || !content || !view) return offset;
-    Rect viewRect = view->rect();
+    Rect viewRect = view->GetRect();
     Vector3 corners[4];
     content->GetWorldCorners(corners);
     Bounds2 bounds{Vector2(view->InverseTransformPoint(corners[0])) + delta, Vector2(view->InverseTransformPoint(corners[2])) + delta};
@@ -78,8 +78,8 @@ Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
         else if (maxOffset > 0.001f)
             offset.*a = maxOffset;
     };
-    if (horizontal) axis(&Vector2::x, viewRect.xMin(), viewRect.xMax(), content->Pivot().x);
-    if (vertical) axis(&Vector2::y, viewRect.yMin(), viewRect.yMax(), content->Pivot().y);
+    if (horizontal) axis(&Vector2::x, viewRect.XMin(), viewRect.XMax(), content->Pivot().x);
+    if (vertical) axis(&Vector2::y, viewRect.YMin(), viewRect.YMax(), content->Pivot().y);
     return offset;
 }
 
@@ -104,7 +104,7 @@ void ScrollRect::OnDrag(PointerEvent& eventData) {
     Vector2 offset = CalculateOffset(position - content->AnchoredPosition());
     position += offset;
     if (movementType == MovementType::Elastic) {
-        Rect view = ViewRect()->rect();
+        Rect view = ViewRect()->GetRect();
         if (offset.x != 0) position.x -= RubberDelta(offset.x, view.width);
         if (offset.y != 0) position.y -= RubberDelta(offset.y, view.height);
     }
@@ -139,10 +139,10 @@ void ScrollRect::OnDisable() {
 
 void ScrollRect::LateUpdate() {
     if (!content) return;
-    float dt = Time::unscaledDeltaTime();
+    float dt = Time::UnscaledDeltaTime();
     if (dt <= 0) return;
     Vector2 offset = CalculateOffset({});
-    if (!dragging_ && (offset != Vector2::zero() || velocity_ != Vector2::zero())) {
+    if (!dragging_ && (offset != Vector2::Zero() || velocity_ != Vector2::Zero())) {
         Vector2 position = content->AnchoredPosition();
         auto axis = [&](float Vector2::*a) {
             if (movementType == MovementType::Elastic && offset.*a != 0) {

@@ -8,6 +8,6 @@ Selectable::~Selectable() = default;
 
 void Selectable::SerializeFields(FieldVisitor& v) { v("interactable", interactable); }
 
-bool Selectable::IsInteractable() const { return interactable && CanvasGroup::EffectiveInteractable(sceneObject()); }
+bool Selectable::IsInteractable() const { return interactable && CanvasGroup::EffectiveInteractable(GetSceneObject()); }
 
 }  // namespace engine

@@ -24,7 +24,7 @@ void Slider::SetRange(float min, float max) {
     Set(value_, true);
 }
 
-float Slider::normalizedValue() const {
+float Slider::NormalizedValue() const {
     return maxValue_ == minValue_ ? 0 : Math::Clamp01((value_ - minValue_) / (maxValue_ - minValue_));
 }
 
@@ -38,21 +38,21 @@ void Slider::Set(float value, bool notify) {
 }
 
 void Slider::SetFromPointer(Vector2 screenPoint) {
-    auto* track = dynamic_cast<RectTransform*>(transform());
+    auto* track = dynamic_cast<RectTransform*>(GetTransform());
     if (!track || !IsInteractable()) return;
-    const Rect r = track->rect();
+    const Rect r = track->GetRect();
     const Vector3 local = track->InverseTransformPoint(Vector3(screenPoint));
     const bool vertical = direction == Direction::BottomToTop;
     const float length = vertical ? r.height : r.width;
     if (length <= 0) return;
-    float t = Math::Clamp01(((vertical ? local.y - r.yMin() : local.x - r.xMin())) / length);
+    float t = Math::Clamp01(((vertical ? local.y - r.YMin() : local.x - r.XMin())) / length);
     SetValue(minValue_ + (maxValue_ - minValue_) * t);
 }
 
 // A press that began on another control inside the slider (a reset button) belongs to that control.
 bool Slider::PressedOnInnerControl(const PointerEvent& eventData) const {
-    for (Transform* t = eventData.pointerPressRaycast ? eventData.pointerPressRaycast->transform() : nullptr; t && t != transform(); t = t->Parent())
-        if (t->sceneObject()->Get<Selectable>()) return true;
+    for (Transform* t = eventData.pointerPressRaycast ? eventData.pointerPressRaycast->GetTransform() : nullptr; t && t != GetTransform(); t = t->Parent())
+        if (t->GetSceneObject()->Get<Selectable>()) return true;
     return false;
 }
 
@@ -65,7 +65,7 @@ void Slider::OnDrag(PointerEvent& eventData) {
 }
 
 void Slider::UpdateVisuals() {
-    const float t = normalizedValue();
+    const float t = NormalizedValue();
     const bool vertical = direction == Direction::BottomToTop;
     if (fillRect) {
         fillRect->SetAnchorMin({0, 0});

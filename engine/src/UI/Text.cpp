@@ -45,7 +45,7 @@ void Text::SerializeFields(FieldVisitor& v) {
 
 int Text::DrawnFontSize() const {
     if (!bestFit) return fontSize;
-    const Rect box = rectTransform() ? rectTransform()->rect() : Rect{};
+    const Rect box = GetRectTransform() ? GetRectTransform()->GetRect() : Rect{};
     auto fits = [&](int size) {
         const Vector2 needed = CurrentMeasurer()(*this, size);
         return needed.x <= box.width && needed.y <= box.height;

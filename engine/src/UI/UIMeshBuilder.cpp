@@ -12,7 +12,7 @@ void UIMeshBuilder::Clear() {
 void UIMeshBuilder::AddTriangle(int a, int b, int c) { indices_.insert(indices_.end(), {a, b, c}); }
 
 void UIMeshBuilder::AddUIVertexQuad(const UIVertex (&quad)[4]) {
-    int first = currentVertCount();
+    int first = CurrentVertCount();
     for (const UIVertex& v : quad) AddVert(v);
     AddTriangle(first, first + 1, first + 2);
     AddTriangle(first + 2, first + 3, first);
@@ -25,7 +25,7 @@ void UIMeshBuilder::GetUIVertexStream(std::vector<UIVertex>& stream) const {
 
 void UIMeshBuilder::AddUIVertexTriangleStream(const std::vector<UIVertex>& stream) {
     for (size_t i = 0; i + 2 < stream.size(); i += 3) {
-        int first = currentVertCount();
+        int first = CurrentVertCount();
         for (size_t k = 0; k < 3; ++k) AddVert(stream[i + k]);
         AddTriangle(first, first + 1, first + 2);
     }
@@ -42,7 +42,7 @@ void UIMeshEffect::ModifyMeshOf(const SceneObject& object, UIMeshBuilder& vh) {
 void MeshGraphic::BuildMesh(UIMeshBuilder& vh) {
     vh.Clear();
     OnPopulateMesh(vh);
-    UIMeshEffect::ModifyMeshOf(*sceneObject(), vh);
+    UIMeshEffect::ModifyMeshOf(*GetSceneObject(), vh);
 }
 
 }  // namespace engine

@@ -60,12 +60,12 @@ VideoDecoder::~VideoDecoder() {
     worker_.join();
 }
 
-VideoDecoder::State VideoDecoder::state() const {
+VideoDecoder::State VideoDecoder::GetState() const {
     std::lock_guard lock(mutex_);
     return state_;
 }
 
-std::string VideoDecoder::error() const {
+std::string VideoDecoder::Error() const {
     std::lock_guard lock(mutex_);
     return error_;
 }

@@ -33,11 +33,11 @@ public:
     VideoDecoder(const VideoDecoder&) = delete;
     VideoDecoder& operator=(const VideoDecoder&) = delete;
 
-    State state() const;
+    State GetState() const;
     // Once open: the length in seconds (0 when the source does not say).
-    double length() const { return length_; }
+    double Length() const { return length_; }
     // Why opening or decoding failed.
-    std::string error() const;
+    std::string Error() const;
 
     // The latest decoded frame due at `time`, dropping the earlier ones; none when none is due yet.
     std::optional<Frame> TakeFrameDueAt(double time);

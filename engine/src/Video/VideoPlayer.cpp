@@ -12,7 +12,7 @@ ENGINE_REGISTER_COMPONENT(VideoPlayer)
 namespace {
 // The texture takes the frame's size when the stream changed it.
 void Show(Texture2D& texture, VideoDecoder::Frame frame) {
-    if (frame.width != texture.width() || frame.height != texture.height()) texture.Reinitialize(frame.width, frame.height);
+    if (frame.width != texture.Width() || frame.height != texture.Height()) texture.Reinitialize(frame.width, frame.height);
     texture.SetPixels32(std::move(frame.pixels));
     texture.Apply();
 }
@@ -47,7 +47,7 @@ void VideoPlayer::Close() {
     time_ = 0;
 }
 
-double VideoPlayer::length() const { return prepared_ ? decoder_->length() : 0; }
+double VideoPlayer::Length() const { return prepared_ ? decoder_->Length() : 0; }
 
 void VideoPlayer::Prepare() {
     if (decoder_) return;
@@ -75,9 +75,9 @@ void VideoPlayer::Pause() { playing_ = false; }
 void VideoPlayer::Update() {
     if (!decoder_) return;
     if (!prepared_) {
-        const VideoDecoder::State state = decoder_->state();
+        const VideoDecoder::State state = decoder_->GetState();
         if (state == VideoDecoder::State::Failed) {
-            const std::string error = decoder_->error();
+            const std::string error = decoder_->Error();
             Close();
             Debug::LogWarning("Video: " + error);
             errorReceived.Invoke(error);
@@ -100,7 +100,7 @@ void VideoPlayer::Update() {
         return;
     }
     if (!playing_) return;
-    time_ += static_cast<double>(Time::deltaTime()) * playbackSpeed;
+    time_ += static_cast<double>(Time::DeltaTime()) * playbackSpeed;
     ShowDueFrame();
 }
 

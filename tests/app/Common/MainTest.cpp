@@ -36,7 +36,7 @@ protected:
 
 TEST_F(MainTest, BringUpSetsScreenCamerasAndLayout) {
     StartApp();
-    EXPECT_EQ(GraphicsQuality::vSyncCount(), 2);
+    EXPECT_EQ(GraphicsQuality::VSyncCount(), 2);
     EXPECT_TRUE(Screen::IsAutorotateAllowed(ScreenOrientation::LandscapeRight));
     EXPECT_FALSE(Screen::IsAutorotateAllowed(ScreenOrientation::Portrait));
     EXPECT_EQ(CameraHelper::Main.Get(), SceneObject::Find("/Vantor/Main Camera")->Get<Camera>());
@@ -49,19 +49,19 @@ TEST_F(MainTest, BackKeyAsksBeforeQuittingOnceAtATime) {
     PressBack();
     MessageBoxView* dialog = QuitDialog();
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->transform()->Parent(), UIManager::Root()) << "above both view layers";
+    EXPECT_EQ(dialog->GetTransform()->Parent(), UIManager::Root()) << "above both view layers";
     EXPECT_EQ(dialog->titleText->text, "您是否要退出应用");
-    EXPECT_FALSE(dialog->midBtn->sceneObject()->ActiveSelf());
+    EXPECT_FALSE(dialog->midBtn->GetSceneObject()->ActiveSelf());
     PressBack();
     EXPECT_EQ(DialogCount(), 1u);
 
-    Click(dialog->rightBtn->sceneObject());  // cancel
+    Click(dialog->rightBtn->GetSceneObject());  // cancel
     Frames(1);
     EXPECT_EQ(DialogCount(), 0u);
     EXPECT_FALSE(Application::IsQuitting());
     PressBack();
     ASSERT_NE(QuitDialog(), nullptr) << "cancelling forgets the dialog";
-    Click(QuitDialog()->leftBtn->sceneObject());  // exit
+    Click(QuitDialog()->leftBtn->GetSceneObject());  // exit
     EXPECT_TRUE(Application::IsQuitting());
 }
 
@@ -79,7 +79,7 @@ TEST_F(MainTest, PlatformQuitIsRefusedUntilConfirmed) {
     ASSERT_NE(QuitDialog(), nullptr);
     Application::Quit();
     EXPECT_EQ(DialogCount(), 1u);
-    Click(QuitDialog()->leftBtn->sceneObject());
+    Click(QuitDialog()->leftBtn->GetSceneObject());
     EXPECT_TRUE(Application::IsQuitting());
 }
 

@@ -25,11 +25,11 @@ TEST_F(SoundPlayerTest, EveryUISoundPlaysOnceAtHalfVolume) {
     MakePlayer();
     for (const char* name : {"HomeView", "SFX_15", "SFX_12", "color", "takePicture", "wheel"}) {
         SoundPlayer::PlayOneShot(name);
-        ASSERT_FALSE(silent_.played().empty()) << name;
-        const auto& played = silent_.played().back();
+        ASSERT_FALSE(silent_.GetPlayed().empty()) << name;
+        const auto& played = silent_.GetPlayed().back();
         ASSERT_TRUE(played.clip) << name;
         EXPECT_EQ(played.clip->name, name);
-        EXPECT_GT(played.clip->length(), 0.0f) << name;
+        EXPECT_GT(played.clip->Length(), 0.0f) << name;
         EXPECT_FLOAT_EQ(played.volume, 0.5f) << name;
     }
 }
@@ -38,8 +38,8 @@ TEST_F(SoundPlayerTest, RepeatedSoundsOverlapRatherThanRestart) {
     MakePlayer();
     SoundPlayer::PlayOneShot("color");
     SoundPlayer::PlayOneShot("color");
-    ASSERT_EQ(silent_.played().size(), 2u);
-    EXPECT_EQ(silent_.played()[0].clip, silent_.played()[1].clip);
+    ASSERT_EQ(silent_.GetPlayed().size(), 2u);
+    EXPECT_EQ(silent_.GetPlayed()[0].clip, silent_.GetPlayed()[1].clip);
 }
 
 TEST_F(SoundPlayerTest, NothingPlaysWithoutASoundOrAPlayer) {
@@ -47,10 +47,10 @@ TEST_F(SoundPlayerTest, NothingPlaysWithoutASoundOrAPlayer) {
     SoundPlayer* player = MakePlayer();
     SoundPlayer::PlayOneShot("no-such-sound");
     SoundPlayer::PlayOneShot("");
-    Object::Destroy(player->sceneObject());
+    Object::Destroy(player->GetSceneObject());
     Frames(1);
     SoundPlayer::PlayOneShot("wheel");
-    EXPECT_TRUE(silent_.played().empty());
+    EXPECT_TRUE(silent_.GetPlayed().empty());
 }
 
 TEST_F(SoundPlayerTest, TakesTheObjectsOwnSourceAndTheLatestPlayerPlays) {
@@ -61,10 +61,10 @@ TEST_F(SoundPlayerTest, TakesTheObjectsOwnSourceAndTheLatestPlayerPlays) {
 
     SoundPlayer* second = MakePlayer();
     EXPECT_EQ(SoundPlayer::instance.Get(), second);
-    second->sceneObject()->Get<AudioSource>()->volume = 1;
+    second->GetSceneObject()->Get<AudioSource>()->volume = 1;
     SoundPlayer::PlayOneShot("wheel");
-    ASSERT_EQ(silent_.played().size(), 1u);
-    EXPECT_FLOAT_EQ(silent_.played()[0].volume, 1.0f);
+    ASSERT_EQ(silent_.GetPlayed().size(), 1u);
+    EXPECT_FLOAT_EQ(silent_.GetPlayed()[0].volume, 1.0f);
 }
 
 }  // namespace

@@ -171,7 +171,7 @@ protected:
     static MessageBoxView* OpenDialog() {
         Transform* root = UIManager::topViewRoot;
         for (int i = root ? root->ChildCount() - 1 : -1; i >= 0; --i)
-            if (auto* box = root->GetChild(i)->sceneObject()->Get<MessageBoxView>(); box && box->sceneObject()->ActiveSelf())
+            if (auto* box = root->GetChild(i)->GetSceneObject()->Get<MessageBoxView>(); box && box->GetSceneObject()->ActiveSelf())
                 return box;
         return nullptr;
     }
@@ -184,8 +184,8 @@ protected:
         server.SetToken(kToken, {kFiltersPath + 1});
         server.Handle(kFiltersPath + 1, std::move(reply));
     }
-    static SceneObject* Button(std::string_view path) { return UIManager::GetView<ProtocolView>()->transform()->Find(path)->sceneObject(); }
-    static std::string Seconds() { return std::to_string(static_cast<long long>(Time::realTime())); }
+    static SceneObject* Button(std::string_view path) { return UIManager::GetView<ProtocolView>()->GetTransform()->Find(path)->GetSceneObject(); }
+    static std::string Seconds() { return std::to_string(static_cast<long long>(Time::RealTime())); }
     static void Settle() {
         RunUntil([n = 0]() mutable { return ++n > 20; });
     }
@@ -275,7 +275,7 @@ TEST_P(StartupSequenceFirstScreenTest, ACurrentStoredConfigurationChoosesTheFirs
     Frames(1);
     EXPECT_EQ(TopView(), c.screen) << "no frame waited for the server";
     if (c.screen == "StartupView") {
-        EXPECT_EQ(UIManager::CurrentView->transform()->Parent(), UIManager::Root()) << "above both layers";
+        EXPECT_EQ(UIManager::CurrentView->GetTransform()->Parent(), UIManager::Root()) << "above both layers";
         ASSERT_TRUE(Engine::RunUntil([] { return TopView() == "HomeView"; }, 1200)) << "past the last page";
     }
 }
@@ -326,7 +326,7 @@ TEST_F(StartupSequenceTest, StartupMediaArePreDownloadedAndTheBrandPagesFollowOn
     Boot();
     Frames(1);
     EXPECT_EQ(TopView(), "StartupLogoView");
-    EXPECT_EQ(UIManager::CurrentView->transform()->Parent(), UIManager::Root());
+    EXPECT_EQ(UIManager::CurrentView->GetTransform()->Parent(), UIManager::Root());
     ASSERT_TRUE(RunUntil([] { return TopView() == "HomeView"; })) << "the start-up pages were seen for this content";
 }
 
@@ -408,7 +408,7 @@ TEST_F(StartupSequenceTest, WithoutAnAnswerTheRetryDialogAppearsAndARetryBootsOn
     EXPECT_EQ(OpenDialog()->titleText->text, "网络异常");
     EXPECT_EQ(TopView(), "");
     Serve();
-    Click(OpenDialog()->leftBtn->sceneObject());
+    Click(OpenDialog()->leftBtn->GetSceneObject());
     ASSERT_TRUE(RunUntil([] { return TopView() == "StartupView"; })) << "new content: the start-up pages";
 }
 
@@ -423,7 +423,7 @@ TEST_F(StartupSequenceTest, AFailedEnterpriseSyncOffersARetry) {
     EXPECT_EQ(OpenDialog()->titleText->text, "网络异常");
     EXPECT_FALSE(ConfigHelper::IsReady());
     ServeFilters(ApiServer::Envelope(0, "", "[]"));
-    Click(OpenDialog()->leftBtn->sceneObject());
+    Click(OpenDialog()->leftBtn->GetSceneObject());
     ASSERT_TRUE(RunUntil([] { return ConfigHelper::IsReady(); }));
     for (const auto& call : server.Calls()) EXPECT_EQ(call.refusal, "") << call.request.path;
     EXPECT_EQ(Count(kFiltersPath), 2u);

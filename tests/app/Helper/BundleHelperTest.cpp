@@ -323,7 +323,7 @@ TEST_F(BundleHelperTest, PreloadDecodesEveryAssetInTheBackgroundWithoutHoldingAF
     EXPECT_LT(longest, syncDecode / 2) << "decoding everything on the main thread takes " << syncDecode << " s";
     const auto textures = helper.LoadAll<Texture2D>();
     ASSERT_EQ(textures.size(), 16u);
-    for (const auto& texture : textures) EXPECT_EQ(texture->width(), 512);
+    for (const auto& texture : textures) EXPECT_EQ(texture->Width(), 512);
     const auto material = helper.Load<Material>("noise");
     ASSERT_TRUE(material);
     EXPECT_EQ(material->GetTexture("_MainTex"), textures[0]) << "materials find the preloaded textures";
@@ -342,7 +342,7 @@ TEST_F(BundleHelperTest, LoadAllAsyncDecodesOneTypeInTheBackgroundAndEndsWhenDon
     }(helper, ended));
     EXPECT_FALSE(ended) << "the load ends no earlier than the next frame";
     ASSERT_GE(LongestFrameUntil([&] { return ended; }), 0);
-    EXPECT_EQ(helper.Load<Texture2D>("noise3")->width(), 512);
+    EXPECT_EQ(helper.Load<Texture2D>("noise3")->Width(), 512);
     EXPECT_EQ(helper.LoadAll<Mesh>().size(), 1u);
 }
 

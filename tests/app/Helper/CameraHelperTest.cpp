@@ -30,23 +30,23 @@ protected:
     void SetUp() override {
         SceneFixture::SetUp();
         BuildScene();
-        auto* panel = static_cast<RectTransform*>(SceneObject::Create("Panel", canvas_->transform(), true)->transform());
+        auto* panel = static_cast<RectTransform*>(SceneObject::Create("Panel", canvas_->GetTransform(), true)->GetTransform());
         panel->SetAnchorMin({0, 0});
         panel->SetAnchorMax({0.5f, 0.5f});
         panel->SetSizeDelta({0, 0});
-        panel->sceneObject()->Add<Image>();
+        panel->GetSceneObject()->Add<Image>();
         Time::SetClock(std::make_unique<SteppedClock>(kStep));
-        target = SceneObject::Create("Target", vantor_->transform())->transform();
+        target = SceneObject::Create("Target", vantor_->GetTransform())->GetTransform();
         target->SetPosition({0, 0.6f, 0});
-        SceneObject* camera = vantor_->transform()->Find("Main Camera")->sceneObject();
-        SceneObject::Create("BlurTarget", camera->transform())->SetActive(false);
+        SceneObject* camera = vantor_->GetTransform()->Find("Main Camera")->GetSceneObject();
+        SceneObject::Create("BlurTarget", camera->GetTransform())->SetActive(false);
         CameraHelper::Main = camera->Get<Camera>();
         rig = camera->Add<FollowRotationBehaviour>();
         rig->target = target;
         InputHelper::AlreadyHitUI();  // makes the input tracker
         Engine::Tick();
     }
-    Vector3 Position() const { return rig->transform()->Position(); }
+    Vector3 Position() const { return rig->GetTransform()->Position(); }
     float Distance() const { return (Position() - target->Position()).Magnitude(); }
     void Drag(Vector2 from, Vector2 by, int frames) {
         Input::MovePointer(from);
@@ -141,7 +141,7 @@ TEST_F(CameraHelperTest, AWheelNotchMovesTheShowroomCameraATenthOfItsZoomRange) 
     const auto vantor = Template::Parse(scene.at("objects").at(0).dump(), "Vantor");
     ASSERT_TRUE(vantor);
     SceneObject* shipped = Instantiate(**vantor);
-    CameraHelper::Main = shipped->transform()->Find("Main Camera")->sceneObject()->Get<Camera>();
+    CameraHelper::Main = shipped->GetTransform()->Find("Main Camera")->GetSceneObject()->Get<Camera>();
     FollowRotationBehaviour* orbit = CameraHelper::Orbit();
     ASSERT_TRUE(orbit);
     Transform* centre = orbit->target.Get();
@@ -161,7 +161,7 @@ TEST_F(CameraHelperTest, AWheelNotchMovesTheShowroomCameraATenthOfItsZoomRange) 
         }
         EXPECT_NEAR(orbit->desiredDistance, c.distance, 1e-3f);
         Frames(120);
-        EXPECT_NEAR((orbit->transform()->Position() - centre->Position()).Magnitude(), c.distance, 0.05f) << "the camera glided there";
+        EXPECT_NEAR((orbit->GetTransform()->Position() - centre->Position()).Magnitude(), c.distance, 0.05f) << "the camera glided there";
     }
 }
 
@@ -169,7 +169,7 @@ TEST_F(CameraHelperTest, TheBlurredBackdropIsShownOnceAndHidden) {
     EXPECT_TRUE(CameraHelper::ShowBlurEasing());
     EXPECT_FALSE(CameraHelper::ShowBlurEasing()) << "already shown";
     CameraHelper::HideBlurEasing();
-    EXPECT_FALSE(CameraHelper::Main->transform()->Find("BlurTarget")->sceneObject()->ActiveSelf());
+    EXPECT_FALSE(CameraHelper::Main->GetTransform()->Find("BlurTarget")->GetSceneObject()->ActiveSelf());
     CameraHelper::HideBlurEasing();
     EXPECT_TRUE(CameraHelper::ShowBlurEasing());
 }

@@ -54,7 +54,7 @@ protected:
         CarHelper::CarItem = item;
         if (!SceneObject::Find("/Vantor")) vantor_ = SceneObject::Create("Vantor");
         vantor_ = SceneObject::Find("/Vantor");
-        SceneObject::Create("stage", vantor_->transform());
+        SceneObject::Create("stage", vantor_->GetTransform());
         before_ = Children(vantor_);
         Debug::OnLogMessage().Subscribe([this](const std::string& message, LogType type) {
             if (type == LogType::Error) errors.push_back(message);
@@ -94,7 +94,7 @@ protected:
     }
     std::vector<std::string> Children(const SceneObject* node) const {
         std::vector<std::string> names;
-        for (int i = 0; i < node->transform()->ChildCount(); ++i) names.push_back(node->transform()->GetChild(i)->sceneObject()->Name());
+        for (int i = 0; i < node->GetTransform()->ChildCount(); ++i) names.push_back(node->GetTransform()->GetChild(i)->GetSceneObject()->Name());
         return names;
     }
 
@@ -141,25 +141,25 @@ void CarHelperTest::ExpectTheCarTree() {
     };
     for (const Node& n : nodes) {
         SCOPED_TRACE(n.path);
-        Transform* at = vantor_->transform()->Find(n.path);
+        Transform* at = vantor_->GetTransform()->Find(n.path);
         ASSERT_TRUE(at);
-        EXPECT_EQ(Layers::NameOf(at->sceneObject()->Layer()), n.layer);
-        EXPECT_EQ(at->sceneObject()->ActiveSelf(), n.active);
+        EXPECT_EQ(Layers::NameOf(at->GetSceneObject()->Layer()), n.layer);
+        EXPECT_EQ(at->GetSceneObject()->ActiveSelf(), n.active);
     }
     auto withCar = before_;
     withCar.push_back("GX01");
     EXPECT_EQ(Children(vantor_), withCar);
     EXPECT_EQ(Children(CarHelper::Car.Get()), (std::vector<std::string>{"body", "shadows", "wheels"}));
     EXPECT_EQ(Children(CarHelper::CarBody.Get()).back(), "decals") << "kits are prepared before decals";
-    EXPECT_EQ(CarHelper::CarBody.Get(), vantor_->transform()->Find("GX01/body")->sceneObject());
+    EXPECT_EQ(CarHelper::CarBody.Get(), vantor_->GetTransform()->Find("GX01/body")->GetSceneObject());
 
-    const SceneObject* shell = vantor_->transform()->Find("GX01/body/shell")->sceneObject();
+    const SceneObject* shell = vantor_->GetTransform()->Find("GX01/body/shell")->GetSceneObject();
     EXPECT_FALSE(shell->Get<MeshRenderer>()) << "the shell is invisible";
     EXPECT_TRUE(shell->Get<MeshCollider>());
     for (const char* point : {"w1", "w2", "w3", "w4"}) {
-        const SceneObject* w = CarHelper::Car->transform()->Find(std::string("wheels/") + point)->sceneObject();
+        const SceneObject* w = CarHelper::Car->GetTransform()->Find(std::string("wheels/") + point)->GetSceneObject();
         EXPECT_FALSE(w->Get<MeshRenderer>() || w->Get<MeshSource>()) << point;
-        EXPECT_EQ(w->transform()->ChildCount(), 0) << "no factory wheel objects: no brake, rim or tyre on " << point;
+        EXPECT_EQ(w->GetTransform()->ChildCount(), 0) << "no factory wheel objects: no brake, rim or tyre on " << point;
     }
     EXPECT_TRUE(errors.empty());
     EXPECT_TRUE(CarHelper::Initialized());
@@ -183,19 +183,19 @@ TEST_F(CarHelperTest, BundlesServedOverLoopbackAssembleIntoTheSameTree) {
 
 TEST_F(CarHelperTest, AMissingShadowTemplateIsReportedAndLeftOut) {
     CarHelper::Load({}, Open("car-series"), Open("seriesprofile-noshadows"), std::make_shared<Configs::PlanConfig>());
-    EXPECT_EQ(CarHelper::Car->transform()->Find("shadows")->ChildCount(), 0);
+    EXPECT_EQ(CarHelper::Car->GetTransform()->Find("shadows")->ChildCount(), 0);
     ASSERT_EQ(errors.size(), 4u);
     EXPECT_NE(errors[0].find("找不到该款车的投影文件！shadow_11"), std::string::npos) << errors[0];
     EXPECT_NE(errors[3].find("找不到该款车的投影文件！shadow_44"), std::string::npos) << errors[3];
-    EXPECT_TRUE(CarHelper::CarBody->transform()->Find("shell")) << "the rest of the car is built";
+    EXPECT_TRUE(CarHelper::CarBody->GetTransform()->Find("shell")) << "the rest of the car is built";
 }
 
 TEST_F(CarHelperTest, AProfileBundleWithoutAProfileBuildsNothingAndIsReported) {
     SceneObject* vantor = SceneObject::Find("/Vantor");
-    const int children = vantor->transform()->ChildCount();
+    const int children = vantor->GetTransform()->ChildCount();
     CarHelper::Load({}, Open("car-series"), Open("car-series"), std::make_shared<Configs::PlanConfig>());
     Frames(2);
-    EXPECT_EQ(vantor->transform()->ChildCount(), children);
+    EXPECT_EQ(vantor->GetTransform()->ChildCount(), children);
     EXPECT_FALSE(CarHelper::Car);
     EXPECT_FALSE(CarHelper::Initialized());
     ASSERT_EQ(errors.size(), 1u);
@@ -214,29 +214,29 @@ TEST_F(CarHelperTest, FactoryWheelObjectsAreFittedToEveryWheelPoint) {
     SceneObject* second = CarHelper::Assembly();
     for (const char* point : {"w1", "w2", "w3", "w4"}) {
         SCOPED_TRACE(point);
-        const SceneObject* w = second->transform()->Find(std::string("wheels/") + point)->sceneObject();
+        const SceneObject* w = second->GetTransform()->Find(std::string("wheels/") + point)->GetSceneObject();
         const bool front = std::string(point) <= "w2";
         if (!front) {
-            EXPECT_EQ(w->transform()->ChildCount(), 0) << "a rear axle without a nut object gets nothing";
+            EXPECT_EQ(w->GetTransform()->ChildCount(), 0) << "a rear axle without a nut object gets nothing";
             continue;
         }
         EXPECT_EQ(Children(w), (std::vector<std::string>{"brake", "lunquan", "luntai"}));
-        EXPECT_EQ(Children(w->transform()->Find("brake")->sceneObject()), (std::vector<std::string>{"11_2", "11_3", "11_1", "11_1_1"}));
-        EXPECT_EQ(w->transform()->Find("lunquan")->Position(), w->transform()->Position());
+        EXPECT_EQ(Children(w->GetTransform()->Find("brake")->GetSceneObject()), (std::vector<std::string>{"11_2", "11_3", "11_1", "11_1_1"}));
+        EXPECT_EQ(w->GetTransform()->Find("lunquan")->Position(), w->GetTransform()->Position());
     }
     Object::DestroyNow(second);
 }
 
 TEST_F(CarHelperTest, PartsAreFoundInTheLookUpOrder) {
     LoadCar();
-    Transform* car = CarHelper::Car->transform();
-    Transform* body = CarHelper::CarBody->transform();
+    Transform* car = CarHelper::Car->GetTransform();
+    Transform* body = CarHelper::CarBody->GetTransform();
     const auto make = [](Transform* parent, const std::string& path) {
         Transform* at = parent;
         size_t start = 0;
         for (size_t end; (end = path.find('/', start)) != std::string::npos; start = end + 1) {
             const std::string name = path.substr(start, end - start);
-            at = at->Find(name) ? at->Find(name) : SceneObject::Create(name, at)->transform();
+            at = at->Find(name) ? at->Find(name) : SceneObject::Create(name, at)->GetTransform();
         }
         return SceneObject::Create(path.substr(start), at);
     };
@@ -365,7 +365,7 @@ std::shared_ptr<Configs::ColorConfig> Colour(const char* id, const char* colour,
 }
 
 Color MaterialColour(const SceneObject* part, std::string_view name = "_Color") {
-    return part->Get<Renderer>()->sharedMaterial()->GetColor(name);
+    return part->Get<Renderer>()->SharedMaterial()->GetColor(name);
 }
 
 TEST_F(CarHelperTest, InitChecksKitsThenLightsThenDecalsBeforeItIsReady) {
@@ -454,7 +454,7 @@ TEST_F(CarHelperTest, InitPaintsThePartsOfThePlanAndDropsRecordsOfMissingParts) 
         EXPECT_EQ(plan->PartialsColor->at(&p - painted)->Partial.Get(), part);
     }
     EXPECT_EQ(Rgba8::FromColor(CarHelper::GetPartialColor("hood_front", true)), (Rgba8{0, 255, 0, 255}));
-    EXPECT_EQ(CarHelper::GetPartialColor("gone_1", false), Color::clear()) << "no part, no colour";
+    EXPECT_EQ(CarHelper::GetPartialColor("gone_1", false), Color::Clear()) << "no part, no colour";
 }
 
 TEST_F(CarHelperTest, GlassRecordsOfPlainTintsAndMissingPartsLeaveThePlan) {
@@ -523,8 +523,8 @@ TEST_F(CarHelperTest, WorkingCopiesOfColourRecordsLeaveThePlanAlone) {
     EXPECT_EQ(fresh[0]->BrandId, -1);
     EXPECT_FALSE(fresh[0]->Original);
 
-    Transform* body = CarHelper::CarBody->transform();
-    SceneObject* tagged = SceneObject::Create("11_1", SceneObject::Create("11", body)->transform());
+    Transform* body = CarHelper::CarBody->GetTransform();
+    SceneObject* tagged = SceneObject::Create("11_1", SceneObject::Create("11", body)->GetTransform());
     tagged->SetTag("body");
     SceneObject* elsewhere = SceneObject::Create("elsewhere_1");
     elsewhere->SetTag("body");
@@ -562,7 +562,7 @@ TEST_F(CarHelperTest, TheAssembledCarDrawnOffscreenFillsAPlausibleShareOfTheFram
     car_picture::FitFactoryWheelParts();
     CarHelper::Car->SetActive(false);
     SceneObject* car = CarHelper::Assembly();
-    car->transform()->SetParent(vantor_->transform(), KeepPose::World);
+    car->GetTransform()->SetParent(vantor_->GetTransform(), KeepPose::World);
     car_picture::Stage(SceneObject::Create("Camera")->Add<Camera>(), {4.3f, 1.9f, 5.0f}, {0, 0.6f, 0}, {0.93f, 0.94f, 0.96f, 1});
     Frames(2);
 

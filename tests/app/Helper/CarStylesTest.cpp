@@ -40,18 +40,18 @@ protected:
         EXPECT_TRUE(node) << path;
         return *node->Get<MeshSource>()->sharedMesh;
     }
-    float Top(const std::string& path) const { return MeshOf(path).bounds().max().y; }
-    float Bottom(const std::string& path) const { return MeshOf(path).bounds().min().y; }
+    float Top(const std::string& path) const { return MeshOf(path).GetBounds().Max().y; }
+    float Bottom(const std::string& path) const { return MeshOf(path).GetBounds().Min().y; }
 
     // The frame drawn from eye towards target, written as car-styles/<bundle>-<view>.png.
     Texture2D Draw(const std::string& view, Vector3 eye, Vector3 target, float fieldOfView, float orthographicHalf = 0) {
         SceneObject* stage = SceneObject::Create("stage");
-        Camera* camera = SceneObject::Create("Camera", stage->transform())->Add<Camera>();
+        Camera* camera = SceneObject::Create("Camera", stage->GetTransform())->Add<Camera>();
         car_picture::Stage(camera, eye, target, {0.93f, 0.94f, 0.96f, 1}, fieldOfView);
         camera->orthographic = orthographicHalf > 0;
         camera->orthographicSize = orthographicHalf;
         for (const char* light : {"/Sun", "/Fill"})
-            if (SceneObject* l = SceneObject::Find(light)) l->transform()->SetParent(stage->transform(), KeepPose::World);
+            if (SceneObject* l = SceneObject::Find(light)) l->GetTransform()->SetParent(stage->GetTransform(), KeepPose::World);
         Frames(2);
         Texture2D frame(kWidth, kHeight);
         frame.ReadPixels({0, 0, kWidth, kHeight}, 0, 0);
@@ -119,7 +119,7 @@ TEST_P(CarStylesTest, LooksLikeACarAndItsPaintReflectsTheRoom) {
         if (source->sharedMesh) meshes.insert(source->sharedMesh.get());
     size_t triangles = 0;
     for (const Mesh* mesh : meshes)
-        for (int i = 0; i < mesh->subMeshCount(); ++i) triangles += mesh->GetTriangles(i).size() / 3;
+        for (int i = 0; i < mesh->SubMeshCount(); ++i) triangles += mesh->GetTriangles(i).size() / 3;
     EXPECT_GT(triangles, 50000u);
     EXPECT_LT(triangles, 150000u);
     const float belt = Top("door/door_fl"), roof = Top("roof/roof_top"), bonnet = Top("hood/hood_front");
@@ -129,15 +129,15 @@ TEST_P(CarStylesTest, LooksLikeACarAndItsPaintReflectsTheRoom) {
 
     // Every wheel stands on the ground under the body, its tyre clear of the body's panels.
     const float tyreRadius = model->originPhiForFrontWheel / 2;
-    const Bounds outline = MeshOf("body/body_shell").bounds();
+    const Bounds outline = MeshOf("body/body_shell").GetBounds();
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
-        const Vector3 centre = model->wheels[i]->transform()->Position();
+        const Vector3 centre = model->wheels[i]->GetTransform()->Position();
         EXPECT_NEAR(centre.y - tyreRadius, 0.0f, 0.02f) << "on the ground";
-        EXPECT_LT(std::fabs(centre.x) + 0.11f, outline.max().x + 0.02f) << "inside the body's width";
-        EXPECT_LT(std::fabs(centre.z) + tyreRadius, outline.max().z) << "inside the body's length";
+        EXPECT_LT(std::fabs(centre.x) + 0.11f, outline.Max().x + 0.02f) << "inside the body's width";
+        EXPECT_LT(std::fabs(centre.z) + tyreRadius, outline.Max().z) << "inside the body's length";
         for (const char* panel : {"body/body_shell", "door/door_fl", "door/door_rl"}) {
-            const auto& vertices = MeshOf(panel).vertices();
+            const auto& vertices = MeshOf(panel).Vertices();
             ASSERT_FALSE(vertices.empty()) << panel;
             float nearest = 1e9f;
             for (const Vector3& v : vertices)
@@ -150,7 +150,7 @@ TEST_P(CarStylesTest, LooksLikeACarAndItsPaintReflectsTheRoom) {
         std::array<float, 24> edge;
         edge.fill(1e9f);
         for (const char* panel : {"body/body_shell", "hood/hood_front", "door/door_fl", "door/door_fr", "door/door_rl", "door/door_rr"})
-            for (const Vector3& v : MeshOf(panel).vertices()) {
+            for (const Vector3& v : MeshOf(panel).Vertices()) {
                 const float dz = v.z - centre.z, dy = v.y - centre.y;
                 const int sector = static_cast<int>(std::floor((std::atan2(dz, dy) + 1.2f) / 2.4f * edge.size()));  // from up
                 if (std::fabs(v.x) > std::fabs(centre.x) && sector >= 0 && sector < static_cast<int>(edge.size()))
@@ -168,12 +168,12 @@ TEST_P(CarStylesTest, LooksLikeACarAndItsPaintReflectsTheRoom) {
     } stances[] = {{"car-series", 0.15f, 1.05f}, {"car-coupe", 0.12f, 1.0f}, {"car-suv", 0.33f, 0.85f}};
     for (const auto& stance : stances)
         if (CarBundle() == stance.bundle) {
-            EXPECT_GT(outline.min().y, stance.clearance) << "ground clearance";
-            EXPECT_LT(model->wheels[2]->transform()->Position().z - outline.min().z, stance.rearOverhang) << "rear overhang";
+            EXPECT_GT(outline.Min().y, stance.clearance) << "ground clearance";
+            EXPECT_LT(model->wheels[2]->GetTransform()->Position().z - outline.Min().z, stance.rearOverhang) << "rear overhang";
         }
 
     const Texture2D side = Draw("side", {10, kSideEyeY, 0}, {0, kSideEyeY, 0}, 30, kSideHalfHeight);
-    const float front = model->wheels[0]->transform()->Position().z, rear = model->wheels[2]->transform()->Position().z;
+    const float front = model->wheels[0]->GetTransform()->Position().z, rear = model->wheels[2]->GetTransform()->Position().z;
     EXPECT_LT(SilhouetteTop(side, front + 0.3f) + 0.25f, SilhouetteTop(side, (front + rear) / 2)) << "bonnet lower than roof";
     EXPECT_TRUE(IsPaint(At(side, (front + rear) / 2, belt - 0.15f))) << "painted door under the belt";
     const Color window = At(side, (front + rear) / 2 + 0.25f, (Bottom("glass/glass_cabin") + 2 * roof) / 3);
@@ -193,8 +193,8 @@ TEST_P(CarStylesTest, LooksLikeACarAndItsPaintReflectsTheRoom) {
         for (int x = 0; x < 4; ++x) flat->SetPixel(x, y, {0.5f, 0.5f, 0.5f, 1});
     flat->Apply();
     for (Renderer* renderer : carRoot->GetAllInChildren<Renderer>(Inactive::Included))
-        for (const auto& material : renderer->sharedMaterials())
-            if (material && material->GetTexture("_CubemapHDR") && material->shader().name() == "Custom Shader/PBS_CarShading_Opaque")
+        for (const auto& material : renderer->SharedMaterials())
+            if (material && material->GetTexture("_CubemapHDR") && material->GetShader().Name() == "Custom Shader/PBS_CarShading_Opaque")
                 material->SetTexture("_CubemapHDR", flat);
     const float plain = PaintVariance(Draw("side-flat", {10, kSideEyeY, 0}, {0, kSideEyeY, 0}, 30, kSideHalfHeight));
     EXPECT_GT(reflecting, 2 * plain) << "the room shows in the paint: " << reflecting << " against " << plain;
@@ -204,7 +204,7 @@ TEST_P(CarStylesTest, LooksLikeACarAndItsPaintReflectsTheRoom) {
 // The pictures a person looks at; each shows the car against the background.
 TEST_P(CarStylesTest, DrawsTheShowroomViews) {
     ASSERT_TRUE(Display::Open(DisplayMode::Offscreen, kWidth, kHeight));
-    const Vector3 wheel = model->wheels[0]->transform()->Position();
+    const Vector3 wheel = model->wheels[0]->GetTransform()->Position();
     const struct {
         const char* name;
         Vector3 eye, target;

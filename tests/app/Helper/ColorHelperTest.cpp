@@ -39,7 +39,7 @@ TEST_F(ColorHelperTest, TheSecondaryColourFollowsTheMaterialCode) {
         Material material(*MaterialOf("hood_front"));
         material.SetColor("_Rimcolor", before.ToColor());
         ColorHelper::ChangeColor(material, colour, sub, c.matCode);
-        EXPECT_EQ(Rgba8::FromColor(material.color()), colour);
+        EXPECT_EQ(Rgba8::FromColor(material.GetColor()), colour);
         EXPECT_EQ(Rgba8::FromColor(material.GetColor("_Rimcolor")), c.rim.value_or(before));
     }
 }
@@ -81,7 +81,7 @@ TEST_F(ColorHelperTest, WholeBodyPaintSummarisesTheBodyColourAndOnePartPaintsIts
     LoadCar();
     // A mirrored half: a later sibling of the same name.
     SceneObject* left = Part("mirror_left");
-    SceneObject* twin = SceneObject::Create("mirror_left", left->transform()->Parent());
+    SceneObject* twin = SceneObject::Create("mirror_left", left->GetTransform()->Parent());
     twin->Add<MeshRenderer>()->SetSharedMaterial(std::make_shared<Material>(*MaterialOf("mirror_left")));
     const auto& plan = CarHelper::Config();
     const auto bodyBefore = *plan->BodyColor;
@@ -107,8 +107,8 @@ TEST_F(ColorHelperTest, WholeBodyPaintSummarisesTheBodyColourAndOnePartPaintsIts
         EXPECT_EQ(plan->BodyColor->Color, c.bodyColourChanges ? "102030FF" : bodyBefore.Color);
         EXPECT_EQ(plan->BodyColor->MatCode, c.bodyColourChanges ? "bianselong_blue" : bodyBefore.MatCode);
     }
-    EXPECT_EQ(Rgba8::FromColor(twin->Get<Renderer>()->sharedMaterial()->color()), (Rgba8{0x10, 0x20, 0x30, 255})) << "the twin half";
-    EXPECT_FLOAT_EQ(twin->Get<Renderer>()->sharedMaterial()->GetFloat("_Metallic"), Marker("Paints/bianselong_blue"));
+    EXPECT_EQ(Rgba8::FromColor(twin->Get<Renderer>()->SharedMaterial()->GetColor()), (Rgba8{0x10, 0x20, 0x30, 255})) << "the twin half";
+    EXPECT_FLOAT_EQ(twin->Get<Renderer>()->SharedMaterial()->GetFloat("_Metallic"), Marker("Paints/bianselong_blue"));
     std::vector<std::string> stored;
     for (const auto& record : *plan->PartialsColor) stored.push_back(*record->PartialId);
     EXPECT_EQ(stored, (std::vector<std::string>{"mirror_left", "body_shell", "hood_front", "door_fl", "door_fr", "door_rl", "door_rr"}));
@@ -211,7 +211,7 @@ TEST_F(ColorHelperTest, AMaterialSwapKeepsThePartsTexturesAndColourAndAMissingMa
     MaterialOf("hood_front")->SetMainTexture(main);
     const Rgba8 colour = Colour("hood_front");
     ColorHelper::ChangeMaterial(hood, ColorHelper::GetMaterialByCode("yaguang", MaterialType::Paints), true);
-    EXPECT_EQ(MaterialOf("hood_front")->mainTexture(), main);
+    EXPECT_EQ(MaterialOf("hood_front")->MainTexture(), main);
     EXPECT_EQ(MaterialOf("hood_front")->GetTexture("_OcclusionMap"), occlusion);
     EXPECT_FLOAT_EQ(MaterialOf("hood_front")->GetFloat("_Occlusion"), 1);
     EXPECT_EQ(Colour("hood_front"), colour);
@@ -250,26 +250,26 @@ TEST_F(ColorHelperTest, AFlashBlinksTheRimLightOrTheColourOnceAtATime) {
 
     const auto lens = MaterialOf("lamp_head");  // a see-through material without a rim colour
     ASSERT_FALSE(lens->HasProperty("_Rimcolor"));
-    const Color before = lens->color();
+    const Color before = lens->GetColor();
     ColorHelper::DoFlashing(lens);
     Rgba8 brightest{};
     for (int i = 0; i < 3 * halfSecond; ++i) {
         Engine::Tick();
-        if (const Rgba8 now = Rgba8::FromColor(lens->color()); now.r + now.g + now.b > brightest.r + brightest.g + brightest.b) brightest = now;
+        if (const Rgba8 now = Rgba8::FromColor(lens->GetColor()); now.r + now.g + now.b > brightest.r + brightest.g + brightest.b) brightest = now;
     }
     EXPECT_EQ(brightest, (Rgba8{255, 255, 255, Rgba8::FromColor(before).a})) << "white, alpha kept";
-    EXPECT_EQ(Rgba8::FromColor(lens->color()), Rgba8::FromColor(before));
+    EXPECT_EQ(Rgba8::FromColor(lens->GetColor()), Rgba8::FromColor(before));
 }
 
 TEST_F(ColorHelperTest, TheCompareCarGetsTheFactoryPaintOfEachGroup) {
     LoadCar();
     SceneObject* copy = CarHelper::Assembly();
     ColorHelper::ContrastInit(copy);
-    const auto material = [&](const char* path) { return copy->transform()->Find(path)->Get<Renderer>()->sharedMaterial(); };
+    const auto material = [&](const char* path) { return copy->GetTransform()->Find(path)->Get<Renderer>()->SharedMaterial(); };
     EXPECT_FLOAT_EQ(material("body/body/body_shell")->GetFloat("_Metallic"), Marker("Paints/gaoguangjinshu"));
-    EXPECT_EQ(Rgba8::FromColor(material("body/body/body_shell")->color()), (Rgba8{178, 24, 30, 255}));
+    EXPECT_EQ(Rgba8::FromColor(material("body/body/body_shell")->GetColor()), (Rgba8{178, 24, 30, 255}));
     EXPECT_EQ(Rgba8::FromColor(material("body/body/body_shell")->GetColor("_Rimcolor")), (Rgba8{228, 74, 80, 255}));
-    EXPECT_EQ(Rgba8::FromColor(material("body/roof/roof_top")->color()), (Rgba8{20, 90, 200, 255}));
+    EXPECT_EQ(Rgba8::FromColor(material("body/roof/roof_top")->GetColor()), (Rgba8{20, 90, 200, 255}));
     EXPECT_NE(material("body/door/door_fl"), material("body/door/door_fr")) << "each part its own copy";
 }
 

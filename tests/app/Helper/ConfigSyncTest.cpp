@@ -109,7 +109,7 @@ protected:
     static std::string Dialog() {
         MessageBoxView* box = OpenDialog();
         if (!box) return "";
-        const auto label = [](const Button* button, const Text* text) { return button->sceneObject()->ActiveSelf() ? text->text : "-"; };
+        const auto label = [](const Button* button, const Text* text) { return button->GetSceneObject()->ActiveSelf() ? text->text : "-"; };
         return box->titleText->text + "|" + label(box->leftBtn, box->leftBtnText) + "|" + label(box->midBtn, box->midBtnText) + "|" +
                label(box->rightBtn, box->rightBtnext);
     }
@@ -117,7 +117,7 @@ protected:
         Transform* root = UIManager::topViewRoot;
         if (!root) return nullptr;
         for (int i = root->ChildCount() - 1; i >= 0; --i)
-            if (auto* box = root->GetChild(i)->sceneObject()->Get<MessageBoxView>(); box && box->sceneObject()->ActiveSelf())
+            if (auto* box = root->GetChild(i)->GetSceneObject()->Get<MessageBoxView>(); box && box->GetSceneObject()->ActiveSelf())
                 return box;
         return nullptr;
     }
@@ -170,7 +170,7 @@ TEST_F(ConfigSyncTest, FirstInstallationOfflineShowsTheRetryDialogsInTurn) {
         ASSERT_TRUE(RunUntil([] { return !Dialog().empty(); })) << dialog;
         EXPECT_EQ(Dialog(), dialog);
         if (dialog == dialogs[2]) break;
-        Click(OpenDialog()->leftBtn->sceneObject());
+        Click(OpenDialog()->leftBtn->GetSceneObject());
         ASSERT_TRUE(RunUntil([] { return Dialog().empty(); }));
     }
     EXPECT_EQ(Paths(), (std::vector<std::string>{kConfigPath, kConfigPath, kConfigPath}));
@@ -358,7 +358,7 @@ TEST_F(ConfigSyncTest, AFailedCarListWithoutAStoredOneShowsTheRetryDialogInstead
     EXPECT_FALSE(ConfigHelper::IsReady());
 
     server.Handle(kCarsPath, ApiServer::Envelope(0, "", kCarsJson));
-    Click(OpenDialog()->leftBtn->sceneObject());
+    Click(OpenDialog()->leftBtn->GetSceneObject());
     EXPECT_TRUE(RunUntil([] { return ConfigHelper::IsReady(); }));
 }
 

@@ -168,7 +168,7 @@ TEST_F(ContentSyncTest, KitCodesAreLookedUpInTheirOwnLists) {
     Store(car, "cartypecontentv310");
     Store(std::vector<Models::ProductBrand>{}, "productcontentsv310");
     std::vector<KeyValuePair> stamps = {
-        {"ConfigVersion", Application::version()}, {"CarTypeTimestampV310", "t10"}, {"ProductContentTimestampV310", "r"}};
+        {"ConfigVersion", Application::Version()}, {"CarTypeTimestampV310", "t10"}, {"ProductContentTimestampV310", "r"}};
     for (const auto& series : kCatalogues) {
         stamps.push_back({"CarTypeTimestampV3" + std::to_string(series.Id), series.Timestamp});
         stamps.push_back({"ProductContentTimestampV3" + std::to_string(series.Id), "r"});

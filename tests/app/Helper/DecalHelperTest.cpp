@@ -15,15 +15,15 @@ class DecalHelperTest : public testing_support::EngineFixture {};
 
 TEST_F(DecalHelperTest, RecordsTakeThePoseOfTheirOwnDecalNotTheTwin) {
     SceneObject* car = SceneObject::Create("car");
-    car->transform()->SetPosition({1, 0, 0});
-    car->transform()->SetLocalEulerAngles({0, 90, 0});
+    car->GetTransform()->SetPosition({1, 0, 0});
+    car->GetTransform()->SetLocalEulerAngles({0, 90, 0});
     DecalHelper::Decals = std::make_shared<std::vector<std::shared_ptr<Configs::DecalConfig>>>();
     for (int i = 0; i < 2; ++i) {
         DecalHelper::Decals->push_back(std::make_shared<Configs::DecalConfig>());
         for (int slot = 0; slot < 2; ++slot) {
-            SceneObject* object = SceneObject::Create("decal", car->transform());
-            object->transform()->SetLocalPosition({0, static_cast<float>(i), static_cast<float>(slot)});
-            object->transform()->SetLocalEulerAngles({0, 0, 30.0f * static_cast<float>(i + 1)});
+            SceneObject* object = SceneObject::Create("decal", car->GetTransform());
+            object->GetTransform()->SetLocalPosition({0, static_cast<float>(i), static_cast<float>(slot)});
+            object->GetTransform()->SetLocalEulerAngles({0, 0, 30.0f * static_cast<float>(i + 1)});
             DecalHelper::DecalBehaviours.emplace_back(object->Add<Decal>());
         }
     }

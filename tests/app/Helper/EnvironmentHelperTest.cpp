@@ -38,7 +38,7 @@ protected:
         Store(config, "webconfig");
         Start();
         for (const char* name : {"env-room", "env-stage", "env-norm2", "env-noscene"}) Serve(name);
-        CameraHelper::Main = vantor_->transform()->Find("Main Camera")->Get<Camera>();
+        CameraHelper::Main = vantor_->GetTransform()->Find("Main Camera")->Get<Camera>();
         toastToken = EventHelper::OnErrorEvent.Subscribe([this](int, const std::string& text) { toasts.push_back(text); });
         Debug::OnLogMessage().Subscribe([this](const std::string& message, LogType type) {
             if (type == LogType::Error) errors.push_back(message);
@@ -82,7 +82,7 @@ protected:
     }
     static std::shared_ptr<Texture> TextureOf(const std::string& root) {
         SceneObject* object = Root(root);
-        return object ? object->Get<Renderer>()->sharedMaterial()->GetTexture("_Tex") : nullptr;
+        return object ? object->Get<Renderer>()->SharedMaterial()->GetTexture("_Tex") : nullptr;
     }
 
     testing_support::TestServer assets;
@@ -110,7 +110,7 @@ TEST_F(EnvironmentHelperTest, TheFirstEnvironmentLoadsWithoutAFadeOnTheEnvironme
 
     ASSERT_TRUE(Root("Model"));
     EXPECT_EQ(Layers::NameOf(Root("Model")->Layer()), "Environment");
-    EXPECT_EQ(Layers::NameOf(Root("Model")->transform()->Find("Floor/Tile")->sceneObject()->Layer()), "Environment") << "descendants too";
+    EXPECT_EQ(Layers::NameOf(Root("Model")->GetTransform()->Find("Floor/Tile")->GetSceneObject()->Layer()), "Environment") << "descendants too";
     ASSERT_TRUE(EnvironmentHelper::GuangQuan());
     EXPECT_FALSE(EnvironmentHelper::GuangQuan()->ActiveSelf());
     const auto rm = TextureOf("Reflection_RM"), rm2 = TextureOf("Reflection_RM_2");
@@ -220,12 +220,12 @@ TEST_F(EnvironmentHelperTest, ASceneWithoutTheSecondReflectionIsReportedAndKeeps
 TEST_F(EnvironmentHelperTest, ReflectiveCarMaterialsTakeTheNewEnvironmentsTexturesByName) {
     Change(1);
     const auto rm = TextureOf("Reflection_RM"), rm2 = TextureOf("Reflection_RM_2");
-    SceneObject* car = SceneObject::Create("GX01", vantor_->transform());
+    SceneObject* car = SceneObject::Create("GX01", vantor_->GetTransform());
     CarHelper::Car = car;
     auto part = [car](const char* shader, std::shared_ptr<Texture> cubemap, bool active = true) {
         auto material = std::make_shared<Material>(*Shader::Find(shader));
         material->SetTexture("_CubemapHDR", std::move(cubemap));
-        SceneObject* object = SceneObject::Create("part", car->transform());
+        SceneObject* object = SceneObject::Create("part", car->GetTransform());
         object->Add<MeshRenderer>()->SetSharedMaterial(material);
         object->SetActive(active);
         return material;
@@ -256,8 +256,8 @@ TEST_F(EnvironmentHelperTest, PreparingACarsPaintSwitchesItsReflectionsToTheCurr
     bundled->name = rm->name;
     auto material = std::make_shared<Material>(*Shader::Find("Custom Shader/PBS_CarShading_Opaque"));
     material->SetTexture("_CubemapHDR", bundled);
-    SceneObject* car = SceneObject::Create("GX01", vantor_->transform());
-    SceneObject::Create("part", car->transform())->Add<MeshRenderer>()->SetSharedMaterial(material);
+    SceneObject* car = SceneObject::Create("GX01", vantor_->GetTransform());
+    SceneObject::Create("part", car->GetTransform())->Add<MeshRenderer>()->SetSharedMaterial(material);
     CarHelper::Car = car;
     ColorHelper::Prepare();
     EXPECT_EQ(material->GetTexture("_CubemapHDR"), rm);

@@ -28,13 +28,13 @@ protected:
     }
 
     Transform* Widget(const char* name) const {
-        return SceneObject::Create(name, canvas_->transform()->Find("Views"), true)->transform();
+        return SceneObject::Create(name, canvas_->GetTransform()->Find("Views"), true)->GetTransform();
     }
 
     static Transform* Indicator() { return LoadAnimeHelper::LoadAnimeView(); }
-    static std::string Frame() { return Indicator()->Find("Image")->sceneObject()->Get<Image>()->spriteName; }
-    static Text* Progress() { return Indicator()->Find("Progress")->sceneObject()->Get<Text>(); }
-    static float Alpha() { return Indicator()->sceneObject()->Get<CanvasGroup>()->alpha; }
+    static std::string Frame() { return Indicator()->Find("Image")->GetSceneObject()->Get<Image>()->spriteName; }
+    static Text* Progress() { return Indicator()->Find("Progress")->GetSceneObject()->Get<Text>(); }
+    static float Alpha() { return Indicator()->GetSceneObject()->Get<CanvasGroup>()->alpha; }
 
     Transform* tile_ = nullptr;
 };
@@ -81,7 +81,7 @@ TEST_F(LoadAnimeHelperTest, HideParksTheIndicatorAndShowReusesItFromTheFirstFram
     LoadAnimeHelper::Hide();
     EXPECT_FALSE(LoadAnimeHelper::IsRunning());
     EXPECT_EQ(Indicator(), indicator);
-    EXPECT_EQ(Indicator()->Parent(), canvas_->transform());
+    EXPECT_EQ(Indicator()->Parent(), canvas_->GetTransform());
     EXPECT_EQ(Alpha(), 0);
     Frames(3);
     EXPECT_EQ(Frame(), "UI/Loading/05") << "the animation stops while parked";
@@ -98,7 +98,7 @@ TEST_F(LoadAnimeHelperTest, HideParksTheIndicatorAndShowReusesItFromTheFirstFram
 
 TEST_F(LoadAnimeHelperTest, CloseDestroysARunningIndicatorAndLeavesAParkedOne) {
     LoadAnimeHelper::Show(tile_, 120);
-    Ref<SceneObject> first = Indicator()->sceneObject();
+    Ref<SceneObject> first = Indicator()->GetSceneObject();
     LoadAnimeHelper::Close();
     EXPECT_EQ(LoadAnimeHelper::LoadAnimeView(), nullptr);
     EXPECT_FALSE(LoadAnimeHelper::IsRunning());
@@ -108,13 +108,13 @@ TEST_F(LoadAnimeHelperTest, CloseDestroysARunningIndicatorAndLeavesAParkedOne) {
 
     LoadAnimeHelper::Show(tile_, 120);
     ASSERT_NE(Indicator(), nullptr);
-    Ref<SceneObject> second = Indicator()->sceneObject();
+    Ref<SceneObject> second = Indicator()->GetSceneObject();
     LoadAnimeHelper::Hide();
     LoadAnimeHelper::Close();
     Frames(1);
     ASSERT_TRUE(second);
-    EXPECT_EQ(Indicator(), second->transform());
-    EXPECT_EQ(Indicator()->Parent(), canvas_->transform());
+    EXPECT_EQ(Indicator(), second->GetTransform());
+    EXPECT_EQ(Indicator()->Parent(), canvas_->GetTransform());
 }
 
 TEST_F(LoadAnimeHelperTest, CloseUnloadsTheSpritesNothingShows) {
@@ -130,13 +130,13 @@ TEST_F(LoadAnimeHelperTest, CloseUnloadsTheSpritesNothingShows) {
     LoadAnimeHelper::Close();
     probe->spriteName = "UI/Probe";
     probe->SetNativeSize();
-    EXPECT_EQ(probe->rectTransform()->SizeDelta(), (Vector2{8, 8})) << "read again: Close unloaded it";
+    EXPECT_EQ(probe->GetRectTransform()->SizeDelta(), (Vector2{8, 8})) << "read again: Close unloaded it";
 }
 
 TEST_F(LoadAnimeHelperTest, GoesWithItsWidgetAndTheNextShowMakesANewOne) {
     LoadAnimeHelper::Show(tile_, 120);
     Frames(3);
-    Object::Destroy(tile_->sceneObject());
+    Object::Destroy(tile_->GetSceneObject());
     Frames(1);
     EXPECT_EQ(LoadAnimeHelper::LoadAnimeView(), nullptr);
     EXPECT_FALSE(LoadAnimeHelper::IsRunning());
@@ -175,7 +175,7 @@ TEST_F(LoadAnimeHelperTest, SizesTheIndicatorAndItsText) {
         auto* rect = static_cast<RectTransform*>(Indicator());
         EXPECT_EQ(rect->SizeDelta(), Vector2(c.edge, c.edge)) << c.size;
         EXPECT_EQ(rect->AnchoredPosition(), Vector2(0, 0)) << c.size;
-        Vector2 box = Progress()->rectTransform()->SizeDelta();
+        Vector2 box = Progress()->GetRectTransform()->SizeDelta();
         EXPECT_NEAR(box.x, c.box.x, 1e-3) << c.size;
         EXPECT_NEAR(box.y, c.box.y, 1e-3) << c.size;
         EXPECT_EQ(Progress()->fontSize, c.fontSize) << c.size;
@@ -187,7 +187,7 @@ TEST_F(LoadAnimeHelperTest, SizesTheIndicatorAndItsText) {
 
 TEST_F(LoadAnimeHelperTest, TheProgressTextFillsItsBoxReadably) {
     // Screen pixels a canvas unit takes in a 1280 × 720 window (the canvas keeps 2048 units high at 16:9).
-    const float pixels = 720 / static_cast<RectTransform*>(canvas_->transform())->rect().height;
+    const float pixels = 720 / static_cast<RectTransform*>(canvas_->GetTransform())->GetRect().height;
     struct Case {
         int size;
         const char* text;

@@ -70,8 +70,8 @@ protected:
     void Press(Ref<Button> MessageBoxView::*button) {
         MessageBoxView* box = Box();
         ASSERT_TRUE(box);
-        ASSERT_TRUE(((*box).*button)->sceneObject()->ActiveSelf());
-        Click(((*box).*button)->sceneObject());
+        ASSERT_TRUE(((*box).*button)->GetSceneObject()->ActiveSelf());
+        Click(((*box).*button)->GetSceneObject());
         Frames(1);
     }
     // The calls of this test, or of this case of a table.
@@ -128,7 +128,7 @@ TEST_F(PlanHelperTest, SavingANewPlanAddsItAndKeepsTheCopyAndTheSnapshot) {
     Frames(1);
     ASSERT_TRUE(Box());
     EXPECT_TRUE(std::regex_match(Box()->inputField->Text(), std::regex(R"(ABC\d{4}-\d\d-\d\d \d\d:\d\d)"))) << Box()->inputField->Text();
-    EXPECT_FALSE(Box()->midBtn->sceneObject()->ActiveSelf());
+    EXPECT_FALSE(Box()->midBtn->GetSceneObject()->ActiveSelf());
     Box()->inputField->SetText("我的方案");
     Press(&MessageBoxView::leftBtn);
     ASSERT_TRUE(RunUntil([] { return PlanHelper::Info->Id == 77; }));
@@ -558,7 +558,7 @@ TEST_F(PlanHelperTest, LeavingASavedPlanWhileLoggedOutExitsAfterTheLoginAndTheUp
     int exits = 0;
     PlanHelper::SaveAndExit([&exits] { ++exits; });
     Frames(1);
-    EXPECT_TRUE(Box()->midBtn->sceneObject()->ActiveSelf());
+    EXPECT_TRUE(Box()->midBtn->GetSceneObject()->ActiveSelf());
     Press(&MessageBoxView::leftBtn);
     ASSERT_TRUE(Login());
     EXPECT_EQ(exits, 0);
@@ -772,8 +772,8 @@ TEST_F(PlanHelperTest, ASaveRefreshesTheDecalsOnlyWhenTheBodyMovedOrTurned) {
         SetUp();
         SavedPlan(46);
         SceneObject* body = SceneObject::Create("body");
-        SceneObject* decal = SceneObject::Create("decal", body->transform());
-        decal->transform()->SetLocalPosition({0, 0, 1});
+        SceneObject* decal = SceneObject::Create("decal", body->GetTransform());
+        decal->GetTransform()->SetLocalPosition({0, 0, 1});
         DecalHelper::Decals = std::make_shared<std::vector<std::shared_ptr<Configs::DecalConfig>>>();
         DecalHelper::Decals->push_back(std::make_shared<Configs::DecalConfig>());
         DecalHelper::Decals->front()->Position = IVector3(9, 9, 9);
@@ -781,13 +781,13 @@ TEST_F(PlanHelperTest, ASaveRefreshesTheDecalsOnlyWhenTheBodyMovedOrTurned) {
         PlanHelper::Data()->Decals = DecalHelper::Decals;
         CarHelper::CarBody = body;
         PlanHelper::OnPreprocessSave = [body, &c] {
-            body->transform()->SetPosition(c.position);
-            body->transform()->SetLocalEulerAngles(c.angles);
+            body->GetTransform()->SetPosition(c.position);
+            body->GetTransform()->SetLocalEulerAngles(c.angles);
         };
 
         PlanHelper::ModifyPlanItem(nullptr, nullptr, nullptr);  // logged out: kept on the device only
 
-        const Vector3 expected = c.refreshed ? body->transform()->Position() + body->transform()->Rotation() * Vector3(0, 0, 1) : Vector3(9, 9, 9);
+        const Vector3 expected = c.refreshed ? body->GetTransform()->Position() + body->GetTransform()->Rotation() * Vector3(0, 0, 1) : Vector3(9, 9, 9);
         const auto stored = Stored(46);
         ASSERT_TRUE(stored && stored->Decals);
         const Vector3 position = stored->Decals->front()->Position;

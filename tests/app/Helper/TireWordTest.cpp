@@ -77,7 +77,7 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return ended; })) << "Init ends";
     }
     static const TireWordHelper::Layers& Shown(int wheel) {
-        return CarHelper::WheelsBehaviour->tireWords[wheel]->Get<Renderer>()->sharedMaterials();
+        return CarHelper::WheelsBehaviour->tireWords[wheel]->Get<Renderer>()->SharedMaterials();
     }
     std::vector<int> Ids() const {
         std::vector<int> ids;
@@ -102,11 +102,11 @@ TEST_F(TireWordTest, InitBuildsOneSlotPerRecordAndEndsWhateverThePicturesDo) {
         const auto& layers = Shown(wheel);
         ASSERT_EQ(layers.size(), 4u) << "one slot per record";
         ASSERT_TRUE(layers[0]);
-        EXPECT_EQ(layers[0]->mainTexture()->name, "1");
-        EXPECT_FLOAT_EQ(layers[0]->mainTextureOffset().x, 0.25f);
+        EXPECT_EQ(layers[0]->MainTexture()->name, "1");
+        EXPECT_FLOAT_EQ(layers[0]->MainTextureOffset().x, 0.25f);
         EXPECT_FALSE(layers[1]) << "decal 99 is missing: an empty slot";
         ASSERT_TRUE(layers[2]) << "no picture address: a layer without a picture";
-        EXPECT_FALSE(layers[2]->mainTexture());
+        EXPECT_FALSE(layers[2]->MainTexture());
         EXPECT_FALSE(layers[3]) << "no such material: an empty slot";
     }
     EXPECT_EQ(Reports("轮胎字资源不存在！ID=99"), 1);
@@ -131,15 +131,15 @@ TEST_F(TireWordTest, EditsAfterAMissingDecalTouchTheLayerOfTheirOwnRecord) {
     TireWordHelper::SelectDecal(2);
     TireWordHelper::Rotate(90);
     ASSERT_EQ(TireWordHelper::materials.size(), 3u);
-    EXPECT_FLOAT_EQ(TireWordHelper::materials[2]->mainTextureOffset().x, 0.25f);
-    EXPECT_EQ(TireWordHelper::materials[2]->mainTexture()->name, "2") << "decal 2's own layer";
+    EXPECT_FLOAT_EQ(TireWordHelper::materials[2]->MainTextureOffset().x, 0.25f);
+    EXPECT_EQ(TireWordHelper::materials[2]->MainTexture()->name, "2") << "decal 2's own layer";
     TireWordHelper::SelectDecal(1);
     TireWordHelper::Rotate(30);  // the empty slot: only the record changes
     EXPECT_FLOAT_EQ((*TireWordHelper::TireWords)[1]->Angle, 30);
     TireWordHelper::Remove();
     EXPECT_EQ(Ids(), (std::vector<int>{1, 2}));
     ASSERT_EQ(Shown(0).size(), 2u);
-    EXPECT_EQ(Shown(0)[1]->mainTexture()->name, "2");
+    EXPECT_EQ(Shown(0)[1]->MainTexture()->name, "2");
     TireWordHelper::Replace(Word(2));  // no selection: nothing
     EXPECT_EQ(Ids(), (std::vector<int>{1, 2}));
 }
@@ -164,7 +164,7 @@ TEST_F(TireWordTest, RotationKeepsTheDividendsSignAndMovesTheLayersOffset) {
         TireWordHelper::Add(Word(1, c.start));
         c.to ? TireWordHelper::RotateTo(c.by) : TireWordHelper::Rotate(c.by);
         EXPECT_FLOAT_EQ(TireWordHelper::TireWords->back()->Angle, c.angle) << c.name;
-        EXPECT_FLOAT_EQ(TireWordHelper::materials.back()->mainTextureOffset().x, c.angle / 360) << c.name;
+        EXPECT_FLOAT_EQ(TireWordHelper::materials.back()->MainTextureOffset().x, c.angle / 360) << c.name;
     }
     TireWordHelper::DeSelectDecal(TireWordHelper::Index);
     TireWordHelper::Rotate(15);
@@ -210,11 +210,11 @@ TEST_F(TireWordTest, CopyingAnAxleMakesSeparateRecordsAndLayers) {
         EXPECT_EQ(front[i]->Angle, rear[i]->Angle);
     }
     ASSERT_EQ(Shown(0).size(), 2u);
-    EXPECT_FLOAT_EQ(Shown(1)[1]->mainTextureOffset().x, 0.25f);
+    EXPECT_FLOAT_EQ(Shown(1)[1]->MainTextureOffset().x, 0.25f);
     EXPECT_NE(Shown(0)[0], Shown(2)[0]);
     TireWordHelper::Rotate(10);
     EXPECT_EQ(front[1]->Angle, 90) << "a later edit of the rear leaves the front alone";
-    EXPECT_FLOAT_EQ(Shown(0)[1]->mainTextureOffset().x, 0.25f);
+    EXPECT_FLOAT_EQ(Shown(0)[1]->MainTextureOffset().x, 0.25f);
 }
 
 struct ColourCase {
@@ -246,7 +246,7 @@ TEST_F(TireWordTest, TheColourRuleSetsTheSecondaryColourByMaterialCode) {
         } else {
             EXPECT_EQ(rim, before);
         }
-        EXPECT_EQ(Rgba8::FromColor(layer.color()), c.color);
+        EXPECT_EQ(Rgba8::FromColor(layer.GetColor()), c.color);
     }
 }
 
@@ -259,7 +259,7 @@ TEST_F(TireWordTest, ChangingTheMaterialKeepsTheAngleAndRunsTheColourRule) {
     TireWordHelper::ChangeMaterial("tangguo");
     EXPECT_EQ(TireWordHelper::TireWords->back()->Material, "tangguo");
     ASSERT_NE(TireWordHelper::materials.back(), before) << "a new layer material";
-    EXPECT_FLOAT_EQ(TireWordHelper::materials.back()->mainTextureOffset().x, 0.25f);
+    EXPECT_FLOAT_EQ(TireWordHelper::materials.back()->MainTextureOffset().x, 0.25f);
     EXPECT_EQ(Rgba8::FromColor(TireWordHelper::materials.back()->GetColor("_Rimcolor")), (Rgba8{140, 30, 0, 255}));
     EXPECT_EQ(Shown(0).back(), TireWordHelper::materials.back());
     TireWordHelper::ChangeMaterial("nosuchcode");

@@ -29,7 +29,7 @@ TEST_F(URLSchemeHelperTest, InAppPagesOpenOnTheStackInTheTopLayer) {
     auto* page = UIManager::GetView<App2WebView>();
     ASSERT_TRUE(page);
     EXPECT_EQ(UIManager::CurrentView.Get(), page);
-    EXPECT_EQ(page->transform()->Parent(), UIManager::topViewRoot.Get());
+    EXPECT_EQ(page->GetTransform()->Parent(), UIManager::topViewRoot.Get());
     EXPECT_TRUE(opener_->opened.empty());
 }
 

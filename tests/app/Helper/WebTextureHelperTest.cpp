@@ -100,7 +100,7 @@ TEST_F(WebTextureHelperTest, FiveImagesDownloadOneAfterAnotherInRequestOrder) {
     for (size_t i = 0; i < urls.size(); ++i) {
         ASSERT_EQ(heard[i].images.size(), 1u) << urls[i];
         ASSERT_TRUE(heard[i].images[0]) << urls[i];
-        EXPECT_EQ(heard[i].images[0]->width(), static_cast<int>(i) + 1) << urls[i];
+        EXPECT_EQ(heard[i].images[0]->Width(), static_cast<int>(i) + 1) << urls[i];
         EXPECT_FALSE(heard[i].cached[0]) << urls[i];
         ASSERT_FALSE(heard[i].progress.empty()) << urls[i];
         EXPECT_EQ(heard[i].progress.front(), 0) << "a queued image reports 0: " << urls[i];
@@ -135,7 +135,7 @@ TEST_F(WebTextureHelperTest, OneAddressIsDownloadedOnceSharedAndFreedWithItsLast
     WebTextureHelper::Load("p/a.png", "BrandsView", again.Image(), nullptr, true, true, false);
     ASSERT_EQ(again.images.size(), 1u);
     ASSERT_TRUE(again.images[0]);
-    EXPECT_EQ(again.images[0]->width(), 3);
+    EXPECT_EQ(again.images[0]->Width(), 3);
     EXPECT_TRUE(again.cached[0]);
     // And from memory: also inside Load.
     Heard held;
@@ -212,7 +212,7 @@ TEST_F(WebTextureHelperTest, ACachedImageThatDoesNotDecodeIsDeletedAndDownloaded
     EXPECT_TRUE(heard.images.empty()) << "the damaged file is not handed over";
     ASSERT_TRUE(RunUntil([&] { return !heard.images.empty(); }));
     ASSERT_TRUE(heard.images[0]);
-    EXPECT_EQ(heard.images[0]->width(), 5);
+    EXPECT_EQ(heard.images[0]->Width(), 5);
     EXPECT_FALSE(heard.cached[0]);
     EXPECT_EQ(IOHandle::Read(file), Png(5, 2)) << "the cache holds the downloaded picture";
 }
@@ -252,9 +252,9 @@ protected:
     // A tile: a raw image with its "Placeholder" sibling.
     RawImage* Tile(const std::string& name) {
         SceneObject* tile = SceneObject::Create(name, Views(), true);
-        SceneObject* holder = SceneObject::Create("Placeholder", tile->transform(), true);
+        SceneObject* holder = SceneObject::Create("Placeholder", tile->GetTransform(), true);
         placeholder = holder->Add<Image>();
-        SceneObject* picture = SceneObject::Create("Picture", tile->transform(), true);
+        SceneObject* picture = SceneObject::Create("Picture", tile->GetTransform(), true);
         RawImage* raw = picture->Add<RawImage>();
         raw->color = Color{1, 1, 1, 0};
         return raw;
@@ -280,8 +280,8 @@ TEST_F(WebTextureRawImageTest, ADownloadedImageFadesInAndTheCachedOneShowsAtOnce
     WebTextureHelper::Load("p/tile.png", "Tiles", cached, [&] { ++done; }, nullptr);
     EXPECT_EQ(done, 2);
     EXPECT_EQ(cached->texture, downloaded->texture);
-    EXPECT_EQ(cached->color, Color::white());
-    EXPECT_FALSE(placeholder->sceneObject()->ActiveSelf());
+    EXPECT_EQ(cached->color, Color::White());
+    EXPECT_FALSE(placeholder->GetSceneObject()->ActiveSelf());
 }
 
 TEST_F(WebTextureRawImageTest, AnEmptyAddressOrAFailureShowsTheNoImageSprite) {
@@ -290,7 +290,7 @@ TEST_F(WebTextureRawImageTest, AnEmptyAddressOrAFailureShowsTheNoImageSprite) {
     int done = 0;
     Tile("Empty");
     const Ref<Image> emptyHolder = placeholder;
-    WebTextureHelper::Load("", "Tiles", static_cast<RawImage*>(emptyHolder->transform()->Parent()->Find("Picture")->Get<RawImage>()),
+    WebTextureHelper::Load("", "Tiles", static_cast<RawImage*>(emptyHolder->GetTransform()->Parent()->Find("Picture")->Get<RawImage>()),
                            [&] { ++done; }, nullptr);
     EXPECT_EQ(emptyHolder->spriteName, "UI/Common/NonImage");
     RawImage* failed = Tile("Failed");
@@ -308,7 +308,7 @@ TEST_F(WebTextureHelperTest, APlansPaintTextureComesFromTheImageCache) {
     PlanHelper::GetPaintTexture("hood", [&](std::shared_ptr<Texture2D> texture) { textures.push_back(std::move(texture)); });
     ASSERT_EQ(textures.size(), 2u);
     ASSERT_TRUE(textures[0]);
-    EXPECT_EQ(textures[0]->width(), 6);
+    EXPECT_EQ(textures[0]->Width(), 6);
     EXPECT_FALSE(textures[1]) << "no texture recorded for the part";
     EXPECT_TRUE(assets.Received().empty());
     WebTextureHelper::DestroyByGroup("PaintTexture");

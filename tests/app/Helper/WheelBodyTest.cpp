@@ -21,7 +21,7 @@ protected:
         EnvironmentHelper::EnvironmentType = EnvironmentHelper::Type::None;
         WheelModelFixture::TearDown();
     }
-    Transform* Body() const { return model->carbody->transform(); }
+    Transform* Body() const { return model->carbody->GetTransform(); }
     float Pitch() const { return Body()->LocalEulerAngles().x > 180 ? Body()->LocalEulerAngles().x - 360 : Body()->LocalEulerAngles().x; }
 };
 
@@ -47,7 +47,7 @@ TEST_F(WheelBodyTest, TyreSizesAndRideHeightsLiftAndPitchTheBody) {
         ExpectNear(Body()->LocalPosition(), {0, c.lift, 0});
         EXPECT_NEAR(Pitch(), c.pitch, 1e-4f);
         const float rf = WheelsBehaviour::GetTireDiameter(235, c.frontB, 18) * 0.0005f;
-        EXPECT_NEAR(model->wheels[0]->transform()->LocalPosition().y, rf, 1e-6f) << "the tyre stands on the ground";
+        EXPECT_NEAR(model->wheels[0]->GetTransform()->LocalPosition().y, rf, 1e-6f) << "the tyre stands on the ground";
     }
 }
 
@@ -89,14 +89,14 @@ TEST_F(WheelBodyTest, GroundClearancePicksTheShadowPairAndItsStrength) {
         for (int k = 0; k < 4; ++k) EXPECT_EQ(model->shadows[k]->ActiveSelf(), (k < 2) == c.lowPair) << "s" << k + 1;
         EXPECT_NEAR(model->materials[1]->GetColor("_Tint").a, c.tint, 1e-5f);
         EXPECT_NEAR(model->materials[1]->GetTextureOffset("_MaskMap").y, c.mask, 1e-5f);
-        EXPECT_NEAR(model->materials[3]->color().a, c.highAlpha, 1e-5f);
+        EXPECT_NEAR(model->materials[3]->GetColor().a, c.highAlpha, 1e-5f);
     }
 
     EnvironmentHelper::EnvironmentType = EnvironmentHelper::Type::Photograph;
     front->ShockHeight = rear->ShockHeight = -2.4f;  // 121 mm
     model->ChangeBodyShadowAlpha();
     EXPECT_TRUE(model->shadows[2]->ActiveSelf() && !model->shadows[0]->ActiveSelf());
-    EXPECT_NEAR(model->materials[3]->color().a, 0.2f, 1e-6f);
+    EXPECT_NEAR(model->materials[3]->GetColor().a, 0.2f, 1e-6f);
     EXPECT_NEAR(model->materials[1]->GetTextureOffset("_MaskMap").y, 0.33f, 1e-5f) << "mask and tint stay";
 }
 
@@ -115,8 +115,8 @@ TEST_F(WheelBodyTest, DiscSizeScalesTheDiscAndPlacesTheCaliper) {
         SCOPED_TRACE(c.size);
         c.front ? model->ChangeFrontBrake(c.size) : model->ChangeRearBrake(c.size);
         const int i = c.front ? 1 : 3;
-        ExpectNear(model->brakeDisc[i]->transform()->LocalScale(), {1, c.scale, c.scale});
-        ExpectNear(model->brakeCaliper[i]->transform()->LocalPosition(), {0, c.caliperY, 0});
+        ExpectNear(model->brakeDisc[i]->GetTransform()->LocalScale(), {1, c.scale, c.scale});
+        ExpectNear(model->brakeCaliper[i]->GetTransform()->LocalPosition(), {0, c.caliperY, 0});
         EXPECT_EQ((c.front ? front : rear)->BrakeDisc->Size, c.size == 0 ? 330 : c.size);
     }
 }
@@ -134,15 +134,15 @@ TEST_F(WheelBodyTest, ContactShadowFollowsTheTyreFaceAgainstTheReferencePart) {
         {0.3f, 0, 0.235294f, -0.75f, 1},
         {-0.012f, 0.01f, 0.173375f, 0.025f, 0.91f},
     };
-    Transform* reference = model->x2_3_60->transform();
-    const Vector3 wheelAt = model->wheels[0]->transform()->Position();
-    const float surfaceY = model->tireSurfaces[0]->transform()->Position().y;
+    Transform* reference = model->x2_3_60->GetTransform();
+    const Vector3 wheelAt = model->wheels[0]->GetTransform()->Position();
+    const float surfaceY = model->tireSurfaces[0]->GetTransform()->Position().y;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.o);
         reference->SetPosition({wheelAt.x + 0.1175f - c.o, surfaceY + model->originPhiForFrontWheel / 2 + 0.045f + c.dy, wheelAt.z});
         model->ChangeFrontTireSurfaceShadow();
         for (int i : {0, 1}) {
-            EXPECT_NEAR(model->tireSidewallMats[i]->color().r, c.grey, 1e-4f);
+            EXPECT_NEAR(model->tireSidewallMats[i]->GetColor().r, c.grey, 1e-4f);
             EXPECT_NEAR(model->tireSurfaceMats[i]->GetTextureOffset("_OcclusionMap2").x, c.offset, 1e-4f);
             EXPECT_NEAR(model->tireSurfaceMats[i]->GetFloat("_OcclusionStrength2"), c.strength, 1e-4f);
         }
@@ -158,23 +158,23 @@ TEST_F(WheelBodyTest, BodyOutlineFollowsTheKitPartsAgainstTheFactoryOnes) {
     // Outline meshes with the vertices the outline operations move, and the factory parts as found.
     for (size_t k : {size_t{1}, size_t{3}}) {
         model->meshes[k]->SetVertices(std::vector<Vector3>(40, Vector3{0, 0.5f, 0}));
-        model->vertices[k] = model->meshes[k]->vertices();
+        model->vertices[k] = model->meshes[k]->Vertices();
     }
     const auto at = [this](const std::string& path, Vector3 position) {
-        Transform* parent = model->carbody->transform();
+        Transform* parent = model->carbody->GetTransform();
         const auto slash = path.find('/');
         Transform* folder = parent->Find(path.substr(0, slash));
-        if (!folder) folder = SceneObject::Create(path.substr(0, slash), parent)->transform();
+        if (!folder) folder = SceneObject::Create(path.substr(0, slash), parent)->GetTransform();
         SceneObject* part = SceneObject::Create(path.substr(slash + 1), folder);
-        part->transform()->SetPosition(position);
+        part->GetTransform()->SetPosition(position);
         return part;
     };
     model->originalParts[0] = SceneObject::Create("factory x1_2_60");
-    model->originalParts[0]->transform()->SetPosition({0, 0, 2.2f});
+    model->originalParts[0]->GetTransform()->SetPosition({0, 0, 2.2f});
     model->originalParts[1] = SceneObject::Create("factory x8_2_60");
-    model->originalParts[1]->transform()->SetPosition({0, 0, -2.2f});
+    model->originalParts[1]->GetTransform()->SetPosition({0, 0, -2.2f});
     model->originalParts[2] = SceneObject::Create("factory x4_2_60");
-    model->originalParts[2]->transform()->SetPosition({0.9f, 0, 0});
+    model->originalParts[2]->GetTransform()->SetPosition({0.9f, 0, 0});
     at("4/x4_2_60", {0.95f, 0, 0});
     at("1/x1_2_60", {0, 0, 2.3f});
     at("12/x12_1_60", {0, 0, 2.35f});
@@ -184,7 +184,7 @@ TEST_F(WheelBodyTest, BodyOutlineFollowsTheKitPartsAgainstTheFactoryOnes) {
     model->ChangBodyShadowForFront();  // the longer of 0.1 and 0.15
     model->ChangBodyShadowForRear();   // 0.08
     for (size_t k : {size_t{1}, size_t{3}}) {
-        const auto& v = model->meshes[k]->vertices();
+        const auto& v = model->meshes[k]->Vertices();
         for (int i : {17, 20}) EXPECT_NEAR(v[i].x, 0.065f, 1e-5f) << i;
         for (int i : {9, 22}) EXPECT_NEAR(v[i].x, -0.065f, 1e-5f) << i;
         for (int i : {0, 2, 4, 13}) EXPECT_NEAR(v[i].y, 0.5f - 0.15f, 1e-5f) << i;
@@ -192,12 +192,12 @@ TEST_F(WheelBodyTest, BodyOutlineFollowsTheKitPartsAgainstTheFactoryOnes) {
         EXPECT_EQ(v[1], (Vector3{0, 0.5f, 0})) << "other vertices stay";
     }
     model->ChangBodyShadowForRear();
-    EXPECT_NEAR(model->meshes[1]->vertices()[36].y, 0.58f, 1e-5f) << "rebuilt from the authored copy, not added up";
+    EXPECT_NEAR(model->meshes[1]->Vertices()[36].y, 0.58f, 1e-5f) << "rebuilt from the authored copy, not added up";
 }
 
 TEST_F(WheelBodyTest, LetteringSitsOnTheSidewallAtItsAngle) {
     // r = (235 × 45 / 100 − 0) × 0.0005 + (18 × 25.4 + 35) × 0.0005 = 0.298975 m, at K / 2 out.
-    const Vector3 centre = model->tireSidewalls[0]->transform()->Position();
+    const Vector3 centre = model->tireSidewalls[0]->GetTransform()->Position();
     ExpectNear(model->GetWorldPosForTireWord(0, 0), centre + Vector3{0.1175f, 0, 0.298975f});
     ExpectNear(model->GetWorldPosForTireWord(0, 90), centre + Vector3{0.1175f, 0.298975f, 0});
     front->Tire->TreadThickness = 10;
@@ -215,22 +215,22 @@ TEST_F(WheelBodyTest, DrivingTurnsTheWheelsAndStoppingPutsThemBack) {
     EXPECT_TRUE(wheelTweens.empty() && planeTweens.empty() && rotations.empty()) << "standing still: nothing turns";
 
     std::vector<Quaternion> before;
-    for (const auto& w : model->wheels) before.push_back(w->transform()->Rotation());
+    for (const auto& w : model->wheels) before.push_back(w->GetTransform()->Rotation());
     model->WheelMoveStart(wheelTweens, planeTweens, baitiao, rotations, &plane, nullptr, 36, timeScale);
     EXPECT_EQ(timeScale, 0.001f);
     ASSERT_EQ(wheelTweens.size(), 4u);
     EXPECT_EQ(planeTweens.size(), 3u);
-    Transform* holder = model->brakeCaliper[0]->transform()->Parent();
-    EXPECT_EQ(holder->Parent(), model->wheel->transform()) << "the caliper does not turn with the wheel";
+    Transform* holder = model->brakeCaliper[0]->GetTransform()->Parent();
+    EXPECT_EQ(holder->Parent(), model->wheel->GetTransform()) << "the caliper does not turn with the wheel";
     Frames(5);
-    EXPECT_LT(std::abs(model->wheels[0]->transform()->LocalRotation().w), 0.999f) << "turned";
-    EXPECT_LT(plane.mainTextureOffset().y, 0);
-    EXPECT_TRUE(std::isfinite(plane.mainTextureOffset().y));
+    EXPECT_LT(std::abs(model->wheels[0]->GetTransform()->LocalRotation().w), 0.999f) << "turned";
+    EXPECT_LT(plane.MainTextureOffset().y, 0);
+    EXPECT_TRUE(std::isfinite(plane.MainTextureOffset().y));
 
     model->WheelMoveStop(wheelTweens, planeTweens, baitiao, rotations, &plane, nullptr, timeScale);
-    for (size_t i = 0; i < before.size(); ++i) ExpectSameRotation(model->wheels[i]->transform()->Rotation(), before[i]);
-    EXPECT_EQ(holder->Parent(), model->wheels[0]->transform());
-    EXPECT_EQ(plane.mainTextureOffset(), (Vector2{0, 0}));
+    for (size_t i = 0; i < before.size(); ++i) ExpectSameRotation(model->wheels[i]->GetTransform()->Rotation(), before[i]);
+    EXPECT_EQ(holder->Parent(), model->wheels[0]->GetTransform());
+    EXPECT_EQ(plane.MainTextureOffset(), (Vector2{0, 0}));
     EXPECT_TRUE(wheelTweens.empty() && planeTweens.empty() && rotations.empty());
 }
 

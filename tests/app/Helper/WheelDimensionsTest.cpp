@@ -28,7 +28,7 @@ TEST_F(WheelDimensionsTest, RimAndTyreBonesScaleAgainstTheReferenceWheel) {
         // 275/35 on 20 x 9 J: D 700.5 mm, tyre width factor of J 248.6 / 223.2
         {20, 9, 275, 35, 1.163239f, -0.0206421f, 1.256825f, 1.113799f, 0.858076f, 0.0144788f, 1.097345f, 0.507143f},
     };
-    const Vector3 rearRim = model->rimsBone[2]->transform()->LocalScale();
+    const Vector3 rearRim = model->rimsBone[2]->GetTransform()->LocalScale();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size);
         model->ChangeFrontWheelSize(c.size);
@@ -39,15 +39,15 @@ TEST_F(WheelDimensionsTest, RimAndTyreBonesScaleAgainstTheReferenceWheel) {
         EXPECT_EQ(front->Tire->KValue, c.k);
         for (int i : {0, 1}) {
             SCOPED_TRACE(i);
-            const Transform* rimBone = model->rimsBone[i]->transform();
+            const Transform* rimBone = model->rimsBone[i]->GetTransform();
             ExpectNear(rimBone->LocalScale(), {c.rimXY, c.rimXY, c.rimZ});
             EXPECT_NEAR(rimBone->LocalPosition().x, c.rimX, 1e-6f);
-            ExpectNear(model->bone1_Tire[i]->transform()->LocalScale(), {c.rimXY, c.rimXY, c.bone1Z});
-            ExpectNear(model->bone3_Tire[i]->transform()->LocalScale(), {c.bone3XY, c.bone3XY, c.bone3Z});
-            ExpectNear(model->bone3_Tire[i]->transform()->LocalPosition(), {c.bone3X, 0, 0});
-            ExpectNear(model->bone5_Tire[i]->transform()->LocalScale(), {1, 1, c.bone5Z});
+            ExpectNear(model->bone1_Tire[i]->GetTransform()->LocalScale(), {c.rimXY, c.rimXY, c.bone1Z});
+            ExpectNear(model->bone3_Tire[i]->GetTransform()->LocalScale(), {c.bone3XY, c.bone3XY, c.bone3Z});
+            ExpectNear(model->bone3_Tire[i]->GetTransform()->LocalPosition(), {c.bone3X, 0, 0});
+            ExpectNear(model->bone5_Tire[i]->GetTransform()->LocalScale(), {1, 1, c.bone5Z});
         }
-        EXPECT_EQ(model->rimsBone[2]->transform()->LocalScale(), rearRim) << "the rear axle is left alone";
+        EXPECT_EQ(model->rimsBone[2]->GetTransform()->LocalScale(), rearRim) << "the rear axle is left alone";
     }
 }
 
@@ -75,7 +75,7 @@ TEST_F(WheelDimensionsTest, ARimWidthChangePullsTheOffsetIntoItsRange) {
         const auto range = model->GetETValueForRange(true);
         EXPECT_NEAR(range[1], (c.j * 25.4f + 20) / 2, 1e-4f);
         if (c.expectedEt != c.et) {  // the offset operation placed the tyre: factory offset 45 − offset
-            EXPECT_NEAR(model->tires[0]->transform()->LocalPosition().x, (45 - c.expectedEt) * 0.001f, 1e-6f);
+            EXPECT_NEAR(model->tires[0]->GetTransform()->LocalPosition().x, (45 - c.expectedEt) * 0.001f, 1e-6f);
         }
     }
 }
@@ -93,12 +93,12 @@ TEST_F(WheelDimensionsTest, SteeringAddsItsCamberChange) {
         EXPECT_NEAR(front->DipAngleDValue, c.dValue, 1e-6f);
         const auto t = static_cast<float>(c.turn);
         const Quaternion left = Quaternion::Euler(0, t, c.dValue - 2), right = Quaternion::Euler(0, t + 180, 180 - 2 - c.dValue);
-        ExpectSameRotation(model->wheels[0]->transform()->LocalRotation(), left);
-        ExpectSameRotation(model->wheels[1]->transform()->LocalRotation(), right);
+        ExpectSameRotation(model->wheels[0]->GetTransform()->LocalRotation(), left);
+        ExpectSameRotation(model->wheels[1]->GetTransform()->LocalRotation(), right);
     }
     model->ChangeRearWheelDipAngle(-1.5f);
-    ExpectSameRotation(model->wheels[2]->transform()->LocalRotation(), Quaternion::Euler(0, 0, 1.5f));
-    ExpectSameRotation(model->wheels[3]->transform()->LocalRotation(), Quaternion::Euler(0, 180, 181.5f));
+    ExpectSameRotation(model->wheels[2]->GetTransform()->LocalRotation(), Quaternion::Euler(0, 0, 1.5f));
+    ExpectSameRotation(model->wheels[3]->GetTransform()->LocalRotation(), Quaternion::Euler(0, 180, 181.5f));
     EXPECT_EQ(rear->DipAngleDValue, 0.0f) << "no rear steering";
 }
 
@@ -108,9 +108,9 @@ TEST_F(WheelDimensionsTest, SpacerAndOffsetPlaceRimRootTyreAndBone) {
     ASSERT_NEAR(front->ET_DValue, 0, 1e-3f);
     model->ChangeFrontWheelSpacing(15);
     model->ChangeFrontWheelETValue(30);
-    ExpectNear(model->rims[0]->transform()->LocalPosition(), {0.015f, 0, 0});
-    ExpectNear(model->tires[0]->transform()->LocalPosition(), {(45 - 30 + 15) * 0.001f, 0, 0});
-    EXPECT_NEAR(model->rimsBone[0]->transform()->LocalPosition().z, 0.015f, 1e-6f);
+    ExpectNear(model->rims[0]->GetTransform()->LocalPosition(), {0.015f, 0, 0});
+    ExpectNear(model->tires[0]->GetTransform()->LocalPosition(), {(45 - 30 + 15) * 0.001f, 0, 0});
+    EXPECT_NEAR(model->rimsBone[0]->GetTransform()->LocalPosition().z, 0.015f, 1e-6f);
 }
 
 // Spacer and offset move every wheel along its own axle, the same way on both sides of the car: a
@@ -139,12 +139,12 @@ TEST_F(WheelDimensionsTest, SpacerAndOffsetMoveBothWheelsOfAnAxleAlike) {
         for (int i = 0; i < 4; ++i) {
             SCOPED_TRACE(std::string(c.name) + ", wheel " + std::to_string(i));
             const bool front = i < 2;
-            const float side = model->wheels[i]->transform()->Position().x < 0 ? -1.0f : 1.0f;
-            const float tyre = model->tires[i]->transform()->Position().x;
-            const float rim = model->rimsBone[i]->transform()->Position().x;
+            const float side = model->wheels[i]->GetTransform()->Position().x < 0 ? -1.0f : 1.0f;
+            const float tyre = model->tires[i]->GetTransform()->Position().x;
+            const float rim = model->rimsBone[i]->GetTransform()->Position().x;
             c.change(*model, front, c.above);
-            EXPECT_NEAR((model->tires[i]->transform()->Position().x - tyre) * side * 1000, c.outwardMm, 0.01f);
-            EXPECT_NEAR((model->rimsBone[i]->transform()->Position().x - rim) * side * 1000, c.outwardMm, 0.01f);
+            EXPECT_NEAR((model->tires[i]->GetTransform()->Position().x - tyre) * side * 1000, c.outwardMm, 0.01f);
+            EXPECT_NEAR((model->rimsBone[i]->GetTransform()->Position().x - rim) * side * 1000, c.outwardMm, 0.01f);
             c.change(*model, front, 0);
         }
     }

@@ -217,7 +217,7 @@ TEST_F(WheelLoadingTest, ThePairLoaderLoadsEachIdOnceAndReportsAMissingIdOnce) {
 
 engine::Routine NotingTheEnd(engine::Routine load, int& endedAt) {
     co_await std::move(load);
-    endedAt = Time::frameCount();
+    endedAt = Time::FrameCount();
 }
 
 // What waits for a part goes on in the frame its template is handed over (a car load takes its
@@ -225,7 +225,7 @@ engine::Routine NotingTheEnd(engine::Routine load, int& endedAt) {
 TEST_F(WheelLoadingTest, APartLoadEndsInTheFrameItHandsOverItsTemplateAndReleasesTheBundleAFrameLater) {
     int handedAt = -1, endedAt = -1;
     CoroutineHelper::StartCoroutine(NotingTheEnd(
-        WheelHelper::LoadBundle([&handedAt](Prefab part) { handedAt = part ? Time::frameCount() : -2; }, 12, Link("rim"), AssetType::Rim),
+        WheelHelper::LoadBundle([&handedAt](Prefab part) { handedAt = part ? Time::FrameCount() : -2; }, 12, Link("rim"), AssetType::Rim),
         endedAt));
     ASSERT_TRUE(RunUntil([&] { return endedAt >= 0; }));
     EXPECT_GE(handedAt, 0);
@@ -310,7 +310,7 @@ TEST_F(WheelLoadingTest, InitFitsThePlansRimsTyresAndColouredNutsAndTheBrakesThe
     front->BrakeDisc->Id = rear->BrakeDisc->Id = 31;
     front->Caliper->Id = 41;
     rear->Caliper->Id = 0;
-    const auto factoryNutColor = model->nuts[2][1]->Get<Renderer>()->sharedMaterial()->color();
+    const auto factoryNutColor = model->nuts[2][1]->Get<Renderer>()->SharedMaterial()->GetColor();
     Run(WheelHelper::Init());
     Run(BrakeHelper::Init());
 
@@ -319,9 +319,9 @@ TEST_F(WheelLoadingTest, InitFitsThePlansRimsTyresAndColouredNutsAndTheBrakesThe
     for (int i = 0; i < model->wheelsCount; ++i) {
         SCOPED_TRACE(i);
         EXPECT_NE(model->rims[i], model->originalRims[i]);
-        const Transform* spokes = model->rims[i]->transform()->Find("19_1");
+        const Transform* spokes = model->rims[i]->GetTransform()->Find("19_1");
         ASSERT_TRUE(spokes);
-        EXPECT_TRUE(spokes->sceneObject()->Get<Renderer>()->sharedMaterial()) << "the part keeps its materials after its bundle is released";
+        EXPECT_TRUE(spokes->GetSceneObject()->Get<Renderer>()->SharedMaterial()) << "the part keeps its materials after its bundle is released";
         EXPECT_FALSE(model->originalRims[i]->ActiveSelf());
         EXPECT_NE(model->tires[i], model->originalTires[i]);
         EXPECT_NE(model->brakeDisc[i], model->originalBrakeDisc[i]);
@@ -332,11 +332,11 @@ TEST_F(WheelLoadingTest, InitFitsThePlansRimsTyresAndColouredNutsAndTheBrakesThe
     }
     for (const auto& record : *front->Nuts) EXPECT_TRUE(record->NutPrefab);
     EXPECT_EQ((*rear->Nuts)[0]->NutPrefab, (*front->Nuts)[0]->NutPrefab) << "one nut product, loaded once";
-    const engine::Color green = model->nuts[0][2]->Get<Renderer>()->material()->color();
+    const engine::Color green = model->nuts[0][2]->Get<Renderer>()->GetMaterial()->GetColor();
     EXPECT_NEAR(green.r, 0x20 / 255.0f, 1e-3f);
     EXPECT_NEAR(green.g, 0xC0 / 255.0f, 1e-3f);
     EXPECT_NEAR(green.b, 0x40 / 255.0f, 1e-3f);
-    EXPECT_EQ(model->nuts[2][1]->Get<Renderer>()->material()->color(), factoryNutColor) << "colour 3 is no nut colour";
+    EXPECT_EQ(model->nuts[2][1]->Get<Renderer>()->GetMaterial()->GetColor(), factoryNutColor) << "colour 3 is no nut colour";
     Engine::Tick();
     EXPECT_FALSE(WheelHelper::CurrentBundle()) << "the last part's bundle is released a frame after it";
 }
@@ -439,20 +439,20 @@ TEST_F(WheelLoadingTest, TheGeneratedCarTakesItsPlansWheelPartsBrakesAndLetterin
         EXPECT_NE(model->tires[i], model->originalTires[i]);
         EXPECT_NE(model->brakeDisc[i], model->originalBrakeDisc[i]);
         EXPECT_NE(model->brakeCaliper[i], model->originalBrakeCaliper[i]);
-        const auto& layers = model->tireWords[i]->Get<Renderer>()->sharedMaterials();
+        const auto& layers = model->tireWords[i]->Get<Renderer>()->SharedMaterials();
         ASSERT_EQ(layers.size(), 1u);
-        ASSERT_TRUE(layers[0] && layers[0]->mainTexture());
-        EXPECT_EQ(layers[0]->mainTexture()->name, "1");
+        ASSERT_TRUE(layers[0] && layers[0]->MainTexture());
+        EXPECT_EQ(layers[0]->MainTexture()->name, "1");
     }
     EXPECT_NE(model->nuts[0][0], model->originalNuts[0][0]);
 
     auto* camera = SceneObject::Create("Camera")->Add<Camera>();
-    camera->transform()->SetPosition({-4.6f, 1.3f, 3.6f});
-    camera->transform()->SetRotation(Quaternion::Euler(10, 128, 0));
+    camera->GetTransform()->SetPosition({-4.6f, 1.3f, 3.6f});
+    camera->GetTransform()->SetRotation(Quaternion::Euler(10, 128, 0));
     camera->fieldOfView = 40;
     camera->backgroundColor = {0.93f, 0.94f, 0.96f, 1};
     SceneObject* sun = SceneObject::Create("Sun");
-    sun->transform()->SetRotation(Quaternion::Euler(40, 120, 0));
+    sun->GetTransform()->SetRotation(Quaternion::Euler(40, 120, 0));
     sun->Add<Light>()->intensity = 1.3f;
     RunUntil([n = 0]() mutable { return ++n > 2; });
     Texture2D frame(width, height);

@@ -22,7 +22,7 @@ protected:
     // The names of a node's children, in order.
     static std::vector<std::string> Names(const Transform* node) {
         std::vector<std::string> names;
-        for (int c = 0; c < node->ChildCount(); ++c) names.push_back(node->GetChild(c)->sceneObject()->Name());
+        for (int c = 0; c < node->ChildCount(); ++c) names.push_back(node->GetChild(c)->GetSceneObject()->Name());
         return names;
     }
     static int Count(const Transform* node, const std::string& name) {
@@ -54,7 +54,7 @@ TEST_F(WheelPartsTest, RimSwapsKeepExactlyOneHiddenFactoryRim) {
     EXPECT_FALSE(model->IsSplit[0]);
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
-        const Transform* point = model->wheels[i]->transform();
+        const Transform* point = model->wheels[i]->GetTransform();
         const bool swapped = i < 2;
         EXPECT_EQ(Count(point, "rawlunquan"), swapped ? 1 : 0);
         EXPECT_EQ(Count(point, "lunquan"), 1) << "the first product is destroyed by the second";
@@ -66,7 +66,7 @@ TEST_F(WheelPartsTest, RimSwapsKeepExactlyOneHiddenFactoryRim) {
     EXPECT_EQ(front->RimPrefab, nullptr);
     for (int i : {0, 1}) {
         SCOPED_TRACE(i);
-        const Transform* point = model->wheels[i]->transform();
+        const Transform* point = model->wheels[i]->GetTransform();
         EXPECT_EQ(Count(point, "rawlunquan"), 0);
         EXPECT_EQ(Count(point, "lunquan"), 1);
         EXPECT_EQ(model->rims[i], factory[i]);
@@ -75,31 +75,31 @@ TEST_F(WheelPartsTest, RimSwapsKeepExactlyOneHiddenFactoryRim) {
         for (size_t k = 0; k < 5; ++k) {
             const SceneObject* nut = model->nuts[i][k].Get();
             ASSERT_TRUE(nut);
-            EXPECT_EQ(nut->transform()->Parent()->sceneObject()->Name(), "luomu_0" + std::to_string(k + 1));
+            EXPECT_EQ(nut->GetTransform()->Parent()->GetSceneObject()->Name(), "luomu_0" + std::to_string(k + 1));
             EXPECT_EQ(nut->Layer(), Layers::ByName("AddOns"));
             EXPECT_TRUE(nut->Get<MeshCollider>());
-            EXPECT_EQ(nut->transform()->Parent()->ChildCount(), 1);
+            EXPECT_EQ(nut->GetTransform()->Parent()->ChildCount(), 1);
         }
         EXPECT_EQ(model->nuts[i], model->originalNuts[i]);
     }
 }
 
 TEST_F(WheelPartsTest, BackToTheFactoryRimEndsItsSpinAtTheEndPose) {
-    const Quaternion start = model->rims[0]->transform()->LocalRotation();
+    const Quaternion start = model->rims[0]->GetTransform()->LocalRotation();
     model->ChangeWheelHub(nullptr, true, false, false);  // a user action: the rim spins
     Frames(3);
     model->ChangeWheelHub(Part("rim"), true, false, true);
     model->ChangeWheelHub(nullptr, true, false, true);
-    ExpectSameRotation(model->rims[0]->transform()->LocalRotation(), start);
+    ExpectSameRotation(model->rims[0]->GetTransform()->LocalRotation(), start);
     Frames(20);
-    ExpectSameRotation(model->rims[0]->transform()->LocalRotation(), start);
+    ExpectSameRotation(model->rims[0]->GetTransform()->LocalRotation(), start);
 }
 
 TEST_F(WheelPartsTest, NutsAreSwappedPerMount) {
     const auto nut = Part("nut");
     SceneObject* factory = model->nuts[0][0].Get();
     model->ChangeRimNut(nut, true, false, {0, 0, 7});  // the same mount twice; 7 is beyond the five mounts
-    const Transform* mount = factory->transform()->Parent();
+    const Transform* mount = factory->GetTransform()->Parent();
     EXPECT_EQ(mount->ChildCount(), 2) << "the hidden factory nut and one product nut";
     EXPECT_FALSE(factory->ActiveSelf());
     EXPECT_NE(model->nuts[0][0].Get(), factory);
@@ -116,28 +116,28 @@ TEST_F(WheelPartsTest, EdgeProtectorsHangUnderTheBoneOrTheBarrel) {
     model->ChangeProtectEdge(protector, true, false);
     ASSERT_TRUE(model->protectEdges[0]);
     EXPECT_FALSE(model->protectEdges[2]);
-    const Transform* onBone = model->protectEdges[0]->transform();
-    EXPECT_EQ(onBone->sceneObject()->Name(), "19_10");
-    EXPECT_EQ(onBone->Parent(), model->rimsBone[0]->transform());
+    const Transform* onBone = model->protectEdges[0]->GetTransform();
+    EXPECT_EQ(onBone->GetSceneObject()->Name(), "19_10");
+    EXPECT_EQ(onBone->Parent(), model->rimsBone[0]->GetTransform());
     ExpectNear(onBone->LocalPosition(), {0.0776f, 0, 0.097f});
     ExpectSameRotation(onBone->LocalRotation(), Quaternion::Euler(0, 90, 0));
 
     model->ChangeWheelHub(Part("rim_split"), true, false, true);
     model->ChangeProtectEdge(protector, true, false);
-    const Transform* onBarrel = model->protectEdges[1]->transform();
-    EXPECT_EQ(onBarrel->Parent(), model->rimsSub[1]->transform());
+    const Transform* onBarrel = model->protectEdges[1]->GetTransform();
+    EXPECT_EQ(onBarrel->Parent(), model->rimsSub[1]->GetTransform());
     ExpectNear(onBarrel->LocalPosition(), {0.098f, 0, 0});
     ExpectSameRotation(onBarrel->LocalRotation(), Quaternion::Euler(0, -180, 0));
 
     model->ChangeProtectEdge(nullptr, true, false);
     EXPECT_FALSE(model->protectEdges[0] || model->protectEdges[1]);
-    EXPECT_FALSE(model->rimsSub[1]->transform()->Find("19_10"));
+    EXPECT_FALSE(model->rimsSub[1]->GetTransform()->Find("19_10"));
 }
 
 TEST_F(WheelPartsTest, BrakeSwapsHideTheFactoryPartsAndDropColoursOnlyForTheUser) {
     SceneObject* factoryCaliper = model->brakeCaliper[0].Get();
     SceneObject* factoryDisc = model->brakeDisc[0].Get();
-    const Vector3 caliperAt = factoryCaliper->transform()->Position();
+    const Vector3 caliperAt = factoryCaliper->GetTransform()->Position();
     front->Caliper->Color = Record("11_1", "FF0000FF", "");
     front->BrakeDisc->ClosureColor = Record("11_3", "FF0000FF", "");
 
@@ -148,14 +148,14 @@ TEST_F(WheelPartsTest, BrakeSwapsHideTheFactoryPartsAndDropColoursOnlyForTheUser
     EXPECT_FALSE(factoryCaliper->ActiveSelf());
     EXPECT_EQ(factoryDisc->Name(), "rawbrakedisc");
     EXPECT_EQ(model->brakeCaliper[0]->Name(), "11_1");
-    EXPECT_EQ(model->brakeClosure[0]->transform()->Parent(), model->brakeDisc[0]->transform());
-    ExpectNear(model->brakeCaliper[0]->transform()->Position(), factoryCaliper->transform()->Position());
-    ExpectNear(model->brakeDisc[0]->transform()->LocalScale(), {1, 1.15f, 1.15f});  // the record's 345 mm
+    EXPECT_EQ(model->brakeClosure[0]->GetTransform()->Parent(), model->brakeDisc[0]->GetTransform());
+    ExpectNear(model->brakeCaliper[0]->GetTransform()->Position(), factoryCaliper->GetTransform()->Position());
+    ExpectNear(model->brakeDisc[0]->GetTransform()->LocalScale(), {1, 1.15f, 1.15f});  // the record's 345 mm
 
     model->ChangeBrakeCaliper(Part("caliper"), true, false, false);  // with children: its "11_1" is the body
     EXPECT_FALSE(front->Caliper->Color) << "a user's swap shows the new part's own colours";
     EXPECT_EQ(model->brakeCaliper[0]->Name(), "11_1");
-    EXPECT_EQ(model->brakeCaliper[0]->transform()->Parent()->sceneObject()->Name(), "kaqian");
+    EXPECT_EQ(model->brakeCaliper[0]->GetTransform()->Parent()->GetSceneObject()->Name(), "kaqian");
     model->ChangeBrakeDisc(Part("brakedisc"), true, false, false);
     EXPECT_FALSE(front->BrakeDisc->ClosureColor);
 
@@ -164,7 +164,7 @@ TEST_F(WheelPartsTest, BrakeSwapsHideTheFactoryPartsAndDropColoursOnlyForTheUser
     EXPECT_EQ(model->brakeCaliper[0].Get(), factoryCaliper);
     EXPECT_EQ(model->brakeDisc[0].Get(), factoryDisc);
     EXPECT_TRUE(factoryCaliper->ActiveSelf() && factoryDisc->ActiveSelf());
-    EXPECT_EQ(Count(model->brakes[0]->transform(), "brakedisc"), 0) << "the product disc is gone; the factory one keeps its hidden name";
+    EXPECT_EQ(Count(model->brakes[0]->GetTransform(), "brakedisc"), 0) << "the product disc is gone; the factory one keeps its hidden name";
     (void)caliperAt;
 }
 
@@ -172,18 +172,18 @@ TEST_F(WheelPartsTest, BrakeServiceAppliesTheStoredSizesAndBindsTheStoredColours
     front->BrakeDisc->Size = 330;
     rear->BrakeDisc->Size = 360;
     front->Caliper->Color = Record("11_1", "00FF00FF", "");  // no material code: the scene keeps its look
-    const Color before = model->brakeCaliper[0]->Get<Renderer>()->material()->color();
+    const Color before = model->brakeCaliper[0]->Get<Renderer>()->GetMaterial()->GetColor();
     CoroutineHelper::StartCoroutine(BrakeHelper::Init());
     Frames(1);
-    ExpectNear(model->brakeDisc[0]->transform()->LocalScale(), {1, 1.1f, 1.1f});
-    ExpectNear(model->brakeDisc[3]->transform()->LocalScale(), {1, 1.2f, 1.2f});
+    ExpectNear(model->brakeDisc[0]->GetTransform()->LocalScale(), {1, 1.1f, 1.1f});
+    ExpectNear(model->brakeDisc[3]->GetTransform()->LocalScale(), {1, 1.2f, 1.2f});
     ASSERT_EQ(front->Caliper->Color->Partials.size(), 2u);
     EXPECT_EQ(front->Caliper->Color->Partials[1].Get(), model->brakeCaliper[1].Get());
-    EXPECT_EQ(model->brakeCaliper[0]->Get<Renderer>()->material()->color(), before);
+    EXPECT_EQ(model->brakeCaliper[0]->Get<Renderer>()->GetMaterial()->GetColor(), before);
 }
 
 TEST_F(WheelPartsTest, RimColourRecordsComeFromTheNumberedPartsWithoutGaps) {
-    for (int i : {0, 1}) SceneObject::Create("19_4", model->rims[i]->transform());
+    for (int i : {0, 1}) SceneObject::Create("19_4", model->rims[i]->GetTransform());
     auto& records = model->GetRimColors(true);
     ASSERT_EQ(records.size(), 2u) << "19_3 is missing, so 19_4 is not a colour part";
     EXPECT_EQ(records[0]->PartialId, "19_1");
@@ -196,9 +196,9 @@ TEST_F(WheelPartsTest, RimColourRecordsComeFromTheNumberedPartsWithoutGaps) {
 
     model->ChangeWheelHub(Part("rim"), true, false, true);
     EXPECT_EQ(&model->GetRimColors(true), &records) << "a rim swap keeps the records";
-    for (int i : {0, 1}) Object::DestroyNow(model->rims[i]->transform()->Find("19_2")->sceneObject());
+    for (int i : {0, 1}) Object::DestroyNow(model->rims[i]->GetTransform()->Find("19_2")->GetSceneObject());
     model->BindRimColor(true);
-    EXPECT_EQ(records[0]->Partials[0].Get(), model->rims[0]->transform()->Find("19_1")->sceneObject());
+    EXPECT_EQ(records[0]->Partials[0].Get(), model->rims[0]->GetTransform()->Find("19_1")->GetSceneObject());
     EXPECT_TRUE(records[1]->Partials.empty()) << "the new rim lacks that part";
 }
 
@@ -220,11 +220,11 @@ TEST_F(WheelPartsTest, RimColourFollowsTheMaterialCodeRule) {
         SCOPED_TRACE(c.code);
         auto record = Record("19_1", c.colour, c.code);
         model->BindRimColor(true, record);
-        for (const auto& part : record->Partials) part->Get<Renderer>()->material()->SetColor("_Rimcolor", untouched.ToColor());
+        for (const auto& part : record->Partials) part->Get<Renderer>()->GetMaterial()->SetColor("_Rimcolor", untouched.ToColor());
         WheelsBehaviour::ChangeColor(record);
         for (const auto& part : record->Partials) {
-            const auto material = part->Get<Renderer>()->material();
-            EXPECT_EQ(Rgba8::FromColor(material->color()), static_cast<Rgba8>(HSBColor(std::string(c.colour))));
+            const auto material = part->Get<Renderer>()->GetMaterial();
+            EXPECT_EQ(Rgba8::FromColor(material->GetColor()), static_cast<Rgba8>(HSBColor(std::string(c.colour))));
             EXPECT_EQ(Rgba8::FromColor(material->GetColor("_Rimcolor")), c.rimcolor);
         }
     }
@@ -235,14 +235,14 @@ TEST_F(WheelPartsTest, RimColourChangesAndMerges) {
     front->RimColorId = 7;
     auto noMaterial = Record("19_1", "102030FF", "");
     model->BindRimColor(true, noMaterial);
-    const Color before = model->rims[0]->transform()->Find("19_1")->Get<Renderer>()->material()->color();
+    const Color before = model->rims[0]->GetTransform()->Find("19_1")->Get<Renderer>()->GetMaterial()->GetColor();
     model->ChangeFrontRimMaterial(noMaterial);
-    EXPECT_EQ(model->rims[0]->transform()->Find("19_1")->Get<Renderer>()->material()->color(), before) << "no material code: nothing changes";
+    EXPECT_EQ(model->rims[0]->GetTransform()->Find("19_1")->Get<Renderer>()->GetMaterial()->GetColor(), before) << "no material code: nothing changes";
     EXPECT_EQ(front->RimColorId, 7) << "a material change keeps the catalogue colour";
     EXPECT_EQ(records[0]->Color, "102030FF") << "the values are stored";
     model->ChangeFrontRimColor(noMaterial);
     EXPECT_EQ(front->RimColorId, 0);
-    EXPECT_NE(model->rims[0]->transform()->Find("19_1")->Get<Renderer>()->material()->color(), before);
+    EXPECT_NE(model->rims[0]->GetTransform()->Find("19_1")->Get<Renderer>()->GetMaterial()->GetColor(), before);
 
     auto extra = Record("19_9", "FFFFFFFF", "");
     model->UpdateColorConfigs(true, {extra});
@@ -265,7 +265,7 @@ TEST_F(WheelPartsTest, CaliperAndClosureRecords) {
     model->BindCaliperColor(true, caliper);
     ASSERT_EQ(caliper->Partials.size(), 2u);
     model->ChangeFrontCaliperColor(caliper);
-    EXPECT_EQ(Rgba8::FromColor(model->brakeCaliper[1]->Get<Renderer>()->material()->color()), (Rgba8{0, 255, 0, 255}));
+    EXPECT_EQ(Rgba8::FromColor(model->brakeCaliper[1]->Get<Renderer>()->GetMaterial()->GetColor()), (Rgba8{0, 255, 0, 255}));
     EXPECT_FALSE(front->Caliper->Color) << "no record yet: nothing is stored";
     EXPECT_EQ(model->GetCaliperColor(true), model->GetCaliperColor(true)) << "the stored record itself";
 }
@@ -280,28 +280,28 @@ TEST_F(WheelPartsTest, SyncingAnAxleCopiesRimAndTyreButNotTheRest) {
     EXPECT_EQ(rear->Tire->KValue, 255);
     EXPECT_EQ(rear->ShockHeight, 2) << "ride height stays";
     EXPECT_FALSE(rear->RimColors) << "no records to give: the rim shows its own colours";
-    ExpectNear(model->rimsBone[3]->transform()->LocalScale(), model->rimsBone[0]->transform()->LocalScale());
+    ExpectNear(model->rimsBone[3]->GetTransform()->LocalScale(), model->rimsBone[0]->GetTransform()->LocalScale());
 }
 
 TEST_F(WheelPartsTest, TyreServiceAppliesTheRecordsAndShadowServiceRestoresTheMeshes) {
     front->Tire->KValue = 255;
     rear->Tire->BValue = 30;
     TireHelper::Init();
-    EXPECT_NEAR(model->bone3_Tire[1]->transform()->LocalScale().z, 255 / 225.0f / model->bone3_DValueZ[1], 1e-6f);
-    EXPECT_NEAR(model->bone5_Tire[3]->transform()->LocalScale().z, 10 * 0.027142856f + 0.1f, 1e-6f);
+    EXPECT_NEAR(model->bone3_Tire[1]->GetTransform()->LocalScale().z, 255 / 225.0f / model->bone3_DValueZ[1], 1e-6f);
+    EXPECT_NEAR(model->bone5_Tire[3]->GetTransform()->LocalScale().z, 10 * 0.027142856f + 0.1f, 1e-6f);
 
     // Wheel-arch meshes with the vertices the shadows move.
     for (size_t k : {size_t{0}, size_t{2}}) {
         model->meshes[k]->SetVertices(std::vector<Vector3>(40));
-        model->vertices[k] = model->meshes[k]->vertices();
+        model->vertices[k] = model->meshes[k]->Vertices();
     }
     model->ChangeFrontWheelSpacing(20);  // the tyre face moves out by 20 mm of spacer + (255 − 235) / 2 of width
-    const auto& moved = model->meshes[2]->vertices();
+    const auto& moved = model->meshes[2]->Vertices();
     const std::pair<int, float> expected[] = {{14, 0.03f}, {16, 0.03f}, {10, 0.015f}, {15, 0.015f}, {6, -0.03f}, {7, -0.03f}, {5, -0.015f}, {8, -0.015f}, {24, 0}};
     for (const auto& [index, x] : expected) EXPECT_NEAR(moved[static_cast<size_t>(index)].x, x, 1e-6f) << index;
     ShadowHelper::Clear();
-    EXPECT_EQ(model->meshes[0]->vertices(), model->vertices[0]);
-    EXPECT_EQ(model->meshes[2]->vertices(), std::vector<Vector3>(40));
+    EXPECT_EQ(model->meshes[0]->Vertices(), model->vertices[0]);
+    EXPECT_EQ(model->meshes[2]->Vertices(), std::vector<Vector3>(40));
 }
 
 }  // namespace

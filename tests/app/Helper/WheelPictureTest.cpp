@@ -26,7 +26,7 @@ protected:
     // A second car with its own wheel model, as the comparison car is set up, at z.
     std::shared_ptr<WheelsBehaviour> SecondCar(float z) {
         SceneObject* root = CarHelper::Assembly();
-        root->transform()->SetPosition({0, 0, z});
+        root->GetTransform()->SetPosition({0, 0, z});
         auto second = std::make_shared<WheelsBehaviour>();
         second->ContrastInit(root, CarHelper::FrontWheel(), CarHelper::RearWheel());
         second->ChangeShockHeight();
@@ -39,9 +39,9 @@ protected:
     };
     static Count CountIn(const Texture2D& frame, bool rightHalf) {
         Count count;
-        const int half = frame.width() / 2;
-        for (int y = 0; y < frame.height(); ++y)
-            for (int x = rightHalf ? half : 0; x < (rightHalf ? frame.width() : half); ++x) {
+        const int half = frame.Width() / 2;
+        for (int y = 0; y < frame.Height(); ++y)
+            for (int x = rightHalf ? half : 0; x < (rightHalf ? frame.Width() : half); ++x) {
                 const Rgba8 p = Rgba8::FromColor(frame.GetPixel(x, y));
                 if (p.r > 120 && p.g > 120 && p.b > 120 && std::abs(p.r - p.b) < 40) ++count.rim;
                 if (p.r > 100 && p.g < 60 && p.b < 60) ++count.paint;
@@ -66,15 +66,15 @@ TEST_F(WheelPictureTest, LargerRimsAndALowerRideHeightBesideTheFactoryWheels) {
     fitted->ChangeRearTireBValue(25);
     fitted->frontWheel->ShockHeight = fitted->rearWheel->ShockHeight = -4;
     fitted->ChangeShockHeight();
-    EXPECT_NEAR(fitted->carbody->transform()->LocalPosition().y, -0.04f + fitted->bodyHeightForWheel, 1e-5f);
+    EXPECT_NEAR(fitted->carbody->GetTransform()->LocalPosition().y, -0.04f + fitted->bodyHeightForWheel, 1e-5f);
 
     SceneLighting::ambientLight = {0.45f, 0.45f, 0.48f, 1};
     SceneObject* sun = SceneObject::Create("Sun");
-    sun->transform()->SetRotation(Quaternion::Euler(35, 60, 0));
+    sun->GetTransform()->SetRotation(Quaternion::Euler(35, 60, 0));
     sun->Add<Light>()->intensity = 1.1f;
     auto* camera = SceneObject::Create("Camera")->Add<Camera>();
-    camera->transform()->SetPosition({-11, 0.72f, 0});
-    camera->transform()->SetRotation(Quaternion::Euler(0, 90, 0));
+    camera->GetTransform()->SetPosition({-11, 0.72f, 0});
+    camera->GetTransform()->SetRotation(Quaternion::Euler(0, 90, 0));
     camera->fieldOfView = 18;
     camera->backgroundColor = {0.55f, 0.7f, 0.86f, 1};
     Engine::Tick();

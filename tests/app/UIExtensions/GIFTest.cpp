@@ -38,7 +38,7 @@ protected:
             "components": [{"type": "Image"}, {"type": "GIF", "folderName": "Spin", "playDelay": 0.1)") +
                                           std::string(fields) + "}]}",
                                       "Spinner");
-        return Instantiate(**source, SceneObject::Find("/UICanvas/Views")->transform())->Get<GIF>();
+        return Instantiate(**source, SceneObject::Find("/UICanvas/Views")->GetTransform())->Get<GIF>();
     }
 
     static Image* ImageOf(const GIF* gif) { return gif->Get<Image>(); }
@@ -90,11 +90,11 @@ TEST_F(GIFTest, FramesThatCannotPlayAreReported) {
 
 TEST_F(GIFTest, SizedByTheTemplateOrByTheFirstFrame) {
     WriteFrames({{"0", 6}, {"1", 9}});
-    RectTransform* sized = ImageOf(Make(R"(, "spriteWidth": 40, "spriteHeight": 30)"))->rectTransform();
+    RectTransform* sized = ImageOf(Make(R"(, "spriteWidth": 40, "spriteHeight": 30)"))->GetRectTransform();
     EXPECT_EQ(sized->AnchorMax(), sized->AnchorMin());
     EXPECT_EQ(sized->SizeDelta(), (Vector2{40, 30}));
 
-    RectTransform* native = ImageOf(Make(R"(, "spriteWidth": 40)"))->rectTransform();
+    RectTransform* native = ImageOf(Make(R"(, "spriteWidth": 40)"))->GetRectTransform();
     EXPECT_EQ(native->AnchorMax(), native->AnchorMin());
     EXPECT_EQ(native->SizeDelta(), (Vector2{6, 10})) << "one size zero: the first frame's own";
 }

@@ -46,7 +46,7 @@ TEST_F(LocalizationTextHandlerTest, WithoutLocalisationTheTextKeepsItsLook) {
     handler.SetTextStyle_(TextStyle::SystemTitle);
     handler.UpdateText(text);
     EXPECT_EQ(text->font, "Own");
-    EXPECT_EQ(text->color, Color::white());
+    EXPECT_EQ(text->color, Color::White());
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ namespace {
 
 using namespace engine;
 
-RectTransform* RectOf(SceneObject* object) { return static_cast<RectTransform*>(object->transform()); }
+RectTransform* RectOf(SceneObject* object) { return static_cast<RectTransform*>(object->GetTransform()); }
 
 // A UI element of the given size, centred in its parent, catching pointer hits.
 SceneObject* Element(const char* name, Transform* parent, Vector2 size) {
@@ -63,7 +63,7 @@ protected:
     void SetUp() override {
         ScrollWidgetsTest::SetUp();
         SceneObject* object = Element("Pager", Views(), {W, 600});
-        SceneObject* content = SceneObject::Create("Content", object->transform(), true);
+        SceneObject* content = SceneObject::Create("Content", object->GetTransform(), true);
         pager_ = object->Add<ScrollPage>();
         pager_->content = RectOf(content);
         pager_->OnBeginSwitch.Subscribe([this](int i) { log_.push_back("begin " + std::to_string(i)); });
@@ -73,15 +73,15 @@ protected:
     // Fills every slot with a page that has a child to tap.
     void LoadPages(int count) {
         for (int slot = 0; slot < count; ++slot) {
-            SceneObject* page = SceneObject::Create("Page" + std::to_string(slot), pager_->content->transform(), true);
+            SceneObject* page = SceneObject::Create("Page" + std::to_string(slot), pager_->content->GetTransform(), true);
             RectOf(page)->SetSizeDelta({W, 600});
-            Element(("Item" + std::to_string(slot)).c_str(), page->transform(), {200, 200});
+            Element(("Item" + std::to_string(slot)).c_str(), page->GetTransform(), {200, 200});
             pager_->SetItem(slot, RectOf(page));
         }
     }
 
     float ContentX() const { return pager_->content->AnchoredPosition().x; }
-    Vector2 Centre() const { return CentreOf(pager_->sceneObject()); }
+    Vector2 Centre() const { return CentreOf(pager_->GetSceneObject()); }
 
     ScrollPage* pager_ = nullptr;
 };
@@ -182,7 +182,7 @@ TEST_F(ScrollPageTest, ATapSelectsTheObjectUnderIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         selected.clear();
-        SceneObject* target = c.pressOn == std::string("Pager") ? pager_->sceneObject() : SceneObject::Find(c.pressOn);
+        SceneObject* target = c.pressOn == std::string("Pager") ? pager_->GetSceneObject() : SceneObject::Find(c.pressOn);
         Vector2 at = CentreOf(target) + (c.pressOn == std::string("Pager") ? Vector2{400, 0} : Vector2{});
         Drag(at, {}, {0, c.travel});
         Frames(30);
@@ -205,7 +205,7 @@ TEST_F(ScrollPageTest, TheWheelTurnsPagesOnlyWhileTheStripRests) {
 
 TEST_F(ScrollPageTest, RotatingReplacesThePagesForTheNewWidth) {
     // The pager spans the screen's width.
-    RectTransform* rect = RectOf(pager_->sceneObject());
+    RectTransform* rect = RectOf(pager_->GetSceneObject());
     rect->SetAnchorMin({0, 0});
     rect->SetAnchorMax({1, 1});
     rect->SetSizeDelta({0, 0});
@@ -215,7 +215,7 @@ TEST_F(ScrollPageTest, RotatingReplacesThePagesForTheNewWidth) {
     Screen::SetOrientation(ScreenOrientation::Portrait);
     Frames(1);
 
-    float w = static_cast<float>(Screen::width());
+    float w = static_cast<float>(Screen::Width());
     ASSERT_FLOAT_EQ(w, 1440);
     for (int slot = 0; slot < 3; ++slot) EXPECT_EQ(pager_->Item(slot)->AnchoredPosition(), Vector2(w * static_cast<float>(slot), 0));
     EXPECT_FLOAT_EQ(ContentX(), -w);
@@ -224,7 +224,7 @@ TEST_F(ScrollPageTest, RotatingReplacesThePagesForTheNewWidth) {
 TEST_F(ScrollPageTest, InsertingAndDeletingKeepsTheSlotsInPlace) {
     pager_->Init(Orientation::HORIZONTAL, 3, 0);
     LoadPages(3);
-    SceneObject* extra = SceneObject::Create("Extra", pager_->content->transform(), true);
+    SceneObject* extra = SceneObject::Create("Extra", pager_->content->GetTransform(), true);
     pager_->InsertPage(1, RectOf(extra));
     Frames(30);
     EXPECT_EQ(pager_->Index(), 1);
@@ -254,7 +254,7 @@ protected:
     void SetUp() override {
         ScrollWidgetsTest::SetUp();
         SceneObject* drum = Element("Drum", Views(), {400, 400});
-        SceneObject* content = SceneObject::Create("Content", drum->transform(), true);
+        SceneObject* content = SceneObject::Create("Content", drum->GetTransform(), true);
         RectOf(content)->SetSizeDelta({400, 0});
         auto* view = drum->Add<ScrollRect>();
         view->content = RectOf(content);
@@ -262,12 +262,12 @@ protected:
         view->movementType = ScrollRect::MovementType::Unrestricted;
         view->inertia = false;
 
-        SceneObject* row = Element("Template", content->transform(), {0, 60});
+        SceneObject* row = Element("Template", content->GetTransform(), {0, 60});
         RectOf(row)->SetAnchorMin({0, 1});  // as wide as the content
         RectOf(row)->SetAnchorMax({1, 1});
         row->Add<Outline>();
         row->Add<Gradient>();
-        SceneObject::Create("Label", row->transform(), true)->Add<Text>();
+        SceneObject::Create("Label", row->GetTransform(), true)->Add<Text>();
         row->SetActive(false);
 
         radio_ = drum->Add<ScrollRadio>();
@@ -319,7 +319,7 @@ TEST_F(ScrollRadioTest, SettingTheIndexIsSilentADragReportsEachNewRow) {
     EXPECT_TRUE(log_.empty());
 
     // The drag starts past the 10-pixel threshold, so the content follows the last 100 pixels.
-    Drag(CentreOf(radio_->sceneObject()), std::vector<Vector2>(6, {0, 20}));
+    Drag(CentreOf(radio_->GetSceneObject()), std::vector<Vector2>(6, {0, 20}));
     ASSERT_TRUE(Settle());
     EXPECT_EQ(log_, (std::vector<std::string>{"2 false", "2 true"}));
     EXPECT_NEAR(ContentY(), 160, 0.01f);
@@ -350,7 +350,7 @@ TEST_F(ScrollRadioTest, RowsFadeByTheirDistanceFromTheCentre) {
             auto* outline = row->Get<Outline>();
             auto* gradient = row->Get<Gradient>();
             EXPECT_EQ(outline->Enabled(), c.rows[i].outlined) << names[i];
-            EXPECT_EQ(outline->effectColor, Color::white()) << names[i];
+            EXPECT_EQ(outline->effectColor, Color::White()) << names[i];
             EXPECT_EQ(gradient->topColor.a, c.rows[i].top) << names[i];
             EXPECT_EQ(gradient->bottomColor.a, c.rows[i].bottom) << names[i];
         }

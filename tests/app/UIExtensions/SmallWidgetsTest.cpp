@@ -25,7 +25,7 @@ namespace {
 
 using namespace engine;
 
-RectTransform* RectOf(SceneObject* object) { return static_cast<RectTransform*>(object->transform()); }
+RectTransform* RectOf(SceneObject* object) { return static_cast<RectTransform*>(object->GetTransform()); }
 
 SceneObject* Element(const char* name, Transform* parent, Vector2 position, Vector2 size) {
     SceneObject* object = SceneObject::Create(name, parent, true);
@@ -48,9 +48,9 @@ TEST_F(SmallWidgetsTest, AListReportsTapsNotDrags) {
     SceneObject* list = Element("List", Views(), {0, 0}, {600, 600});
     list->Add<Image>();
     auto* items = list->Add<ListItems>();
-    SceneObject* entry = Element("Entry7", list->transform(), {0, 100}, {600, 80});
+    SceneObject* entry = Element("Entry7", list->GetTransform(), {0, 100}, {600, 80});
     entry->Add<Image>();
-    Element("Icon", entry->transform(), {0, 0}, {40, 40})->Add<Image>();
+    Element("Icon", entry->GetTransform(), {0, 0}, {40, 40})->Add<Image>();
     std::vector<std::string> selected;
     items->OnSelectItem.Subscribe([&selected](SceneObject* o) { selected.push_back(o->Name()); });
 
@@ -86,9 +86,9 @@ protected:
     void SetUp() override {
         SmallWidgetsTest::SetUp();
         target_ = Element("Height", Views(), {0, 0}, {400, 100});
-        label_ = Element("Value", target_->transform(), {0, 0}, {100, 40})->Add<Text>();
-        SceneObject* track = Element("Track", target_->transform(), {0, -40}, {400, 20});
-        SceneObject* slider = Element("Slider", track->transform(), {0, 0}, {400, 20});
+        label_ = Element("Value", target_->GetTransform(), {0, 0}, {100, 40})->Add<Text>();
+        SceneObject* track = Element("Track", target_->GetTransform(), {0, -40}, {400, 20});
+        SceneObject* slider = Element("Slider", track->GetTransform(), {0, 0}, {400, 20});
         slider->Add<Image>();
         slider->Add<Slider>();
     }
@@ -127,7 +127,7 @@ TEST_F(UCSliderTest, TheLabelShowsTheValueWithItsDecimalsAndUnit) {
 TEST_F(UCSliderTest, ValueCallsBackSetValueDoesNot) {
     auto slider = Make(12, 0, 10, 1, "cm");
     EXPECT_EQ(label_->text, "12.0cm");  // the initial value as given
-    EXPECT_FLOAT_EQ(slider->slider->value(), 10);
+    EXPECT_FLOAT_EQ(slider->slider->GetValue(), 10);
 
     slider->Value(3);
     slider->SetValue(4);  // an undo replay
@@ -172,7 +172,7 @@ TEST_F(SmallWidgetsTest, TheBrightnessStripRunsFromBlackToTheFullColour) {
     UIMeshBuilder vh;
     strip->BuildMesh(vh);
 
-    ASSERT_EQ(vh.currentVertCount(), 24);
+    ASSERT_EQ(vh.CurrentVertCount(), 24);
     const Rgba8 full = static_cast<Rgba8>(HSBColor(200, 0.5f, 1, 1));
     EXPECT_EQ(ColourAt(vh, {-30, -60}), Rgba8(0, 0, 0, 255));
     EXPECT_EQ(ColourAt(vh, {30, -60}), Rgba8(0, 0, 0, 255));
@@ -189,7 +189,7 @@ TEST_F(SmallWidgetsTest, TheHueSaturationPlaneSpansItsRectangle) {
     UIMeshBuilder vh;
     plane->BuildMesh(vh);
 
-    ASSERT_EQ(vh.currentVertCount(), 400);
+    ASSERT_EQ(vh.CurrentVertCount(), 400);
     struct Case {
         Vector2 at;
         HSBColor expected;
@@ -208,13 +208,13 @@ TEST_F(SmallWidgetsTest, TheCanvasSizerFollowsTheScreensAspect) {
     SceneObject* root = SceneObject::Create("Root", nullptr, true);
     root->Add<CanvasAutoLayout>();
     Frames(1);
-    EXPECT_FLOAT_EQ(RectOf(root)->rect().width, 1920.0f * 2048 / 1080);
-    EXPECT_FLOAT_EQ(RectOf(root)->rect().height, 2048);
+    EXPECT_FLOAT_EQ(RectOf(root)->GetRect().width, 1920.0f * 2048 / 1080);
+    EXPECT_FLOAT_EQ(RectOf(root)->GetRect().height, 2048);
 
     Screen::SetOrientation(ScreenOrientation::Portrait);
     Frames(1);
-    EXPECT_FLOAT_EQ(RectOf(root)->rect().width, 1152);
-    EXPECT_FLOAT_EQ(RectOf(root)->rect().height, 2048);
+    EXPECT_FLOAT_EQ(RectOf(root)->GetRect().width, 1152);
+    EXPECT_FLOAT_EQ(RectOf(root)->GetRect().height, 2048);
 }
 
 // --- Tab navigation
@@ -223,7 +223,7 @@ TEST_F(SmallWidgetsTest, TabMovesTheFocusDownOrToTheFirstField) {
     auto field = [this](const char* name, float y) {
         SceneObject* object = Element(name, Views(), {0, y}, {400, 60});
         object->Add<Image>();
-        return object->Add<InputField>()->sceneObject();
+        return object->Add<InputField>()->GetSceneObject();
     };
     SceneObject* name = field("Name", 200);
     SceneObject* off = Element("Off", Views(), {600, 100}, {200, 60});
@@ -233,7 +233,7 @@ TEST_F(SmallWidgetsTest, TabMovesTheFocusDownOrToTheFirstField) {
     SceneObject* phone = field("Phone", 0);
     SceneObject::Create("Navigation")->Add<InputNavigation>();
     Frames(1);
-    EventSystem* system = EventSystem::current();
+    EventSystem* system = EventSystem::Current();
 
     struct Case {
         SceneObject* selected;
@@ -247,7 +247,7 @@ TEST_F(SmallWidgetsTest, TabMovesTheFocusDownOrToTheFirstField) {
         Frames(1);
         Input::ReleaseKey(Key::Tab);
         Frames(1);
-        EXPECT_EQ(system->selectedObject().Get(), c.next);
+        EXPECT_EQ(system->SelectedObject().Get(), c.next);
     }
 }
 
@@ -258,13 +258,13 @@ TEST_F(SmallWidgetsTest, AnInvisibleGraphicDrawsNothingButTakesHits) {
     auto* graphic = area->Add<IMaskableGraphic>();
     auto* button = area->Add<Button>();
     int clicks = 0;
-    button->onClick.AddListener([&clicks] { ++clicks; });
+    button->onClick.Subscribe([&clicks] { ++clicks; });
 
     UIMeshBuilder vh;
     graphic->BuildMesh(vh);
     Click(area);
 
-    EXPECT_EQ(vh.currentVertCount(), 0);
+    EXPECT_EQ(vh.CurrentVertCount(), 0);
     EXPECT_EQ(clicks, 1);
 }
 

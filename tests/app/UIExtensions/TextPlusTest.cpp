@@ -23,7 +23,7 @@ protected:
 TEST_F(TextPlusTest, CreatesItsFourEffectsInOrderWithTheirDefaults) {
     TextPlus* text = Make(R"({"type": "TextPlus", "text": "5s"})");
     ASSERT_TRUE(text->FontSpacingHandler() && text->VertexColorHandler() && text->TextShadowHandler() && text->TextOutlineHandler());
-    EXPECT_EQ(text->sceneObject()->GetAll<UIMeshEffect>(),
+    EXPECT_EQ(text->GetSceneObject()->GetAll<UIMeshEffect>(),
               (std::vector<UIMeshEffect*>{text->FontSpacingHandler(), text->VertexColorHandler(), text->TextShadowHandler(),
                                             text->TextOutlineHandler()}))
         << "spacing, colours, shadow, outline";
@@ -38,10 +38,10 @@ TEST_F(TextPlusTest, TakesTheEffectsItsObjectHasAndCopiesDoNotDoubleThem) {
     EXPECT_EQ(text->TextOutlineHandler()->effectDistance, (Vector2{2, 2}));
     EXPECT_NE(static_cast<Shadow*>(text->TextOutlineHandler()), text->TextShadowHandler()) << "an outline is no shadow";
 
-    TextPlus* copy = Instantiate(text->sceneObject())->Get<TextPlus>();
-    EXPECT_EQ(copy->sceneObject()->GetAll<UIMeshEffect>().size(), 4u);
+    TextPlus* copy = Instantiate(text->GetSceneObject())->Get<TextPlus>();
+    EXPECT_EQ(copy->GetSceneObject()->GetAll<UIMeshEffect>().size(), 4u);
     EXPECT_EQ(copy->TextOutlineHandler()->effectDistance, (Vector2{2, 2}));
-    EXPECT_EQ(copy->TextOutlineHandler()->sceneObject(), copy->sceneObject());
+    EXPECT_EQ(copy->TextOutlineHandler()->GetSceneObject(), copy->GetSceneObject());
 }
 
 TEST_F(TextPlusTest, TheMeshIsSpacedThenTintedThenShadowedThenOutlined) {
@@ -53,7 +53,7 @@ TEST_F(TextPlusTest, TheMeshIsSpacedThenTintedThenShadowedThenOutlined) {
     const Rgba8 white{255, 255, 255, 255};
     for (float x : {0.f, 4.f})
         vh.AddUIVertexQuad({{{x, 0, 0}, white}, {{x, 5, 0}, white}, {{x + 4, 5, 0}, white}, {{x + 4, 0, 0}, white}});
-    UIMeshEffect::ModifyMeshOf(*text->sceneObject(), vh);
+    UIMeshEffect::ModifyMeshOf(*text->GetSceneObject(), vh);
 
     std::vector<UIVertex> stream;
     vh.GetUIVertexStream(stream);

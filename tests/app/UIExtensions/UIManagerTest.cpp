@@ -73,10 +73,10 @@ TEST_F(UIManagerTest, ShowReturnAndRemoveKeepTheStack) {
     auto* first = UIManager::Show<FirstView>(std::string("model"));
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->received, "model");
-    EXPECT_EQ(first->transform()->Parent(), UIManager::normalViewRoot.Get());
+    EXPECT_EQ(first->GetTransform()->Parent(), UIManager::normalViewRoot.Get());
     auto* second = UIManager::Show<SecondView>();
     Ref<SecondView> secondAlive(second);
-    EXPECT_FALSE(first->sceneObject()->ActiveSelf()) << "Show hides the view below";
+    EXPECT_FALSE(first->GetSceneObject()->ActiveSelf()) << "Show hides the view below";
     EXPECT_EQ(UIManager::CurrentView.Get(), second);
     EXPECT_EQ(UIManager::PreviousView(), first);
 
@@ -84,7 +84,7 @@ TEST_F(UIManagerTest, ShowReturnAndRemoveKeepTheStack) {
     UIManager::Return();
     EXPECT_EQ(UIManager::allViews.size(), 1u);
     EXPECT_EQ(UIManager::CurrentView.Get(), first);
-    EXPECT_TRUE(first->sceneObject()->ActiveSelf());
+    EXPECT_TRUE(first->GetSceneObject()->ActiveSelf());
     EXPECT_EQ(calls, (std::vector<std::string>{"FirstView.Show"}));
     Frames(1);
     EXPECT_FALSE(secondAlive) << "the returned-from view is destroyed";
@@ -114,9 +114,9 @@ TEST_F(UIManagerTest, AViewThatClosedItselfLeavesTheStack) {
 
         calls.clear();
         UIManager::Return();
-        EXPECT_TRUE(second->IsDestroyPending() || second->sceneObject()->IsDestroyPending());
+        EXPECT_TRUE(second->IsDestroyPending() || second->GetSceneObject()->IsDestroyPending());
         EXPECT_EQ(UIManager::CurrentView.Get(), first);
-        EXPECT_TRUE(first->sceneObject()->ActiveSelf());
+        EXPECT_TRUE(first->GetSceneObject()->ActiveSelf());
         EXPECT_EQ(calls, (std::vector<std::string>{"FirstView.Show"}));
         EXPECT_EQ(UIManager::allViews.size(), 1u);
     }
@@ -128,7 +128,7 @@ TEST_F(UIManagerTest, AFailedShowKeepsTheViewOnScreen) {
     for (const char* name : {"Missing", "Broken", "Unbuildable"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(UIManager::Show(name), nullptr);
-        EXPECT_TRUE(first->sceneObject()->ActiveSelf());
+        EXPECT_TRUE(first->GetSceneObject()->ActiveSelf());
         EXPECT_EQ(UIManager::CurrentView.Get(), first);
         EXPECT_EQ(UIManager::allViews.size(), 1u);
     }
@@ -174,7 +174,7 @@ TEST_F(UIManagerTest, UnusableTemplatesPushNothing) {
         EXPECT_EQ(UIManager::allViews.size(), 1u) << name;
         EXPECT_EQ(UIManager::CurrentView.Get(), first) << name;
         EXPECT_EQ(Views()->ChildCount(), 1) << name << ": no half-made view is left";
-        EXPECT_TRUE(first->sceneObject()->ActiveSelf()) << name << ": a failed Show leaves the current view shown";
+        EXPECT_TRUE(first->GetSceneObject()->ActiveSelf()) << name << ": a failed Show leaves the current view shown";
     }
 }
 
@@ -229,7 +229,7 @@ TEST_F(UIManagerTest, SafeAreaPaddingFollowsTheOrientation) {
         DeviceProfile turned = Screen::Device();
         turned.orientation = s.deviceTurn;
         Screen::SetDevice(turned);
-        view->sceneObject()->SetActive(false);
+        view->GetSceneObject()->SetActive(false);
         calls.clear();
         UIManager::SetUILayout();
         EXPECT_EQ(UIManager::Padding(), s.padding) << static_cast<int>(s.deviceTurn);
@@ -256,14 +256,14 @@ TEST_F(UIManagerTest, OrientationSwitchChangesTheReferenceResolution) {
     UIManager::CheckSafeArea();
     calls.clear();
     UIManager::OrientationSwitch(true);
-    EXPECT_EQ(Screen::orientation(), ScreenOrientation::Portrait);
+    EXPECT_EQ(Screen::Orientation(), ScreenOrientation::Portrait);
     EXPECT_TRUE(Screen::IsAutorotateAllowed(ScreenOrientation::PortraitUpsideDown));
     EXPECT_FALSE(Screen::IsAutorotateAllowed(ScreenOrientation::LandscapeLeft));
-    EXPECT_FLOAT_EQ(UIManager::Root()->rect().width, 2048.0f) << "the whole portrait reference 2048 × 3640";
+    EXPECT_FLOAT_EQ(UIManager::Root()->GetRect().width, 2048.0f) << "the whole portrait reference 2048 × 3640";
     EXPECT_EQ(calls, (std::vector<std::string>{"FirstView.Layout"})) << "laid out even without a notch";
     UIManager::OrientationSwitch(false);
-    EXPECT_EQ(Screen::orientation(), ScreenOrientation::LandscapeLeft);
-    EXPECT_FLOAT_EQ(UIManager::Root()->rect().height, 2048.0f);
+    EXPECT_EQ(Screen::Orientation(), ScreenOrientation::LandscapeLeft);
+    EXPECT_FLOAT_EQ(UIManager::Root()->GetRect().height, 2048.0f);
 }
 
 }  // namespace

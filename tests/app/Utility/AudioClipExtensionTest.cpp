@@ -65,8 +65,8 @@ TEST_F(AudioClipExtensionTest, WavHeaderIsTheCanonicalOne) {
 
     auto decoded = AudioClip::Decode(wav, "again");
     ASSERT_TRUE(decoded);
-    EXPECT_EQ(decoded->channels(), 2);
-    EXPECT_EQ(decoded->frequency(), 22050);
+    EXPECT_EQ(decoded->Channels(), 2);
+    EXPECT_EQ(decoded->Frequency(), 22050);
     EXPECT_NEAR(decoded->GetData()[1], 1.0f, 1e-4f);
     EXPECT_NEAR(decoded->GetData()[3], 0.5f, 1e-4f);
 }

@@ -27,7 +27,7 @@ using CommonUtilityTest = testing_support::EngineFixture;
 // A renderer whose mesh spans the local box of that centre and size, at a world position.
 SceneObject* Box(const char* name, Transform* parent, Vector3 position, Vector3 localCenter, Vector3 size) {
     SceneObject* object = SceneObject::Create(name, parent);
-    object->transform()->SetPosition(position);
+    object->GetTransform()->SetPosition(position);
     auto mesh = std::make_shared<Mesh>();
     Vector3 lo = localCenter - size * 0.5f, hi = localCenter + size * 0.5f;
     mesh->SetVertices({lo, {hi.x, lo.y, lo.z}, {lo.x, hi.y, lo.z}, hi});
@@ -43,21 +43,21 @@ void ExpectNear(Vector3 actual, Vector3 expected, const char* what) {
     EXPECT_NEAR(actual.z, expected.z, 1e-4f) << what;
 }
 void ExpectBounds(const Bounds& b, Vector3 min, Vector3 max) {
-    ExpectNear(b.min(), min, "min");
-    ExpectNear(b.max(), max, "max");
+    ExpectNear(b.Min(), min, "min");
+    ExpectNear(b.Max(), max, "max");
 }
 
 TEST_F(CommonUtilityTest, BoundsEncloseTheRenderersOfActiveObjectsOnly) {
     SceneObject* empty = SceneObject::Create("empty");
-    SceneObject::Create("child", empty->transform())->transform()->SetPosition({5, 5, 5});
+    SceneObject::Create("child", empty->GetTransform())->GetTransform()->SetPosition({5, 5, 5});
     EXPECT_EQ(CommonUtility::GetBounds(empty), Bounds());
 
     SceneObject* car = SceneObject::Create("car");
-    car->transform()->SetPosition({10, 0, 0});
-    Box("body", car->transform(), {10, 1, 0}, {0, 0, 0}, {4, 2, 2});
+    car->GetTransform()->SetPosition({10, 0, 0});
+    Box("body", car->GetTransform(), {10, 1, 0}, {0, 0, 0}, {4, 2, 2});
     ExpectBounds(CommonUtility::GetBounds(car), {8, 0, -1}, {12, 2, 1});
 
-    Transform* wheels = SceneObject::Create("wheels", car->transform())->transform();
+    Transform* wheels = SceneObject::Create("wheels", car->GetTransform())->GetTransform();
     Box("wheel", wheels, {13, 0.5f, 0}, {0, 0, 0.5f}, {1, 1, 1});
     Box("spare", wheels, {30, 0, 0}, {}, {1, 1, 1})->SetActive(false);
     ExpectBounds(CommonUtility::GetBounds(car), {8, 0, -1}, {13.5f, 2, 1});
@@ -65,9 +65,9 @@ TEST_F(CommonUtilityTest, BoundsEncloseTheRenderersOfActiveObjectsOnly) {
 
 TEST_F(CommonUtilityTest, LayerAndTagReachEveryDescendant) {
     SceneObject* root = SceneObject::Create("ContrastVantor");
-    SceneObject* body = SceneObject::Create("body", root->transform());
-    SceneObject* door = SceneObject::Create("door", body->transform());
-    SceneObject* wheel = SceneObject::Create("wheel", root->transform());
+    SceneObject* body = SceneObject::Create("body", root->GetTransform());
+    SceneObject* door = SceneObject::Create("door", body->GetTransform());
+    SceneObject* wheel = SceneObject::Create("wheel", root->GetTransform());
     wheel->SetActive(false);
     SceneObject* outside = SceneObject::Create("Vantor");
     CommonUtility::SetLayerTagRecursively(root, "Untagged", 9);
@@ -95,23 +95,23 @@ TEST_F(CommonUtilityTest, CaptureHasTheRectanglesSizeAndPutsTheCamerasBack) {
 
     auto shot = CommonUtility::CaptureCamera(camera, {0, 0, 1000.7f, 800}, true, uiCamera);
     ASSERT_TRUE(shot);
-    EXPECT_EQ(shot->width(), 1000);
-    EXPECT_EQ(shot->height(), 800);
+    EXPECT_EQ(shot->Width(), 1000);
+    EXPECT_EQ(shot->Height(), 800);
     EXPECT_EQ(shot->GetPixel(999, 799).a, 1.0f);
-    EXPECT_GT(shot->updateCount(), 0u);
+    EXPECT_GT(shot->UpdateCount(), 0u);
     EXPECT_EQ(camera->rect, (Rect{0.5f, 0, 0.5f, 1}));
     EXPECT_EQ(camera->targetTexture, own);
-    EXPECT_EQ(RenderTexture::active(), own);
+    EXPECT_EQ(RenderTexture::Active(), own);
     EXPECT_EQ(uiCamera->targetTexture, nullptr);
 
     auto supersampled = CommonUtility::CaptureCameraAntiAliasing(camera, {0, 0, 40, 30}, 2, nullptr);
     ASSERT_TRUE(supersampled);
-    EXPECT_EQ(supersampled->width(), 80);
-    EXPECT_EQ(supersampled->height(), 60);
+    EXPECT_EQ(supersampled->Width(), 80);
+    EXPECT_EQ(supersampled->Height(), 60);
     auto fresh = SceneObject::Create("fresh")->Add<Camera>();
     fresh->targetTexture = own;
     fresh->rect = camera->rect;
-    EXPECT_EQ(camera->projectionMatrix(), fresh->projectionMatrix());
+    EXPECT_EQ(camera->ProjectionMatrix(), fresh->ProjectionMatrix());
 
     EXPECT_FALSE(CommonUtility::CaptureCamera(camera, {0, 0, 0.5f, 10}, false, nullptr));
     EXPECT_FALSE(CommonUtility::CaptureCamera(nullptr, {0, 0, 10, 10}, false, nullptr));
@@ -130,8 +130,8 @@ protected:
         EngineFixture::TearDown();
     }
     static void ExpectEverywhere(const Texture2D& texture, Color color) {
-        for (int y = 0; y < texture.height(); y += 7)
-            for (int x = 0; x < texture.width(); x += 7) {
+        for (int y = 0; y < texture.Height(); y += 7)
+            for (int x = 0; x < texture.Width(); x += 7) {
                 Color c = texture.GetPixel(x, y);
                 ASSERT_NEAR(c.r, color.r, 0.01f) << x << "," << y;
                 ASSERT_NEAR(c.g, color.g, 0.01f) << x << "," << y;
@@ -147,8 +147,8 @@ TEST_F(CommonUtilityCaptureTest, CapturesBeyondTheScreenSize) {
     camera_->rect = {0, 0, 0.5f, 1};  // the capture draws the whole target all the same
     auto shot = CommonUtility::CaptureCamera(camera_, {0, 0, 1000, 800}, false, nullptr);
     ASSERT_TRUE(shot);
-    EXPECT_EQ(shot->width(), 1000);
-    EXPECT_EQ(shot->height(), 800);
+    EXPECT_EQ(shot->Width(), 1000);
+    EXPECT_EQ(shot->Height(), 800);
     ExpectEverywhere(*shot, kBackground);
 }
 
@@ -170,8 +170,8 @@ TEST_F(CommonUtilityCaptureTest, SupersampledCaptureAveragesToTheSameImage) {
         auto shot = CommonUtility::CaptureCameraAntiAliasing(camera_, {0, 0, 50, 30}, upscale, nullptr);
         ASSERT_TRUE(shot);
         const int r = std::max(upscale, 1);
-        EXPECT_EQ(shot->width(), 50 * r);
-        EXPECT_EQ(shot->height(), 30 * r);
+        EXPECT_EQ(shot->Width(), 50 * r);
+        EXPECT_EQ(shot->Height(), 30 * r);
         ExpectEverywhere(*shot, kBackground);
     }
 }
@@ -180,9 +180,9 @@ TEST_F(CommonUtilityCaptureTest, SupersampledCaptureAveragesToTheSameImage) {
 // cross the screen at x = 160.3 and y = 90.3 pixels (from the bottom left). The four jitters sample each edge pixel twice on either side (half grey); with R = 2
 // the tiles land so that the edges step up monotonically through one half-grey sub-pixel.
 TEST_F(CommonUtilityCaptureTest, SupersampledCaptureSamplesEdgesBetweenPixels) {
-    ASSERT_EQ(Screen::width(), 320);
-    ASSERT_EQ(Screen::height(), 180);
-    camera_->backgroundColor = Color::black();
+    ASSERT_EQ(Screen::Width(), 320);
+    ASSERT_EQ(Screen::Height(), 180);
+    camera_->backgroundColor = Color::Black();
     constexpr float kDepth = 10;
     const float halfHeight = kDepth * std::tan(camera_->fieldOfView * Math::Deg2Rad / 2), halfWidth = halfHeight * 320 / 180;
     const float edgeX = (160.3f / 160 - 1) * halfWidth, edgeY = (90.3f / 90 - 1) * halfHeight;
@@ -249,12 +249,12 @@ TEST_F(CommonUtilityDelayActionTest, CallsTheActionOnceTheDelayHasPassed) {
 }
 
 TEST_F(CommonUtilityDelayActionTest, EndsWithoutAnActionAndStopsWithItsView) {
-    Coroutine empty = host_->StartCoroutine(CommonUtility::DelayAction(nullptr, 0));
+    RoutineHandle empty = host_->StartCoroutine(CommonUtility::DelayAction(nullptr, 0));
     Frames(1);
     EXPECT_FALSE(empty.IsRunning());
 
     host_->StartCoroutine(CommonUtility::DelayAction([this] { ++calls_; }, 0.1f));
-    host_->sceneObject()->SetActive(false);
+    host_->GetSceneObject()->SetActive(false);
     Frames(10);
     EXPECT_EQ(calls_, 0);
 }

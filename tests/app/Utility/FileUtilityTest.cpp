@@ -40,10 +40,10 @@ TEST_F(FileUtilityTest, FoldersFollowTheAppFoldersAndExist) {
         EXPECT_TRUE(fs::is_directory(folder)) << folder;
 
     // Fixed for the run: other folders take effect only after a reset.
-    Application::SetFolders(root_ / "other-data", root_ / "other-cache", Application::resourcesPath());
+    Application::SetFolders(root_ / "other-data", root_ / "other-cache", Application::ResourcesPath());
     EXPECT_EQ(PathHelper::PersistentDataFilePath(), Slashed(dataDir_));
     Engine::Reset();
-    Application::SetFolders(root_ / "other-data/", root_ / "other-cache", Application::resourcesPath());
+    Application::SetFolders(root_ / "other-data/", root_ / "other-cache", Application::ResourcesPath());
     EXPECT_EQ(PathHelper::PersistentDataFilePath(), Slashed(root_ / "other-data"));
     EXPECT_EQ(PathHelper::TemporaryCacheFilePath(), Slashed(root_ / "other-cache" / "temporary"));
 }

@@ -69,11 +69,11 @@ protected:
     void Scene() {
         BuildScene();
         // A panel over the lower-left quarter of the screen.
-        auto* panel = static_cast<RectTransform*>(SceneObject::Create("Panel", canvas_->transform(), true)->transform());
+        auto* panel = static_cast<RectTransform*>(SceneObject::Create("Panel", canvas_->GetTransform(), true)->GetTransform());
         panel->SetAnchorMin({0, 0});
         panel->SetAnchorMax({0.5f, 0.5f});
         panel->SetSizeDelta({0, 0});
-        panel->sceneObject()->Add<Image>();
+        panel->GetSceneObject()->Add<Image>();
     }
 
     // Makes the tracker (touch mode when asked) and the reader, and runs a first frame.
@@ -110,10 +110,10 @@ protected:
 
 TEST_F(InputHelperTest, RaycastPicksThroughTheCameraOnReleaseOnly) {
     Start();
-    const auto* camera = vantor_->transform()->Find("Main Camera")->sceneObject()->Get<Camera>();
+    const auto* camera = vantor_->GetTransform()->Find("Main Camera")->GetSceneObject()->Get<Camera>();
     auto box = [](const char* name, Vector3 at) {
         SceneObject* object = SceneObject::Create(name);
-        object->transform()->SetPosition(at);
+        object->GetTransform()->SetPosition(at);
         return object->Add<BoxCollider>();
     };
     Collider* left = box("left", {-2, 1, 10});
@@ -246,11 +246,11 @@ TEST_F(InputHelperTest, WheelZoomsAndTheRightButtonPans) {
     EXPECT_EQ(pan.pan, Vector3(12, -5, 0));
     EXPECT_FALSE(pan.held);  // the left button is the pointer
     Reading released = Release(1);
-    EXPECT_EQ(released.pan, Vector3::zero());
-    EXPECT_EQ(released.delta, Vector2::zero());
+    EXPECT_EQ(released.pan, Vector3::Zero());
+    EXPECT_EQ(released.delta, Vector2::Zero());
 
     Press(kOverScene);
-    EXPECT_EQ(MoveTo(kOverScene + Vector2{12, -5}).pan, Vector3::zero());
+    EXPECT_EQ(MoveTo(kOverScene + Vector2{12, -5}).pan, Vector3::Zero());
 }
 
 // --- touch mode
@@ -305,8 +305,8 @@ TEST_F(InputHelperTest, TwoFingersPinchOrPan) {
         Input::TouchDown(1, b);
         Reading landed = Frame();
         EXPECT_FLOAT_EQ(landed.zoom, 0);
-        if (c.move0 != Vector2::zero()) Input::TouchMove(0, a + c.move0);
-        if (c.move1 != Vector2::zero()) Input::TouchMove(1, b + c.move1);
+        if (c.move0 != Vector2::Zero()) Input::TouchMove(0, a + c.move0);
+        if (c.move1 != Vector2::Zero()) Input::TouchMove(1, b + c.move1);
         Reading r = Frame();
         EXPECT_FLOAT_EQ(r.zoom, c.zoom);
         EXPECT_EQ(r.pan, c.pan);

@@ -22,11 +22,11 @@ protected:
         views_ = SceneObject::Find("/UICanvas/Views");
     }
 
-    static RectTransform* Rect(const SceneObject* object) { return static_cast<RectTransform*>(object->transform()); }
+    static RectTransform* Rect(const SceneObject* object) { return static_cast<RectTransform*>(object->GetTransform()); }
 
     // An element of that size at position under parent, anchored at the parent's centre.
     static SceneObject* Element(SceneObject* parent, std::string name, Vector2 position, Vector2 size) {
-        SceneObject* object = SceneObject::Create(std::move(name), parent->transform(), true);
+        SceneObject* object = SceneObject::Create(std::move(name), parent->GetTransform(), true);
         Rect(object)->SetAnchoredPosition(position);
         Rect(object)->SetSizeDelta(size);
         return object;
@@ -46,7 +46,7 @@ protected:
         for (const auto& [index, cell] : cells_) {
             EXPECT_EQ(cell->Name(), std::to_string(index));
             EXPECT_TRUE(cell->ActiveSelf());
-            EXPECT_EQ(cell->transform()->Parent(), content_->transform());
+            EXPECT_EQ(cell->GetTransform()->Parent(), content_->GetTransform());
             out.push_back(Rect(cell)->AnchoredPosition());
         }
         return out;
@@ -99,15 +99,15 @@ TEST_F(UIUtilityTest, IsHitWhenTheTopmostElementUnderThePointerIsTargetOrInsideI
 TEST_F(UIUtilityTest, MoreItemOnlyWhenTheBuildSettingsShowIt) {
     SceneObject* cell = Element(views_, "Cell", {0, 0}, {480, 360});
     EXPECT_FALSE(ConfigHelper::AppSetting().ShowMoreItem) << "settings not loaded";
-    EXPECT_EQ(UIUtility::CreateMoreItem(cell->transform(), {12, 0}, 64), nullptr);
-    EXPECT_EQ(cell->transform()->ChildCount(), 0);
+    EXPECT_EQ(UIUtility::CreateMoreItem(cell->GetTransform(), {12, 0}, 64), nullptr);
+    EXPECT_EQ(cell->GetTransform()->ChildCount(), 0);
 
     ConfigHelper::Init();
     ASSERT_TRUE(ConfigHelper::AppSetting().ShowMoreItem) << "the standard build shows it";
-    SceneObject* more = UIUtility::CreateMoreItem(cell->transform(), {12, 4}, 64);
+    SceneObject* more = UIUtility::CreateMoreItem(cell->GetTransform(), {12, 4}, 64);
     ASSERT_NE(more, nullptr);
     EXPECT_EQ(more->Name(), "More");
-    EXPECT_EQ(more->transform()->Parent(), cell->transform());
+    EXPECT_EQ(more->GetTransform()->Parent(), cell->GetTransform());
     RectTransform* rect = Rect(more);
     EXPECT_EQ(rect->AnchorMin(), (Vector2{0, 0.5f}));
     EXPECT_EQ(rect->AnchorMax(), (Vector2{0, 0.5f}));
@@ -156,7 +156,7 @@ TEST_F(UIUtilityTest, ListCellsFollowTheTemplateInARowOrColumn) {
         cells_.clear();
         UIUtility::InstantiateListTemplate(items, cell, c.isVertical, c.spacing, true, Record());
         EXPECT_EQ(Positions(), c.positions);
-        EXPECT_EQ(Rect(content_)->rect().size(), c.contentSize);
+        EXPECT_EQ(Rect(content_)->GetRect().Size(), c.contentSize);
         Object::DestroyNow(content_);
     }
 }
@@ -183,8 +183,8 @@ TEST_F(UIUtilityTest, GridCellsFillRowsOfXCountColumns) {
         ASSERT_EQ(first.size(), static_cast<size_t>(c.count));
         first.resize(c.positions.size());
         EXPECT_EQ(first, c.positions);
-        EXPECT_EQ(Rect(content_)->rect().height, c.contentHeight);
-        EXPECT_EQ(Rect(content_)->rect().width, 1000) << "width unchanged";
+        EXPECT_EQ(Rect(content_)->GetRect().height, c.contentHeight);
+        EXPECT_EQ(Rect(content_)->GetRect().width, 1000) << "width unchanged";
         Object::DestroyNow(content_);
     }
 }

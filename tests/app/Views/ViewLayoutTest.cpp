@@ -79,22 +79,22 @@ std::vector<std::string> ViewNames() {
 }
 
 std::optional<Rect> Intersect(const Rect& a, const Rect& b) {
-    float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
-    float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+    float x0 = std::max(a.XMin(), b.XMin()), y0 = std::max(a.YMin(), b.YMin());
+    float x1 = std::min(a.XMax(), b.XMax()), y1 = std::min(a.YMax(), b.YMax());
     if (x1 - x0 <= kSlack || y1 - y0 <= kSlack) return std::nullopt;
     return Rect{x0, y0, x1 - x0, y1 - y0};
 }
 
 bool IsBelow(const SceneObject* object, const SceneObject* ancestor) {
-    for (const Transform* t = object->transform(); t; t = t->Parent())
-        if (t->sceneObject() == ancestor) return true;
+    for (const Transform* t = object->GetTransform(); t; t = t->Parent())
+        if (t->GetSceneObject() == ancestor) return true;
     return false;
 }
 
 std::string PathOf(const SceneObject* object) {
     std::string path = object->Name();
-    for (const Transform* t = object->transform()->Parent(); t && !t->sceneObject()->Get<Canvas>(); t = t->Parent())
-        path = t->sceneObject()->Name() + "/" + path;
+    for (const Transform* t = object->GetTransform()->Parent(); t && !t->GetSceneObject()->Get<Canvas>(); t = t->Parent())
+        path = t->GetSceneObject()->Name() + "/" + path;
     return path;
 }
 
@@ -117,19 +117,19 @@ struct Drawn {
 
 Rect ScreenRectOf(const SceneObject* object) {
     Vector3 c[4];
-    static_cast<const RectTransform*>(object->transform())->GetWorldCorners(c);
+    static_cast<const RectTransform*>(object->GetTransform())->GetWorldCorners(c);
     return {std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::abs(c[2].x - c[0].x), std::abs(c[2].y - c[0].y)};
 }
 
 // Active UI elements in drawing order: the tree depth first, a parent before its children.
 void CollectDrawn(SceneObject* object, std::optional<Rect> clip, bool backdrop, std::vector<Drawn>& out) {
-    if (!object->ActiveSelf() || !dynamic_cast<RectTransform*>(object->transform())) return;
+    if (!object->ActiveSelf() || !dynamic_cast<RectTransform*>(object->GetTransform())) return;
     Rect box = ScreenRectOf(object);
     if (object->Get<RectMask>()) clip = clip ? Intersect(*clip, box).value_or(Rect{}) : box;
     Rect visible = clip ? Intersect(*clip, box).value_or(Rect{}) : box;
     out.push_back({object, box, visible, CanvasGroup::EffectiveAlpha(object), backdrop});
-    const Transform* t = object->transform();
-    for (int i = 0; i < t->ChildCount(); ++i) CollectDrawn(t->GetChild(i)->sceneObject(), clip, backdrop, out);
+    const Transform* t = object->GetTransform();
+    for (int i = 0; i < t->ChildCount(); ++i) CollectDrawn(t->GetChild(i)->GetSceneObject(), clip, backdrop, out);
 }
 
 // Where a label's glyphs go, in screen pixels, and whether its box is too small for them.
@@ -139,7 +139,7 @@ struct Ink {
 };
 
 Ink InkOf(const Text& text, const Rect& box) {
-    Rect local = text.rectTransform()->rect();
+    Rect local = text.GetRectTransform()->GetRect();
     float scale = local.width > 0 ? box.width / local.width : 1;
     float width = text.PreferredWidth(), height = text.PreferredHeight();
     // Wrapping at the box's width adds lines; the estimate assumes every line wraps alike.
@@ -151,8 +151,8 @@ Ink InkOf(const Text& text, const Rect& box) {
     float w = std::min(width, local.width) * scale, h = needed * scale;
     int anchor = static_cast<int>(text.alignment);
     int column = anchor % 3, row = anchor / 3;
-    float x = column == 0 ? box.xMin() : column == 1 ? box.center().x - w / 2 : box.xMax() - w;
-    float y = row == 0 ? box.yMax() - h : row == 1 ? box.center().y - h / 2 : box.yMin();
+    float x = column == 0 ? box.XMin() : column == 1 ? box.Center().x - w / 2 : box.XMax() - w;
+    float y = row == 0 ? box.YMax() - h : row == 1 ? box.Center().y - h / 2 : box.YMin();
     ink.rect = {x, y, w, h};
     return ink;
 }
@@ -164,7 +164,7 @@ protected:
         Resources::AddFolder(QUILLANE_GENERATED_RESOURCES_DIR);
         const WindowShape& shape = std::get<1>(GetParam());
         ASSERT_TRUE(Display::Open(DisplayMode::Offscreen, shape.width, shape.height));
-        ASSERT_EQ(Screen::width(), shape.width) << "the frame as the app sees it";
+        ASSERT_EQ(Screen::Width(), shape.width) << "the frame as the app sees it";
         BuildScene();
     }
     void TearDown() override {
@@ -175,15 +175,15 @@ protected:
     // Rows of text over the whole screen, as another view's would lie behind an overlay.
     void AddBackdrop() const {
         auto* backdrop = SceneObject::Create("Backdrop", Views(), true);
-        auto* rect = static_cast<RectTransform*>(backdrop->transform());
+        auto* rect = static_cast<RectTransform*>(backdrop->GetTransform());
         rect->SetAnchorMin({0, 0});
         rect->SetAnchorMax({1, 1});
         rect->SetSizeDelta({0, 0});
         // One line a row, as many glyphs as the canvas is wide.
-        const auto glyphs = static_cast<int>(static_cast<RectTransform*>(canvas_->transform())->rect().width / 64) - 1;
+        const auto glyphs = static_cast<int>(static_cast<RectTransform*>(canvas_->GetTransform())->GetRect().width / 64) - 1;
         for (int row = 0; row < 64; ++row) {
-            auto* line = SceneObject::Create("Row", backdrop->transform(), true);
-            auto* r = static_cast<RectTransform*>(line->transform());
+            auto* line = SceneObject::Create("Row", backdrop->GetTransform(), true);
+            auto* r = static_cast<RectTransform*>(line->GetTransform());
             r->SetAnchorMin({0, 1});
             r->SetAnchorMax({1, 1});
             r->SetPivot({0.5f, 1});
@@ -210,12 +210,12 @@ protected:
 
     std::vector<std::string> Faults() const {
         std::vector<std::string> faults;
-        const Rect screen{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+        const Rect screen{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
         std::vector<Drawn> drawn;
         for (const char* layer : {"Views", "TopViews"}) {
-            const Transform* views = canvas_->transform()->Find(layer);
+            const Transform* views = canvas_->GetTransform()->Find(layer);
             for (int i = 0; i < views->ChildCount(); ++i) {
-                SceneObject* child = views->GetChild(i)->sceneObject();
+                SceneObject* child = views->GetChild(i)->GetSceneObject();
                 CollectDrawn(child, std::nullopt, child->Name() == "Backdrop", drawn);
             }
         }
@@ -245,7 +245,7 @@ protected:
             const auto* slider = e.object->Get<Slider>();
             float least = slider ? kSliderHeight : e.object->Get<ScrollRect>() ? 0 : kTouchHeight;
             // In design units: a view scaling in counts at its full size.
-            const float height = static_cast<const RectTransform*>(e.object->transform())->rect().height;
+            const float height = static_cast<const RectTransform*>(e.object->GetTransform())->GetRect().height;
             if (height < least - 0.5f) faults.push_back(path + " is " + std::to_string(static_cast<int>(height)) + " units high");
             for (size_t j = i + 1; j < drawn.size(); ++j) {
                 const Drawn& d = drawn[j];
@@ -264,7 +264,7 @@ protected:
                 if (drawn[j].backdrop) continue;
                 auto shared = Intersect(lower.rect, upper.rect);
                 if (!shared) continue;
-                float cover = opacityBetween(i, j, shared->center());
+                float cover = opacityBetween(i, j, shared->Center());
                 // Behind a see-through view lies the scene, not another view's text.
                 if (drawn[i].backdrop && cover <= 0) continue;
                 if (cover < kReadableOpacity)

@@ -84,7 +84,7 @@ TEST_P(ViewTemplatesTest, DrawsEveryRoundedSpriteSliced) {
     std::vector<std::string> stretched;
     for (const Image* image : root->GetAllInChildren<Image>(Inactive::Included))
         if (image->type != Image::Type::Sliced && !image->spriteName.empty() && Resources::LoadBytes(image->spriteName + ".border", {".json"}))
-            stretched.push_back(image->sceneObject()->Name() + " (" + image->spriteName + ")");
+            stretched.push_back(image->GetSceneObject()->Name() + " (" + image->spriteName + ")");
     EXPECT_EQ(stretched, std::vector<std::string>{});
 }
 

@@ -30,8 +30,8 @@ void Punch(Transform* target, float strength) {
 
 // The selection mark of a swatch: the first Image under its first child.
 Image* MarkOf(SceneObject* swatch) {
-    Transform* first = swatch->transform()->ChildCount() > 0 ? swatch->transform()->GetChild(0) : nullptr;
-    return first ? first->sceneObject()->GetInChildren<Image>() : nullptr;
+    Transform* first = swatch->GetTransform()->ChildCount() > 0 ? swatch->GetTransform()->GetChild(0) : nullptr;
+    return first ? first->GetSceneObject()->GetInChildren<Image>() : nullptr;
 }
 }  // namespace
 
@@ -65,7 +65,7 @@ void CustomColorSubView::CollectMaterialCodes() {
     ScrollRect* view = materials ? materials->Get<ScrollRect>() : nullptr;
     if (!view || !view->content) return;
     for (int i = 0; i < view->content->ChildCount(); ++i) {
-        SceneObject* row = view->content->GetChild(i)->sceneObject();
+        SceneObject* row = view->content->GetChild(i)->GetSceneObject();
         if (row->ActiveSelf()) materialCodes.push_back(row->Name());
     }
 }
@@ -78,9 +78,9 @@ Routine CustomColorSubView::StartPanel() {
     if (colors) colors->OnSelectItem.Subscribe([this](SceneObject* hit) { OnSelectColor(hit); });
     if (subColors) subColors->OnSelectItem.Subscribe([this](SceneObject* hit) { OnSelectSubColor(hit); });
     if (paletteSubView) paletteSubView->OnValueChanged.Subscribe([this](Color color, bool changed) { PaletteColorChanged(color, changed); });
-    if (originalBtn) originalBtn->onClick.AddListener([this] { OnOriginal(); });
-    if (paletteBtn) paletteBtn->onClick.AddListener([this] { OnPalette(); });
-    if (retractBtn) retractBtn->onClick.AddListener([this] { SlidePalette(false); });
+    if (originalBtn) originalBtn->onClick.Subscribe([this] { OnOriginal(); });
+    if (paletteBtn) paletteBtn->onClick.Subscribe([this] { OnPalette(); });
+    if (retractBtn) retractBtn->onClick.Subscribe([this] { SlidePalette(false); });
     CollectMaterialCodes();
 
     // The drum finds its centred row in its first frame.
@@ -106,15 +106,15 @@ void CustomColorSubView::Unselect(Image* mark) const {
 
 SceneObject* CustomColorSubView::SelectSwatch(const ListItems& row, SceneObject* hit, Ref<Image>& selected) {
     // The tap may land on a swatch's child: the swatch is the row's child above it.
-    Transform* swatch = hit ? hit->transform() : nullptr;
-    while (swatch && swatch->Parent() != row.transform()) swatch = swatch->Parent();
+    Transform* swatch = hit ? hit->GetTransform() : nullptr;
+    while (swatch && swatch->Parent() != row.GetTransform()) swatch = swatch->Parent();
     if (!swatch) return nullptr;
-    Image* mark = MarkOf(swatch->sceneObject());
+    Image* mark = MarkOf(swatch->GetSceneObject());
     if (selected && selected.Get() != mark) Unselect(selected);
     if (mark) mark->spriteName = blockSelectedSprite;
     selected = mark;
     Punch(swatch, kSwatchPunch);
-    return swatch->sceneObject();
+    return swatch->GetSceneObject();
 }
 
 void CustomColorSubView::OnSelectColor(SceneObject* hit) {
@@ -136,9 +136,9 @@ void CustomColorSubView::OnSelectSubColor(SceneObject* hit) {
 
 void CustomColorSubView::OnOriginal() {
     if (selectedImage && selectedImage->spriteName == blockSelectedSprite) selectedImage->spriteName = blockUnSelectedSprite;
-    selectedImage = MarkOf(originalBtn->sceneObject());
+    selectedImage = MarkOf(originalBtn->GetSceneObject());
     if (selectedImage) selectedImage->spriteName = barSelectedSprite;
-    Punch(originalBtn->transform(), kOriginalPunch);
+    Punch(originalBtn->GetTransform(), kOriginalPunch);
     if (palette && palette->AnchoredPosition().x == kPaletteShownX) SlidePalette(false);
     if (auto* image = originalBtn->Get<Image>()) mainColor = image->color;
     ColorHelper::OnColorChanged.Invoke(mainColor, subColor);
@@ -153,13 +153,13 @@ void CustomColorSubView::SlidePalette(bool show) {
     if (!palette) return;
     slide.Kill();
     if (show) {
-        palette->sceneObject()->SetActive(true);
+        palette->GetSceneObject()->SetActive(true);
         slide = Tweens::AnchorPosX(palette, kPaletteShownX, kPaletteSlideSeconds);
         return;
     }
     Ref<RectTransform> panel = palette;
     slide = Tweens::AnchorPosX(palette, kPaletteHiddenX, kPaletteSlideSeconds).OnComplete([panel] {
-        if (panel) panel->sceneObject()->SetActive(false);
+        if (panel) panel->GetSceneObject()->SetActive(false);
     });
 }
 
@@ -170,7 +170,7 @@ void CustomColorSubView::MaterialSelected(int index, bool valueChanged) {
     const std::string code = materialCodes[static_cast<size_t>(index)];
     ColorHelper::CurrentMaterial = code;
     ColorHelper::OnMaterialChanged.Invoke(code, valueChanged);
-    if (subColors) subColors->sceneObject()->SetActive(ColorHelper::IsColorShift(code));
+    if (subColors) subColors->GetSceneObject()->SetActive(ColorHelper::IsColorShift(code));
 }
 
 void CustomColorSubView::PaletteColorChanged(Color color, bool valueChanged) {

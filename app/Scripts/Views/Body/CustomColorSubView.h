@@ -39,8 +39,8 @@ public:
     // The codes of the drum's shown rows, in row order.
     std::vector<std::string> materialCodes;
     // The last main and sub colour sent.
-    engine::Color mainColor = engine::Color::white();
-    engine::Color subColor = engine::Color::white();
+    engine::Color mainColor = engine::Color::White();
+    engine::Color subColor = engine::Color::White();
 
     // Colours the factory-colour button (opaque).
     void OriginalColor(engine::Color color);

@@ -61,11 +61,11 @@ void DIYColorView::SerializeFields(FieldVisitor& v) { v("returnBtn", returnBtn);
 
 void DIYColorView::Awake() {
     ColorHelper::PartialId = "body";
-    partial = transform()->Find<RectTransform>("Partial", Lookup::Optional);
+    partial = GetTransform()->Find<RectTransform>("Partial", Lookup::Optional);
 }
 
 void DIYColorView::Start() {
-    if (returnBtn) returnBtn->onClick.AddListener([this] { Return(); });
+    if (returnBtn) returnBtn->onClick.Subscribe([this] { Return(); });
     if (auto* customColorView = GetInChildren<CustomColorSubView>(Inactive::Included)) customColorView->OriginalColor(CarHelper::GetBodyColor());
     if (partial) partial->SetAnchoredPosition({partial->AnchoredPosition().x, static_cast<float>(UIManager::Padding().bottom) + 500});
 }

@@ -15,7 +15,7 @@ ENGINE_REGISTER_COMPONENT(PaletteSubView::SliderRelease)
 namespace {
 constexpr float kMaxHue = 359;
 
-RectTransform* RectOf(SceneObject* object) { return object ? dynamic_cast<RectTransform*>(object->transform()) : nullptr; }
+RectTransform* RectOf(SceneObject* object) { return object ? dynamic_cast<RectTransform*>(object->GetTransform()) : nullptr; }
 }  // namespace
 
 void PaletteSubView::SerializeFields(FieldVisitor& v) {
@@ -25,18 +25,18 @@ void PaletteSubView::SerializeFields(FieldVisitor& v) {
 }
 
 void PaletteSubView::Awake() {
-    brightnessSlider = transform()->Find<Slider>("Brightness/Slider");
-    handleImage = brightnessSlider && brightnessSlider->handleRect ? brightnessSlider->handleRect->sceneObject()->Get<Image>() : nullptr;
-    colorPlaneCanvas = transform()->Find<PaletteHubSaturation>("HubSaturation/Panel");
-    brightnessCanvas = transform()->Find<PaletteBrightness>("Brightness/Panel");
-    colorPlaneProxy = transform()->Find<RectTransform>("HubSaturation/Panel/Proxy");
-    colorPicker = transform()->Find<RectTransform>("HubSaturation/Panel/Picker");
-    pickerImage = colorPicker ? colorPicker->sceneObject()->Get<Image>() : nullptr;
+    brightnessSlider = GetTransform()->Find<Slider>("Brightness/Slider");
+    handleImage = brightnessSlider && brightnessSlider->handleRect ? brightnessSlider->handleRect->GetSceneObject()->Get<Image>() : nullptr;
+    colorPlaneCanvas = GetTransform()->Find<PaletteHubSaturation>("HubSaturation/Panel");
+    brightnessCanvas = GetTransform()->Find<PaletteBrightness>("Brightness/Panel");
+    colorPlaneProxy = GetTransform()->Find<RectTransform>("HubSaturation/Panel/Proxy");
+    colorPicker = GetTransform()->Find<RectTransform>("HubSaturation/Panel/Picker");
+    pickerImage = colorPicker ? colorPicker->GetSceneObject()->Get<Image>() : nullptr;
 
     if (brightnessSlider) {
         brightnessSlider->SetValueWithoutNotify(color.Brightness);
-        brightnessSlider->onValueChanged.AddListener([this](float value) { SetBrightness(value); });
-        auto* release = brightnessSlider->sceneObject()->Add<SliderRelease>();
+        brightnessSlider->onValueChanged.Subscribe([this](float value) { SetBrightness(value); });
+        auto* release = brightnessSlider->GetSceneObject()->Add<SliderRelease>();
         release->onRelease = [this] { Release(); };
     }
     if (colorPicker) colorPicker->SetAnchoredPosition({color.Hue / kMaxHue * width, color.Saturation * height});
@@ -44,8 +44,8 @@ void PaletteSubView::Awake() {
 
 Vector2 PaletteSubView::ProxyPoint(Vector2 screenPoint) const {
     const Vector3 local = colorPlaneProxy->InverseTransformPoint(Vector3(screenPoint));
-    const Rect r = colorPlaneProxy->rect();
-    return {local.x - r.xMin(), local.y - r.yMin()};
+    const Rect r = colorPlaneProxy->GetRect();
+    return {local.x - r.XMin(), local.y - r.YMin()};
 }
 
 void PaletteSubView::OnPointerDown(PointerEvent& eventData) {
@@ -78,7 +78,7 @@ void PaletteSubView::SetBrightness(float value) {
 }
 
 void PaletteSubView::ColorChanged() {
-    const Color mark = color.Brightness < 0.5f ? Color::white() : Color::black();
+    const Color mark = color.Brightness < 0.5f ? Color::White() : Color::Black();
     if (pickerImage) pickerImage->color = mark;
     if (handleImage) handleImage->color = mark;
     if (colorValue) colorValue->color = Color(color);

@@ -67,7 +67,7 @@ bool PartialColorSubView::SortsBefore(const std::string& x, const std::string& y
 void PartialColorSubView::Start() {
     myCamera = CameraHelper::Main;
     partials.clear();
-    if (Transform* text = transform()->Find("Partial/Text")) partialText = text->Get<Text>();
+    if (Transform* text = GetTransform()->Find("Partial/Text")) partialText = text->Get<Text>();
     switch (productType) {
         case AssetType::LampShell:
             for (const char* id : {"50_10", "51_10"})
@@ -80,14 +80,14 @@ void PartialColorSubView::Start() {
             ShowName("13_1");
             break;
         default:
-            if (Transform* close = transform()->Find("Partial/Close")) {
-                partialClose = close->sceneObject();
+            if (Transform* close = GetTransform()->Find("Partial/Close")) {
+                partialClose = close->GetSceneObject();
                 partialClose->SetActive(false);
                 if (Transform* button = close->Find("CloseBtn"))
                     if (auto* closeBtn = button->Get<Button>())
-                        closeBtn->onClick.AddListener([this] {
+                        closeBtn->onClick.Subscribe([this] {
                             if (!partialItems) return;
-                            if (Transform* whole = partialItems->transform()->Find("WholeCar")) OnBodyItem(whole->sceneObject());
+                            if (Transform* whole = partialItems->GetTransform()->Find("WholeCar")) OnBodyItem(whole->GetSceneObject());
                         });
             }
             if (partialText) partialText->text = m_WholeCar.Text();
@@ -102,14 +102,14 @@ void PartialColorSubView::Start() {
             cell->SetName(partials[i]);
             if (auto* label = cell->GetInChildren<Text>(Inactive::Included)) label->text = Localization::Get(NameTerm(partials[i]));
         });
-        auto* list = partialTemplate->transform()->Parent()->Find<RectTransform>("");
+        auto* list = partialTemplate->GetTransform()->Parent()->Find<RectTransform>("");
         list->SetSizeDelta({(static_cast<float>(partials.size()) + 1) * kCellWidth, list->SizeDelta().y});
     }
     if (partialItems)
         partialItems->OnSelectItem.Subscribe([this](SceneObject* item) {
             // A tap may land on a cell's label: the entry is the list's direct child.
-            while (item && item->transform()->Parent() && item->transform()->Parent() != partialItems->transform())
-                item = item->transform()->Parent()->sceneObject();
+            while (item && item->GetTransform()->Parent() && item->GetTransform()->Parent() != partialItems->GetTransform())
+                item = item->GetTransform()->Parent()->GetSceneObject();
             if (!item) return;
             if (productType == AssetType::WindowGlass || productType == AssetType::LampShell)
                 OnGlassItem(item);
@@ -140,7 +140,7 @@ void PartialColorSubView::OnBodyItem(SceneObject* item) {
     if (KnownPartial(name)) {
         SceneObject* part = CarHelper::GetPartialById(name);
         if (!part) return;
-        Select(name, part, part->transform()->Position());
+        Select(name, part, part->GetTransform()->Position());
         ShowName(name);
         if (partialClose) partialClose->SetActive(true);
     } else if (name == "WholeCar") {
@@ -155,17 +155,17 @@ void PartialColorSubView::OnGlassItem(SceneObject* item) {
     const auto found = std::find(partials.begin(), partials.end(), name);
     MoveHighlight(found == partials.end() ? -1 : static_cast<int>(found - partials.begin()));
     if (!KnownPartial(name) || !CarHelper::Car) return;
-    Transform* part = CarHelper::Car->transform()->Find("body/" + name.substr(0, name.find('_')) + "/" + name);
+    Transform* part = CarHelper::Car->GetTransform()->Find("body/" + name.substr(0, name.find('_')) + "/" + name);
     if (!part) return;
-    Select(name, part->sceneObject(), part->Position());
+    Select(name, part->GetSceneObject(), part->Position());
     ShowName(name);
 }
 
 void PartialColorSubView::Update() {
     if (InputHelper::MouseButtonDown()) alreadyHitUI = InputHelper::IsPointerOverUI();
     if (!InputHelper::MouseButtonUp() || alreadyHitUI || InputHelper::DragOffset() >= kTapPixels || !myCamera) return;
-    if (!Physics::Raycast(myCamera->ScreenPointToRay(Input::mousePosition()), hit, kRayLength, Layers::Mask({"Default", "Painter"}))) return;
-    SceneObject* part = hit.collider->sceneObject();
+    if (!Physics::Raycast(myCamera->ScreenPointToRay(Input::MousePosition()), hit, kRayLength, Layers::Mask({"Default", "Painter"}))) return;
+    SceneObject* part = hit.collider->GetSceneObject();
     const auto found = std::find(partials.begin(), partials.end(), part->Name());
     if (found == partials.end()) return;
     ShowName(part->Name());
@@ -177,9 +177,9 @@ void PartialColorSubView::Update() {
     MoveHighlight(position);
     // Bring the highlight into view when it slid outside the picker.
     if (partialItems && selectRect) {
-        auto* list = partialItems->transform()->Find<RectTransform>("");
+        auto* list = partialItems->GetTransform()->Find<RectTransform>("");
         const float x = selectRect->SizeDelta().x * static_cast<float>(position);
-        const float width = transform()->Find<RectTransform>("")->rect().width;
+        const float width = GetTransform()->Find<RectTransform>("")->GetRect().width;
         if (x + list->AnchoredPosition().x < 0 || x + list->AnchoredPosition().x > width)
             list->SetAnchoredPosition({width * 0.5f - x, list->AnchoredPosition().y});
     }
@@ -189,7 +189,7 @@ void PartialColorSubView::Update() {
 void PartialColorSubView::Select(const std::string& partialId, SceneObject* part, Vector3 point) {
     aimAngle = AimAngles(point);
     CameraHelper::Angle(aimAngle);
-    if (auto* renderer = part->Get<Renderer>()) ColorHelper::DoFlashing(renderer->sharedMaterial());
+    if (auto* renderer = part->Get<Renderer>()) ColorHelper::DoFlashing(renderer->SharedMaterial());
     ColorHelper::OnPartialsChanged.Invoke(partialId);
 }
 

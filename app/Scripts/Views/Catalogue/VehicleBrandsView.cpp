@@ -45,17 +45,17 @@ const Models::CarItem* VehicleBrandsView::Model(int itemType, int index) const {
 }
 
 void VehicleBrandsView::Awake() {
-    topMenuHeight = transform()->Find<RectTransform>("TopMenu")->rect().height;
+    topMenuHeight = GetTransform()->Find<RectTransform>("TopMenu")->GetRect().height;
     for (int i = 0; i < 3; ++i) {
         const std::string page = std::string("Content/") + kPages[i];
-        tabs[i].page = transform()->Find<CanvasGroup>(page);
-        tabs[i].grid = transform()->Find<RectTransform>(page + "/Content");
-        tabs[i].label = transform()->Find<Text>(std::string("TopMenu/LeftJustify/") + kPages[i] + "/Text");
+        tabs[i].page = GetTransform()->Find<CanvasGroup>(page);
+        tabs[i].grid = GetTransform()->Find<RectTransform>(page + "/Content");
+        tabs[i].label = GetTransform()->Find<Text>(std::string("TopMenu/LeftJustify/") + kPages[i] + "/Text");
     }
 }
 
 void VehicleBrandsView::Start() {
-    transform()->Find<Button>("TopMenu/LeftJustify/Return")->onClick.AddListener([this] { Return(); });
+    GetTransform()->Find<Button>("TopMenu/LeftJustify/Return")->onClick.Subscribe([this] { Return(); });
     tabs[0].page->alpha = 1;
     tabs[0].page->interactable = tabs[0].page->blocksRaycasts = true;
     tabs[0].label->text = allBrandsLocalized.Text();
@@ -67,7 +67,7 @@ void VehicleBrandsView::Start() {
         Return();
         return;
     }
-    const float canvasWidth = UIManager::Root()->rect().width;
+    const float canvasWidth = UIManager::Root()->GetRect().width;
     for (Tab& tab : tabs) {
         auto* cell = tab.grid->Find<RectTransform>("Template");
         cell->SetSizeDelta(CellSize(canvasWidth, static_cast<float>(UIManager::OffsetX()), kSpacing, kColumns, kPadding, kPadding, cell->SizeDelta()));
@@ -76,7 +76,7 @@ void VehicleBrandsView::Start() {
     tabs[1].label->text = popularModelsLocalized.Text();
     tabs[2].label->text = latestOnlineLocalized.Text();
     for (int i = 1; i < 3; ++i) tabs[i].label->color = m_CECECE;
-    for (int i = 0; i < 3; ++i) tabs[i].label->transform()->Parent()->Get<Button>()->onClick.AddListener([this, i] { SwitchTo(i); });
+    for (int i = 0; i < 3; ++i) tabs[i].label->GetTransform()->Parent()->Get<Button>()->onClick.Subscribe([this, i] { SwitchTo(i); });
     started = true;
 }
 
@@ -115,13 +115,13 @@ void VehicleBrandsView::OnEnable() {
     for (const auto& refill : RestoreLoopVerticalScrollItemCache) refill();
 }
 
-void VehicleBrandsView::OnDisable() { WebTextureHelper::DestroyByGroup(sceneObject()->Name()); }
+void VehicleBrandsView::OnDisable() { WebTextureHelper::DestroyByGroup(GetSceneObject()->Name()); }
 
 void VehicleBrandsView::Layout(bool) {
     const RectOffset& padding = UIManager::Padding();
-    auto* left = transform()->Find<RectTransform>("TopMenu/LeftJustify");
+    auto* left = GetTransform()->Find<RectTransform>("TopMenu/LeftJustify");
     left->SetOffsetMin({static_cast<float>(padding.left), left->OffsetMin().y});
-    auto* content = transform()->Find<RectTransform>("Content");
+    auto* content = GetTransform()->Find<RectTransform>("Content");
     content->SetOffsetMin({static_cast<float>(padding.left), static_cast<float>(padding.bottom)});
     content->SetOffsetMax({-static_cast<float>(padding.right), -topMenuHeight});
 }

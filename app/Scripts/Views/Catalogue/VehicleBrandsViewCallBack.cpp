@@ -34,21 +34,21 @@ void VehicleBrandsViewCallBack::Start() {
     if (started) return;
     started = true;
     vehicleBrandsView = UIManager::GetView<VehicleBrandsView>();
-    cacheGroupName = vehicleBrandsView->sceneObject()->Name();
+    cacheGroupName = vehicleBrandsView->GetSceneObject()->Name();
     const Ref<VehicleBrandsViewCallBack> self = this;
     vehicleBrandsView->RestoreLoopVerticalScrollItemCache.push_back([self] {
         if (self) self->ScrollCellIndex(self->index);
     });
-    sceneObject()->Get<Button>()->onClick.AddListener([this] { Select(); });
-    placeHolder = transform()->Find<CanvasGroup>("PlaceHolder");
-    mainPic = transform()->Find<RawImage>("MainPic");
+    GetSceneObject()->Get<Button>()->onClick.Subscribe([this] { Select(); });
+    placeHolder = GetTransform()->Find<CanvasGroup>("PlaceHolder");
+    mainPic = GetTransform()->Find<RawImage>("MainPic");
     mainPicTarget = vehicleBrandsView->CellSizeOf(static_cast<int>(itemType));
     if (itemType != ItemType::AllBrands) {
-        auto* logo = transform()->Find<RectTransform>("BrandLogo");
+        auto* logo = GetTransform()->Find<RectTransform>("BrandLogo");
         brandLogo = logo->Get<RawImage>();
         brandLogoTarget = logo->SizeDelta();
-        detailsGroup = transform()->Find<CanvasGroup>("Details");
-        detailsText = transform()->Find<Text>("Details/Text");
+        detailsGroup = GetTransform()->Find<CanvasGroup>("Details");
+        detailsText = GetTransform()->Find<Text>("Details/Text");
     }
 }
 
@@ -64,7 +64,7 @@ void VehicleBrandsViewCallBack::ScrollCellIndex(int cellIndex) {
     const Models::CarItem* item = vehicleBrandsView->Model(static_cast<int>(itemType), index);
     if (!item) return;
     detailsGroup->alpha = 0;
-    brandLogo->sceneObject()->SetActive(false);
+    brandLogo->GetSceneObject()->SetActive(false);
     detailsText->text = "<color=#CECECE><size=32>" + (item->Type ? DisplayName(item->Type->Name) : std::string()) +
                         "</size></color>\n<color=#FFFFFF><size=48>" + item->Style->Name + "</size></color>\n<color=#CECECE><size=32>" +
                         std::to_string(item->Style->Year) + "</size></color>";
@@ -80,12 +80,12 @@ void VehicleBrandsViewCallBack::LoadInto(const std::string& url, RawImage* image
         url, cacheGroupName,
         [shown, holder, target, mainPicture](std::shared_ptr<Texture2D> texture, bool) {
             if (!texture || !shown) return;
-            const Vector2 size = FitInside({static_cast<float>(texture->width()), static_cast<float>(texture->height())}, target);
-            shown->transform()->Find<RectTransform>("")->SetSizeDelta(size);
+            const Vector2 size = FitInside({static_cast<float>(texture->Width()), static_cast<float>(texture->Height())}, target);
+            shown->GetTransform()->Find<RectTransform>("")->SetSizeDelta(size);
             shown->texture = std::move(texture);
             if (!mainPicture) {
                 shown->color.a = 1;
-                shown->sceneObject()->SetActive(true);
+                shown->GetSceneObject()->SetActive(true);
                 return;
             }
             if (holder) Tweens::Fade(holder.Get(), 0, kFadeSeconds);

@@ -71,19 +71,19 @@ std::vector<Models::CarStyle> VehiclesView::EntryStyles(const Models::CarType& e
 }
 
 void VehiclesView::FindChildren() {
-    leftJustify = transform()->Find<RectTransform>("TopMenu/LeftJustify");
-    carDetails = transform()->Find<RectTransform>("CarDetails");
-    bottom = transform()->Find<RectTransform>("Bottom");
-    bottomBG = transform()->Find<SceneObject>("Bottom/BG");
-    retrofitMode = transform()->Find<SceneObject>("Bottom/rightJustified/RetrofitMode");
-    transform()->Find<Text>("Bottom/rightJustified/RetrofitMode/Text")->text = retrofitModeLocalized.Text();
-    vehiclesPage = transform()->Find<ScrollPage>("Vehicles");
-    details = transform()->Find<Text>("CarDetails/Details");
-    caring = transform()->Find<SceneObject>("CarDetails/CaringBtn/Caring");
-    uncaring = transform()->Find<SceneObject>("CarDetails/CaringBtn/Uncaring");
-    rankAndVote = transform()->Find<CanvasGroup>("RankAndVote");
-    rankingText = transform()->Find<Text>("RankAndVote/DetailsOfRanking/Text");
-    const Rect root = UIManager::Root()->rect();
+    leftJustify = GetTransform()->Find<RectTransform>("TopMenu/LeftJustify");
+    carDetails = GetTransform()->Find<RectTransform>("CarDetails");
+    bottom = GetTransform()->Find<RectTransform>("Bottom");
+    bottomBG = GetTransform()->Find<SceneObject>("Bottom/BG");
+    retrofitMode = GetTransform()->Find<SceneObject>("Bottom/rightJustified/RetrofitMode");
+    GetTransform()->Find<Text>("Bottom/rightJustified/RetrofitMode/Text")->text = retrofitModeLocalized.Text();
+    vehiclesPage = GetTransform()->Find<ScrollPage>("Vehicles");
+    details = GetTransform()->Find<Text>("CarDetails/Details");
+    caring = GetTransform()->Find<SceneObject>("CarDetails/CaringBtn/Caring");
+    uncaring = GetTransform()->Find<SceneObject>("CarDetails/CaringBtn/Uncaring");
+    rankAndVote = GetTransform()->Find<CanvasGroup>("RankAndVote");
+    rankingText = GetTransform()->Find<Text>("RankAndVote/DetailsOfRanking/Text");
+    const Rect root = UIManager::Root()->GetRect();
     canvasWidth = root.width;
     canvasHeight = root.height;
     canvasRatio = canvasWidth / canvasHeight;
@@ -115,8 +115,8 @@ void VehiclesView::PassValue(const ViewModel& model) {
         Tweens::AnchorPos(bottom.Get(), {bottom->AnchoredPosition().x, static_cast<float>(padding.bottom) + kMenuHiddenY}, kSlideSeconds);
         bottomBG->SetActive(false);
     } else {
-        seriesItems = transform()->Find<ListItems>("Bottom/SeriesMenu/Series");
-        seriesMenu = transform()->Find<CanvasGroup>("Bottom/SeriesMenu");
+        seriesItems = GetTransform()->Find<ListItems>("Bottom/SeriesMenu/Series");
+        seriesMenu = GetTransform()->Find<CanvasGroup>("Bottom/SeriesMenu");
         types = GetAllTypes(brand.Types);
         BuildSeriesMenu();
         pageSubscriptions_.emplace_back(vehiclesPage->OnBeginSwitch.Subscribe([this](int index) { LoadPage(index); }));
@@ -127,56 +127,56 @@ void VehiclesView::PassValue(const ViewModel& model) {
         }));
         SelectCarSeries(0, 0);
         Tweens::AnchorPos(bottom.Get(), {bottom->AnchoredPosition().x, static_cast<float>(padding.bottom) + kMenuShownY}, kSlideSeconds);
-        auto* bg = bottomBG->transform()->Find<RectTransform>("");
+        auto* bg = bottomBG->GetTransform()->Find<RectTransform>("");
         bg->SetOffsetMin({-static_cast<float>(padding.left), -static_cast<float>(padding.bottom) - kMenuShownY});  // down to the window's edge
         bg->SetOffsetMax({static_cast<float>(padding.right), -100});
     }
-    const Ref<RawImage> logo = transform()->Find<RawImage>("BrandLogo");
+    const Ref<RawImage> logo = GetTransform()->Find<RawImage>("BrandLogo");
     WebTextureHelper::Load(
-        brand.Thumb, sceneObject()->Name(),
+        brand.Thumb, GetSceneObject()->Name(),
         [logo](std::shared_ptr<Texture2D> texture, bool) {
             if (!logo || !texture) return;
             logo->texture = std::move(texture);
-            logo->color = Color::white();
+            logo->color = Color::White();
         },
         nullptr, true, true, false);
 
-    transform()->Find<Button>("TopMenu/LeftJustify/Return")->onClick.AddListener([this] { Return(); });
-    transform()->Find<Button>("CarDetails/CaringBtn")->onClick.AddListener([this] {
+    GetTransform()->Find<Button>("TopMenu/LeftJustify/Return")->onClick.Subscribe([this] { Return(); });
+    GetTransform()->Find<Button>("CarDetails/CaringBtn")->onClick.Subscribe([this] {
         if (!UserHelper::OpenId.empty()) return ToggleFollow();
         auto* login = UIManager::AddToCurrentView<LoginView>();
         if (login) login->Success = [self = Ref<VehiclesView>(this)] { if (self) self->ToggleFollow(); };
     });
-    retrofitMode->Get<Button>()->onClick.AddListener([this] { Retrofit(); });
+    retrofitMode->Get<Button>()->onClick.Subscribe([this] { Retrofit(); });
     handedOver = true;
 }
 
 void VehiclesView::BuildSeriesMenu() {
-    auto* content = transform()->Find<RectTransform>("Bottom/SeriesMenu/Series/Viewport/Content");
+    auto* content = GetTransform()->Find<RectTransform>("Bottom/SeriesMenu/Series/Viewport/Content");
     auto* entryTemplate = content->Find<RectTransform>("Template");
-    const float pitch = entryTemplate->rect().width + kEntryGap;
+    const float pitch = entryTemplate->GetRect().width + kEntryGap;
     content->SetSizeDelta({pitch * static_cast<float>(types.size()), content->SizeDelta().y});
-    const std::string group = sceneObject()->Name();
+    const std::string group = GetSceneObject()->Name();
     for (size_t i = 0; i < types.size(); ++i) {
         const Models::CarType& entry = types[i];
-        SceneObject* item = Instantiate(entryTemplate->sceneObject(), content);
+        SceneObject* item = Instantiate(entryTemplate->GetSceneObject(), content);
         item->SetName(std::to_string(entry.Id));
         item->SetActive(true);
-        auto* rect = item->transform()->Find<RectTransform>("");
+        auto* rect = item->GetTransform()->Find<RectTransform>("");
         rect->SetAnchoredPosition({pitch * static_cast<float>(i), entryTemplate->AnchoredPosition().y});
-        item->transform()->Find<Text>("Text")->text = entry.MergeCode.empty() ? entry.Name : entry.MergeCode;
-        const Ref<RawImage> picture = item->transform()->Find<RawImage>("Picture");
-        const Ref<SceneObject> placeholder = item->transform()->Find<SceneObject>("Placeholder");
+        item->GetTransform()->Find<Text>("Text")->text = entry.MergeCode.empty() ? entry.Name : entry.MergeCode;
+        const Ref<RawImage> picture = item->GetTransform()->Find<RawImage>("Picture");
+        const Ref<SceneObject> placeholder = item->GetTransform()->Find<SceneObject>("Placeholder");
         WebTextureHelper::Load(
             entry.Thumb, group,
             [picture, placeholder](std::shared_ptr<Texture2D> texture, bool) {
                 if (!picture || !texture) return;
-                const float ratio = static_cast<float>(texture->width()) / static_cast<float>(texture->height());
-                auto* rect = picture->transform()->Find<RectTransform>("");
+                const float ratio = static_cast<float>(texture->Width()) / static_cast<float>(texture->Height());
+                auto* rect = picture->GetTransform()->Find<RectTransform>("");
                 rect->SetSizeDelta(ratio < kThumbBox.x / kThumbBox.y ? Vector2{kThumbBox.y * ratio, kThumbBox.y}
                                                                      : Vector2{kThumbBox.x, kThumbBox.x / ratio});
                 picture->texture = std::move(texture);
-                picture->color = Color::white();
+                picture->color = Color::White();
                 if (placeholder) Object::Destroy(placeholder.Get());
             },
             nullptr, true, true, false);
@@ -192,7 +192,7 @@ void VehiclesView::SelectCarSeries(int entry, int page) {
     std::vector<Models::CarStyle> list = EntryStyles(types[static_cast<size_t>(entry)]);
     if (list.empty()) return;
     typeIndex = entry;
-    if (select) Tweens::AnchorPosX(select.Get(), (select->rect().width + kEntryGap) * static_cast<float>(entry), 0.2f);
+    if (select) Tweens::AnchorPosX(select.Get(), (select->GetRect().width + kEntryGap) * static_cast<float>(entry), 0.2f);
     styles = std::move(list);
     UpdateDots(static_cast<int>(styles.size()));
     vehiclesPage->Init(Orientation::HORIZONTAL, static_cast<int>(styles.size()), page);
@@ -201,29 +201,29 @@ void VehiclesView::SelectCarSeries(int entry, int page) {
 void VehiclesView::UpdateDots(int count) {
     if (!dots.empty() && styleIndex >= 0 && styleIndex < static_cast<int>(dots.size()))
         Tweens::Fade(dots[static_cast<size_t>(styleIndex)].Get(), kDotDim, 0.01f);
-    SceneObject* dotTemplate = transform()->Find<SceneObject>("Bottom/SeriesMenu/Dots/Template");
+    SceneObject* dotTemplate = GetTransform()->Find<SceneObject>("Bottom/SeriesMenu/Dots/Template");
     // The row of dots is centred on the picture whatever its count.
     const float first = -kDotPitch * static_cast<float>(count - 1) / 2;
     for (int i = 0; i < std::max(count, static_cast<int>(dots.size())); ++i) {
         if (i >= static_cast<int>(dots.size()))
-            dots.push_back(Instantiate(dotTemplate, dotTemplate->transform()->Parent())->Get<Image>());
-        auto* rect = dots[static_cast<size_t>(i)]->transform()->Find<RectTransform>("");
+            dots.push_back(Instantiate(dotTemplate, dotTemplate->GetTransform()->Parent())->Get<Image>());
+        auto* rect = dots[static_cast<size_t>(i)]->GetTransform()->Find<RectTransform>("");
         rect->SetAnchoredPosition({first + kDotPitch * static_cast<float>(i), 0});
-        dots[static_cast<size_t>(i)]->sceneObject()->SetActive(i < count);
+        dots[static_cast<size_t>(i)]->GetSceneObject()->SetActive(i < count);
     }
 }
 
-std::string VehiclesView::PageGroup() const { return "-" + sceneObject()->Name(); }
+std::string VehiclesView::PageGroup() const { return "-" + GetSceneObject()->Name(); }
 
 void VehiclesView::LoadPage(int index) {
     if (vehiclesPage->Item(index)) return;
     carStyle = styles[static_cast<size_t>(index)];
-    SceneObject* pageTemplate = transform()->Find<SceneObject>("Vehicles/Content/Template");
-    SceneObject* page = Instantiate(pageTemplate, pageTemplate->transform()->Parent());
+    SceneObject* pageTemplate = GetTransform()->Find<SceneObject>("Vehicles/Content/Template");
+    SceneObject* page = Instantiate(pageTemplate, pageTemplate->GetTransform()->Parent());
     page->SetActive(true);
     page->SetName(carStyle.Code);
     const Ref<SceneObject> livePage = page;
-    const Ref<RawImage> picture = page->transform()->Find<RawImage>("Picture");
+    const Ref<RawImage> picture = page->GetTransform()->Find<RawImage>("Picture");
     const Vector2 canvas{canvasWidth, canvasHeight};
     const float ratio = canvasRatio;
     WebTextureHelper::Load(
@@ -234,15 +234,15 @@ void VehiclesView::LoadPage(int index) {
                 return;
             }
             if (!texture || !picture) return;
-            const float pictureRatio = static_cast<float>(texture->width()) / static_cast<float>(texture->height());
-            auto* rect = picture->transform()->Find<RectTransform>("");
+            const float pictureRatio = static_cast<float>(texture->Width()) / static_cast<float>(texture->Height());
+            auto* rect = picture->GetTransform()->Find<RectTransform>("");
             rect->SetSizeDelta(pictureRatio < ratio ? Vector2{canvas.x, canvas.x / pictureRatio} : Vector2{canvas.y * pictureRatio, canvas.y});
             picture->texture = std::move(texture);
-            picture->color = Color::white();
-            if (Transform* placeholder = livePage->transform()->Find("Placeholder")) Object::Destroy(placeholder->sceneObject());
+            picture->color = Color::White();
+            if (Transform* placeholder = livePage->GetTransform()->Find("Placeholder")) Object::Destroy(placeholder->GetSceneObject());
         },
         nullptr, true, true, false);
-    vehiclesPage->SetItem(index, page->transform()->Find<RectTransform>(""));
+    vehiclesPage->SetItem(index, page->GetTransform()->Find<RectTransform>(""));
 }
 
 void VehiclesView::OnPageSettled(int index) {
@@ -322,7 +322,7 @@ void VehiclesView::OnEnable() {
 void VehiclesView::OnDisable() { WebTextureHelper::DestroyByGroup(PageGroup()); }
 
 void VehiclesView::Close() {
-    WebTextureHelper::DestroyByGroup(sceneObject()->Name());
+    WebTextureHelper::DestroyByGroup(GetSceneObject()->Name());
     pageSubscriptions_.clear();
     ViewBehaviour::Close();
 }

@@ -17,9 +17,9 @@ void GuidingTipsView::Hide() {
 }
 
 void GuidingTipsView::Start() {
-    if (Transform* bubble = transform()->Find("Tip")) tip = bubble->sceneObject();
+    if (Transform* bubble = GetTransform()->Find("Tip")) tip = bubble->GetSceneObject();
     Hide();
-    if (Transform* text = transform()->Find("Tip/Text")) localize = text->Get<Localize>();
+    if (Transform* text = GetTransform()->Find("Tip/Text")) localize = text->Get<Localize>();
     if (localize) localize->SetTerm(localizePath, "Fonts");
 }
 

@@ -23,7 +23,7 @@ int Utf16Length(std::string_view text) {
     return units;
 }
 
-Text* LabelOf(const RectTransform* tip) { return tip->sceneObject()->GetInChildren<Text>(Inactive::Included); }
+Text* LabelOf(const RectTransform* tip) { return tip->GetSceneObject()->GetInChildren<Text>(Inactive::Included); }
 }  // namespace
 
 void InfoTipsView::SerializeFields(FieldVisitor& v) {
@@ -59,8 +59,8 @@ std::string InfoTipsView::Localized(const std::string& message) {
 void InfoTipsView::Toast(const std::string& text, bool isError, bool fadeIn) {
     if (!tipsLabels.empty() && tipsLabels.back() && LabelOf(tipsLabels.back())->text == text) return;
 
-    SceneObject* copy = Instantiate(tipsPrefab.Get(), transform());
-    auto* tip = copy->transform()->Find<RectTransform>("");
+    SceneObject* copy = Instantiate(tipsPrefab.Get(), GetTransform());
+    auto* tip = copy->GetTransform()->Find<RectTransform>("");
     tipsLabels.emplace_back(tip);
     copy->SetActive(true);
     tip->SetSizeDelta({static_cast<float>(Utf16Length(text) * 60 + 120), 220});
@@ -81,14 +81,14 @@ void InfoTipsView::Toast(const std::string& text, bool isError, bool fadeIn) {
 
 void InfoTipsView::FadeOutLater(RectTransform* tip) {
     Ref<RectTransform> tipRef(tip);
-    Tweens::Fade(tip->sceneObject()->Get<CanvasGroup>(), 0, 0.5f).SetDelay(3).SetUpdate(TweenTime::Real).OnComplete([this, tipRef] {
+    Tweens::Fade(tip->GetSceneObject()->Get<CanvasGroup>(), 0, 0.5f).SetDelay(3).SetUpdate(TweenTime::Real).OnComplete([this, tipRef] {
         RemoveToast(tipRef);
     });
 }
 
 void InfoTipsView::RemoveToast(RectTransform* tip) {
     std::erase_if(tipsLabels, [tip](const Ref<RectTransform>& t) { return !t || t == tip; });
-    Object::Destroy(tip->sceneObject());
+    Object::Destroy(tip->GetSceneObject());
     for (size_t i = 0; i < tipsLabels.size(); ++i)
         Tweens::AnchorPos(tipsLabels[i], {0, -50 - static_cast<float>(i) * 230}, 0.5f).SetUpdate(TweenTime::Real);
 }
@@ -123,13 +123,13 @@ void InfoTipsView::OnStartWaiting(const std::string& tips, const std::shared_ptr
     for (const Object* target : faded) Tweens::Kill(target);
     ClearResult();
 
-    waitingTime = Time::realTime();
+    waitingTime = Time::RealTime();
     streamer->SetAnchoredPosition({-530, -12.2f});
-    streamer->sceneObject()->SetActive(true);
-    BallImage()->color = Color::white();
-    background->sceneObject()->SetActive(true);
+    streamer->GetSceneObject()->SetActive(true);
+    BallImage()->color = Color::White();
+    background->GetSceneObject()->SetActive(true);
     Tweens::Fade(background.Get(), 0.5f, 0.25f).SetUpdate(TweenTime::Real);
-    waitingLabel->sceneObject()->SetActive(true);
+    waitingLabel->GetSceneObject()->SetActive(true);
     Tweens::Fade(PanelGroup(), 1, 1.5f).SetUpdate(TweenTime::Real);
 
     auto spinStep = [this, request](int angle) {
@@ -149,7 +149,7 @@ Routine InfoTipsView::Ending(bool error, std::string tips) {
     --waitingCount;
     if (waitingCount > 0) co_return;
 
-    const float shown = Time::realTime() - waitingTime;
+    const float shown = Time::RealTime() - waitingTime;
     if (shown < 0.5f) co_await WaitRealSeconds{0.5f - shown};
 
     iconTween.Kill();
@@ -165,7 +165,7 @@ Routine InfoTipsView::Ending(bool error, std::string tips) {
     Tweens::Kill(BallImage());
     BallImage()->color = Color{1, 1, 1, 0};
     streamerTween.Kill();
-    streamer->sceneObject()->SetActive(false);
+    streamer->GetSceneObject()->SetActive(false);
     titleText->text = Localized(tips);
     Tweens::Fade(resultImage.Get(), 1, 0.5f).SetUpdate(TweenTime::Real);
     const std::vector<std::string> frames = error ? falseSprites : trueSprites;
@@ -185,13 +185,13 @@ Routine InfoTipsView::Closing(float delay) {
         waitingHide = false;
     }
     Ref<Image> backdrop = background;
-    Tweens::Fade(backdrop.Get(), 0, 0.5f).SetUpdate(TweenTime::Real).OnComplete([backdrop] { backdrop->sceneObject()->SetActive(false); });
+    Tweens::Fade(backdrop.Get(), 0, 0.5f).SetUpdate(TweenTime::Real).OnComplete([backdrop] { backdrop->GetSceneObject()->SetActive(false); });
     Tweens::Fade(PanelGroup(), 0, 0.5f).SetUpdate(TweenTime::Real).OnComplete([this] {
         titleText->text = Localized("请等待……");
         infoText->text.clear();
         ClearResult();
         streamerTween.Kill();
-        waitingLabel->sceneObject()->SetActive(false);
+        waitingLabel->GetSceneObject()->SetActive(false);
     });
 }
 

@@ -64,7 +64,7 @@ private:
     engine::Image* BallImage() const;
     engine::CanvasGroup* PanelGroup() const;
 
-    engine::Coroutine endingRoutine_;
-    engine::Coroutine closingRoutine_;
+    engine::RoutineHandle endingRoutine_;
+    engine::RoutineHandle closingRoutine_;
     std::vector<engine::Subscription> subscriptions_;
 };

@@ -64,11 +64,11 @@ MessageBoxView* MessageBoxView::LayoutDisplay(const std::string& title, const st
     box->titleText->text = title;
     if (!content.empty()) {
         box->contentText->text = content;
-        box->contentText->sceneObject()->SetActive(true);
+        box->contentText->GetSceneObject()->SetActive(true);
     }
     if (!input.empty() || (placeholder && !placeholder->empty())) {
         box->inputField->SetText(input);
-        box->inputField->sceneObject()->SetActive(true);
+        box->inputField->GetSceneObject()->SetActive(true);
         if (placeholder)
             if (auto* placeholderText = dynamic_cast<Text*>(box->inputField->placeholder.Get())) placeholderText->text = *placeholder;
     }
@@ -80,18 +80,18 @@ MessageBoxView* MessageBoxView::LayoutDisplay(const std::string& title, const st
 }
 
 void MessageBoxView::ArrangeShown() {
-    if (!contentText->sceneObject()->ActiveSelf() && !inputField->sceneObject()->ActiveSelf()) {
+    if (!contentText->GetSceneObject()->ActiveSelf() && !inputField->GetSceneObject()->ActiveSelf()) {
         // Between the card's top margin and the button row.
-        auto* title = titleText->transform()->Find<RectTransform>("");
-        const auto* row = static_cast<const RectTransform*>(leftBtn->transform()->Parent());
+        auto* title = titleText->GetTransform()->Find<RectTransform>("");
+        const auto* row = static_cast<const RectTransform*>(leftBtn->GetTransform()->Parent());
         title->SetAnchorMin({0, 0});
         title->SetAnchorMax({1, 1});
-        title->SetOffsetMin({96, row->rect().height});
+        title->SetOffsetMin({96, row->GetRect().height});
         title->SetOffsetMax({-96, -72});
     }
     std::vector<RectTransform*> shown;
     for (Button* button : {leftBtn.Get(), midBtn.Get(), rightBtn.Get()})
-        if (button->sceneObject()->ActiveSelf()) shown.push_back(button->transform()->Find<RectTransform>(""));
+        if (button->GetSceneObject()->ActiveSelf()) shown.push_back(button->GetTransform()->Find<RectTransform>(""));
     constexpr float kPitch = 560;  // a button's width and the gap
     for (size_t i = 0; i < shown.size(); ++i) {
         Vector2 at = shown[i]->AnchoredPosition();
@@ -103,8 +103,8 @@ void MessageBoxView::ArrangeShown() {
 void MessageBoxView::BindButton(Button* button, Text* label, const std::string& text, InputCallback action) {
     if (text.empty()) return;
     label->text = text;
-    button->sceneObject()->SetActive(true);
-    button->onClick.AddListener([this, action = std::move(action)] {
+    button->GetSceneObject()->SetActive(true);
+    button->onClick.Subscribe([this, action = std::move(action)] {
         if (action) action(inputField->Text());
         Close();
     });

@@ -27,8 +27,8 @@ void PermissionTipView::Start() {
     permissionText->text = m_PermissionText.Text();
     tipsText->text = m_TipsText.Text();
     mainText->text = mainStr;
-    cancelBtn->onClick.AddListener([this] { Close(); });
-    permissionBtn->onClick.AddListener([this] {
+    cancelBtn->onClick.Subscribe([this] { Close(); });
+    permissionBtn->onClick.Subscribe([this] {
         NativeHelper::OpenSettings();
         Close();
     });

@@ -67,7 +67,7 @@ void DIYCarView::SerializeFields(FieldVisitor& v) {
 // --- lifecycle
 
 void DIYCarView::Awake() {
-    menus = transform()->Find<RectTransform>("Menus", Lookup::Optional);
+    menus = GetTransform()->Find<RectTransform>("Menus", Lookup::Optional);
     for (SceneObject* list : {ColorSub.Get(), WheelSub.Get(), ExteriorSub.Get(), PerformanceSub.Get()})
         if (list) lists.push_back({list, {}, {}, {}});
 }
@@ -89,7 +89,7 @@ Routine DIYCarView::StartRoutine() {
 
     co_await WaitSeconds(kSlideSeconds);
 
-    if (auto* back = returnBtn ? dynamic_cast<RectTransform*>(returnBtn->transform()) : nullptr)
+    if (auto* back = returnBtn ? dynamic_cast<RectTransform*>(returnBtn->GetTransform()) : nullptr)
         Tweens::AnchorPos(back, {back->AnchoredPosition().x, kReturnShownY}, kSlideSeconds);
     if (menus) menusTween = Tweens::AnchorPosX(menus, MenusX(), kSlideSeconds);
     SoundPlayer::PlayOneShot("SFX_15");
@@ -111,7 +111,7 @@ void DIYCarView::BecomeActive() {
     }
     // The air-freshener setting of the web configuration is not part of this build, so the entry
     // that needs it stays hidden.
-    if (XiangPian) XiangPian->sceneObject()->SetActive(false);
+    if (XiangPian) XiangPian->GetSceneObject()->SetActive(false);
 }
 
 void DIYCarView::BecomeInactive() {
@@ -135,7 +135,7 @@ void DIYCarView::Show() {
 }
 
 void DIYCarView::Hide() {
-    if (!hideGroup) hideGroup = sceneObject()->Add<CanvasGroup>();
+    if (!hideGroup) hideGroup = GetSceneObject()->Add<CanvasGroup>();
     hideGroup->interactable = false;
     menusTween.Kill();
     auto hidden = [this] {
@@ -199,20 +199,20 @@ void DIYCarView::SwitchOffGating(std::vector<FuncAuthority>& records, const Menu
 
 void DIYCarView::ApplyGating(const std::vector<FuncAuthority>& records) {
     for (const FuncAuthority& record : records) {
-        Transform* node = record.Node.empty() ? nullptr : transform()->Find(record.Node);
-        if (node && !record.Enable) node->sceneObject()->SetActive(false);
+        Transform* node = record.Node.empty() ? nullptr : GetTransform()->Find(record.Node);
+        if (node && !record.Enable) node->GetSceneObject()->SetActive(false);
     }
 }
 
 // --- entries
 
 void DIYCarView::OpenOnClick(Button* button, std::string screen) {
-    if (button) button->onClick.AddListener([screen = std::move(screen)] { UIManager::Show(screen); });
+    if (button) button->onClick.Subscribe([screen = std::move(screen)] { UIManager::Show(screen); });
 }
 
 void DIYCarView::WireButtons() {
     if (returnBtn)
-        returnBtn->onClick.AddListener([this] {
+        returnBtn->onClick.Subscribe([this] {
             if (ConfigHelper::AppSetting().NoLogin)
                 Return();
             else
@@ -246,10 +246,10 @@ void DIYCarView::WireButtons() {
         if (!button || !list) continue;
         Ref<Button> group(button);
         Ref<SceneObject> entries(list);
-        button->onClick.AddListener([this, group, entries] {
+        button->onClick.Subscribe([this, group, entries] {
             if (!group || !entries) return;
-            const auto* rect = dynamic_cast<RectTransform*>(group->transform());
-            Unfold(entries, rect ? rect->rect().width : 0);
+            const auto* rect = dynamic_cast<RectTransform*>(group->GetTransform());
+            Unfold(entries, rect ? rect->GetRect().width : 0);
         });
     }
 }
@@ -276,7 +276,7 @@ void DIYCarView::Unfold(SceneObject* entryList, float width) {
     ListState* state = StateOf(entryList);
     if (!state) return;
     int shown = 0;
-    for (int i = 0; i < entryList->transform()->ChildCount(); ++i) shown += IsActive(entryList->transform()->GetChild(i)->sceneObject());
+    for (int i = 0; i < entryList->GetTransform()->ChildCount(); ++i) shown += IsActive(entryList->GetTransform()->GetChild(i)->GetSceneObject());
     const float height = kEntryRow * static_cast<float>(shown);
     PlayClickSound();
     const bool wasOpen = unfoldObject && unfoldObject.Get() == entryList;
@@ -323,17 +323,17 @@ void DIYCarView::LayoutMenus() {
     bool first = true;
     for (int i = 0; i < menus->ChildCount(); ++i) {
         auto* item = dynamic_cast<RectTransform*>(menus->GetChild(i));
-        if (!item || !IsActive(item->sceneObject())) continue;
+        if (!item || !IsActive(item->GetSceneObject())) continue;
         if (!first) top += kColumnSpacing;
         first = false;
         float height = item->SizeDelta().y;
-        if (const ListState* state = StateOf(item->sceneObject())) {
+        if (const ListState* state = StateOf(item->GetSceneObject())) {
             height = state->layout.preferredHeight;
             item->SetSizeDelta({state->layout.preferredWidth, height});
             float entryTop = 0;
             for (int j = 0; j < item->ChildCount(); ++j) {
                 auto* entry = dynamic_cast<RectTransform*>(item->GetChild(j));
-                if (!entry || !IsActive(entry->sceneObject())) continue;
+                if (!entry || !IsActive(entry->GetSceneObject())) continue;
                 entry->SetAnchoredPosition({0, -entryTop});
                 entryTop += entry->SizeDelta().y + state->layout.spacing;
             }
@@ -366,7 +366,7 @@ void DIYCarView::ADSchemeMergerAndDisplay() {
 
 void DIYCarView::CloseView() {
     // Screen recording and AR are not part of this build, so neither can be running here.
-    if (tools) Object::Destroy(tools->sceneObject());
+    if (tools) Object::Destroy(tools->GetSceneObject());
     tools = nullptr;
     if (!CarHelper::FactoryMode) CarHelper::UnLoad();
     if (UIManager::PreviousView()) {

@@ -20,36 +20,36 @@ constexpr float kCloseSeconds = 0.5f;
 
 void OperationPromptView::Awake() {
     instance = this;
-    touchPrompt = transform()->Find<SceneObject>("TouchPrompt");
-    mousePrompt = transform()->Find<SceneObject>("MousePrompt");
-    notPrompt = transform()->Find<Toggle>("NotPrompt");
-    close = transform()->Find<Button>("Close");
-    toggle_Free = transform()->Find<Toggle>("Top/ToggleGroup/Toggle_Free");
-    freeView = transform()->Find<SceneObject>("TouchPrompt/FreeView");
-    toggle_Human = transform()->Find<Toggle>("Top/ToggleGroup/Toggle_Human");
-    humanView = transform()->Find<SceneObject>("TouchPrompt/HumanView");
+    touchPrompt = GetTransform()->Find<SceneObject>("TouchPrompt");
+    mousePrompt = GetTransform()->Find<SceneObject>("MousePrompt");
+    notPrompt = GetTransform()->Find<Toggle>("NotPrompt");
+    close = GetTransform()->Find<Button>("Close");
+    toggle_Free = GetTransform()->Find<Toggle>("Top/ToggleGroup/Toggle_Free");
+    freeView = GetTransform()->Find<SceneObject>("TouchPrompt/FreeView");
+    toggle_Human = GetTransform()->Find<Toggle>("Top/ToggleGroup/Toggle_Human");
+    humanView = GetTransform()->Find<SceneObject>("TouchPrompt/HumanView");
     touchPrompt->SetActive(true);
     mousePrompt->SetActive(false);
     if (const auto* bar = ToolsView::Instance()) {
-        cameraMode = bar->transform()->Find<Button>("Tools/Mask/Menus/CameraMode");
-        cameraModeToggle = bar->transform()->Find<Toggle>("Tools/Mask/Menus/CameraMode");
+        cameraMode = bar->GetTransform()->Find<Button>("Tools/Mask/Menus/CameraMode");
+        cameraModeToggle = bar->GetTransform()->Find<Toggle>("Tools/Mask/Menus/CameraMode");
     }
 }
 
 void OperationPromptView::Start() {
     // The view stack parents the bubble only after making it, and a template carries no scale for a
     // UI node: so the bubble is put small on the button here.
-    if (cameraMode) transform()->SetPosition(cameraMode->transform()->Position());
-    transform()->SetLocalScale(Vector3::zero());
+    if (cameraMode) GetTransform()->SetPosition(cameraMode->GetTransform()->Position());
+    GetTransform()->SetLocalScale(Vector3::Zero());
 
-    toggle_Free->onValueChanged.AddListener([this](bool on) { freeView->SetActive(on); });
-    toggle_Human->onValueChanged.AddListener([this](bool on) { humanView->SetActive(on); });
+    toggle_Free->onValueChanged.Subscribe([this](bool on) { freeView->SetActive(on); });
+    toggle_Human->onValueChanged.Subscribe([this](bool on) { humanView->SetActive(on); });
     AutoChangeView();
     notPrompt->SetIsOn(false);
-    notPrompt->onValueChanged.AddListener([](bool on) { ConfigHelper::SetShowOperationPromptView(on ? "1" : "0"); });
-    close->onClick.AddListener([this] { Close(kCloseSeconds); });
-    Tweens::Move(transform(), kOpenPosition, kOpenSeconds);
-    Tweens::Scale(transform(), Vector3::one(), kOpenSeconds);
+    notPrompt->onValueChanged.Subscribe([](bool on) { ConfigHelper::SetShowOperationPromptView(on ? "1" : "0"); });
+    close->onClick.Subscribe([this] { Close(kCloseSeconds); });
+    Tweens::Move(GetTransform(), kOpenPosition, kOpenSeconds);
+    Tweens::Scale(GetTransform(), Vector3::One(), kOpenSeconds);
 }
 
 void OperationPromptView::AutoChangeView() {
@@ -61,6 +61,6 @@ void OperationPromptView::AutoChangeView() {
 }
 
 void OperationPromptView::Close(float time) {
-    if (cameraMode) Tweens::Move(transform(), cameraMode->transform()->Position(), time);
-    Tweens::Scale(transform(), Vector3::zero(), time).OnComplete([this] { ViewBehaviour::Close(); });
+    if (cameraMode) Tweens::Move(GetTransform(), cameraMode->GetTransform()->Position(), time);
+    Tweens::Scale(GetTransform(), Vector3::Zero(), time).OnComplete([this] { ViewBehaviour::Close(); });
 }

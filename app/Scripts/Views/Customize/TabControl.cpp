@@ -20,7 +20,7 @@ RectTransform* RectOf(Transform* t) { return dynamic_cast<RectTransform*>(t); }
 
 CanvasGroup* GroupOf(Transform* page) {
     CanvasGroup* group = page->Get<CanvasGroup>();
-    return group ? group : page->sceneObject()->Add<CanvasGroup>();
+    return group ? group : page->GetSceneObject()->Add<CanvasGroup>();
 }
 
 Tween MoveY(RectTransform* rect, float y, float seconds) {
@@ -29,11 +29,11 @@ Tween MoveY(RectTransform* rect, float y, float seconds) {
 }  // namespace
 
 void TabControl::Awake() {
-    contentsRoot = transform()->Find<RectTransform>("Contents", Lookup::Optional);
+    contentsRoot = GetTransform()->Find<RectTransform>("Contents", Lookup::Optional);
     contentsImage = contentsRoot ? contentsRoot->Get<Image>() : nullptr;
     selectView = contentsRoot && contentsRoot->ChildCount() > 0 ? contentsRoot->GetChild(0) : nullptr;
-    menus = transform()->Find<RectTransform>("Menus", Lookup::Optional);
-    menusBG = transform()->Find<RectTransform>("Menus/BG", Lookup::Optional);
+    menus = GetTransform()->Find<RectTransform>("Menus", Lookup::Optional);
+    menusBG = GetTransform()->Find<RectTransform>("Menus/BG", Lookup::Optional);
 }
 
 void TabControl::Start() { StartCoroutine(StartRoutine()); }
@@ -44,7 +44,7 @@ Routine TabControl::StartRoutine() {
         for (int i = 0; i < menus->ChildCount() && page < contentsRoot->ChildCount(); ++i) {
             Transform* child = menus->GetChild(i);
             Toggle* toggle = child->Get<Toggle>();
-            if (!toggle || !child->sceneObject()->ActiveSelf()) continue;
+            if (!toggle || !child->GetSceneObject()->ActiveSelf()) continue;
             SwitchMenu(toggle, contentsRoot->GetChild(page++));
         }
     }
@@ -55,7 +55,7 @@ Routine TabControl::StartRoutine() {
 
 void TabControl::SwitchMenu(Toggle* menu, Transform* view) {
     Ref<Transform> page(view);
-    menu->onValueChanged.AddListener([this, page](bool on) {
+    menu->onValueChanged.Subscribe([this, page](bool on) {
         if (on && page && page.Get() != selectView.Get()) Select(page);
     });
 }
@@ -66,12 +66,12 @@ void TabControl::Select(Transform* view) {
     if (previous) {
         tweener = Tweens::Fade(GroupOf(previous), 0, kFadeSeconds).OnComplete([previous] {
             if (!previous) return;
-            previous->sceneObject()->SetActive(false);
+            previous->GetSceneObject()->SetActive(false);
             if (RectTransform* rect = RectOf(previous)) rect->SetAnchoredPosition({0, kParkedPageY});
         });
     }
     selectView = view;
-    view->sceneObject()->SetActive(true);
+    view->GetSceneObject()->SetActive(true);
     GroupOf(view)->alpha = 1;
     if (RectTransform* rect = RectOf(view)) MoveY(rect, kShownPageY, kPageSeconds);
     OnValueChanged.Invoke(previous.Get(), view);

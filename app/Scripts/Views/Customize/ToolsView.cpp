@@ -26,7 +26,7 @@ constexpr const char* kEditPlanView = "EditPlanView";
 }  // namespace
 
 SceneObject* ToolsView::BindTool(std::string_view name, std::array<int, 4> flags) {
-    SceneObject* tool = transform()->Find<SceneObject>("Tools/Mask/Menus/" + std::string(name));
+    SceneObject* tool = GetTransform()->Find<SceneObject>("Tools/Mask/Menus/" + std::string(name));
     if (tool) viewTools.emplace_back(tool, flags);
     return tool;
 }
@@ -40,9 +40,9 @@ void ToolsView::SerializeFields(FieldVisitor& v) {
 
 void ToolsView::Awake() {
     instance = this;
-    topTools = transform()->Find<SceneObject>("Top");
-    tutorialSwich = transform()->Find<Button>("TutorialSwich");
-    tools = transform()->Find<RectTransform>("Tools");
+    topTools = GetTransform()->Find<SceneObject>("Top");
+    tutorialSwich = GetTransform()->Find<Button>("TutorialSwich");
+    tools = GetTransform()->Find<RectTransform>("Tools");
     toolsShow = true;
 }
 
@@ -103,18 +103,18 @@ void ToolsView::BindPlanTools() {
     const bool accounts = !ConfigHelper::AppSetting().NoLogin;
     const std::array<int, 4> partScreens{0, 0, 1, 1};
     if (SceneObject* save = BindTool("Save", accounts ? partScreens : std::array<int, 4>{}))
-        save->Get<Button>()->onClick.AddListener([] { Save(); });
+        save->Get<Button>()->onClick.Subscribe([] { Save(); });
     if (SceneObject* saveAs = BindTool("SaveAs", accounts ? partScreens : std::array<int, 4>{}))
-        saveAs->Get<Button>()->onClick.AddListener([] { SaveAs(); });
+        saveAs->Get<Button>()->onClick.Subscribe([] { SaveAs(); });
     if (SceneObject* tool = BindTool("Undo", partScreens)) {
         undo = tool->Get<Button>();
-        undoText = transform()->Find<Text>("Tools/Mask/Menus/Undo/Text");
-        undo->onClick.AddListener([this] { UndoAction(); });
+        undoText = GetTransform()->Find<Text>("Tools/Mask/Menus/Undo/Text");
+        undo->onClick.Subscribe([this] { UndoAction(); });
     }
     if (SceneObject* tool = BindTool("Redo", partScreens)) {
         redo = tool->Get<Button>();
-        redoText = transform()->Find<Text>("Tools/Mask/Menus/Redo/Text");
-        redo->onClick.AddListener([this] { RedoAction(); });
+        redoText = GetTransform()->Find<Text>("Tools/Mask/Menus/Redo/Text");
+        redo->onClick.Subscribe([this] { RedoAction(); });
     }
     RefreshUndoRedo(true);
 }
@@ -125,8 +125,8 @@ void ToolsView::RefreshUndoRedo(bool texts) {
     if (undo) undo->interactable = canUndo;
     if (redo) redo->interactable = canRedo;
     if (!texts) return;
-    if (undoText) undoText->color = canUndo ? Color::white() : disableColor;
-    if (redoText) redoText->color = canRedo ? Color::white() : disableColor;
+    if (undoText) undoText->color = canUndo ? Color::White() : disableColor;
+    if (redoText) redoText->color = canRedo ? Color::White() : disableColor;
 }
 
 void ToolsView::AddStep(std::unique_ptr<IStep> step) {

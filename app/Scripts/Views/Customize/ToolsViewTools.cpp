@@ -61,55 +61,55 @@ Tween ToolsView::Own(Tween tween) {
 // --- binding, in the order the start-up routine binds them
 
 void ToolsView::BindTopTools() {
-    carMove = transform()->Find<Button>("Top/CarMove");
-    if (auto* light = transform()->Find<Toggle>("Top/Light")) {
-        light->onValueChanged.AddListener([this](bool on) { ShowLights(on); });
-        if (auto* all = transform()->Find<Toggle>("Top/Light/Lights/All"))
-            all->onValueChanged.AddListener([this](bool on) {
+    carMove = GetTransform()->Find<Button>("Top/CarMove");
+    if (auto* light = GetTransform()->Find<Toggle>("Top/Light")) {
+        light->onValueChanged.Subscribe([this](bool on) { ShowLights(on); });
+        if (auto* all = GetTransform()->Find<Toggle>("Top/Light/Lights/All"))
+            all->onValueChanged.Subscribe([this](bool on) {
                 for (auto& entry : allLights)
                     if (entry) entry->SetIsOn(on);
             });
-        if (auto* lights = transform()->Find<SceneObject>("Top/Light/Lights")) lights->SetActive(false);
+        if (auto* lights = GetTransform()->Find<SceneObject>("Top/Light/Lights")) lights->SetActive(false);
     }
-    wheelSlider = transform()->Find<Slider>("Top/Wheel/WheelSlider");
-    if (auto* wheel = transform()->Find<Toggle>("Top/Wheel"); wheel && wheelSlider) {
-        wheelSlider->sceneObject()->SetActive(false);
-        wheel->onValueChanged.AddListener([this](bool on) { wheelSlider->sceneObject()->SetActive(on); });
+    wheelSlider = GetTransform()->Find<Slider>("Top/Wheel/WheelSlider");
+    if (auto* wheel = GetTransform()->Find<Toggle>("Top/Wheel"); wheel && wheelSlider) {
+        wheelSlider->GetSceneObject()->SetActive(false);
+        wheel->onValueChanged.Subscribe([this](bool on) { wheelSlider->GetSceneObject()->SetActive(on); });
         const auto& config = CarHelper::Config();
         if (config && config->FrontWheel) wheelSlider->SetValueWithoutNotify(static_cast<float>(config->FrontWheel->TurnAngle));
-        wheelSlider->onValueChanged.AddListener([](float value) { WheelHelper::ChangeFrontWheelTurnAngle(static_cast<int>(value)); });
-        if (auto* reset = transform()->Find<Button>("Top/Wheel/WheelSlider/Reset"))
-            reset->onClick.AddListener([this] {
-                Own(Tweens::To(wheelSlider->value(), 0.0f, kWheelResetSeconds, [this](float v) { wheelSlider->SetValue(v); }))
+        wheelSlider->onValueChanged.Subscribe([](float value) { WheelHelper::ChangeFrontWheelTurnAngle(static_cast<int>(value)); });
+        if (auto* reset = GetTransform()->Find<Button>("Top/Wheel/WheelSlider/Reset"))
+            reset->onClick.Subscribe([this] {
+                Own(Tweens::To(wheelSlider->GetValue(), 0.0f, kWheelResetSeconds, [this](float v) { wheelSlider->SetValue(v); }))
                     .SetEase(Ease::InQuint);
             });
     }
     BindCabriolet();
-    toggleAR = transform()->Find<Toggle>("Top/AR");
-    ARSetting = transform()->Find<SceneObject>("Top/ARSetting");
+    toggleAR = GetTransform()->Find<Toggle>("Top/AR");
+    ARSetting = GetTransform()->Find<SceneObject>("Top/ARSetting");
     if (ARSetting) ARSetting->SetActive(false);
-    REC = transform()->Find<Toggle>("Top/REC");
+    REC = GetTransform()->Find<Toggle>("Top/REC");
     if (REC) REC->SetIsOnWithoutNotify(false);
 }
 
 void ToolsView::BindCabriolet() {
-    SceneObject* cabriolet = transform()->Find<SceneObject>("Top/Cabriolet");
+    SceneObject* cabriolet = GetTransform()->Find<SceneObject>("Top/Cabriolet");
     if (!cabriolet) return;
     cabriolet->SetActive(false);
     SceneObject* roof = CarHelper::GetPartialById(kRoofPart);
     if (!roof) return;
     cabrioletParts.emplace_back(roof);
-    if (Transform* parent = roof->transform()->Parent())
+    if (Transform* parent = roof->GetTransform()->Parent())
         for (int i = 0; i < parent->ChildCount(); ++i)
-            if (Transform* sibling = parent->GetChild(i); sibling->sceneObject()->Name().starts_with("x6_4_"))
-                cabrioletParts.emplace_back(sibling->sceneObject());
+            if (Transform* sibling = parent->GetChild(i); sibling->GetSceneObject()->Name().starts_with("x6_4_"))
+                cabrioletParts.emplace_back(sibling->GetSceneObject());
     cabriolet->SetActive(true);
     auto* toggle = cabriolet->Get<Toggle>();
     const auto showRoof = [this](bool on) {
         for (auto& part : cabrioletParts)
             if (part) part->SetActive(on);
     };
-    toggle->onValueChanged.AddListener(showRoof);
+    toggle->onValueChanged.Subscribe(showRoof);
     // Off, and the pieces with it, whatever state the template gave the toggle.
     toggle->SetIsOnWithoutNotify(false);
     showRoof(false);
@@ -119,52 +119,52 @@ void ToolsView::BindSideTools() {
     const bool help = ConfigHelper::AppSetting().EntAlias != kFenwaldo;
     // Full screen and photo mode are screens of their own, opened by name.
     if (SceneObject* fullScreen = BindTool("FullScreen", {1, 1, 1, 1}))
-        fullScreen->Get<Button>()->onClick.AddListener([] { UIManager::Show("FullScreenView"); });
+        fullScreen->Get<Button>()->onClick.Subscribe([] { UIManager::Show("FullScreenView"); });
     if (SceneObject* photograph = BindTool("Photograph", {1, 0, 1, 0}))
-        photograph->Get<Button>()->onClick.AddListener([this] { SwitchPhotograph(); });
-    photographPanel = transform()->Find<RectTransform>("Tools/Photograph");
+        photograph->Get<Button>()->onClick.Subscribe([this] { SwitchPhotograph(); });
+    photographPanel = GetTransform()->Find<RectTransform>("Tools/Photograph");
     if (photographPanel) {
-        photographGroup = photographPanel->sceneObject()->Get<CanvasGroup>();
-        photographPanel->sceneObject()->SetActive(false);
+        photographGroup = photographPanel->GetSceneObject()->Get<CanvasGroup>();
+        photographPanel->GetSceneObject()->SetActive(false);
     }
     if (SceneObject* takePictures = BindTool("TakePictures", {1, 1, 0, 0}))
-        takePictures->Get<Button>()->onClick.AddListener([] { UIManager::Show("TakePicturesView"); });
+        takePictures->Get<Button>()->onClick.Subscribe([] { UIManager::Show("TakePicturesView"); });
     if (SceneObject* contrast = BindTool("Contrast", {1, 0, 1, 0}))
-        contrast->Get<Button>()->onClick.AddListener([this] { SwitchContrast(); });
+        contrast->Get<Button>()->onClick.Subscribe([this] { SwitchContrast(); });
     if (SceneObject* tool = BindTool("CameraMode", {1, 0, 0, 0})) {
         cameraMode = tool->Get<Toggle>();
         cameraMode->SetIsOnWithoutNotify(false);
-        cameraMode->onValueChanged.AddListener([this](bool on) { SwitchCameraMode(on); });
+        cameraMode->onValueChanged.Subscribe([this](bool on) { SwitchCameraMode(on); });
     }
     if (SceneObject* tool = BindTool("Help", help ? std::array<int, 4>{1, 1, 1, 1} : std::array<int, 4>{})) {
-        tool->Get<Button>()->onClick.AddListener([this] { SwitchHelp(); });
-        hand_help = transform()->Find<Image>("Tools/Mask/Menus/Help/HandTip");
+        tool->Get<Button>()->onClick.Subscribe([this] { SwitchHelp(); });
+        hand_help = GetTransform()->Find<Image>("Tools/Mask/Menus/Help/HandTip");
         if (hand_help) {
             const bool hint = ConfigHelper::ShowHandTip_Help() == "0";
-            hand_help->sceneObject()->SetActive(hint);
+            hand_help->GetSceneObject()->SetActive(hint);
             if (hint) tween_help = HandHint(hand_help, -60);
         }
     }
     if (tutorialSwich)
-        tutorialSwich->onClick.AddListener([this] {
+        tutorialSwich->onClick.Subscribe([this] {
             UIManager::AddToUIRoot("TutorialDetailView");
-            tutorialSwich->sceneObject()->SetActive(false);
+            tutorialSwich->GetSceneObject()->SetActive(false);
         });
     if (fold) {
-        hand_fold = transform()->Find<Image>(std::string(fold->Name()) + "/HandTip");
-        if (hand_fold) hand_fold->sceneObject()->SetActive(false);
-        fold->onClick.AddListener([this] { PressFold(); });
+        hand_fold = GetTransform()->Find<Image>(std::string(fold->Name()) + "/HandTip");
+        if (hand_fold) hand_fold->GetSceneObject()->SetActive(false);
+        fold->onClick.Subscribe([this] { PressFold(); });
     }
 }
 
 // --- lights, camera mode, help
 
 void ToolsView::ShowLights(bool on) {
-    SceneObject* lights = transform()->Find<SceneObject>("Top/Light/Lights");
-    auto* all = transform()->Find<SceneObject>("Top/Light/Lights/All");
+    SceneObject* lights = GetTransform()->Find<SceneObject>("Top/Light/Lights");
+    auto* all = GetTransform()->Find<SceneObject>("Top/Light/Lights/All");
     if (!lights || !all) return;
     for (auto& entry : allLights)
-        if (entry) Object::Destroy(entry->sceneObject());
+        if (entry) Object::Destroy(entry->GetSceneObject());
     allLights.clear();
     lights->SetActive(on);
     if (!on) return;
@@ -173,7 +173,7 @@ void ToolsView::ShowLights(bool on) {
     UIUtility::InstantiateListTemplate(list, all, true, 10, false, [this, &list](int index, SceneObject* cell) {
         const LightSetting& light = list[static_cast<size_t>(index)];
         auto* toggle = cell->Get<Toggle>();
-        toggle->onValueChanged.RemoveAllListeners();
+        toggle->onValueChanged.Clear();
         toggle->SetIsOnWithoutNotify(light.Open);
         allLights.emplace_back(toggle);
         cell->SetName(light.Id);
@@ -199,23 +199,23 @@ void ToolsView::SwitchHelp() {
     if (ConfigHelper::ShowHandTip_Help() != "0") return;
     ConfigHelper::SetShowHandTip_Help("1");
     tween_help.Kill();
-    if (hand_help) hand_help->sceneObject()->SetActive(false);
+    if (hand_help) hand_help->GetSceneObject()->SetActive(false);
 }
 
 // A press that begins outside a panel closes it: the environments panel, the guiding tips, the
 // tutorial button.
 void ToolsView::ClosePopupsOnPressElsewhere() {
     if (!InputHelper::MouseButtonDown()) return;
-    if (photographPanel && photographPanel->sceneObject()->ActiveSelf() && !photographMoving &&
-        !UIUtility::IsHit(photographPanel->sceneObject()) && !UIUtility::IsHit(transform()->Find<SceneObject>("Tools/Mask/Menus/Photograph")))
+    if (photographPanel && photographPanel->GetSceneObject()->ActiveSelf() && !photographMoving &&
+        !UIUtility::IsHit(photographPanel->GetSceneObject()) && !UIUtility::IsHit(GetTransform()->Find<SceneObject>("Tools/Mask/Menus/Photograph")))
         ClosePhotograph();
-    if (TipsHelper::currentState && !UIUtility::IsHit(transform()->Find<SceneObject>("Tools/Mask/Menus/Help")) &&
+    if (TipsHelper::currentState && !UIUtility::IsHit(GetTransform()->Find<SceneObject>("Tools/Mask/Menus/Help")) &&
         TipsHelper::OnHideTips.HasSubscribers()) {
         TipsHelper::OnHideTips.Invoke();
         TipsHelper::currentState = false;
     }
-    if (tutorialSwich && tutorialSwich->sceneObject()->ActiveSelf() && !UIUtility::IsHit(tutorialSwich->sceneObject()))
-        tutorialSwich->sceneObject()->SetActive(false);
+    if (tutorialSwich && tutorialSwich->GetSceneObject()->ActiveSelf() && !UIUtility::IsHit(tutorialSwich->GetSceneObject()))
+        tutorialSwich->GetSceneObject()->SetActive(false);
 }
 
 // --- the environments panel
@@ -223,7 +223,7 @@ void ToolsView::ClosePopupsOnPressElsewhere() {
 void ToolsView::SwitchPhotograph() {
     if (!photographPanel || photographMoving) return;
     if (!photographTemplate) {
-        photographTemplate = transform()->Find<SceneObject>("Tools/Photograph/Bottom/Items/Template");
+        photographTemplate = GetTransform()->Find<SceneObject>("Tools/Photograph/Bottom/Items/Template");
         if (photographTemplate) {
             const auto& environments = ConfigHelper::PanoEnvironments();
             UIUtility::InstantiateListTemplate(environments, photographTemplate.Get(), true, 22, true,
@@ -233,15 +233,15 @@ void ToolsView::SwitchPhotograph() {
                                                    if (auto* thumb = cell->GetInChildren<RawImage>())
                                                        WebTextureHelper::Load(environment.Thumb, Name(), thumb, nullptr, nullptr);
                                                });
-            if (auto* items = photographTemplate->transform()->Parent()->sceneObject()->Get<ListItems>())
+            if (auto* items = photographTemplate->GetTransform()->Parent()->GetSceneObject()->Get<ListItems>())
                 items->OnSelectItem.Subscribe([this](SceneObject* entry) { ChooseEnvironment(entry); });
         }
     }
-    if (photographPanel->sceneObject()->ActiveSelf()) {
+    if (photographPanel->GetSceneObject()->ActiveSelf()) {
         ClosePhotograph();
         return;
     }
-    photographPanel->sceneObject()->SetActive(true);
+    photographPanel->GetSceneObject()->SetActive(true);
     photographMoving = true;
     Own(Tweens::AnchorPosX(photographPanel, kPanelShownX, kPanelMove)).OnComplete([this] { photographMoving = false; });
     if (photographGroup) Own(Tweens::Fade(photographGroup, 1, kPanelMove));
@@ -255,7 +255,7 @@ void ToolsView::ChooseEnvironment(SceneObject* entry) {
     if (const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), id); error != std::errc() || end != name.data() + name.size())
         return;
     if (LoadAnimeHelper::IsRunning() || id == EnvironmentHelper::EnvironmentId()) return;
-    LoadAnimeHelper::Show(entry->transform(), loadAnimeViewSize);
+    LoadAnimeHelper::Show(entry->GetTransform(), loadAnimeViewSize);
     EnvironmentHelper::CollectMaterialsWithHDR();
     const Ref<ToolsView> bar(this);
     EnvironmentHelper::ChangeEnvironment(
@@ -276,7 +276,7 @@ void ToolsView::ClosePhotograph() {
     photographMoving = true;
     Own(Tweens::AnchorPosX(photographPanel, kPanelParkedX, kPanelMove)).OnComplete([this] {
         photographMoving = false;
-        photographPanel->sceneObject()->SetActive(false);
+        photographPanel->GetSceneObject()->SetActive(false);
     });
     if (photographGroup) Own(Tweens::Fade(photographGroup, 0, kPanelMove));
 }
@@ -300,7 +300,7 @@ void ToolsView::UpdateTools(bool homeView) {
         tool->SetActive(shown);
         if (shown) ++toolCount;
     }
-    SceneObject* contrast = transform()->Find<SceneObject>("Tools/Mask/Menus/Contrast");
+    SceneObject* contrast = GetTransform()->Find<SceneObject>("Tools/Mask/Menus/Contrast");
     if (UIManager::CurrentView && UIManager::CurrentView->Name() == kInteriorLoadingView && contrast && contrast->ActiveSelf()) {
         contrast->SetActive(false);
         --toolCount;
@@ -313,12 +313,12 @@ void ToolsView::UpdateTools(bool homeView) {
 }
 
 void ToolsView::StackTools() {
-    Transform* menus = transform()->Find("Tools/Mask/Menus");
+    Transform* menus = GetTransform()->Find("Tools/Mask/Menus");
     if (!menus) return;
     float y = 0;
     for (int i = 0; i < menus->ChildCount(); ++i) {
         Transform* child = menus->GetChild(i);
-        if (!child->sceneObject()->ActiveSelf()) continue;
+        if (!child->GetSceneObject()->ActiveSelf()) continue;
         if (auto* rect = dynamic_cast<RectTransform*>(child)) rect->SetAnchoredPosition({rect->AnchoredPosition().x, y});
         y -= toolSize;
     }
@@ -329,13 +329,13 @@ Tween ToolsView::ResizeColumn(float height, float duration) {
 }
 
 Tween ToolsView::RotateFold(float z, float duration) {
-    Transform* button = fold->transform();
+    Transform* button = fold->GetTransform();
     return Own(Tweens::To(button->LocalEulerAngles().z, z, duration, [button](float angle) { button->SetLocalEulerAngles({0, 0, angle}); }));
 }
 
 // Out and back (yoyo) on an in-circ ease, endless, on real time.
 Tween ToolsView::HandHint(Image* hand, float dx) {
-    RectTransform* rect = hand->rectTransform();
+    RectTransform* rect = hand->GetRectTransform();
     const Vector2 from = rect->AnchoredPosition();
     return Own(Tweens::To(0.0f, 2.0f, 2 * kHandHintSeconds, [rect, from, dx](float t) {
                    const float way = t <= 1 ? t : 2 - t;
@@ -348,16 +348,16 @@ Tween ToolsView::HandHint(Image* hand, float dx) {
 
 void ToolsView::Fold() {
     if (fullScreenAnimting || !tools) return;
-    if (fold && !fold->sceneObject()->ActiveSelf()) {
+    if (fold && !fold->GetSceneObject()->ActiveSelf()) {
         if (OperationPromptView* bubble = OperationPromptView::Instance()) bubble->Close(0);
-        fold->sceneObject()->SetActive(true);
-        if (auto* image = fold->sceneObject()->Get<Image>()) {
+        fold->GetSceneObject()->SetActive(true);
+        if (auto* image = fold->GetSceneObject()->Get<Image>()) {
             image->color.a = 0;
             Own(Tweens::Fade(image, 1, kResize));
         }
         Own(Tweens::AnchorPos(tools, {tools->AnchoredPosition().x, kFoldedY}, kSlide)).OnComplete([this] {
             PlacePhotograph();
-            if (auto* triangle = transform()->Find<RectTransform>("Tools/Photograph/Triangle")) triangle->SetAnchoredPosition({335.5f, 445});
+            if (auto* triangle = GetTransform()->Find<RectTransform>("Tools/Photograph/Triangle")) triangle->SetAnchoredPosition({335.5f, 445});
         });
     }
     ResizeColumn(toolSize * kFoldedRows, kResize).OnComplete([this] {
@@ -366,7 +366,7 @@ void ToolsView::Fold() {
         RotateFold(180, kSlide).OnComplete([this] {
             PlacePhotograph();
             if (hand_fold && ConfigHelper::ShowHandTip_Fold() == "0") {
-                hand_fold->sceneObject()->SetActive(true);
+                hand_fold->GetSceneObject()->SetActive(true);
                 tween_fold.Kill();
                 tween_fold = HandHint(hand_fold, 60);
             }
@@ -378,13 +378,13 @@ void ToolsView::UnFold(bool hideIcon) {
     if (fullScreenAnimting || !tools) return;
     const float height = toolSize * static_cast<float>(toolCount);
     if (hideIcon) {
-        if (fold) fold->transform()->SetLocalEulerAngles({0, 0, 0});
+        if (fold) fold->GetTransform()->SetLocalEulerAngles({0, 0, 0});
         ResizeColumn(height, kResize);
         Own(Tweens::AnchorPos(tools, {tools->AnchoredPosition().x, (height - kCanvasHeight) / 2}, kSlide)).OnComplete([this] {
             if (photographPanel) photographPanel->SetAnchoredPosition({kPanelShownX, -60});
-            if (auto* triangle = transform()->Find<RectTransform>("Tools/Photograph/Triangle")) triangle->SetAnchoredPosition({335.5f, 335});
+            if (auto* triangle = GetTransform()->Find<RectTransform>("Tools/Photograph/Triangle")) triangle->SetAnchoredPosition({335.5f, 335});
         });
-        if (fold) fold->sceneObject()->SetActive(false);
+        if (fold) fold->GetSceneObject()->SetActive(false);
         isFold = false;
     } else {
         ResizeColumn(height, kResize).OnComplete([this] {
@@ -393,9 +393,9 @@ void ToolsView::UnFold(bool hideIcon) {
             isFold = false;
         });
     }
-    if (hand_fold && hand_fold->sceneObject()->ActiveSelf()) {
+    if (hand_fold && hand_fold->GetSceneObject()->ActiveSelf()) {
         tween_fold.Kill();
-        hand_fold->sceneObject()->SetActive(false);
+        hand_fold->GetSceneObject()->SetActive(false);
     }
 }
 
@@ -407,7 +407,7 @@ void ToolsView::PressFold() {
     if (ConfigHelper::ShowHandTip_Fold() != "0") return;
     ConfigHelper::SetShowHandTip_Fold("1");
     tween_fold.Kill();
-    if (hand_fold) hand_fold->sceneObject()->SetActive(false);
+    if (hand_fold) hand_fold->GetSceneObject()->SetActive(false);
 }
 
 // --- sliding in and out
@@ -420,19 +420,19 @@ void ToolsView::HideOrShow(bool show, bool includeTopTools) {
             .OnComplete([this] { fullScreenAnimting = false; });
     }
     if (!includeTopTools || !topTools) return;
-    if (auto* top = dynamic_cast<RectTransform*>(topTools->transform()))
+    if (auto* top = dynamic_cast<RectTransform*>(topTools->GetTransform()))
         Own(Tweens::AnchorPos(top, {top->AnchoredPosition().x, show ? kTopShownY : kHiddenOffset}, kSlide));
     if (auto* group = topTools->Get<ToggleGroup>()) group->SetAllTogglesOff();
 }
 
 void ToolsView::ShowTopView() {
-    if (auto* top = topTools ? dynamic_cast<RectTransform*>(topTools->transform()) : nullptr)
+    if (auto* top = topTools ? dynamic_cast<RectTransform*>(topTools->GetTransform()) : nullptr)
         Own(Tweens::AnchorPos(top, {top->AnchoredPosition().x, kTopShownY}, kSlide));
 }
 
 void ToolsView::EnterExhaustView(bool show) {
-    if (auto* light = transform()->Find<SceneObject>("Top/Light")) light->SetActive(!show);
-    if (carMove) carMove->sceneObject()->SetActive(!show);
+    if (auto* light = GetTransform()->Find<SceneObject>("Top/Light")) light->SetActive(!show);
+    if (carMove) carMove->GetSceneObject()->SetActive(!show);
 }
 
 void ToolsView::Layout(bool) {
@@ -458,19 +458,19 @@ void ToolsView::OpenContrast() {
     if (!CarHelper::Car || !main) return;
     contrastObj = SceneObject::Create("ContrastVantor");
     SceneObject* copy = CarHelper::Assembly();
-    copy->transform()->SetParent(contrastObj->transform(), KeepPose::Local);
+    copy->GetTransform()->SetParent(contrastObj->GetTransform(), KeepPose::Local);
     ColorHelper::ContrastInit(copy);
     contrastWheels = std::make_shared<WheelsBehaviour>();
     contrastWheels->ContrastInit(copy, CarHelper::FrontWheel(), CarHelper::RearWheel());
     const int layer = Layers::ByName(kContrastLayer);
     CommonUtility::SetLayerTagRecursively(contrastObj.Get(), "Untagged", layer);
 
-    Transform* child = main->transform()->Find("ContrastCamera");
-    if (!child) child = SceneObject::Create("ContrastCamera", main->transform())->transform();
-    child->sceneObject()->SetActive(true);
-    Camera* mirror = child->sceneObject()->Get<Camera>();
+    Transform* child = main->GetTransform()->Find("ContrastCamera");
+    if (!child) child = SceneObject::Create("ContrastCamera", main->GetTransform())->GetTransform();
+    child->GetSceneObject()->SetActive(true);
+    Camera* mirror = child->GetSceneObject()->Get<Camera>();
     if (!mirror) {
-        mirror = child->sceneObject()->Add<Camera>();
+        mirror = child->GetSceneObject()->Add<Camera>();
         mirror->fieldOfView = main->fieldOfView;
         mirror->depth = main->depth;
     }
@@ -481,12 +481,12 @@ void ToolsView::OpenContrast() {
     mirror->rect = kLeftHalf;
     main->rect = kRightHalf;
     CameraHelper::Mirror = mirror;
-    if (Transform* part = copy->transform()->Find("body/52")) part->sceneObject()->SetActive(false);
+    if (Transform* part = copy->GetTransform()->Find("body/52")) part->GetSceneObject()->SetActive(false);
 
     if (const auto divider = Resources::LoadTemplate("UI/Divider"))
         if (SceneObject* object = Instantiate(*divider, UIManager::Root())) {
-            object->transform()->SetAsFirstSibling();
-            dividerRect = dynamic_cast<RectTransform*>(object->transform());
+            object->GetTransform()->SetAsFirstSibling();
+            dividerRect = dynamic_cast<RectTransform*>(object->GetTransform());
         }
 }
 
@@ -494,7 +494,7 @@ void ToolsView::CloseContrast() {
     if (!contrastObj) return;
     if (Camera* mirror = CameraHelper::Mirror.Get()) {
         mirror->rect = kFullView;
-        mirror->sceneObject()->SetActive(false);
+        mirror->GetSceneObject()->SetActive(false);
     }
     CameraHelper::Mirror = nullptr;
     Object::Destroy(contrastObj.Get());
@@ -504,6 +504,6 @@ void ToolsView::CloseContrast() {
         main->rect = kFullView;
         main->cullingMask = mainCullingMask;
     }
-    if (dividerRect) Object::Destroy(dividerRect->sceneObject());
+    if (dividerRect) Object::Destroy(dividerRect->GetSceneObject());
     dividerRect = nullptr;
 }

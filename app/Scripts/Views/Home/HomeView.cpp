@@ -22,7 +22,7 @@ Routine HomeView::StartSequence() {
 }
 
 void HomeView::InitBtn(const std::string& name, const LocalizedString& term, std::function<void()> click) {
-    Transform* button = transform()->Find<Transform>("Menu/" + name);
+    Transform* button = GetTransform()->Find<Transform>("Menu/" + name);
     Text* label = button->Find<Text>("Text");
     label->text = term.Text();
     if (!allLocalized) {
@@ -31,7 +31,7 @@ void HomeView::InitBtn(const std::string& name, const LocalizedString& term, std
     }
     // Set-up that runs again (a start sequence, a second call) adds no second click action.
     if (!allLocalized->emplace(label, term).second) return;
-    button->Get<Button>()->onClick.AddListener(std::move(click));
+    button->Get<Button>()->onClick.Subscribe(std::move(click));
 }
 
 void HomeView::UpdateLocalized() {

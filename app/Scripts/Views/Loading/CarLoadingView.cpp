@@ -69,7 +69,7 @@ std::string CarLoadingView::TargetViewName(const Models::CarItem& item, int plan
 }
 
 void CarLoadingView::Awake() {
-    topMenu = transform()->Find<RectTransform>("TopMenu/LeftJustify", Lookup::Optional);
+    topMenu = GetTransform()->Find<RectTransform>("TopMenu/LeftJustify", Lookup::Optional);
     CameraHelper::Reset();
 }
 
@@ -152,8 +152,8 @@ Routine CarLoadingView::Loading() {
     AttachLogHook();
     if (carItem->TargetView != Models::CarLoadedTargetView::None && topMenu)
         if (Transform* back = topMenu->Find("Return"))
-            if (auto* button = back->Get<Button>()) button->onClick.AddListener([this] { Return(); });
-    LoadAnimeHelper::Show(transform(), overlaySize);
+            if (auto* button = back->Get<Button>()) button->onClick.Subscribe([this] { Return(); });
+    LoadAnimeHelper::Show(GetTransform(), overlaySize);
     LoadAnimeHelper::SetProgressContent(loadingLocalized.Text());
 
     const std::optional<Models::BasicBundle> base = ConfigHelper::BaseAssetsBundle();
@@ -219,7 +219,7 @@ Routine CarLoadingView::Loading() {
     if (seriesBundle->Progress() == 4) co_return;
     // The series' templates, meshes and textures decode on workers while the profile and the wheel
     // parts load, so that the assembly finds them at hand.
-    const std::array<Coroutine, 3> decoding{StartCoroutine(seriesBundle->LoadAllAsync<Template>()),
+    const std::array<RoutineHandle, 3> decoding{StartCoroutine(seriesBundle->LoadAllAsync<Template>()),
                                             StartCoroutine(seriesBundle->LoadAllAsync<Mesh>()),
                                             StartCoroutine(seriesBundle->LoadAllAsync<Texture2D>())};
 
@@ -267,7 +267,7 @@ Routine CarLoadingView::Loading() {
     }
 
     if (profileBundle->Progress() == 4) co_return;
-    auto decoded = Until([&decoding] { return std::none_of(decoding.begin(), decoding.end(), [](const Coroutine& c) { return c.IsRunning(); }); });
+    auto decoded = Until([&decoding] { return std::none_of(decoding.begin(), decoding.end(), [](const RoutineHandle& c) { return c.IsRunning(); }); });
     co_await std::move(decoded);
     CarHelper::Load(*styleContent, seriesBundle, profileBundle, PlanHelper::Data(), std::move(profile));
     auto assembled = Until([] { return CarHelper::Initialized(); });
@@ -280,7 +280,7 @@ Routine CarLoadingView::Loading() {
         EventHelper::ErrorHandle(-1, kNoTargetScreen);
         co_return Return();
     }
-    for (int i = 0; i < transform()->ChildCount(); ++i) transform()->GetChild(i)->sceneObject()->SetActive(false);
+    for (int i = 0; i < GetTransform()->ChildCount(); ++i) GetTransform()->GetChild(i)->GetSceneObject()->SetActive(false);
     if (auto* background = Get<Image>()) {
         const Tween fade = Tweens::Fade(background, 0, kFadeSeconds);
         co_await WaitWhile{[&fade] { return fade.IsActive(); }};

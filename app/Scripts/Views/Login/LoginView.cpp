@@ -28,33 +28,33 @@ const std::regex kAllDigits("^[0-9]*$");
 // Shows the tip on the error line, or hides the line when there is none.
 void ShowTip(Text* line, const std::string& tip) {
     line->text = tip;
-    line->sceneObject()->SetActive(!tip.empty());
+    line->GetSceneObject()->SetActive(!tip.empty());
 }
 
 }  // namespace
 
 void LoginView::PassValue(const ViewModel& model) {
-    if (const auto* text = std::any_cast<std::string>(&model)) transform()->Find<Text>("Tips")->text = *text;
+    if (const auto* text = std::any_cast<std::string>(&model)) GetTransform()->Find<Text>("Tips")->text = *text;
 }
 
 void LoginView::Start() {
-    transform()->Find<Button>("Return")->onClick.AddListener([this] { Return(); });
+    GetTransform()->Find<Button>("Return")->onClick.Subscribe([this] { Return(); });
 
-    Transform* page = transform()->Find<Transform>("LoginPage");
+    Transform* page = GetTransform()->Find<Transform>("LoginPage");
     phoneField = page->Find<InputField>("InputPhoneNum/InputField");
     phoneError = page->Find<Text>("InputPhoneNum/ErrorMessage");
     passwordField = page->Find<InputField>("InputPassword/InputField");
     passwordError = page->Find<Text>("InputPassword/ErrorMessage");
-    phoneField->placeholder->sceneObject()->Get<Text>()->text = kPhonePlaceholder.Text();
-    passwordField->placeholder->sceneObject()->Get<Text>()->text = kPasswordPlaceholder.Text();
+    phoneField->placeholder->GetSceneObject()->Get<Text>()->text = kPhonePlaceholder.Text();
+    passwordField->placeholder->GetSceneObject()->Get<Text>()->text = kPasswordPlaceholder.Text();
     passwordField->SetContentType(InputField::ContentType::Password);
     ShowTip(phoneError, "");
     ShowTip(passwordError, "");
-    phoneField->onValueChanged.AddListener([this](const std::string&) { ShowTip(phoneError, ""); });
-    passwordField->onValueChanged.AddListener([this](const std::string&) { ShowTip(passwordError, ""); });
+    phoneField->onValueChanged.Subscribe([this](const std::string&) { ShowTip(phoneError, ""); });
+    passwordField->onValueChanged.Subscribe([this](const std::string&) { ShowTip(passwordError, ""); });
 
     page->Find<Text>("Login/Text")->text = kLogin.Text();
-    page->Find<Button>("Login")->onClick.AddListener([this] { SubmitLogin(); });
+    page->Find<Button>("Login")->onClick.Subscribe([this] { SubmitLogin(); });
 }
 
 void LoginView::Update() {

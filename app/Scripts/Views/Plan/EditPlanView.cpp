@@ -79,18 +79,18 @@ void EditPlanView::Tip::Show() {
         Tweens::Fade(text.Get(), 1, kFadeSeconds);
         return;
     }
-    if (text->sceneObject()->ActiveSelf()) return;
-    text->sceneObject()->SetActive(true);
+    if (text->GetSceneObject()->ActiveSelf()) return;
+    text->GetSceneObject()->SetActive(true);
     text->color.a = 0;
     Tweens::Fade(text.Get(), 1, kFadeSeconds);
 }
 
 void EditPlanView::Tip::Hide() {
-    if (!text || !text->sceneObject()->ActiveSelf() || fadingOut.IsActive()) return;
+    if (!text || !text->GetSceneObject()->ActiveSelf() || fadingOut.IsActive()) return;
     Tweens::Kill(text.Get());
     const Ref<Text> line = text;
     fadingOut = Tweens::Fade(text.Get(), 0, kFadeSeconds).OnComplete([line] {
-        if (line) line->sceneObject()->SetActive(false);
+        if (line) line->GetSceneObject()->SetActive(false);
     });
 }
 
@@ -108,10 +108,10 @@ void EditPlanView::PassValue(const ViewModel& model) {
 
 void EditPlanView::Start() {
     if (!plan) return;
-    contentPage = transform()->Find<CanvasGroup>("ContentPage");
-    coverPage = transform()->Find<CanvasGroup>("CoverPage");
+    contentPage = GetTransform()->Find<CanvasGroup>("ContentPage");
+    coverPage = GetTransform()->Find<CanvasGroup>("CoverPage");
     const char* hub = CarHelper::FactoryMode ? "FactoryView" : "DIYCarView";
-    exitableView = UIManager::CurrentView && UIManager::CurrentView->sceneObject()->Name().find(hub) != std::string::npos;
+    exitableView = UIManager::CurrentView && UIManager::CurrentView->GetSceneObject()->Name().find(hub) != std::string::npos;
     if (plan->Id != -1 && exitableView)
         CoverPage();
     else
@@ -125,7 +125,7 @@ void EditPlanView::FadeIn(CanvasGroup* page) {
     });
 }
 
-void EditPlanView::OnDisable() { WebTextureHelper::DestroyByGroup(sceneObject()->Name()); }
+void EditPlanView::OnDisable() { WebTextureHelper::DestroyByGroup(GetSceneObject()->Name()); }
 
 void EditPlanView::CloseReturn() {
     if (exitableView && UIManager::CurrentView) UIManager::CurrentView->Return();
@@ -153,7 +153,7 @@ void EditPlanView::AskForLogin(Action<> retry) {
 // --- content page
 
 void EditPlanView::ContentPage() {
-    Transform* page = contentPage->transform();
+    Transform* page = contentPage->GetTransform();
     const auto text = [page](const char* path) { return page->Find<Text>(path); };
     const auto button = [page](const char* path) { return page->Find<Button>(path); };
 
@@ -188,15 +188,15 @@ void EditPlanView::ContentPage() {
         nameTips.Hide();
         ShowWordCount(CodePoints(nameField->Text()));
     }
-    nameField->onValueChanged.AddListener([this](const std::string& name) { NameChanged(name); });
+    nameField->onValueChanged.Subscribe([this](const std::string& name) { NameChanged(name); });
 
     tagsContent = page->Find<Transform>("Tag/Content");
     tagsContentPool = page->Find<Transform>("Tag/ContentPool");
     for (int i = 0; i < tagsContentPool->ChildCount(); ++i) {
         Transform* slot = tagsContentPool->GetChild(i);
-        const std::string slotName = slot->sceneObject()->Name();
+        const std::string slotName = slot->GetSceneObject()->Name();
         tagsContentPoolItems.try_emplace(slotName, TagItem{i, slot->Find<RectTransform>(""), slot->Find<Text>("Text")});
-        slot->sceneObject()->Get<Button>()->onClick.AddListener([this, slotName] { RemoveTagsItem(slotName); });
+        slot->GetSceneObject()->Get<Button>()->onClick.Subscribe([this, slotName] { RemoveTagsItem(slotName); });
     }
     tagListTemplate = page->Find<SceneObject>("Tag/TagsItem/List/Template");
     tagCount = text("Tag/TagCount");
@@ -205,7 +205,7 @@ void EditPlanView::ContentPage() {
     seriesText = text("Series/Text");
     seriesListCanvasGroup = page->Find<CanvasGroup>("Series/Dropdown");
     seriesLs = page->Find<Transform>("Series/Dropdown/Content");
-    button("Series")->onClick.AddListener([this] { SwitchCanvasGroup(seriesListCanvasGroup.Get()); });
+    button("Series")->onClick.Subscribe([this] { SwitchCanvasGroup(seriesListCanvasGroup.Get()); });
     Refill(seriesLs.Get(), static_cast<int>(config.StyleSeries.size()));
     if (plan->StyleSeriesId != 0)
         for (const Models::StyleSeries& series : config.StyleSeries)
@@ -216,7 +216,7 @@ void EditPlanView::ContentPage() {
     styleText = text("Style/Text");
     styleListCanvasGroup = page->Find<CanvasGroup>("Style/Dropdown");
     styleLs = page->Find<Transform>("Style/Dropdown/Content");
-    button("Style")->onClick.AddListener([this] { SwitchCanvasGroup(styleListCanvasGroup.Get()); });
+    button("Style")->onClick.Subscribe([this] { SwitchCanvasGroup(styleListCanvasGroup.Get()); });
     if (selectedStyleSeries) {
         // The categories of a preselected series are offered also while none is chosen yet.
         UpdateStyleCategoryDropdown();
@@ -239,12 +239,12 @@ void EditPlanView::ContentPage() {
     publicSelectedIcon = page->Find<SceneObject>("Permissions/Public/Selected");
     privateSelectedIcon = page->Find<SceneObject>("Permissions/Private/Selected");
     SetPublic(plan->AccessLevel == 1);
-    button("Permissions/Public")->onClick.AddListener([this] { SetPublic(true); });
-    button("Permissions/Private")->onClick.AddListener([this] { SetPublic(false); });
+    button("Permissions/Public")->onClick.Subscribe([this] { SetPublic(true); });
+    button("Permissions/Private")->onClick.Subscribe([this] { SetPublic(false); });
 
-    button("Cancel")->onClick.AddListener([this] { Close(); });
-    button("UnSave")->onClick.AddListener([this] { CloseReturn(); });
-    button("Save")->onClick.AddListener([this] { SaveContent(); });
+    button("Cancel")->onClick.Subscribe([this] { Close(); });
+    button("UnSave")->onClick.Subscribe([this] { CloseReturn(); });
+    button("Save")->onClick.Subscribe([this] { SaveContent(); });
     FadeIn(contentPage.Get());
 }
 
@@ -293,12 +293,12 @@ void EditPlanView::CloseDropdown(CanvasGroup* group) {
 void EditPlanView::Update() {
     if (!seriesListCanvasGroup || !Input::GetMouseButtonDown(0)) return;
     for (CanvasGroup* group : {seriesListCanvasGroup.Get(), styleListCanvasGroup.Get()})
-        if (group->alpha != 0 && !UIUtility::IsHit(group->transform()->Parent()->sceneObject())) CloseDropdown(group);
+        if (group->alpha != 0 && !UIUtility::IsHit(group->GetTransform()->Parent()->GetSceneObject())) CloseDropdown(group);
 }
 
 void EditPlanView::Refill(Transform* list, int count) {
     for (int i = list->ChildCount() - 1; i >= 0; --i)
-        if (SceneObject* cell = list->GetChild(i)->sceneObject(); cell->Name() != "Template") Object::DestroyNow(cell);
+        if (SceneObject* cell = list->GetChild(i)->GetSceneObject(); cell->Name() != "Template") Object::DestroyNow(cell);
     UIUtility::InstantiateListTemplate(std::vector<int>(static_cast<size_t>(count)), list->Find<SceneObject>("Template"), true,
                                        kDropdownCellSpacing, true,
                                        [](int index, SceneObject* cell) { cell->Get<EditPlanViewCallBack>()->ScrollCellIndex(index); });
@@ -320,7 +320,7 @@ void EditPlanView::SelectSeries(int index) {
     ClearTagsContent();
     // The recommended tags of the category no longer chosen go.
     if (tagsLayout) StopCoroutine(tagsLayout);
-    for (TagItem& entry : tagListItems) entry.Rect->sceneObject()->SetActive(false);
+    for (TagItem& entry : tagListItems) entry.Rect->GetSceneObject()->SetActive(false);
 }
 
 void EditPlanView::UpdateStyleCategoryDropdown() {
@@ -351,32 +351,32 @@ void EditPlanView::StartTagsList() {
 
 Routine EditPlanView::UpdateTagsList() {
     co_await WaitFrameEnd{};
-    Transform* container = tagListTemplate->transform()->Parent();
-    const float titleWidth = container->Find<RectTransform>("Title")->rect().width;
-    const float columnWidth = container->Find<RectTransform>("")->rect().width - titleWidth;
+    Transform* container = tagListTemplate->GetTransform()->Parent();
+    const float titleWidth = container->Find<RectTransform>("Title")->GetRect().width;
+    const float columnWidth = container->Find<RectTransform>("")->GetRect().width - titleWidth;
     float rowWidth = 0;
     int row = 1;
-    for (TagItem& entry : tagListItems) entry.Rect->sceneObject()->SetActive(false);
+    for (TagItem& entry : tagListItems) entry.Rect->GetSceneObject()->SetActive(false);
     const std::vector<Models::StyleTag> tags = selectedStyle ? selectedStyle->Tags : std::vector<Models::StyleTag>{};
     for (size_t i = 0; i < tags.size(); ++i) {
         if (i < tagListItems.size()) {
-            tagListItems[i].Rect->sceneObject()->SetActive(true);
+            tagListItems[i].Rect->GetSceneObject()->SetActive(true);
         } else {
             SceneObject* copy = Instantiate(tagListTemplate.Get(), container);
             copy->SetActive(true);
-            copy->Get<Button>()->onClick.AddListener([this, i] {
+            copy->Get<Button>()->onClick.Subscribe([this, i] {
                 if (selectedStyle && i < selectedStyle->Tags.size()) AddTagsItem(&selectedStyle->Tags[i]);
             });
-            tagListItems.push_back({0, copy->transform()->Find<RectTransform>(""), copy->transform()->Find<Text>("Text")});
+            tagListItems.push_back({0, copy->GetTransform()->Find<RectTransform>(""), copy->GetTransform()->Find<Text>("Text")});
         }
         TagItem& entry = tagListItems[i];
         entry.Text->text = tags[i].Name;
         FitToText(entry);
         co_await WaitFrameEnd{};
-        const float width = entry.Rect->rect().width;
+        const float width = entry.Rect->GetRect().width;
         if (rowWidth + width > columnWidth) {
             if (++row > 2) {
-                entry.Rect->sceneObject()->SetActive(false);
+                entry.Rect->GetSceneObject()->SetActive(false);
                 EventHelper::InfoTipsHandle(kNoRoomForTags);
                 co_return;
             }
@@ -392,7 +392,7 @@ void EditPlanView::AddTagsItem(const Models::StyleTag* tag) {
     for (const std::string& chosen : tagContentItems)
         if (tagsContentPoolItems.at(chosen).ID == tag->Id) return;
     Transform* slot = tagsContentPool->GetChild(0);
-    const auto item = tagsContentPoolItems.find(slot->sceneObject()->Name());
+    const auto item = tagsContentPoolItems.find(slot->GetSceneObject()->Name());
     if (item == tagsContentPoolItems.end()) return;
     item->second.ID = tag->Id;
     item->second.Text->text = tag->Name;
@@ -492,7 +492,7 @@ Routine EditPlanView::CreateWithCover(std::string name, int seriesId, int catego
 std::shared_ptr<Texture2D> EditPlanView::GetCoverTexture() {
     Camera* camera = CameraHelper::Main.Get();
     if (!camera) return nullptr;
-    Transform* view = camera->transform();
+    Transform* view = camera->GetTransform();
     const Vector3 position = view->Position();
     const Quaternion rotation = view->Rotation();
     // The orbit rig frames the car round its centre; without it the camera is shot as it stands.
@@ -522,35 +522,35 @@ std::shared_ptr<Texture2D> EditPlanView::GetCoverTexture() {
 // --- cover page
 
 void EditPlanView::CoverPage() {
-    Transform* page = coverPage->transform();
+    Transform* page = coverPage->GetTransform();
     coverFrame = page->Find<RectTransform>("CoverPic");
     coverImage = page->Find<RawImage>("CoverPic/RawImage");
     if (!plan->Thumb.empty()) {
         const Ref<EditPlanView> self = this;
         WebTextureHelper::Load(
-            WithoutThumb(plan->Thumb), sceneObject()->Name(),
+            WithoutThumb(plan->Thumb), GetSceneObject()->Name(),
             [self](std::shared_ptr<Texture2D> texture, bool) {
                 if (self && texture && !self->coverChanged) self->ShowCover(std::move(texture));
             },
             nullptr, true, true, false);
     }
     page->Find<Text>("CoverPic/Update/Image/Text")->text = updateCoverLocalized.Text();
-    page->Find<Button>("CoverPic/Update")->onClick.AddListener([this] {
+    page->Find<Button>("CoverPic/Update")->onClick.Subscribe([this] {
         if (!coverShot) coverShot = StartCoroutine(UpdateCover());
     });
     page->Find<Text>("Bottom/UnSave/Text")->text = notSaveLocalized.Text();
     page->Find<Text>("Bottom/Save/Text")->text = saveLocalized.Text();
-    page->Find<Button>("Cancel")->onClick.AddListener([this] { Close(); });
-    page->Find<Button>("Bottom/UnSave")->onClick.AddListener([this] { CloseReturn(); });
-    page->Find<Button>("Bottom/Save")->onClick.AddListener([this] { SaveCover(); });
+    page->Find<Button>("Cancel")->onClick.Subscribe([this] { Close(); });
+    page->Find<Button>("Bottom/UnSave")->onClick.Subscribe([this] { CloseReturn(); });
+    page->Find<Button>("Bottom/Save")->onClick.Subscribe([this] { SaveCover(); });
     FadeIn(coverPage.Get());
 }
 
 void EditPlanView::ShowCover(std::shared_ptr<Texture2D> texture) {
-    const Rect frame = coverFrame->rect();
-    const Vector2 size = VehicleBrandsViewCallBack::FitInside({static_cast<float>(texture->width()), static_cast<float>(texture->height())},
+    const Rect frame = coverFrame->GetRect();
+    const Vector2 size = VehicleBrandsViewCallBack::FitInside({static_cast<float>(texture->Width()), static_cast<float>(texture->Height())},
                                                               {frame.width, frame.height});
-    auto* rect = coverImage->transform()->Find<RectTransform>("");
+    auto* rect = coverImage->GetTransform()->Find<RectTransform>("");
     rect->SetSizeDelta(size);
     coverImage->texture = texture;
     coverImage->color.a = 1;

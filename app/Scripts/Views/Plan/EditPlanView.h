@@ -155,12 +155,12 @@ private:
     std::string tagCountStr;
     engine::Ref<engine::SceneObject> publicSelectedIcon, privateSelectedIcon;
     bool isPublic = false;
-    engine::Coroutine tagsLayout;
+    engine::RoutineHandle tagsLayout;
 
     // --- cover page widgets
     engine::Ref<engine::RectTransform> coverFrame;
     engine::Ref<engine::RawImage> coverImage;
     std::shared_ptr<engine::Texture2D> cover;
     bool coverChanged = false;
-    engine::Coroutine coverShot;  // a new cover being shot; pressing again meanwhile does nothing
+    engine::RoutineHandle coverShot;  // a new cover being shot; pressing again meanwhile does nothing
 };

@@ -16,8 +16,8 @@ void EditPlanViewCallBack::SerializeFields(FieldVisitor& v) {
 }
 
 void EditPlanViewCallBack::Awake() {
-    text = transform()->Find<Text>("Text");
-    sceneObject()->Get<Button>()->onClick.AddListener([this] {
+    text = GetTransform()->Find<Text>("Text");
+    GetSceneObject()->Get<Button>()->onClick.Subscribe([this] {
         if (!editPlanView) return;
         if (style == Style::Series)
             editPlanView->SelectSeries(index);

@@ -16,16 +16,16 @@ Action<const std::string&> ProtocolView::openAgreementPolicy;
 const bool ProtocolView::resetRegistered = (Engine::AddResetHook([] { openAgreementPolicy = nullptr; }), true);
 
 void ProtocolView::Start() {
-    auto onClick = [this](std::string_view path) -> Event<>& { return transform()->Find<Button>(path)->onClick; };
-    onClick("Protocol/UsersProtocol").AddListener([] {
+    auto onClick = [this](std::string_view path) -> Event<>& { return GetTransform()->Find<Button>(path)->onClick; };
+    onClick("Protocol/UsersProtocol").Subscribe([] {
         if (openAgreementPolicy) openAgreementPolicy("UserAgreement");
     });
-    onClick("Protocol/PrivacyProtocol").AddListener([] {
+    onClick("Protocol/PrivacyProtocol").Subscribe([] {
         if (openAgreementPolicy) openAgreementPolicy("PrivacyPolicy");
     });
-    onClick("Protocol/Confirm").AddListener([this] {
+    onClick("Protocol/Confirm").Subscribe([this] {
         ConfigHelper::SetProtocol(ConfigHelper::Version());
         UIManager::Remove(this);
     });
-    onClick("Protocol/Quit").AddListener([] { Application::ForceQuit(); });
+    onClick("Protocol/Quit").Subscribe([] { Application::ForceQuit(); });
 }

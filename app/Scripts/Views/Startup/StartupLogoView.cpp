@@ -35,7 +35,7 @@ void StartupLogoView::RepalceLogoDetails() {
     for (size_t i = 0; i < count && i < logos.size(); ++i) {
         const Ref<RawImage> slot = logos[i];
         WebTextureHelper::Load(
-            remoteTextures[first + i], sceneObject()->Name(),
+            remoteTextures[first + i], GetSceneObject()->Name(),
             [slot](std::shared_ptr<Texture2D> texture, bool) {
                 if (!slot || !texture) return;
                 slot->texture = std::move(texture);
@@ -45,7 +45,7 @@ void StartupLogoView::RepalceLogoDetails() {
     }
 }
 
-void StartupLogoView::OnDestroy() { WebTextureHelper::DestroyByGroup(sceneObject()->Name()); }
+void StartupLogoView::OnDestroy() { WebTextureHelper::DestroyByGroup(GetSceneObject()->Name()); }
 
 Routine StartupLogoView::DisPlayLogoDetails() {
     // An advert without pictures has no page: the start-up pages follow at once.

@@ -48,24 +48,24 @@ void StartupView::SerializeFields(FieldVisitor& v) {
 }
 
 void StartupView::Awake() {
-    leftBtn = transform()->Find<RectTransform>("Left");
-    rightBtn = transform()->Find<RectTransform>("Right");
-    scrollPageRect = transform()->Find<RectTransform>("ScrollPage");
-    dotTemplate = transform()->Find<SceneObject>("Dots/Template");
+    leftBtn = GetTransform()->Find<RectTransform>("Left");
+    rightBtn = GetTransform()->Find<RectTransform>("Right");
+    scrollPageRect = GetTransform()->Find<RectTransform>("ScrollPage");
+    dotTemplate = GetTransform()->Find<SceneObject>("Dots/Template");
     left = leftBtn->Get<Button>();
     right = rightBtn->Get<Button>();
-    enter = transform()->Find<Button>("Enter");
-    left->onClick.AddListener([this] {
+    enter = GetTransform()->Find<Button>("Enter");
+    left->onClick.Subscribe([this] {
         if (autoMotionLock) return;
         detailPage->AutoMotion(false);
         autoMotionLock = true;
     });
-    right->onClick.AddListener([this] {
+    right->onClick.Subscribe([this] {
         if (autoMotionLock) return;
         detailPage->AutoMotion(true);
         autoMotionLock = true;
     });
-    enter->onClick.AddListener([this] {
+    enter->onClick.Subscribe([this] {
         Leave();
         ConfigHelper::SetShowStartupView(ConfigHelper::StartUpContentTimestamp());
     });
@@ -92,16 +92,16 @@ void StartupView::OnDestroy() {
 }
 
 Vector2 StartupView::PageSize() const {
-    const Rect page = scrollPageRect->rect();
+    const Rect page = scrollPageRect->GetRect();
     return {page.width, page.height};
 }
 
 void StartupView::MakeDots(int count) {
     for (int i = 0; i < count; ++i) {
-        SceneObject* dot = Instantiate(dotTemplate.Get(), dotTemplate->transform()->Parent());
+        SceneObject* dot = Instantiate(dotTemplate.Get(), dotTemplate->GetTransform()->Parent());
         dot->SetName(std::to_string(i));
         // A centred row.
-        dot->transform()->Find<RectTransform>("")->SetAnchoredPosition({kDotPitch * (static_cast<float>(i) - static_cast<float>(count - 1) / 2), 0});
+        dot->GetTransform()->Find<RectTransform>("")->SetAnchoredPosition({kDotPitch * (static_cast<float>(i) - static_cast<float>(count - 1) / 2), 0});
         dot->SetActive(true);
         dots.emplace_back(dot->Get<Image>());
     }
@@ -124,13 +124,13 @@ void StartupView::InitForLocal() {
 
 void StartupView::LoadPageForLocal(int index) {
     if (detailPage->Item(index)) return;
-    SceneObject* page = Instantiate(detailTemplate.Get(), detailTemplate->transform()->Parent());
+    SceneObject* page = Instantiate(detailTemplate.Get(), detailTemplate->GetTransform()->Parent());
     page->SetActive(true);
-    Transform* root = page->transform();
+    Transform* root = page->GetTransform();
     const std::string name = kBuiltInPages + std::to_string(index);
     if (index == 0) {
         Transform* video = root->Find<Transform>("Video");
-        video->sceneObject()->SetActive(true);
+        video->GetSceneObject()->SetActive(true);
         auto* image = video->Get<RawImage>();
         Tweens::Fade(image, 1, kFadeInSeconds);
         auto* player = video->Get<VideoPlayer>();
@@ -140,14 +140,14 @@ void StartupView::LoadPageForLocal(int index) {
         const Ref<StartupView> self = this;
         player->prepareCompleted.Subscribe([self, shown, playing] {
             if (!self || !shown || !playing) return;
-            shown->texture = playing->texture();
+            shown->texture = playing->GetTexture();
             SetAspectRatio(self->PageSize(), shown.Get());
         });
         player->SetClip(name);
         player->Play();
     } else {
         auto* picture = root->Find<RectTransform>("Picture");
-        picture->sceneObject()->SetActive(true);
+        picture->GetSceneObject()->SetActive(true);
         auto* image = picture->Get<RawImage>();
         Tweens::Fade(image, 1, kFadeInSeconds);
         auto texture = std::make_shared<Texture2D>(1, 1);
@@ -166,7 +166,7 @@ void StartupView::OnEndSwitchForLocal(int index) {
     if (index + 1 < pageCount) LoadPageForLocal(index + 1);
     UpdateArrows(index);
     LightDot(index);
-    if (index == pageCount - 1) enter->sceneObject()->SetActive(true);
+    if (index == pageCount - 1) enter->GetSceneObject()->SetActive(true);
     autoMotionLock = false;
 }
 
@@ -181,15 +181,15 @@ void StartupView::InitForRemote() {
 void StartupView::LoadPageForRemote(int index) {
     if (index >= pageCount || detailPage->Item(index)) return;
     const Models::Detail& detail = details[static_cast<size_t>(index)];
-    SceneObject* page = Instantiate(detailTemplate.Get(), detailTemplate->transform()->Parent());
+    SceneObject* page = Instantiate(detailTemplate.Get(), detailTemplate->GetTransform()->Parent());
     page->SetName(std::to_string(index + 1));
-    Transform* root = page->transform();
+    Transform* root = page->GetTransform();
     root->Find<Text>("Title")->text = detail.Title;
     auto* picture = root->Find<RectTransform>("Picture");
     if (detail.Type == kPicture) {
-        picture->sceneObject()->SetActive(true);
+        picture->GetSceneObject()->SetActive(true);
         root->Find<SceneObject>("Placeholder")->SetActive(true);
-        const std::string group = sceneObject()->Name();
+        const std::string group = GetSceneObject()->Name();
         const Ref<RawImage> fitted = picture->Get<RawImage>();
         const Ref<StartupView> self = this;
         groupName = group;  // from the first request, so that closing early frees it too
@@ -206,10 +206,10 @@ void StartupView::LoadPageForRemote(int index) {
         picture->SetAnchorMin({0, 0});
         picture->SetAnchorMax({1, 1});
         picture->SetSizeDelta({0, 0});
-        picture->sceneObject()->SetActive(true);
+        picture->GetSceneObject()->SetActive(true);
         Tweens::Fade(picture->Get<RawImage>(), kBackdropAlpha, kFadeInSeconds);
         Transform* content = root->Find<Transform>("Content");
-        content->sceneObject()->SetActive(true);
+        content->GetSceneObject()->SetActive(true);
         content->Get<Text>()->text = detail.Content;
     }
     page->SetActive(true);
@@ -220,7 +220,7 @@ void StartupView::OnBeginSwitchForRemote(int index) {
     if (detailsIndex != -1 && IsVideo(details[static_cast<size_t>(detailsIndex)]))
         if (RectTransform* page = detailPage->Item(detailsIndex)) {
             auto* player = page->Find<VideoPlayer>("Video");
-            if (player->isPlaying()) player->Pause();
+            if (player->IsPlaying()) player->Pause();
         }
     LoadPageForRemote(index);
 }
@@ -230,7 +230,7 @@ void StartupView::OnEndSwitchForRemote(int index) {
     UpdateArrows(index);
     if (!dots.empty()) LightDot(index);  // one page shows no dots and lights none
     if (IsVideo(details[static_cast<size_t>(index)])) StartRemoteVideo(index);
-    if (index == pageCount - 1) enter->sceneObject()->SetActive(true);
+    if (index == pageCount - 1) enter->GetSceneObject()->SetActive(true);
     autoMotionLock = false;
 }
 
@@ -239,8 +239,8 @@ void StartupView::StartRemoteVideo(int index) {
     Transform* page = detailPage->Item(index);
     Transform* video = page->Find<Transform>("Video");
     auto* player = video->Get<VideoPlayer>();
-    if (!player->url().empty()) {
-        if (player->isPrepared()) player->Play();
+    if (!player->Url().empty()) {
+        if (player->IsPrepared()) player->Play();
         return;
     }
     player->SetUrl(detail.Content);
@@ -272,7 +272,7 @@ void StartupView::StartRemoteVideo(int index) {
 void StartupView::OnVideoPrepared(int index, RawImage* image) {
     auto* player = image->Get<VideoPlayer>();
     if (detailPage->Index() == index) player->Play();
-    image->texture = player->texture();
+    image->texture = player->GetTexture();
     SetAspectRatio(PageSize(), image);
     Tweens::Fade(image, 1, kFadeInSeconds);
 }
@@ -284,8 +284,8 @@ void StartupView::UpdateArrows(int index) {
 
 void StartupView::SetAspectRatio(Vector2 page, RawImage* image) {
     const auto& texture = image->texture;
-    SetAspectRatio(page, {static_cast<float>(texture->width()), static_cast<float>(texture->height())},
-                   image->transform()->Find<RectTransform>(""));
+    SetAspectRatio(page, {static_cast<float>(texture->Width()), static_cast<float>(texture->Height())},
+                   image->GetTransform()->Find<RectTransform>(""));
 }
 
 void StartupView::SetAspectRatio(Vector2 page, Vector2 target, RectTransform* image) {
@@ -304,7 +304,7 @@ void StartupView::SetAspectRatio(Vector2 page, Vector2 target, RectTransform* im
 }
 
 void StartupView::StartTimer() {
-    currentTime = Time::time();
+    currentTime = Time::GetTime();
     timing = true;
 }
 
@@ -313,9 +313,9 @@ void StartupView::StopTimer() { timing = false; }
 void StartupView::Update() {
     if (Input::GetMouseButtonDown(0)) StopTimer();
     if (Input::GetMouseButtonUp(0)) StartTimer();
-    if (!timing || Time::time() - currentTime <= intervalTime) return;
+    if (!timing || Time::GetTime() - currentTime <= intervalTime) return;
 
-    currentTime = Time::time();
+    currentTime = Time::GetTime();
     const int target = pageCount > 0 ? (detailsIndex + 1) % pageCount : detailsIndex + 1;
     if (target != 0)
         detailPage->SwitchPage(target, true);

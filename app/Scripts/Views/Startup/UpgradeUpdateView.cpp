@@ -27,12 +27,12 @@ std::string ContentLines(std::string_view text) {
 
 void UpgradeUpdateView::Start() {
     const UpgradeUpdateConfig& rule = UpgradeUpdateHelper::Config;
-    transform()->Find<Text>("BG/Content")->text = ContentLines(rule.Content);
+    GetTransform()->Find<Text>("BG/Content")->text = ContentLines(rule.Content);
     if (rule.ForceUpgrade) return;
 
-    Transform* notUpdate = transform()->Find<Transform>("BG/NotUpdate");
-    notUpdate->sceneObject()->SetActive(true);
-    notUpdate->Get<Button>()->onClick.AddListener([this] {
+    Transform* notUpdate = GetTransform()->Find<Transform>("BG/NotUpdate");
+    notUpdate->GetSceneObject()->SetActive(true);
+    notUpdate->Get<Button>()->onClick.Subscribe([this] {
         const std::string accepted = ConfigHelper::Protocol();
         if (accepted.empty() || accepted != ConfigHelper::Version())
             UIManager::Show<ProtocolView>();

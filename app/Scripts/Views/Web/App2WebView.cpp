@@ -29,24 +29,24 @@ void App2WebView::PassValue(const ViewModel& model) {
 }
 
 void App2WebView::Awake() {
-    auto button = [this](std::string_view path) { return transform()->Find<Button>(path); };
+    auto button = [this](std::string_view path) { return GetTransform()->Find<Button>(path); };
     returnBtn = button("TopMenu/LeftJustify/Return");
     closeBtn = button("TopMenu/LeftJustify/Close");
     shareBtn = button("TopMenu/LeftJustify/Share");
     homeBtn = button("TopMenu/LeftJustify/Home");
-    title = transform()->Find<Text>("TopMenu/LeftJustify/Title");
-    address = transform()->Find<Text>("WebView/Address");
+    title = GetTransform()->Find<Text>("TopMenu/LeftJustify/Title");
+    address = GetTransform()->Find<Text>("WebView/Address");
     openBtn = button("WebView/Open");
 }
 
 void App2WebView::Start() {
     title->text = HostOf(app2WebParameter.Url);
     address->text = app2WebParameter.Url;
-    shareBtn->sceneObject()->SetActive(false);
-    homeBtn->sceneObject()->SetActive(false);
-    returnBtn->onClick.AddListener([this] { Return(); });
-    closeBtn->onClick.AddListener([this] { Return(); });
-    openBtn->onClick.AddListener([this] { OpenInBrowser(); });
+    shareBtn->GetSceneObject()->SetActive(false);
+    homeBtn->GetSceneObject()->SetActive(false);
+    returnBtn->onClick.Subscribe([this] { Return(); });
+    closeBtn->onClick.Subscribe([this] { Return(); });
+    openBtn->onClick.Subscribe([this] { OpenInBrowser(); });
 }
 
 void App2WebView::Update() {

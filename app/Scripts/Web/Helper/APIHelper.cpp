@@ -404,9 +404,9 @@ Routine APIHelper::GetWxcode(std::string page, std::string query, int width,
     const WebRequest::Awaiter sent = www->SendAwait();
     co_await sent;
     std::shared_ptr<Texture2D> picture;
-    if (www->result() == WebRequest::Result::Success) {
+    if (www->GetResult() == WebRequest::Result::Success) {
         auto texture = std::make_shared<Texture2D>(1, 1);
-        if (texture->LoadImage(www->downloadedBytes())) picture = std::move(texture);
+        if (texture->LoadImage(www->DownloadedBytes())) picture = std::move(texture);
     }
     if (callback) callback(std::move(picture));
 }
@@ -433,12 +433,12 @@ Routine APIHelper::QueryLocation(std::string accessKey, std::function<void(std::
         WebRequest::Get(locationAddress + "location/ip?ak=" + WebRequest::EscapeURL(accessKey) + "&coor=bd09ll");
     const WebRequest::Awaiter sent = www->SendAwait();
     co_await sent;
-    if (www->result() != WebRequest::Result::Success) {
-        Debug::LogError(www->error());
+    if (www->GetResult() != WebRequest::Result::Success) {
+        Debug::LogError(www->Error());
         answer(std::nullopt);
         co_return;
     }
-    const std::string body = www->downloadedText();
+    const std::string body = www->DownloadedText();
     Address address;
     const engine::Result<json::Value> root = json::Value::Parse(body);
     const engine::Result<void> read =

@@ -118,10 +118,10 @@ void APIRequest::SetProgressType(ProgressType type) {
             progressFunc = [] { return std::string(); };
             break;
         case ProgressType::DownloadProgress:
-            progressFunc = [this] { return www ? Percent(www->downloadProgress()) : std::string(); };
+            progressFunc = [this] { return www ? Percent(www->DownloadProgress()) : std::string(); };
             break;
         case ProgressType::UploadProgress:
-            progressFunc = [this] { return www ? Percent(www->uploadProgress()) : std::string(); };
+            progressFunc = [this] { return www ? Percent(www->UploadProgress()) : std::string(); };
             break;
     }
 }
@@ -134,10 +134,10 @@ Routine APIRequest::Sending(std::shared_ptr<APIRequest> request, std::string url
     std::string reply;
     if (!request->www) {
         reply = CON_Abort_TEXT_WWW;
-    } else if (request->www->result() == WebRequest::Result::Success) {
-        reply = request->www->downloadedText();
+    } else if (request->www->GetResult() == WebRequest::Result::Success) {
+        reply = request->www->DownloadedText();
     } else {
-        Debug::LogError(url + " " + request->www->error());
+        Debug::LogError(url + " " + request->www->Error());
         reply = CON_ERROR_TEXT_WWW;
     }
     request->www = nullptr;

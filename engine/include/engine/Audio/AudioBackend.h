@@ -28,7 +28,7 @@ public:
         float volume;
     };
     void PlayOneShot(std::shared_ptr<const AudioClip> clip, float volume) override;
-    const std::vector<Played>& played() const { return played_; }
+    const std::vector<Played>& GetPlayed() const { return played_; }
 
 private:
     std::vector<Played> played_;
@@ -47,7 +47,7 @@ public:
 
     void PlayOneShot(std::shared_ptr<const AudioClip> clip, float volume) override;
 
-    AudioDeviceState state() const;
+    AudioDeviceState GetState() const;
     // Voices sounding now.
     int Playing() const;
 

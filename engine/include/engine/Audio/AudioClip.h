@@ -24,10 +24,10 @@ public:
 
     std::string name;
 
-    int samples() const { return samples_; }  // per channel
-    int channels() const { return channels_; }
-    int frequency() const { return frequency_; }
-    float length() const { return static_cast<float>(samples_) / static_cast<float>(frequency_); }
+    int Samples() const { return samples_; }  // per channel
+    int Channels() const { return channels_; }
+    int Frequency() const { return frequency_; }
+    float Length() const { return static_cast<float>(samples_) / static_cast<float>(frequency_); }
 
     // Every sample of every channel, interleaved.
     const std::vector<float>& GetData() const { return data_; }

@@ -45,7 +45,7 @@ public:
     std::optional<RaycastHit> Cast(const Ray& ray, float maxDistance) override;
 
     Vector3 center;
-    Vector3 size = Vector3::one();
+    Vector3 size = Vector3::One();
 };
 
 // A sphere around `center` in the object's space; the radius scales with the largest of the
@@ -69,10 +69,10 @@ public:
     ENGINE_COMPONENT(MeshCollider)
     std::optional<RaycastHit> Cast(const Ray& ray, float maxDistance) override;
 
-    const std::shared_ptr<Mesh>& sharedMesh() const { return mesh_; }
+    const std::shared_ptr<Mesh>& SharedMesh() const { return mesh_; }
     // Builds the collider from the mesh's geometry now; null empties it.
     void SetSharedMesh(std::shared_ptr<Mesh> mesh);
-    int triangleCount() const { return static_cast<int>(triangles_.size() / 3); }
+    int TriangleCount() const { return static_cast<int>(triangles_.size() / 3); }
 
 protected:
     void Awake() override;

@@ -17,7 +17,7 @@ public:
     // A directional light shines along its transform's forward axis; a point light from its
     // position, fading out at range.
     LightType type = LightType::Directional;
-    Color color = Color::white();
+    Color color = Color::White();
     float intensity = 1;
     float range = 10;
 

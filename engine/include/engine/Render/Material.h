@@ -28,12 +28,12 @@ public:
 
     std::string name;
 
-    const Shader& shader() const { return *shader_; }
+    const Shader& GetShader() const { return *shader_; }
     // Another shader; values set so far stay, the new shader's missing properties get defaults.
     void SetShader(const Shader& shader);
 
     // The shader's queue unless one was set; -1 goes back to the shader's.
-    int renderQueue() const { return renderQueue_ >= 0 ? renderQueue_ : shader_->renderQueue(); }
+    int GetRenderQueue() const { return renderQueue_ >= 0 ? renderQueue_ : shader_->GetRenderQueue(); }
     void SetRenderQueue(int queue) {
         renderQueue_ = queue;
         stamp_.Renew();
@@ -59,13 +59,13 @@ public:
     void SetTextureScale(std::string_view name, Vector2 scale);
 
     // --- the main colour ("_Color") and texture ("_MainTex")
-    Color color() const { return GetColor("_Color"); }
+    Color GetColor() const { return GetColor("_Color"); }
     void SetColor(Color value) { SetColor("_Color", value); }
-    std::shared_ptr<Texture> mainTexture() const { return GetTexture("_MainTex"); }
+    std::shared_ptr<Texture> MainTexture() const { return GetTexture("_MainTex"); }
     void SetMainTexture(std::shared_ptr<Texture> texture) { SetTexture("_MainTex", std::move(texture)); }
-    Vector2 mainTextureOffset() const { return GetTextureOffset("_MainTex"); }
+    Vector2 MainTextureOffset() const { return GetTextureOffset("_MainTex"); }
     void SetMainTextureOffset(Vector2 offset) { SetTextureOffset("_MainTex", offset); }
-    Vector2 mainTextureScale() const { return GetTextureScale("_MainTex"); }
+    Vector2 MainTextureScale() const { return GetTextureScale("_MainTex"); }
     void SetMainTextureScale(Vector2 scale) { SetTextureScale("_MainTex", scale); }
 
     // --- keywords
@@ -75,14 +75,14 @@ public:
     }
     void DisableKeyword(std::string_view keyword);
     bool IsKeywordEnabled(std::string_view keyword) const { return keywords_.contains(keyword); }
-    std::vector<std::string> shaderKeywords() const { return {keywords_.begin(), keywords_.end()}; }
+    std::vector<std::string> ShaderKeywords() const { return {keywords_.begin(), keywords_.end()}; }
 
     // Takes every value and keyword of another material; shader, name and queue stay.
     void CopyPropertiesFromMaterial(const Material& other);
 
     // Changes whenever the shader, the queue, a value or a keyword is set, and in a copy; never the
     // same for two materials, so that a picture drawn before can tell whether it shows this one as it is.
-    uint64_t stamp() const { return stamp_.value; }
+    uint64_t GetStamp() const { return stamp_.value; }
 
 private:
     struct TextureSlot {

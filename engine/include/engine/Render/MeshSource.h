@@ -18,7 +18,7 @@ public:
 
     // This filter's own mesh: on first use a copy of the shared mesh replaces it (an empty mesh
     // when there is none), so that changes touch this object only.
-    std::shared_ptr<Mesh> mesh();
+    std::shared_ptr<Mesh> GetMesh();
 
     // Makes the shared meshes of root's tree (inactive objects included) readable, so that they keep
     // their geometry once drawn for what is built from it later (mesh colliders, painting). Only
@@ -26,7 +26,7 @@ public:
     static void KeepGeometryUnder(const SceneObject& root);
 
 private:
-    std::shared_ptr<const Mesh> own_;  // the copy mesh() made, while it is still the shared mesh
+    std::shared_ptr<const Mesh> own_;  // the copy GetMesh() made, while it is still the shared mesh
 };
 
 }  // namespace engine

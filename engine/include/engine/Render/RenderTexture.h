@@ -12,13 +12,13 @@ public:
     // Colour in RGBA, 8 bits per channel; depth is the depth-buffer bits (0, 16 or 24).
     RenderTexture(int width, int height, int depth = 24);
 
-    int depth() const { return depth_; }
+    int Depth() const { return depth_; }
 
     // Samples per pixel the scene is drawn with and averaged from (1: none; 2, 4 or 8).
     int antiAliasing = 1;
 
     // The render texture Texture2D::ReadPixels reads; null reads the last drawn frame.
-    static const std::shared_ptr<RenderTexture>& active();
+    static const std::shared_ptr<RenderTexture>& Active();
     static void SetActive(std::shared_ptr<RenderTexture> texture);
 
 private:

@@ -1,8 +1,8 @@
 // Renderers draw a mesh with one material per sub-mesh. A material beyond the sub-mesh count
 // draws the last sub-mesh again; a missing (null) material leaves its sub-mesh undrawn.
 //
-// Shared materials are drawn as assigned and may be shared with other renderers. material() and
-// materials() give this renderer its own copies: the first call copies each shared material
+// Shared materials are drawn as assigned and may be shared with other renderers. GetMaterial() and
+// Materials() give this renderer its own copies: the first call copies each shared material
 // (named "<name> (Instance)") and puts the copies in their place; later calls return the same
 // copies until shared materials are assigned again.
 #pragma once
@@ -18,22 +18,22 @@ namespace engine {
 
 class Renderer : public Behaviour {
 public:
-    std::shared_ptr<Material> sharedMaterial() const { return materials_.empty() ? nullptr : materials_.front(); }
+    std::shared_ptr<Material> SharedMaterial() const { return materials_.empty() ? nullptr : materials_.front(); }
     // Replaces the first material (the only one when there was none).
     void SetSharedMaterial(std::shared_ptr<Material> material);
-    const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return materials_; }
+    const std::vector<std::shared_ptr<Material>>& SharedMaterials() const { return materials_; }
     void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
 
     // This renderer's own first material; null when it has none.
-    std::shared_ptr<Material> material();
-    std::vector<std::shared_ptr<Material>> materials();
+    std::shared_ptr<Material> GetMaterial();
+    std::vector<std::shared_ptr<Material>> Materials();
 
     // The mesh this renderer draws; null when there is none.
     virtual std::shared_ptr<const Mesh> RenderedMesh() const = 0;
     // The world-space box around the drawn mesh; a zero box at the object's position without one.
-    Bounds bounds() const;
+    Bounds GetBounds() const;
     // The transform whose local-to-world placement the mesh is drawn with: the object's own.
-    virtual const Transform* Placement() const { return transform(); }
+    virtual const Transform* Placement() const { return GetTransform(); }
 
     // "materials": the shared materials.
     void SerializeFields(FieldVisitor& v) override;

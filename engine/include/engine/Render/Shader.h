@@ -52,11 +52,11 @@ public:
     // The built-in shader of that name; null for an unknown name.
     static const Shader* Find(std::string_view name);
 
-    std::string_view name() const { return name_; }
-    int renderQueue() const { return renderQueue_; }
-    Lighting lighting() const { return lighting_; }
-    Blend blend() const { return blend_; }
-    const std::vector<ShaderProperty>& properties() const { return properties_; }
+    std::string_view Name() const { return name_; }
+    int GetRenderQueue() const { return renderQueue_; }
+    Lighting GetLighting() const { return lighting_; }
+    Blend GetBlend() const { return blend_; }
+    const std::vector<ShaderProperty>& Properties() const { return properties_; }
     // The declared property of that name; null when the shader has none.
     const ShaderProperty* FindProperty(std::string_view name) const;
 

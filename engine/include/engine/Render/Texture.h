@@ -21,8 +21,8 @@ public:
     FilterMode filterMode = FilterMode::Bilinear;
     TextureWrapMode wrapMode = TextureWrapMode::Repeat;
 
-    int width() const { return width_; }
-    int height() const { return height_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
 
 protected:
     Texture(int width, int height) : width_(width), height_(height) {}
@@ -60,7 +60,7 @@ public:
     void ReadPixels(Rect source, int destX, int destY);
 
     // Grows at each Apply (and image load): rendering uploads the pixels when it changed.
-    uint64_t updateCount() const { return updateCount_; }
+    uint64_t UpdateCount() const { return updateCount_; }
 
 private:
     std::vector<Rgba8> pixels_;

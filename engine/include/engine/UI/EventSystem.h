@@ -21,11 +21,11 @@ public:
     void SerializeFields(FieldVisitor& v) override;
 
     // The enabled event system (the earliest enabled, when there are several); null when none is.
-    static EventSystem* current();
+    static EventSystem* Current();
 
     int pixelDragThreshold = 10;
 
-    Ref<SceneObject> selectedObject() const { return selected_; }
+    Ref<SceneObject> SelectedObject() const { return selected_; }
     // Selects the object; the one selected before is told (IDeselectHandler).
     void SetSelectedObject(SceneObject* object);
 

@@ -11,11 +11,11 @@ public:
     ~Graphic() override = 0;
     void SerializeFields(FieldVisitor& v) override;
 
-    Color color = Color::white();
+    Color color = Color::White();
     bool raycastTarget = true;
 
     // Null when the object has a plain Transform.
-    RectTransform* rectTransform() const;
+    RectTransform* GetRectTransform() const;
     // Whether a pointer at the screen point hits this element: it is active and enabled, a raycast
     // target inside whose rectangle and enclosing RectMasks the point lies, and no enclosing
     // CanvasGroup lets raycasts through.

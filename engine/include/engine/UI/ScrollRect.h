@@ -28,7 +28,7 @@ public:
     float scrollSensitivity = 1;  // content units per wheel notch
 
     // Content units per second.
-    Vector2 velocity() const { return velocity_; }
+    Vector2 Velocity() const { return velocity_; }
     void StopMovement() { velocity_ = {}; }
     bool IsDragging() const { return dragging_; }
 

@@ -22,16 +22,16 @@ public:
     bool wholeNumbers = false;
     Event<float> onValueChanged;
 
-    float minValue() const { return minValue_; }
-    float maxValue() const { return maxValue_; }
+    float MinValue() const { return minValue_; }
+    float MaxValue() const { return maxValue_; }
     // The range; the value is clamped into it, telling the listeners when that changes it.
     void SetRange(float min, float max);
-    float value() const { return value_; }
+    float GetValue() const { return value_; }
     // Clamped to the range (and rounded with wholeNumbers); the listeners hear of a change only.
     void SetValue(float value) { Set(value, true); }
     void SetValueWithoutNotify(float value) { Set(value, false); }
     // Where the value lies in the range, 0..1.
-    float normalizedValue() const;
+    float NormalizedValue() const;
 
     void OnPointerDown(PointerEvent& eventData) override;
     void OnDrag(PointerEvent& eventData) override;

@@ -20,7 +20,7 @@ struct UIVertex {
 
 class UIMeshBuilder {
 public:
-    int currentVertCount() const { return static_cast<int>(vertices_.size()); }
+    int CurrentVertCount() const { return static_cast<int>(vertices_.size()); }
     const std::vector<UIVertex>& Vertices() const { return vertices_; }
     const std::vector<int>& Indices() const { return indices_; }
 

@@ -11,8 +11,8 @@ public:
     ENGINE_COMPONENT(VertexGradient)
     void SerializeFields(FieldVisitor& v) override;
 
-    Color topColor = Color::white();
-    Color bottomColor = Color::white();
+    Color topColor = Color::White();
+    Color bottomColor = Color::White();
 
     void ModifyMesh(UIMeshBuilder& vh) override;
 };

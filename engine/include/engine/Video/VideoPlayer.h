@@ -26,9 +26,9 @@ public:
     float playbackSpeed = 1;
 
     // A new source drops the prepared one; an empty one leaves the player without a source.
-    const std::string& url() const { return url_; }
+    const std::string& Url() const { return url_; }
     void SetUrl(std::string url);
-    const std::string& clip() const { return clip_; }
+    const std::string& Clip() const { return clip_; }
     void SetClip(std::string resourceName);
 
     // Opens the source unless it is open or opening; prepareCompleted follows once the first frame
@@ -38,13 +38,13 @@ public:
     void Play();
     void Pause();
 
-    bool isPrepared() const { return prepared_; }
-    bool isPlaying() const { return playing_; }
+    bool IsPrepared() const { return prepared_; }
+    bool IsPlaying() const { return playing_; }
     // Seconds into the video, and its length (0 until prepared or when the source does not say).
-    double time() const { return time_; }
-    double length() const;
+    double GetTime() const { return time_; }
+    double Length() const;
     // The frames; null until prepared.
-    const std::shared_ptr<Texture2D>& texture() const { return texture_; }
+    const std::shared_ptr<Texture2D>& GetTexture() const { return texture_; }
 
     Event<> prepareCompleted;
     Event<> finished;  // the last frame was shown

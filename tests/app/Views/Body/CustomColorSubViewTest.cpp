@@ -42,7 +42,7 @@ std::string Hex(Color color) {
     return text;
 }
 
-RectTransform* RectOf(SceneObject* object) { return static_cast<RectTransform*>(object->transform()); }
+RectTransform* RectOf(SceneObject* object) { return static_cast<RectTransform*>(object->GetTransform()); }
 
 class CustomColorSubViewTest : public testing_support::SceneFixture {
 protected:
@@ -81,8 +81,8 @@ protected:
     }
 
     SceneObject* At(const char* path) const {
-        Transform* found = object_->transform()->Find(path);
-        return found ? found->sceneObject() : nullptr;
+        Transform* found = object_->GetTransform()->Find(path);
+        return found ? found->GetSceneObject() : nullptr;
     }
     std::string Sprite(const char* path) const { return At(path)->Get<Image>()->spriteName; }
 
@@ -147,7 +147,7 @@ TEST_F(CustomColorSubViewTest, SwatchesAndTheFactoryButtonRaiseTheirColourAndMov
 }
 
 TEST_F(CustomColorSubViewTest, ASecondQuickTapCompletesThePunchInsteadOfStartingAnother) {
-    Transform* swatch = At("Colors/2")->transform();
+    Transform* swatch = At("Colors/2")->GetTransform();
     Tap("Colors/2");
     Frames(1);
     EXPECT_GT(swatch->LocalScale().x, 1.01f) << "punched";
@@ -209,43 +209,43 @@ TEST_F(CustomColorSubViewTest, TheBrightnessSliderTintsThePlaneAndItsReleaseComm
 
     Image* crossHair = At("Palette/HubSaturation/Panel/Picker")->Get<Image>();
     Image* handle = At("Palette/Brightness/Slider/Handle")->Get<Image>();
-    EXPECT_EQ(crossHair->color, Color::black());
+    EXPECT_EQ(crossHair->color, Color::Black());
     Press(SliderPoint(0.75f));
     MoveTo(PlanePoint(300, 0));  // dragged from the slider over the plane: only the slider moves
     Release();
     const Slider* slider = At("Palette/Brightness/Slider")->Get<Slider>();
     ASSERT_EQ(log_.size(), 3u);
     EXPECT_EQ(log_[0], "palette BF0000FF FFFFFFFF preview");
-    EXPECT_EQ(log_[1], "palette " + Hex(Color(HSBColor(0, 1, slider->value(), 1))) + " FFFFFFFF preview");
-    EXPECT_EQ(log_[2], "palette " + Hex(Color(HSBColor(0, 1, slider->value(), 1))) + " FFFFFFFF commit");
-    EXPECT_LT(slider->value(), 0.5f);
+    EXPECT_EQ(log_[1], "palette " + Hex(Color(HSBColor(0, 1, slider->GetValue(), 1))) + " FFFFFFFF preview");
+    EXPECT_EQ(log_[2], "palette " + Hex(Color(HSBColor(0, 1, slider->GetValue(), 1))) + " FFFFFFFF commit");
+    EXPECT_LT(slider->GetValue(), 0.5f);
     EXPECT_EQ(RectOf(At("Palette/HubSaturation/Panel/Picker"))->AnchoredPosition(), Vector2(0, 305));
-    EXPECT_EQ(crossHair->color, Color::white()) << "a white cross-hair on a dark colour";
-    EXPECT_EQ(handle->color, Color::white());
-    EXPECT_NEAR(HSBColor(At("Palette/HubSaturation/Panel")->Get<PaletteHubSaturation>()->color).Brightness, slider->value(), 1e-5f);
+    EXPECT_EQ(crossHair->color, Color::White()) << "a white cross-hair on a dark colour";
+    EXPECT_EQ(handle->color, Color::White());
+    EXPECT_NEAR(HSBColor(At("Palette/HubSaturation/Panel")->Get<PaletteHubSaturation>()->color).Brightness, slider->GetValue(), 1e-5f);
 }
 
 TEST_F(CustomColorSubViewTest, ASwatchTapSlidesTheShownPaletteOutAndLeavesAHiddenOneAlone) {
     RectTransform* palette = RectOf(At("Palette"));
     Tap("Colors/0");
     Frames(15);
-    EXPECT_FALSE(palette->sceneObject()->ActiveSelf());
+    EXPECT_FALSE(palette->GetSceneObject()->ActiveSelf());
     EXPECT_EQ(palette->AnchoredPosition().x, 780);
 
     OpenPalette();
     Tap("Palette/Retract");
     Frames(15);
-    EXPECT_FALSE(palette->sceneObject()->ActiveSelf());
+    EXPECT_FALSE(palette->GetSceneObject()->ActiveSelf());
     EXPECT_EQ(palette->AnchoredPosition().x, 780);
 
     // The palette covers the lower half of the panel, below the swatches.
     OpenPalette();
     Tap("Colors/5");
     Frames(5);
-    EXPECT_TRUE(palette->sceneObject()->ActiveSelf()) << "still sliding";
+    EXPECT_TRUE(palette->GetSceneObject()->ActiveSelf()) << "still sliding";
     EXPECT_GT(palette->AnchoredPosition().x, 0);
     Frames(15);
-    EXPECT_FALSE(palette->sceneObject()->ActiveSelf());
+    EXPECT_FALSE(palette->GetSceneObject()->ActiveSelf());
     EXPECT_EQ(log_.back(), "color FF6A00FF FFFFFFFF");
 }
 
@@ -302,9 +302,9 @@ TEST_F(CustomColorSubViewTest, APanelInsideAScreensTemplateIsWiredToItsOwnParts)
                                      "children": [{"template": "UI/CustomColorSubView", "name": "ColorPanel"}]})");
     SceneObject* host = Instantiate(*Resources::LoadTemplate("UI/HostView"), Views());
     Frames(3);
-    Click(host->transform()->Find("ColorPanel/Colors/7")->sceneObject());
+    Click(host->GetTransform()->Find("ColorPanel/Colors/7")->GetSceneObject());
     EXPECT_EQ(log_, std::vector<std::string>{"color 2E8B57FF FFFFFFFF"});
-    EXPECT_EQ(host->transform()->Find("ColorPanel")->sceneObject()->Get<CustomColorSubView>()->materialCodes.size(), 5u);
+    EXPECT_EQ(host->GetTransform()->Find("ColorPanel")->GetSceneObject()->Get<CustomColorSubView>()->materialCodes.size(), 5u);
 }
 
 class CustomColorPictureTest : public CustomColorSubViewTest {
@@ -328,7 +328,7 @@ TEST_F(CustomColorPictureTest, TwoPanelsAreDrawnInTheirColours) {
     SceneObject* left = Instantiate(*Resources::LoadTemplate("UI/CustomColorSubView"), Views());
     RectOf(left)->SetAnchoredPosition({-96 - 780 - 96, 0});
     Frames(3);
-    auto under = [left](const char* path) { return left->transform()->Find(path)->sceneObject(); };
+    auto under = [left](const char* path) { return left->GetTransform()->Find(path)->GetSceneObject(); };
     Click(under("Colors/9"));
     const Vector2 drum = CentreOf(under("Materials"));
     Press(drum);

@@ -101,7 +101,7 @@ TEST_F(DIYColorViewTest, UndoBringsBackThePlanAsItWasWhateverPartIsPickedNow) {
     const Rgba8 roof = Colour("roof_top"), roofRim = Colour("roof_top", "_Rimcolor");
     ColorHelper::OnColorChanged.Invoke(kBlue, kWhite);
     const std::string bluePlan = plan();
-    picker->partialItems->OnSelectItem.Invoke(picker->partialItems->transform()->Find("roof_top")->sceneObject());
+    picker->partialItems->OnSelectItem.Invoke(picker->partialItems->GetTransform()->Find("roof_top")->GetSceneObject());
     ColorHelper::OnColorChanged.Invoke(kGreen, kWhite);
     EXPECT_EQ(Colour("roof_top"), (Rgba8{0, 255, 0, 255}));
 
@@ -140,7 +140,7 @@ TEST_F(DIYColorViewTest, DraggingThePalettePreviewsAndTheReleaseCommitsOnce) {
 TEST_F(DIYColorViewTest, TheFirstDragOnANewlyPickedPartCommitsAndOneUndoRestoresPartAndColour) {
     ColorHelper::OnColorChanged.Invoke(kBlue, kWhite);
     const int steps = bar->Steps();
-    picker->partialItems->OnSelectItem.Invoke(picker->partialItems->transform()->Find("hood_front")->sceneObject());
+    picker->partialItems->OnSelectItem.Invoke(picker->partialItems->GetTransform()->Find("hood_front")->GetSceneObject());
     EXPECT_EQ(ColorHelper::PartialId, "hood_front");
     EXPECT_EQ(picker->partialText->text, Localization::Get("Partials/hood_front"));
     ColorHelper::OnPaletteValueChanged.Invoke(kGreen, kWhite, false);
@@ -188,12 +188,12 @@ TEST_F(DIYColorViewTest, AScreenCoveredByAnotherPaintsNothing) {
 TEST_F(DIYColorViewTest, ThePickerChoosesListedPartsOnlyAndTheWholeCarEntryGoesBackToTheBody) {
     std::vector<std::string> raised;
     ColorHelper::OnPartialsChanged.Subscribe([&](const std::string& id) { raised.push_back(id); });
-    Transform* list = picker->partialItems->transform();
-    picker->partialItems->OnSelectItem.Invoke(list->Find("mirror_left/Text")->sceneObject());
+    Transform* list = picker->partialItems->GetTransform();
+    picker->partialItems->OnSelectItem.Invoke(list->Find("mirror_left/Text")->GetSceneObject());
     EXPECT_EQ(picker->index, 8) << "after the whole-car entry";
     EXPECT_TRUE(picker->partialClose->ActiveSelf());
     EXPECT_TRUE(ColorHelper::IsFlashing(MaterialOf("mirror_left").get()));
-    picker->partialItems->OnSelectItem.Invoke(list->Find("Select")->sceneObject());  // not a part
+    picker->partialItems->OnSelectItem.Invoke(list->Find("Select")->GetSceneObject());  // not a part
     Click(SceneObject::Find("/UICanvas/Views/DIYColorView(Clone)/Partial/Close/CloseBtn"));
     EXPECT_EQ(raised, (std::vector<std::string>{"mirror_left", "body"}));
     EXPECT_EQ(ColorHelper::PartialId, "body");
@@ -203,7 +203,7 @@ TEST_F(DIYColorViewTest, ThePickerChoosesListedPartsOnlyAndTheWholeCarEntryGoesB
 }
 
 TEST_F(DIYColorViewTest, ATapOnTheCarPicksTheListedPartUnderIt) {
-    Transform* camera = CameraHelper::Main->transform();
+    Transform* camera = CameraHelper::Main->GetTransform();
     camera->SetPosition({0, 12, 0});
     camera->SetRotation(Quaternion::Euler(90, 0, 0));  // looking down on the roof
     std::vector<std::string> raised;
@@ -232,7 +232,7 @@ TEST_F(DIYColorViewTest, GlassAndLampShellPickersListTheirOwnPartsInIdOrder) {
         AssetType type;
         std::vector<std::string> listed;
     };
-    CarHelper::CarBody->transform()->Find("13")->SetSiblingIndex(0);
+    CarHelper::CarBody->GetTransform()->Find("13")->SetSiblingIndex(0);
     const Case cases[] = {{AssetType::WindowGlass, {"13_1", "13_10"}}, {AssetType::LampShell, {}}};
     for (const Case& c : cases) {
         auto* glass = SceneObject::Create("GlassPicker", UIManager::Root())->Add<PartialColorSubView>();
@@ -247,16 +247,16 @@ TEST_F(DIYColorViewTest, GlassAndLampShellPickersListTheirOwnPartsInIdOrder) {
 
 TEST_F(DIYColorViewTest, TheToggleListOffersEveryPaintablePartInSceneOrder) {
     SceneObject* panel = SceneObject::Create("Toggles", UIManager::Root(), true);
-    SceneObject* cell = SceneObject::Create("Template", panel->transform(), true);
+    SceneObject* cell = SceneObject::Create("Template", panel->GetTransform(), true);
     cell->Add<Toggle>();
-    SceneObject::Create("Text", cell->transform(), true)->Add<engine::Text>();
+    SceneObject::Create("Text", cell->GetTransform(), true)->Add<engine::Text>();
     cell->SetActive(false);
     auto* list = panel->Add<DIYColorSubView>();
     Engine::Tick();
     EXPECT_EQ(list->partials, (std::vector<std::string>{"body_shell", "hood_front", "door_fl", "door_fr", "door_rl", "door_rr", "roof_top",
                                                         "door_trim", "mirror_left", "mirror_right", "seat_front"}));
     ASSERT_EQ(list->supportPartials.size(), list->partials.size());
-    EXPECT_EQ(list->supportPartials[1]->sceneObject()->Name(), "hood_front");
+    EXPECT_EQ(list->supportPartials[1]->GetSceneObject()->Name(), "hood_front");
     EXPECT_EQ(list->supportPartials[1]->GetInChildren<engine::Text>()->text, Localization::Get("Partials/hood_front"));
 }
 

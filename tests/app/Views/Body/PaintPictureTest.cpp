@@ -46,9 +46,9 @@ protected:
         car_picture::FitFactoryWheelParts();
         CarHelper::Car->SetActive(false);
         SceneObject* car = CarHelper::Assembly();
-        car->transform()->SetParent(vantor_->transform(), KeepPose::World);
+        car->GetTransform()->SetParent(vantor_->GetTransform(), KeepPose::World);
         CarHelper::Car = car;
-        CarHelper::CarBody = car->transform()->Find("body")->sceneObject();
+        CarHelper::CarBody = car->GetTransform()->Find("body")->GetSceneObject();
         ColorHelper::Prepare();
         ColorHelper::Init();
 
@@ -109,7 +109,7 @@ TEST_F(PaintPictureTest, APickedColourRepaintsTheDrawnBodyAndUndoBringsTheFactor
     bar->Undo();
     ColorHelper::OnColorChanged.Invoke({0.1f, 0.3f, 0.9f, 1}, {1, 1, 1, 1});
     auto* picker = view->Get<PartialColorSubView>();
-    picker->partialItems->OnSelectItem.Invoke(picker->partialItems->transform()->Find("roof_top")->sceneObject());
+    picker->partialItems->OnSelectItem.Invoke(picker->partialItems->GetTransform()->Find("roof_top")->GetSceneObject());
     ColorHelper::OnColorChanged.Invoke({0.95f, 0.95f, 0.95f, 1}, {1, 1, 1, 1});
     for (int i = 0; i < 40; ++i) Engine::Tick();  // past the roof's flash
     EXPECT_TRUE(Bluish(Door()));

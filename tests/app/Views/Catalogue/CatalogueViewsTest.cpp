@@ -129,7 +129,7 @@ protected:
         overview.Order = {20, 404, 11};
         GarageHelper::UpdateGarageOverview(overview);
     }
-    static Transform* Find(ViewBehaviour* view, const std::string& path) { return view->transform()->Find(path); }
+    static Transform* Find(ViewBehaviour* view, const std::string& path) { return view->GetTransform()->Find(path); }
 
     testing_support::TestServer assets;
 };
@@ -145,15 +145,15 @@ TEST_F(CatalogueViewsTest, TheBrandCatalogueListsBrandsWithoutOtherAndOpensABran
     auto* logo = grid->Find("0/MainPic")->Get<RawImage>();
     ASSERT_TRUE(RunUntil([&] { return logo->texture != nullptr; }));
 
-    Click(grid->Find("1")->sceneObject());  // a brand without series stays
+    Click(grid->Find("1")->GetSceneObject());  // a brand without series stays
     Frames(2);
     EXPECT_EQ(UIManager::GetView<VehiclesView>(), nullptr);
-    Click(grid->Find("0")->sceneObject());
+    Click(grid->Find("0")->GetSceneObject());
     Frames(2);
     Ref<VehiclesView> vehicles = UIManager::GetView<VehiclesView>();
     ASSERT_TRUE(vehicles);
     EXPECT_EQ(vehicles->brand.Id, 1);
-    const std::string group = brands->sceneObject()->Name();
+    const std::string group = brands->GetSceneObject()->Name();
     const auto record = WebTextureHelper::Find("logo/1.png");
     ASSERT_TRUE(record) << "the vehicles view shows the brand logo";
     EXPECT_EQ(std::find(record->groups.begin(), record->groups.end(), group), record->groups.end()) << "the hidden catalogue freed its images";
@@ -169,8 +169,8 @@ TEST_F(CatalogueViewsTest, TheBrandCatalogueListsBrandsWithoutOtherAndOpensABran
 TEST_F(CatalogueViewsTest, ThePopularTabListsKnownModelsInOverviewOrderAndOpensOne) {
     Ref<VehicleBrandsView> brands = UIManager::Show<VehicleBrandsView>();
     Frames(2);
-    Click(Find(brands, "TopMenu/LeftJustify/PopularModels")->sceneObject());
-    Click(Find(brands, "TopMenu/LeftJustify/LatestOnline")->sceneObject());  // during the switch: ignored
+    Click(Find(brands, "TopMenu/LeftJustify/PopularModels")->GetSceneObject());
+    Click(Find(brands, "TopMenu/LeftJustify/LatestOnline")->GetSceneObject());  // during the switch: ignored
     Frames(10);
     ASSERT_TRUE(brands->popularModelsData);
     std::vector<int> ids;
@@ -180,7 +180,7 @@ TEST_F(CatalogueViewsTest, ThePopularTabListsKnownModelsInOverviewOrderAndOpensO
     EXPECT_EQ(Find(brands, "Content/PopularModels")->Get<CanvasGroup>()->alpha, 1);
     EXPECT_EQ(Find(brands, "Content/PopularModels/Content/0/Details/Text")->Get<Text>()->text,
               "<color=#CECECE><size=32>S101</size></color>\n<color=#FFFFFF><size=48>M20</size></color>\n<color=#CECECE><size=32>2020</size></color>");
-    Click(Find(brands, "Content/PopularModels/Content/1")->sceneObject());
+    Click(Find(brands, "Content/PopularModels/Content/1")->GetSceneObject());
     Frames(2);
     Ref<VehiclesView> vehicles = UIManager::GetView<VehiclesView>();
     ASSERT_TRUE(vehicles);
@@ -209,7 +209,7 @@ TEST_F(CatalogueViewsTest, TheVehiclesViewPagesAMergedEntryAndTellsEachModel) {
     EXPECT_EQ(view->styleIndex, 1);
     EXPECT_EQ(Find(view, "RankAndVote")->Get<CanvasGroup>()->alpha, 1);
     EXPECT_EQ(Find(view, "RankAndVote/DetailsOfRanking/Text")->Get<Text>()->text, "投票排名:NO.3");
-    EXPECT_FALSE(Find(view, "Bottom/rightJustified/RetrofitMode")->sceneObject()->ActiveSelf());
+    EXPECT_FALSE(Find(view, "Bottom/rightJustified/RetrofitMode")->GetSceneObject()->ActiveSelf());
 
     // A series entry without models cannot be selected.
     view->SelectCarSeries(1, 0);
@@ -220,7 +220,7 @@ TEST_F(CatalogueViewsTest, RetrofitAsksForALoginThenOpensTheCarLoadingScreenWith
     std::vector<Models::CarBrand> brands = ConfigHelper::GetFilterCars();
     Ref<VehiclesView> view = UIManager::Show<VehiclesView>(brands[0]);
     Frames(20);  // the bottom bar has slid in
-    Click(Find(view, "Bottom/rightJustified/RetrofitMode")->sceneObject());
+    Click(Find(view, "Bottom/rightJustified/RetrofitMode")->GetSceneObject());
     Frames(2);
     Ref<LoginView> login = view->GetInChildren<LoginView>();
     ASSERT_TRUE(login) << "signed out: the login screen first";
@@ -244,10 +244,10 @@ TEST_F(CatalogueViewsTest, FollowingAModelGoesThroughTheServerAndIntoTheProfile)
     std::vector<Models::CarBrand> brands = ConfigHelper::GetFilterCars();
     Ref<VehiclesView> view = UIManager::Show<VehiclesView>(brands[0]);
     Frames(2);
-    Click(Find(view, "CarDetails/CaringBtn")->sceneObject());
-    ASSERT_TRUE(RunUntil([&] { return Find(view, "CarDetails/CaringBtn/Caring")->sceneObject()->ActiveSelf(); }));
+    Click(Find(view, "CarDetails/CaringBtn")->GetSceneObject());
+    ASSERT_TRUE(RunUntil([&] { return Find(view, "CarDetails/CaringBtn/Caring")->GetSceneObject()->ActiveSelf(); }));
     EXPECT_EQ(*GarageHelper::UserProfile()->FollowingCars, std::vector<int>{10});
-    EXPECT_FALSE(Find(view, "CarDetails/CaringBtn/Uncaring")->sceneObject()->ActiveSelf());
+    EXPECT_FALSE(Find(view, "CarDetails/CaringBtn/Uncaring")->GetSceneObject()->ActiveSelf());
 }
 
 TEST_F(CatalogueViewsTest, TheHomeScreensCatalogueEntryIsSetUpOnce) {
@@ -255,7 +255,7 @@ TEST_F(CatalogueViewsTest, TheHomeScreensCatalogueEntryIsSetUpOnce) {
     Frames(2);
     home->InitBtn("VehicleBrands", home->vehicleBrandsLocalized, [] { UIManager::Show<VehicleBrandsView>(); });
     EXPECT_EQ(home->allLocalized->size(), 1u);
-    Click(Find(home, "Menu/VehicleBrands")->sceneObject());
+    Click(Find(home, "Menu/VehicleBrands")->GetSceneObject());
     Frames(2);
     EXPECT_EQ(UIManager::allViews.size(), 2u) << "one tap opens one catalogue";
     EXPECT_TRUE(UIManager::GetView<VehicleBrandsView>());
@@ -300,7 +300,7 @@ TEST_F(CatalogueViewsTest, TheHomeScreenOffersTheSnapshotOnlyWhenItHoldsUnsavedW
         EXPECT_EQ(box != nullptr, c.offered) << c.name;
         EXPECT_EQ(IOHandle::Exists(storedFile + ".unreadable.1"), c.altered) << c.name << ": an altered plan is set aside, not deleted";
         if (box) {
-            Click(box->transform()->Find("Card/Buttons/Right")->sceneObject());
+            Click(box->GetTransform()->Find("Card/Buttons/Right")->GetSceneObject());
             Frames(2);
             EXPECT_FALSE(PlanHelper::ReadSnapshot()) << c.name << ": declining deletes the snapshot";
         }

@@ -29,7 +29,7 @@ protected:
         BuildScene();
         auto overlay = Resources::LoadTemplate("UI/InfoTipsView");
         ASSERT_TRUE(overlay);
-        view_ = Instantiate(*overlay, canvas_->transform())->Get<InfoTipsView>();
+        view_ = Instantiate(*overlay, canvas_->GetTransform())->Get<InfoTipsView>();
         ASSERT_TRUE(view_);
         Engine::Tick();
     }
@@ -46,10 +46,10 @@ protected:
         for (auto& tip : view_->tipsLabels) out.push_back(tip);
         return out;
     }
-    static std::string TextOf(const RectTransform* tip) { return tip->sceneObject()->GetInChildren<Text>(Inactive::Included)->text; }
-    static float AlphaOf(const RectTransform* tip) { return tip->sceneObject()->Get<CanvasGroup>()->alpha; }
+    static std::string TextOf(const RectTransform* tip) { return tip->GetSceneObject()->GetInChildren<Text>(Inactive::Included)->text; }
+    static float AlphaOf(const RectTransform* tip) { return tip->GetSceneObject()->Get<CanvasGroup>()->alpha; }
 
-    bool OverlayOpen() const { return view_->background->sceneObject()->ActiveSelf() || view_->waitingLabel->sceneObject()->ActiveSelf(); }
+    bool OverlayOpen() const { return view_->background->GetSceneObject()->ActiveSelf() || view_->waitingLabel->GetSceneObject()->ActiveSelf(); }
     float BallAlpha() const { return view_->ball->Get<Image>()->color.a; }
 
     InfoTipsView* view_ = nullptr;
@@ -62,7 +62,7 @@ TEST_F(InfoTipsViewTest, ToastsStackSizeByTextAndFadeOnTheirTimes) {
     EXPECT_EQ(TextOf(first), "已保存");
     EXPECT_EQ(first->SizeDelta(), (Vector2{3 * 60 + 120, 220}));
     EXPECT_EQ(first->AnchoredPosition(), (Vector2{0, -50}));
-    EXPECT_EQ(first->sceneObject()->GetInChildren<Text>(Inactive::Included)->color, Color::white());
+    EXPECT_EQ(first->GetSceneObject()->GetInChildren<Text>(Inactive::Included)->color, Color::White());
     EXPECT_EQ(AlphaOf(first), 0) << "fades in";
     RunFor(0.26);
     EXPECT_EQ(AlphaOf(first), 1);
@@ -73,7 +73,7 @@ TEST_F(InfoTipsViewTest, ToastsStackSizeByTextAndFadeOnTheirTimes) {
     Ref<RectTransform> second = Toasts()[1];
     EXPECT_EQ(second->SizeDelta(), (Vector2{7 * 60 + 120, 220}));
     EXPECT_EQ(second->AnchoredPosition(), (Vector2{0, -280}));
-    EXPECT_EQ(second->sceneObject()->GetInChildren<Text>(Inactive::Included)->color, (Color{1, 0, 0, 1}));
+    EXPECT_EQ(second->GetSceneObject()->GetInChildren<Text>(Inactive::Included)->color, (Color{1, 0, 0, 1}));
 
     RunFor(2.26);  // 3.26 s
     EXPECT_EQ(AlphaOf(first), 1) << "shown for 3 s";
@@ -127,8 +127,8 @@ TEST_F(InfoTipsViewTest, AWaitOpensTheOverlayWithACirclingBallAndTheRequestsProg
     auto request = std::make_shared<APIRequest>();
     request->progressFunc = [] { return std::string("42%"); };
     EventHelper::StartWaitingHandle("上传中", request);
-    EXPECT_TRUE(view_->background->sceneObject()->ActiveSelf());
-    EXPECT_TRUE(view_->waitingLabel->sceneObject()->ActiveSelf());
+    EXPECT_TRUE(view_->background->GetSceneObject()->ActiveSelf());
+    EXPECT_TRUE(view_->waitingLabel->GetSceneObject()->ActiveSelf());
     EXPECT_EQ(view_->titleText->text, "上传中");
     EXPECT_EQ(view_->streamer->AnchoredPosition(), (Vector2{-530, -12.2f}));
     RunFor(0.26);
@@ -160,7 +160,7 @@ TEST_F(InfoTipsViewTest, AShortWaitIsShownHalfASecondThenPlaysTheSuccessEnding) 
         if (!frame.empty() && (frames.empty() || frames.back() != frame)) frames.push_back(frame);
     }
     EXPECT_EQ(BallAlpha(), 0) << "the result takes the ball's place";
-    EXPECT_FALSE(view_->streamer->sceneObject()->ActiveSelf()) << "no band sweeps over the result";
+    EXPECT_FALSE(view_->streamer->GetSceneObject()->ActiveSelf()) << "no band sweeps over the result";
     EXPECT_EQ(view_->titleText->text, "保存成功");
     EXPECT_EQ(frames, view_->trueSprites);
     RunFor(0.8);  // the success result is held for 1 s
@@ -216,12 +216,12 @@ TEST_F(InfoTipsViewTest, AWaitThatStartsWhileTheLastIsEndingKeepsTheOverlayOpen)
     ASSERT_TRUE(view_->waitingHide);
     EventHelper::StartWaitingHandle("上传中");
     RunFor(3);  // past the moment the last ending would have closed the overlay
-    EXPECT_TRUE(view_->background->sceneObject()->ActiveSelf());
+    EXPECT_TRUE(view_->background->GetSceneObject()->ActiveSelf());
     EXPECT_NEAR(view_->background->color.a, 0.5f, 1e-6f);
-    EXPECT_TRUE(view_->waitingLabel->sceneObject()->ActiveSelf());
+    EXPECT_TRUE(view_->waitingLabel->GetSceneObject()->ActiveSelf());
     EXPECT_NEAR(view_->waitingLabel->Get<CanvasGroup>()->alpha, 1, 1e-6f);
     EXPECT_EQ(BallAlpha(), 1);
-    EXPECT_TRUE(view_->streamer->sceneObject()->ActiveSelf());
+    EXPECT_TRUE(view_->streamer->GetSceneObject()->ActiveSelf());
     EXPECT_EQ(view_->resultImage->spriteName, "");
     EXPECT_EQ(view_->titleText->text, "上传中");
     EventHelper::EndWaitingHandle(false, "");
@@ -230,7 +230,7 @@ TEST_F(InfoTipsViewTest, AWaitThatStartsWhileTheLastIsEndingKeepsTheOverlayOpen)
 }
 
 TEST_F(InfoTipsViewTest, ADestroyedOverlayNoLongerListens) {
-    Object::Destroy(view_->sceneObject());
+    Object::Destroy(view_->GetSceneObject());
     Engine::Tick();
     EXPECT_FALSE(EventHelper::OnErrorEvent.HasSubscribers());
     EXPECT_FALSE(EventHelper::OnStartWaitingEvent.HasSubscribers());

@@ -15,13 +15,13 @@ protected:
         SceneFixture::SetUp();
         BuildScene();
     }
-    static bool Shown(const Component* c) { return c->sceneObject()->ActiveSelf(); }
+    static bool Shown(const Component* c) { return c->GetSceneObject()->ActiveSelf(); }
 };
 
 TEST_F(MessageBoxViewTest, ShowsOnlyWhatItFills) {
     auto* box = MessageBoxView::Display("标题", "", "", "确定");
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->transform()->Parent(), UIManager::topViewRoot.Get()) << "an overlay, not on the stack";
+    EXPECT_EQ(box->GetTransform()->Parent(), UIManager::topViewRoot.Get()) << "an overlay, not on the stack";
     EXPECT_TRUE(UIManager::allViews.empty());
     EXPECT_EQ(box->titleText->text, "标题");
     EXPECT_FALSE(Shown(box->leftBtn));
@@ -48,23 +48,23 @@ TEST_F(MessageBoxViewTest, ShowsOnlyWhatItFills) {
 TEST_F(MessageBoxViewTest, ATitleOnlyBoxCentresItsTitleAndButtons) {
     auto centreOf = [](const Component* c) {
         Vector3 corners[4];
-        static_cast<const RectTransform*>(c->transform())->GetWorldCorners(corners);
+        static_cast<const RectTransform*>(c->GetTransform())->GetWorldCorners(corners);
         return Vector2{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
     };
     auto* box = MessageBoxView::Display("网络异常", "确认", "", "");
     Frames(1);
-    const SceneObject* card = box->titleText->transform()->Parent()->sceneObject();
-    const Vector2 cardCentre = centreOf(card->transform()), title = centreOf(box->titleText), button = centreOf(box->leftBtn);
+    const SceneObject* card = box->titleText->GetTransform()->Parent()->GetSceneObject();
+    const Vector2 cardCentre = centreOf(card->GetTransform()), title = centreOf(box->titleText), button = centreOf(box->leftBtn);
     EXPECT_NEAR(button.x, cardCentre.x, 1) << "the lone button";
     EXPECT_NEAR(title.x, cardCentre.x, 1);
     EXPECT_GT(title.y, button.y);
     Vector3 corners[4];
-    static_cast<const RectTransform*>(card->transform())->GetWorldCorners(corners);
+    static_cast<const RectTransform*>(card->GetTransform())->GetWorldCorners(corners);
     EXPECT_LT(title.y - cardCentre.y, 0.2f * (corners[2].y - corners[0].y)) << "the title sits in the body, not over an empty card";
 
     auto* two = MessageBoxView::Display("t", "a", "", "c");
     Frames(1);
-    EXPECT_NEAR(centreOf(two->leftBtn).x + centreOf(two->rightBtn).x, 2 * centreOf(two->leftBtn->transform()->Parent()).x, 1);
+    EXPECT_NEAR(centreOf(two->leftBtn).x + centreOf(two->rightBtn).x, 2 * centreOf(two->leftBtn->GetTransform()->Parent()).x, 1);
 }
 
 TEST_F(MessageBoxViewTest, ButtonsRunTheirActionWithTheInputAndClose) {
@@ -73,7 +73,7 @@ TEST_F(MessageBoxViewTest, ButtonsRunTheirActionWithTheInputAndClose) {
     ASSERT_TRUE(Shown(box->inputField));
     EXPECT_EQ(box->inputField->Text(), "方案一");
     Ref<MessageBoxView> alive(box);
-    Click(box->leftBtn->sceneObject());
+    Click(box->leftBtn->GetSceneObject());
     EXPECT_EQ(received, "方案一");
     EXPECT_FALSE(alive);
 
@@ -81,12 +81,12 @@ TEST_F(MessageBoxViewTest, ButtonsRunTheirActionWithTheInputAndClose) {
     auto* hidden = MessageBoxView::DisplayWithInput("t", "", "", "", "ok", MessageBoxView::InputCallback{}, MessageBoxView::InputCallback{},
                                                    [&](const std::string& t) { hiddenText = t; });
     hidden->inputField->SetText("typed");
-    Click(hidden->rightBtn->sceneObject());
+    Click(hidden->rightBtn->GetSceneObject());
     EXPECT_EQ(hiddenText, "typed") << "the action gets the field's text even when the field is hidden";
 
     auto* silent = MessageBoxView::Display("t", "", "", "ok");
     Ref<MessageBoxView> silentAlive(silent);
-    Click(silent->rightBtn->sceneObject());
+    Click(silent->rightBtn->GetSceneObject());
     EXPECT_FALSE(silentAlive) << "a button without an action still closes the box";
 }
 

@@ -74,10 +74,10 @@ protected:
         return tools;
     }
     static Toggle* CameraModeToggle(const ToolsView* tools) {
-        return tools->transform()->Find("Tools/Mask/Menus/CameraMode")->Get<Toggle>();
+        return tools->GetTransform()->Find("Tools/Mask/Menus/CameraMode")->Get<Toggle>();
     }
     static Vector3 CameraModePosition(const ToolsView* tools) {
-        return tools->transform()->Find("Tools/Mask/Menus/CameraMode")->Position();
+        return tools->GetTransform()->Find("Tools/Mask/Menus/CameraMode")->Position();
     }
 
     // What the bubble shows: the mode toggle that is on and the panel that is active.
@@ -128,9 +128,9 @@ TEST_F(PromptOverlaysTest, ModeTogglesOfTheBubbleSwitchItsPanels) {
     OpenToolBar(false);
     auto* bubble = UIManager::AddToUIRoot<OperationPromptView>();
     RunFor(0.5);
-    Click(bubble->toggle_Human->sceneObject());
+    Click(bubble->toggle_Human->GetSceneObject());
     EXPECT_EQ(ShownMode(bubble), "human");
-    Click(bubble->toggle_Free->sceneObject());
+    Click(bubble->toggle_Free->GetSceneObject());
     EXPECT_EQ(ShownMode(bubble), "free");
 }
 
@@ -139,19 +139,19 @@ TEST_F(PromptOverlaysTest, TheBubbleGrowsOutOfTheCameraModeButtonAndShrinksBackI
     const Vector3 button = CameraModePosition(tools);
     Ref<OperationPromptView> bubble = UIManager::AddToUIRoot<OperationPromptView>();
     Engine::Tick();
-    EXPECT_TRUE(Near(bubble->transform()->Position(), button));
-    EXPECT_EQ(bubble->transform()->LocalScale(), Vector3::zero());
+    EXPECT_TRUE(Near(bubble->GetTransform()->Position(), button));
+    EXPECT_EQ(bubble->GetTransform()->LocalScale(), Vector3::Zero());
     RunFor(0.25);
-    EXPECT_GT(bubble->transform()->LocalScale().x, 0.5f);
-    EXPECT_LT(bubble->transform()->LocalScale().x, 1);
+    EXPECT_GT(bubble->GetTransform()->LocalScale().x, 0.5f);
+    EXPECT_LT(bubble->GetTransform()->LocalScale().x, 1);
     RunFor(0.25);
-    EXPECT_TRUE(Near(bubble->transform()->Position(), {100, 0, 0}));
-    EXPECT_EQ(bubble->transform()->LocalScale(), Vector3::one());
+    EXPECT_TRUE(Near(bubble->GetTransform()->Position(), {100, 0, 0}));
+    EXPECT_EQ(bubble->GetTransform()->LocalScale(), Vector3::One());
 
-    Click(bubble->close->sceneObject());
+    Click(bubble->close->GetSceneObject());
     RunFor(0.4);
     EXPECT_TRUE(bubble);
-    EXPECT_GT(bubble->transform()->LocalScale().x, 0);
+    EXPECT_GT(bubble->GetTransform()->LocalScale().x, 0);
     RunFor(0.1);
     EXPECT_FALSE(bubble) << "destroyed when it has shrunk";
     EXPECT_FALSE(OperationPromptView::Instance());
@@ -176,11 +176,11 @@ TEST_F(PromptOverlaysTest, ABubbleWhoseToolBarIsGoneShrinksWhereItIs) {
     ASSERT_FALSE(tools);
     EXPECT_FALSE(ToolsView::Instance());
 
-    const Vector3 at = bubble->transform()->Position();
+    const Vector3 at = bubble->GetTransform()->Position();
     bubble->Close(0.5f);
     RunFor(0.25);
-    EXPECT_TRUE(Near(bubble->transform()->Position(), at));
-    EXPECT_LT(bubble->transform()->LocalScale().x, 1);
+    EXPECT_TRUE(Near(bubble->GetTransform()->Position(), at));
+    EXPECT_LT(bubble->GetTransform()->LocalScale().x, 1);
     RunFor(0.25);
     EXPECT_FALSE(bubble);
 }
@@ -192,9 +192,9 @@ TEST_F(PromptOverlaysTest, NotPromptWritesTheSettingAtOnceAndOpeningNeverDoes) {
     EXPECT_FALSE(bubble->notPrompt->IsOn());
     EXPECT_EQ(ConfigHelper::GetConfigValue("ShowOperationPromptView", "unset"), "unset");
 
-    Click(bubble->notPrompt->sceneObject());
+    Click(bubble->notPrompt->GetSceneObject());
     EXPECT_EQ(ConfigHelper::ShowOperationPromptView(), "1") << "not offered again";
-    Click(bubble->notPrompt->sceneObject());
+    Click(bubble->notPrompt->GetSceneObject());
     EXPECT_EQ(ConfigHelper::ShowOperationPromptView(), "0");
 
     ConfigHelper::SetShowOperationPromptView("1");
@@ -230,7 +230,7 @@ TEST_P(PermissionTipTest, EitherButtonClosesTheTipAndOnlyThePermissionButtonPoin
     EXPECT_EQ(tip->permissionText->text, "去设置");
     EXPECT_EQ(tip->tipsText->text, "仅限权限设置");
 
-    Click(tip->transform()->Find(c.button)->sceneObject());
+    Click(tip->GetTransform()->Find(c.button)->GetSceneObject());
     EXPECT_FALSE(tip);
     EXPECT_EQ(toasts, c.toasts);
 }
@@ -272,7 +272,7 @@ TEST_F(PromptOverlaysGuidingTipsTest, TipsStartHiddenInTheirTermsTextAndFontAndS
     ViewBehaviour* screen = UIManager::Show("TipsScreen");
     Engine::Tick();
     EXPECT_EQ(Shown(screen), (std::vector<bool>{false, false}));
-    const auto* text = screen->transform()->Find("Paint/Tip/Text")->Get<Text>();
+    const auto* text = screen->GetTransform()->Find("Paint/Tip/Text")->Get<Text>();
     EXPECT_EQ(text->text, "点击选择车漆");
     EXPECT_EQ(text->font, "Noto Sans CJK SC");
 
@@ -283,7 +283,7 @@ TEST_F(PromptOverlaysGuidingTipsTest, TipsStartHiddenInTheirTermsTextAndFontAndS
     EXPECT_EQ(Shown(screen), (std::vector<bool>{false, false}));
     EXPECT_FALSE(TipsHelper::currentState);
 
-    screen->transform()->Find("Wheels")->sceneObject()->SetActive(false);
+    screen->GetTransform()->Find("Wheels")->GetSceneObject()->SetActive(false);
     TipsHelper::Toggle();
     EXPECT_EQ(Shown(screen), (std::vector<bool>{true, false})) << "a disabled tip does not follow";
 }

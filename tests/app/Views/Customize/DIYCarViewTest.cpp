@@ -180,8 +180,8 @@ protected:
     }
 
     static bool Shown(const DIYCarView* hub, const char* path) {
-        const Transform* node = hub->transform()->Find(path);
-        return node && node->sceneObject()->ActiveInHierarchy();
+        const Transform* node = hub->GetTransform()->Find(path);
+        return node && node->GetSceneObject()->ActiveInHierarchy();
     }
     static void Tap(const Button* button) { button->onClick.Invoke(); }
     static Transform* TopView(const char* name) { return UIManager::topViewRoot->Find(name); }
@@ -207,7 +207,7 @@ TEST_P(HubGatingTest, ShowsTheMenuTheBuildAndTheCarAllow) {
     EXPECT_FALSE(Shown(hub, "Menus/Exterior"));
     EXPECT_TRUE(Shown(hub, "Menus/Color"));
     EXPECT_EQ(Shown(hub, "Menus/Interior"), c.interior);
-    EXPECT_EQ(hub->transform()->Find("Menus/PerformanceSub/Exhaust")->sceneObject()->ActiveSelf(), c.exhaust);
+    EXPECT_EQ(hub->GetTransform()->Find("Menus/PerformanceSub/Exhaust")->GetSceneObject()->ActiveSelf(), c.exhaust);
     EXPECT_FALSE(Shown(hub, "Menus/XiangPian")) << "no air-freshener setting in this build";
 
     hub->Unfold(hub->PerformanceSub, 320);
@@ -232,9 +232,9 @@ TEST_F(DIYCarViewTest, OneGroupIsOpenAtATimeAndASecondTapClosesIt) {
     EXPECT_FLOAT_EQ(layout(hub->ColorSub).preferredHeight, 600);
     EXPECT_FLOAT_EQ(layout(hub->ColorSub).spacing, 40);
     EXPECT_FLOAT_EQ(layout(hub->ColorSub).preferredWidth, 320) << "the group button's width";
-    const float carWindowY = hub->CarWindow->transform()->Position().y;
-    EXPECT_LT(carWindowY, hub->CarBody->transform()->Position().y);
-    EXPECT_LT(hub->Wheel->transform()->Position().y, carWindowY) << "the groups below move down under the open list";
+    const float carWindowY = hub->CarWindow->GetTransform()->Position().y;
+    EXPECT_LT(carWindowY, hub->CarBody->GetTransform()->Position().y);
+    EXPECT_LT(hub->Wheel->GetTransform()->Position().y, carWindowY) << "the groups below move down under the open list";
 
     Tap(hub->Wheel);
     EXPECT_EQ(hub->unfoldObject.Get(), hub->WheelSub.Get());
@@ -261,25 +261,25 @@ TEST_F(DIYCarViewTest, APartScreenOpenedByNameRecordsInItsOwnHistoryUntilTheHubI
     ASSERT_TRUE(hub);
     ToolsView* bar = hub->tools;
     EXPECT_EQ(ToolsView::Instance(), bar);
-    EXPECT_EQ(bar->transform()->Parent(), static_cast<Transform*>(UIManager::topViewRoot.Get())) << "above every screen";
+    EXPECT_EQ(bar->GetTransform()->Parent(), static_cast<Transform*>(UIManager::topViewRoot.Get())) << "above every screen";
     EXPECT_FLOAT_EQ(hub->menus->AnchoredPosition().x, 25) << "slid in";
-    EXPECT_FLOAT_EQ(dynamic_cast<RectTransform*>(hub->returnBtn->transform())->AnchoredPosition().y, -95);
+    EXPECT_FLOAT_EQ(dynamic_cast<RectTransform*>(hub->returnBtn->GetTransform())->AnchoredPosition().y, -95);
 
     PlanHelper::DeleteSnapshot();
     Tap(hub->Performance);
     Tap(hub->Suspension);
-    ASSERT_EQ(UIManager::CurrentView->sceneObject()->Name(), "ShockView(Clone)");
+    ASSERT_EQ(UIManager::CurrentView->GetSceneObject()->Name(), "ShockView(Clone)");
     Frames(20);  // the column slides away; the hub goes inactive after it
-    EXPECT_FALSE(hub->sceneObject()->ActiveSelf());
+    EXPECT_FALSE(hub->GetSceneObject()->ActiveSelf());
     EXPECT_TRUE(hub->menusHide);
-    EXPECT_TRUE(bar->sceneObject()->ActiveSelf()) << "the bar stays over the part screen";
+    EXPECT_TRUE(bar->GetSceneObject()->ActiveSelf()) << "the bar stays over the part screen";
     PlanHelper::Data()->ShockId += 1;
     ToolsView::Instance()->AddStep(KeyframeStep());
     EXPECT_EQ(Histories::PartScreen(*bar), 1);
     EXPECT_EQ(Histories::Hub(*bar), 0);
 
     UIManager::Return();
-    EXPECT_TRUE(hub->sceneObject()->ActiveSelf());
+    EXPECT_TRUE(hub->GetSceneObject()->ActiveSelf());
     EXPECT_EQ(Histories::PartScreen(*bar), 0) << "the part screen's history is dropped";
     EXPECT_TRUE(PlanHelper::ReadSnapshot()) << "the change was kept when the hub came back";
     EXPECT_TRUE(hub->PerformanceSub->ActiveSelf()) << "the open group stayed open";
@@ -297,11 +297,11 @@ TEST_F(DIYCarViewTest, AScreenClosedBeforeTheHubHasSlidAwayLeavesTheHubUsable) {
     Tap(hub->Performance);
     Tap(hub->Suspension);
     Frames(5);
-    EXPECT_FALSE(CanvasGroup::EffectiveInteractable(hub->sceneObject())) << "no taps while sliding away";
+    EXPECT_FALSE(CanvasGroup::EffectiveInteractable(hub->GetSceneObject())) << "no taps while sliding away";
     UIManager::Return();
     Frames(20);
-    EXPECT_TRUE(hub->sceneObject()->ActiveSelf());
-    EXPECT_TRUE(CanvasGroup::EffectiveInteractable(hub->sceneObject()));
+    EXPECT_TRUE(hub->GetSceneObject()->ActiveSelf());
+    EXPECT_TRUE(CanvasGroup::EffectiveInteractable(hub->GetSceneObject()));
     EXPECT_FALSE(hub->menusHide);
     EXPECT_FLOAT_EQ(hub->menus->AnchoredPosition().x, 25) << "the last slide wins";
 }
@@ -314,7 +314,7 @@ TEST_F(DIYCarViewTest, AnEntryWhoseScreenIsNotInTheBuildLeavesTheHubAsItIs) {
     Tap(hub->DrivingForce);
     Frames(20);
     EXPECT_EQ(UIManager::CurrentView.Get(), hub);
-    EXPECT_TRUE(hub->sceneObject()->ActiveSelf());
+    EXPECT_TRUE(hub->GetSceneObject()->ActiveSelf());
     EXPECT_FALSE(hub->menusHide);
 }
 
@@ -324,7 +324,7 @@ TEST_F(DIYCarViewTest, TheInteriorOfTheModelsOwnKitOpensThroughItsLoadingScreen)
     DIYCarView* hub = OpenHub();
     ASSERT_TRUE(hub);
     Tap(hub->Interior);
-    EXPECT_EQ(UIManager::CurrentView->sceneObject()->Name(), "InteriorLoadingView(Clone)");
+    EXPECT_EQ(UIManager::CurrentView->GetSceneObject()->Name(), "InteriorLoadingView(Clone)");
 }
 
 TEST_F(DIYCarViewTest, WithLoginTheReturnButtonAsksThePlanDialogWhichLeavesThroughTheHub) {
@@ -377,7 +377,7 @@ TEST_F(DIYCarViewTest, TheFirstHubOnADeviceShowsTheCameraModeBubbleOnce) {
     ASSERT_TRUE(hub);
     EXPECT_EQ(ConfigHelper::RecordFirstCarData(), "1");
     ASSERT_TRUE(TopView("OperationPromptView(Clone)"));
-    Object::Destroy(TopView("OperationPromptView(Clone)")->sceneObject());
+    Object::Destroy(TopView("OperationPromptView(Clone)")->GetSceneObject());
     hub->CloseView();
     Frames(2);
     ASSERT_TRUE(OpenHub());
@@ -398,15 +398,15 @@ TEST_F(DIYCarViewTest, TheHubDrawnOverTheCarShowsItsMenuBesideTheCar) {
     ASSERT_TRUE(hub);
     Tap(hub->Color);
     // The UI camera draws the canvas over the 3D picture, as the app's scene sets it up.
-    auto* ui = canvas_->transform()->Find("UICamera")->Get<Camera>();
+    auto* ui = canvas_->GetTransform()->Find("UICamera")->Get<Camera>();
     ui->clearFlags = CameraClear::Depth;
     ui->depth = 1;
     // The factory wheel parts, which the car-loading screen loads, on a copy of the car.
     car_picture::FitFactoryWheelParts();
     CarHelper::Car->SetActive(false);
-    CarHelper::Assembly()->transform()->SetParent(vantor_->transform(), KeepPose::World);
+    CarHelper::Assembly()->GetTransform()->SetParent(vantor_->GetTransform(), KeepPose::World);
 
-    auto* camera = vantor_->transform()->Find("Main Camera")->Get<Camera>();
+    auto* camera = vantor_->GetTransform()->Find("Main Camera")->Get<Camera>();
     car_picture::Stage(camera, {4.6f, 1.7f, 4.2f}, {-0.5f, 0.55f, 0}, {0.78f, 0.8f, 0.84f, 1}, 34);
     Frames(12);
 

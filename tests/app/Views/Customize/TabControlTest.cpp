@@ -48,12 +48,12 @@ protected:
         Frames(40);  // 0.2 s, then the 0.75 s slide-in
         return tabs;
     }
-    static std::string Name(const Transform* t) { return t ? t->sceneObject()->Name() : "none"; }
+    static std::string Name(const Transform* t) { return t ? t->GetSceneObject()->Name() : "none"; }
     static float Y(const TabControl* tabs, const char* path) {
-        return static_cast<RectTransform*>(tabs->transform()->Find(path))->AnchoredPosition().y;
+        return static_cast<RectTransform*>(tabs->GetTransform()->Find(path))->AnchoredPosition().y;
     }
-    static bool Active(const TabControl* tabs, const char* path) { return tabs->transform()->Find(path)->sceneObject()->ActiveSelf(); }
-    static Toggle* Menu(const TabControl* tabs, const char* name) { return tabs->transform()->Find(std::string("Menus/") + name)->Get<Toggle>(); }
+    static bool Active(const TabControl* tabs, const char* path) { return tabs->GetTransform()->Find(path)->GetSceneObject()->ActiveSelf(); }
+    static Toggle* Menu(const TabControl* tabs, const char* name) { return tabs->GetTransform()->Find(std::string("Menus/") + name)->Get<Toggle>(); }
 
     std::vector<std::string> switches;
 };
@@ -68,7 +68,7 @@ TEST_F(TabControlTest, TheFrameTemplateSlidesInAndSwitchesPages) {
 
     Menu(tabs, "Menu1")->SetIsOn(true);
     EXPECT_EQ(switches, std::vector<std::string>{"Page0>Page1"});
-    EXPECT_EQ(tabs->selectView.Get(), tabs->transform()->Find("Contents/Page1"));
+    EXPECT_EQ(tabs->selectView.Get(), tabs->GetTransform()->Find("Contents/Page1"));
     Frames(16);
     EXPECT_FALSE(Active(tabs, "Contents/Page0"));
     EXPECT_FLOAT_EQ(Y(tabs, "Contents/Page0"), TabControl::kParkedPageY);
@@ -91,7 +91,7 @@ TEST_F(TabControlTest, AQuickSecondSwitchFinishesTheFirstFadeAtOnce) {
     Frames(16);
     EXPECT_FALSE(Active(tabs, "Contents/B"));
     EXPECT_TRUE(Active(tabs, "Contents/C"));
-    EXPECT_FLOAT_EQ(tabs->transform()->Find("Contents/C")->Get<CanvasGroup>()->alpha, 1);
+    EXPECT_FLOAT_EQ(tabs->GetTransform()->Find("Contents/C")->Get<CanvasGroup>()->alpha, 1);
 }
 
 TEST_F(TabControlTest, HidingCallsBackOnlyWhenThePageHasLeft) {
@@ -119,7 +119,7 @@ TEST_F(TabControlTest, ABottomInsetRaisesThePanelAndItsBackgroundReachesTheEdge)
     EXPECT_FLOAT_EQ(Y(tabs, "Menus"), bottom + 55);
     EXPECT_FLOAT_EQ(Y(tabs, "Contents"), bottom + 220);
     EXPECT_FLOAT_EQ(Y(tabs, "Menus/BG"), -bottom / 2);
-    EXPECT_FLOAT_EQ(static_cast<RectTransform*>(tabs->transform()->Find("Menus/BG"))->SizeDelta().y, bottom);
+    EXPECT_FLOAT_EQ(static_cast<RectTransform*>(tabs->GetTransform()->Find("Menus/BG"))->SizeDelta().y, bottom);
     tabs->HideOrShow(false, {});
     Frames(16);
     EXPECT_FLOAT_EQ(Y(tabs, "Menus"), -bottom - 55);

@@ -105,8 +105,8 @@ protected:
         ASSERT_TRUE(Engine::RunUntil([until] { return Time::TimeMicros() >= until; }, 100000));
     }
     static SceneObject* Tool(const ToolsView* bar, const std::string& name) {
-        Transform* found = bar->transform()->Find("Tools/Mask/Menus/" + name);
-        return found ? found->sceneObject() : nullptr;
+        Transform* found = bar->GetTransform()->Find("Tools/Mask/Menus/" + name);
+        return found ? found->GetSceneObject() : nullptr;
     }
     // The side tools shown, in column order.
     static std::string Shown(const ToolsView* bar) {
@@ -166,7 +166,7 @@ TEST_F(ToolsViewTest, UndoAndRedoMoveOneGroupAtATimeAndTheButtonsFollowTheHistor
     for (auto [name, keyframe] : {std::pair{"K1", true}, {"N1", false}, {"N2", false}, {"K2", true}, {"N3", false}})
         bar->AddStep(Logged(log, name, keyframe));
     EXPECT_TRUE(bar->undo->interactable);
-    EXPECT_EQ(bar->undoText->color, Color::white());
+    EXPECT_EQ(bar->undoText->color, Color::White());
     EXPECT_FALSE(bar->redo->interactable);
 
     struct Press {
@@ -190,7 +190,7 @@ TEST_F(ToolsViewTest, UndoAndRedoMoveOneGroupAtATimeAndTheButtonsFollowTheHistor
         EXPECT_EQ(log, p.log);
         EXPECT_EQ(bar->undo->interactable, p.undo);
         EXPECT_EQ(bar->redo->interactable, p.redo);
-        EXPECT_EQ(bar->redoText->color, p.redo ? Color::white() : ToolsView::disableColor);
+        EXPECT_EQ(bar->redoText->color, p.redo ? Color::White() : ToolsView::disableColor);
     }
 
     Click(Tool(bar, "Undo"));
@@ -373,7 +373,7 @@ TEST_F(ToolsViewTest, SavingANewPlanOpensThePlanDialog) {
         Click(Tool(bar, button));
         ASSERT_TRUE(EditPlan());
         EditPlan()->Close();
-        Object::Destroy(bar->sceneObject());
+        Object::Destroy(bar->GetSceneObject());
         Frames(1);
     }
     EXPECT_TRUE(server.Calls().empty() || Submits() == 0);
@@ -450,12 +450,12 @@ TEST_F(ToolsViewTest, TheTableShowsEachScreensToolsAndSizesTheColumn) {
         EXPECT_TRUE(bar->isFold);
         EXPECT_EQ(bar->tools->SizeDelta(), (Vector2{670, 504})) << "folded to three rows";
         EXPECT_EQ(bar->tools->AnchoredPosition().y, -300);
-        EXPECT_TRUE(bar->fold->sceneObject()->ActiveSelf());
+        EXPECT_TRUE(bar->fold->GetSceneObject()->ActiveSelf());
         // The shown tools stack from the top of the column.
         float y = 0;
         for (int i = 0; i < bar->tools->Find("Mask/Menus")->ChildCount(); ++i)
-            if (auto* tool = dynamic_cast<RectTransform*>(bar->tools->Find("Mask/Menus")->GetChild(i)); tool->sceneObject()->ActiveSelf()) {
-                EXPECT_EQ(tool->AnchoredPosition().y, y) << tool->sceneObject()->Name();
+            if (auto* tool = dynamic_cast<RectTransform*>(bar->tools->Find("Mask/Menus")->GetChild(i)); tool->GetSceneObject()->ActiveSelf()) {
+                EXPECT_EQ(tool->AnchoredPosition().y, y) << tool->GetSceneObject()->Name();
                 y -= 168;
             }
     }
@@ -466,7 +466,7 @@ TEST_F(ToolsViewTest, TheColumnSlidesInAfterStartUpAndFoldingWaitsForASlide) {
     EXPECT_EQ(bar->tools->AnchoredPosition().x, 670) << "off screen while starting";
     RunFor(1.1);
     EXPECT_EQ(bar->tools->AnchoredPosition().x, 0);
-    EXPECT_EQ(dynamic_cast<RectTransform*>(bar->topTools->transform())->AnchoredPosition().y, -30);
+    EXPECT_EQ(dynamic_cast<RectTransform*>(bar->topTools->GetTransform())->AnchoredPosition().y, -30);
 
     bar->HideOrShow(false, false);
     bar->Fold();
@@ -479,7 +479,7 @@ TEST_F(ToolsViewTest, TheColumnSlidesInAfterStartUpAndFoldingWaitsForASlide) {
     bar->Fold();
     RunFor(0.3);
     EXPECT_TRUE(bar->isFold);
-    Click(bar->fold->sceneObject());
+    Click(bar->fold->GetSceneObject());
     RunFor(0.8);
     EXPECT_FALSE(bar->isFold) << "the fold button unfolds a folded column";
     EXPECT_EQ(ConfigHelper::ShowHandTip_Fold(), "1");
@@ -510,19 +510,19 @@ TEST_F(ToolsViewTest, TheRoofToolAppearsForACarWithARoofAndShowsAndHidesItsPiece
         Restart();
         SetUp();
         SceneObject* car = SceneObject::Create("Car");
-        SceneObject* group = SceneObject::Create("6", SceneObject::Create("body", car->transform())->transform());
-        for (const char* part : c.parts) SceneObject::Create(part, group->transform());
+        SceneObject* group = SceneObject::Create("6", SceneObject::Create("body", car->GetTransform())->GetTransform());
+        for (const char* part : c.parts) SceneObject::Create(part, group->GetTransform());
         CarHelper::Car = car;
         ToolsView* bar = Open();
-        Transform* cabriolet = bar->transform()->Find("Top/Cabriolet");
-        EXPECT_EQ(cabriolet->sceneObject()->ActiveSelf(), c.tool);
+        Transform* cabriolet = bar->GetTransform()->Find("Top/Cabriolet");
+        EXPECT_EQ(cabriolet->GetSceneObject()->ActiveSelf(), c.tool);
         if (!c.tool) continue;
-        EXPECT_FALSE(group->transform()->Find("6_4")->sceneObject()->ActiveSelf()) << "the roof is off at start";
-        EXPECT_FALSE(group->transform()->Find("x6_4_2")->sceneObject()->ActiveSelf());
-        EXPECT_TRUE(group->transform()->Find("6_5")->sceneObject()->ActiveSelf()) << "not a roof piece";
+        EXPECT_FALSE(group->GetTransform()->Find("6_4")->GetSceneObject()->ActiveSelf()) << "the roof is off at start";
+        EXPECT_FALSE(group->GetTransform()->Find("x6_4_2")->GetSceneObject()->ActiveSelf());
+        EXPECT_TRUE(group->GetTransform()->Find("6_5")->GetSceneObject()->ActiveSelf()) << "not a roof piece";
         RunFor(1.2);
-        Click(cabriolet->sceneObject());
-        for (const char* part : {"6_4", "x6_4_1", "x6_4_2"}) EXPECT_TRUE(group->transform()->Find(part)->sceneObject()->ActiveSelf()) << part;
+        Click(cabriolet->GetSceneObject());
+        for (const char* part : {"6_4", "x6_4_1", "x6_4_2"}) EXPECT_TRUE(group->GetTransform()->Find(part)->GetSceneObject()->ActiveSelf()) << part;
     }
 }
 
@@ -535,25 +535,25 @@ TEST_F(ToolsViewTest, TheLightListIsRebuiltInPartOrderWithEachLightsState) {
     }
     ToolsView* bar = Open();
     RunFor(1.2);
-    SceneObject* light = bar->transform()->Find("Top/Light")->sceneObject();
+    SceneObject* light = bar->GetTransform()->Find("Top/Light")->GetSceneObject();
     const auto entries = [bar] {
         std::string listed;
-        for (const auto& entry : bar->allLights) listed += entry->sceneObject()->Name() + (entry->IsOn() ? "+ " : "- ");
+        for (const auto& entry : bar->allLights) listed += entry->GetSceneObject()->Name() + (entry->IsOn() ? "+ " : "- ");
         return listed;
     };
     for (int opening = 0; opening < 2; ++opening) {
         SCOPED_TRACE(opening);
         Click(light);
-        EXPECT_TRUE(bar->transform()->Find("Top/Light/Lights")->sceneObject()->ActiveSelf());
+        EXPECT_TRUE(bar->GetTransform()->Find("Top/Light/Lights")->GetSceneObject()->ActiveSelf());
         EXPECT_EQ(entries(), "3_1+ 11_1- 11_2+ ");
         Click(light);
         EXPECT_TRUE(bar->allLights.empty());
-        EXPECT_FALSE(bar->transform()->Find("Top/Light/Lights")->sceneObject()->ActiveSelf());
+        EXPECT_FALSE(bar->GetTransform()->Find("Top/Light/Lights")->GetSceneObject()->ActiveSelf());
     }
     Click(light);
-    Click(bar->transform()->Find("Top/Light/Lights/All")->sceneObject());
+    Click(bar->GetTransform()->Find("Top/Light/Lights/All")->GetSceneObject());
     EXPECT_EQ(entries(), "3_1+ 11_1+ 11_2+ ") << "All switches every listed light";
-    Click(bar->transform()->Find("Top/Wheel")->sceneObject());
+    Click(bar->GetTransform()->Find("Top/Wheel")->GetSceneObject());
     EXPECT_FALSE(light->Get<Toggle>()->IsOn()) << "one top tool open at a time";
 }
 
@@ -563,12 +563,12 @@ TEST_F(ToolsViewTest, HelpShowsAndHidesTheTipsAndItsHintEndsForGood) {
     TipsHelper::OnHideTips.Subscribe([&hidden] { ++hidden; });
     ToolsView* bar = Open();
     Hub(bar);
-    EXPECT_TRUE(bar->hand_help->sceneObject()->ActiveSelf()) << "hinted until first used";
+    EXPECT_TRUE(bar->hand_help->GetSceneObject()->ActiveSelf()) << "hinted until first used";
     RunFor(1.2);
     Click(Tool(bar, "Help"));
     EXPECT_EQ(shown, 1);
     EXPECT_TRUE(TipsHelper::currentState);
-    EXPECT_FALSE(bar->hand_help->sceneObject()->ActiveSelf());
+    EXPECT_FALSE(bar->hand_help->GetSceneObject()->ActiveSelf());
     EXPECT_EQ(ConfigHelper::ShowHandTip_Help(), "1");
     Click(Tool(bar, "Help"));
     EXPECT_EQ(hidden, 1);
@@ -584,22 +584,22 @@ TEST_F(ToolsViewTest, HelpRaisesTheBarsGuidingTip) {
     ToolsView* bar = Open();
     Hub(bar);
     RunFor(1.2);
-    Transform* tip = bar->transform()->Find("GuidingTips/Tip");
+    Transform* tip = bar->GetTransform()->Find("GuidingTips/Tip");
     ASSERT_TRUE(tip);
-    EXPECT_FALSE(tip->sceneObject()->ActiveSelf());
+    EXPECT_FALSE(tip->GetSceneObject()->ActiveSelf());
     Click(Tool(bar, "Help"));
-    EXPECT_TRUE(tip->sceneObject()->ActiveSelf());
+    EXPECT_TRUE(tip->GetSceneObject()->ActiveSelf());
     EXPECT_TRUE(TipsHelper::currentState);
     EXPECT_NE(tip->Find("Text")->Get<Text>()->text.find("对比：左边原厂车"), std::string::npos) << "the build's text of its term";
     Click(Tool(bar, "Help"));
-    EXPECT_FALSE(tip->sceneObject()->ActiveSelf());
+    EXPECT_FALSE(tip->GetSceneObject()->ActiveSelf());
 }
 
 TEST_F(ToolsViewTest, TheEnvironmentsPanelOpensBesideTheColumnAndClosesOnAPressElsewhere) {
     ToolsView* bar = Open();
     Hub(bar);
     RunFor(1.2);
-    SceneObject* panel = bar->photographPanel->sceneObject();
+    SceneObject* panel = bar->photographPanel->GetSceneObject();
     Click(Tool(bar, "Photograph"));
     EXPECT_TRUE(panel->ActiveSelf());
     RunFor(0.3);
@@ -632,7 +632,7 @@ TEST_F(ToolsViewTest, AnEnvironmentWithoutABundleLeavesNoOverlayBehind) {
     RunFor(1.2);
     Click(Tool(bar, "Photograph"));
     RunFor(0.3);
-    const auto entry = [bar](const char* id) { return bar->transform()->Find(std::string("Tools/Photograph/Bottom/Items/") + id)->sceneObject(); };
+    const auto entry = [bar](const char* id) { return bar->GetTransform()->Find(std::string("Tools/Photograph/Bottom/Items/") + id)->GetSceneObject(); };
     Click(entry("1"));
     EXPECT_EQ(toasts, std::vector<std::string>{"该环境资源未上线！"});
     EXPECT_FALSE(LoadAnimeHelper::IsRunning());
@@ -652,7 +652,7 @@ TEST_F(ToolsViewTest, FullScreenAndPhotoModeOpenTheirScreensOnTheStack) {
         ASSERT_TRUE(UIManager::CurrentView);
         EXPECT_EQ(UIManager::CurrentView->Name(), (tool == "FullScreen" ? "FullScreenView" : "TakePicturesView") + std::string("(Clone)"));
         UIManager::Return();
-        Object::Destroy(bar->sceneObject());
+        Object::Destroy(bar->GetSceneObject());
         Frames(1);
     }
 }
@@ -660,18 +660,18 @@ TEST_F(ToolsViewTest, FullScreenAndPhotoModeOpenTheirScreensOnTheStack) {
 TEST_F(ToolsViewTest, TheExhaustScreenHidesTheLightAndDrivingTools) {
     ToolsView* bar = Open();
     bar->EnterExhaustView(true);
-    EXPECT_FALSE(bar->transform()->Find("Top/Light")->sceneObject()->ActiveSelf());
-    EXPECT_FALSE(bar->carMove->sceneObject()->ActiveSelf());
+    EXPECT_FALSE(bar->GetTransform()->Find("Top/Light")->GetSceneObject()->ActiveSelf());
+    EXPECT_FALSE(bar->carMove->GetSceneObject()->ActiveSelf());
     bar->EnterExhaustView(false);
-    EXPECT_TRUE(bar->transform()->Find("Top/Light")->sceneObject()->ActiveSelf());
-    EXPECT_TRUE(bar->carMove->sceneObject()->ActiveSelf());
+    EXPECT_TRUE(bar->GetTransform()->Find("Top/Light")->GetSceneObject()->ActiveSelf());
+    EXPECT_TRUE(bar->carMove->GetSceneObject()->ActiveSelf());
 }
 
 TEST_F(ToolsViewTest, TheBarIsGoneForItsCallersOnceDestroyed) {
     Ref<ToolsView> bar = Open();
     EXPECT_EQ(ToolsView::Instance(), bar.Get());
-    LoadAnimeHelper::Show(bar->transform(), ToolsView::loadAnimeViewSize);
-    Object::Destroy(bar->sceneObject());
+    LoadAnimeHelper::Show(bar->GetTransform(), ToolsView::loadAnimeViewSize);
+    Object::Destroy(bar->GetSceneObject());
     Frames(1);
     EXPECT_FALSE(ToolsView::Instance());
     EXPECT_FALSE(LoadAnimeHelper::IsRunning());
@@ -727,7 +727,7 @@ protected:
     void SetUp() override {
         WheelModelFixture::SetUp();
         CarHelper::Car = carRoot;
-        CameraHelper::Main = SceneObject::Create("Main Camera", SceneObject::Find("/Vantor")->transform())->Add<Camera>();
+        CameraHelper::Main = SceneObject::Create("Main Camera", SceneObject::Find("/Vantor")->GetTransform())->Add<Camera>();
     }
     static void RunFor(double seconds) {
         const int64_t until = Time::TimeMicros() + std::llround(seconds * 1e6);
@@ -741,7 +741,7 @@ TEST_F(ToolsViewCarTest, TheFactoryCopyFillsTheLeftHalfUntilPressedAgainOrTheBar
     Frames(1);
     bar->UpdateTools(true);
     RunFor(1.2);
-    SceneObject* contrast = bar->transform()->Find("Tools/Mask/Menus/Contrast")->sceneObject();
+    SceneObject* contrast = bar->GetTransform()->Find("Tools/Mask/Menus/Contrast")->GetSceneObject();
     Camera* main = CameraHelper::Main.Get();
     const int mask = main->cullingMask;
     const int layer = Layers::ByName("Contrast");
@@ -751,20 +751,20 @@ TEST_F(ToolsViewCarTest, TheFactoryCopyFillsTheLeftHalfUntilPressedAgainOrTheBar
     EXPECT_FALSE(Tweens::AnyRunning());
     Click(contrast);
     ASSERT_TRUE(bar->contrastObj);
-    ASSERT_EQ(bar->contrastObj->transform()->ChildCount(), 1);
-    SceneObject* copy = bar->contrastObj->transform()->GetChild(0)->sceneObject();
+    ASSERT_EQ(bar->contrastObj->GetTransform()->ChildCount(), 1);
+    SceneObject* copy = bar->contrastObj->GetTransform()->GetChild(0)->GetSceneObject();
     EXPECT_NE(copy, CarHelper::Car.Get());
-    ASSERT_TRUE(copy->transform()->Find("body"));
-    EXPECT_EQ(copy->transform()->Find("body")->sceneObject()->Layer(), layer);
+    ASSERT_TRUE(copy->GetTransform()->Find("body"));
+    EXPECT_EQ(copy->GetTransform()->Find("body")->GetSceneObject()->Layer(), layer);
     ASSERT_TRUE(CameraHelper::Mirror);
-    EXPECT_EQ(CameraHelper::Mirror->transform()->Parent(), main->transform());
+    EXPECT_EQ(CameraHelper::Mirror->GetTransform()->Parent(), main->GetTransform());
     EXPECT_EQ(CameraHelper::Mirror->rect, (Rect{0, 0, 0.5f, 1}));
     EXPECT_EQ(main->rect, (Rect{0.5f, 0, 0.5f, 1}));
     EXPECT_EQ(CameraHelper::Mirror->cullingMask, 1 << layer);
     EXPECT_EQ(main->cullingMask & (1 << layer), 0) << "the main camera leaves the copy out";
     ASSERT_TRUE(bar->dividerRect);
-    EXPECT_EQ(bar->dividerRect->transform()->Parent(), canvas_->transform());
-    EXPECT_EQ(bar->dividerRect->transform()->GetSiblingIndex(), 0);
+    EXPECT_EQ(bar->dividerRect->GetTransform()->Parent(), canvas_->GetTransform());
+    EXPECT_EQ(bar->dividerRect->GetTransform()->GetSiblingIndex(), 0);
 
     Ref<SceneObject> copyRoot = bar->contrastObj.Get();
     Click(contrast);
@@ -778,7 +778,7 @@ TEST_F(ToolsViewCarTest, TheFactoryCopyFillsTheLeftHalfUntilPressedAgainOrTheBar
     Click(contrast);
     ASSERT_TRUE(bar->contrastObj);
     copyRoot = bar->contrastObj.Get();
-    Object::Destroy(bar->sceneObject());
+    Object::Destroy(bar->GetSceneObject());
     Frames(1);
     EXPECT_FALSE(copyRoot) << "the compare ends with the bar";
     EXPECT_EQ(main->rect, (Rect{0, 0, 1, 1}));
@@ -789,19 +789,19 @@ TEST_F(ToolsViewCarTest, TheWheelSliderStartsAtThePlansSteeringAndTurnsBackOnRes
     front->TurnAngle = 12;
     ToolsView* bar = UIManager::AddToUIRoot<ToolsView>();
     Frames(1);
-    EXPECT_EQ(bar->wheelSlider->value(), 12);
-    EXPECT_FALSE(bar->wheelSlider->sceneObject()->ActiveSelf());
+    EXPECT_EQ(bar->wheelSlider->GetValue(), 12);
+    EXPECT_FALSE(bar->wheelSlider->GetSceneObject()->ActiveSelf());
     RunFor(1.2);
-    Click(bar->transform()->Find("Top/Wheel")->sceneObject());
-    ASSERT_TRUE(bar->wheelSlider->sceneObject()->ActiveSelf());
+    Click(bar->GetTransform()->Find("Top/Wheel")->GetSceneObject());
+    ASSERT_TRUE(bar->wheelSlider->GetSceneObject()->ActiveSelf());
     bar->wheelSlider->SetValue(-20);
     EXPECT_EQ(front->TurnAngle, -20);
-    Click(bar->transform()->Find("Top/Wheel/WheelSlider/Reset")->sceneObject());
+    Click(bar->GetTransform()->Find("Top/Wheel/WheelSlider/Reset")->GetSceneObject());
     RunFor(0.1);
     EXPECT_LT(front->TurnAngle, 0);
     RunFor(0.2);
     EXPECT_EQ(front->TurnAngle, 0);
-    EXPECT_EQ(bar->wheelSlider->value(), 0);
+    EXPECT_EQ(bar->wheelSlider->GetValue(), 0);
 }
 
 }  // namespace
@@ -818,17 +818,17 @@ TEST_F(ToolsViewPaintTest, TheCompareCarWearsTheFactoryPaintAndItsHalvesAreLabel
     Ref<ToolsView> bar = UIManager::AddToUIRoot<ToolsView>();
     Frames(1);
     bar->UpdateTools(true);
-    SceneObject* contrast = bar->transform()->Find("Tools/Mask/Menus/Contrast")->sceneObject();
+    SceneObject* contrast = bar->GetTransform()->Find("Tools/Mask/Menus/Contrast")->GetSceneObject();
     Tweens::CompleteAllSilently();
     Click(contrast);
     ASSERT_TRUE(bar->contrastObj);
-    SceneObject* copy = bar->contrastObj->transform()->GetChild(0)->sceneObject();
-    const auto shell = copy->transform()->Find("body/body/body_shell")->Get<Renderer>()->sharedMaterial();
+    SceneObject* copy = bar->contrastObj->GetTransform()->GetChild(0)->GetSceneObject();
+    const auto shell = copy->GetTransform()->Find("body/body/body_shell")->Get<Renderer>()->SharedMaterial();
     EXPECT_FLOAT_EQ(shell->GetFloat("_Metallic"), paint_test::Marker("Paints/gaoguangjinshu")) << "the first group's factory paint";
-    EXPECT_EQ(Rgba8::FromColor(shell->color()), (Rgba8{178, 24, 30, 255}));
+    EXPECT_EQ(Rgba8::FromColor(shell->GetColor()), (Rgba8{178, 24, 30, 255}));
     ASSERT_TRUE(bar->dividerRect);
     for (const auto& [half, label] : {std::pair{"Factory", "原厂"}, std::pair{"Modified", "改装"}}) {
-        Transform* text = bar->dividerRect->transform()->Find(std::string(half) + "/Text");
+        Transform* text = bar->dividerRect->GetTransform()->Find(std::string(half) + "/Text");
         ASSERT_TRUE(text) << half;
         EXPECT_EQ(text->Get<engine::Text>()->text, label);
     }

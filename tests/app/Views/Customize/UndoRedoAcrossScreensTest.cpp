@@ -162,7 +162,7 @@ protected:
         if (part == "body" && ColorHelper::PartialId != "body")
             PickWholeCar();
         else if (part != ColorHelper::PartialId)
-            picker->partialItems->OnSelectItem.Invoke(picker->partialItems->transform()->Find(part)->sceneObject());
+            picker->partialItems->OnSelectItem.Invoke(picker->partialItems->GetTransform()->Find(part)->GetSceneObject());
         ASSERT_EQ(ColorHelper::PartialId, part);
         ColorHelper::OnColorChanged.Invoke(colour, kWhite);
     }
@@ -225,14 +225,14 @@ protected:
     static std::string CarState() {
         std::ostringstream state;
         const auto look = [&state](const SceneObject* part) {
-            const auto material = part ? part->Get<Renderer>()->sharedMaterial() : nullptr;
+            const auto material = part ? part->Get<Renderer>()->SharedMaterial() : nullptr;
             if (!material) {
                 state << " none";
                 return;
             }
             char metallic[16];
             std::snprintf(metallic, sizeof metallic, "%.2f", material->GetFloat("_Metallic"));
-            state << " " << Text(Rgba8::FromColor(material->color())) << "/" << Text(Rgba8::FromColor(material->GetColor("_Rimcolor"))) << "/"
+            state << " " << Text(Rgba8::FromColor(material->GetColor())) << "/" << Text(Rgba8::FromColor(material->GetColor("_Rimcolor"))) << "/"
                   << metallic;
         };
         for (const char* id : {"body_shell", "hood_front", "door_rl", "roof_top", "mirror_left"}) {
@@ -244,14 +244,14 @@ protected:
         for (int i = 0; i < model.wheelsCount; ++i) {
             const SceneObject* rim = model.rims[i].Get();
             int shown = 0;
-            const Transform* point = model.wheels[i]->transform();
+            const Transform* point = model.wheels[i]->GetTransform();
             for (int c = 0; c < point->ChildCount(); ++c)
-                shown += point->GetChild(c)->sceneObject()->Name() == "lunquan" && point->GetChild(c)->sceneObject()->ActiveSelf();
+                shown += point->GetChild(c)->GetSceneObject()->Name() == "lunquan" && point->GetChild(c)->GetSceneObject()->ActiveSelf();
             state << "w" << i << (rim == model.originalRims[i].Get() ? " factory" : " product") << (model.IsSplit[i < 2 ? 0 : 1] ? " split" : "")
                   << " rims shown " << shown;
             for (const char* part : {"19_1", "19_2"}) {
-                const Transform* found = rim ? rim->transform()->Find(part) : nullptr;
-                look(found ? found->sceneObject() : nullptr);
+                const Transform* found = rim ? rim->GetTransform()->Find(part) : nullptr;
+                look(found ? found->GetSceneObject() : nullptr);
             }
             state << "\n";
         }

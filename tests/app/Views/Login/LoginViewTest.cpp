@@ -32,13 +32,13 @@ protected:
         ContentFixture::SetUp();
         Start();
         UserHelper::Init();
-        tips_ = Instantiate(*Resources::LoadTemplate("UI/InfoTipsView"), canvas_->transform())->Get<InfoTipsView>();
+        tips_ = Instantiate(*Resources::LoadTemplate("UI/InfoTipsView"), canvas_->GetTransform())->Get<InfoTipsView>();
         view_ = UIManager::Show<LoginView>();
         ASSERT_TRUE(view_);
         view_->Success = [this] { ++successes_; };
         Frames(1);
     }
-    SceneObject* Child(const char* path) const { return view_->transform()->Find(path)->sceneObject(); }
+    SceneObject* Child(const char* path) const { return view_->GetTransform()->Find(path)->GetSceneObject(); }
     InputField* Field(const char* block) const { return Child((std::string("LoginPage/") + block + "/InputField").c_str())->Get<InputField>(); }
     // The error line's text, or "-" while it is hidden.
     std::string Tip(const char* block) const {
@@ -47,7 +47,7 @@ protected:
     }
     // Taps the field and types, as the keyboard does.
     void Type(const char* block, const std::string& text) {
-        Click(Field(block)->sceneObject());
+        Click(Field(block)->GetSceneObject());
         Input::TypeText(text);
         Frames(1);
     }

@@ -85,7 +85,7 @@ protected:
         item->Style = std::make_shared<Models::CarStyle>();
         item->Style->Code = "ABC";
         CarHelper::CarItem = item;
-        CameraHelper::Main = vantor_->transform()->Find("Main Camera")->sceneObject()->Get<Camera>();
+        CameraHelper::Main = vantor_->GetTransform()->Find("Main Camera")->GetSceneObject()->Get<Camera>();
         WriteResource("UI/TestDIYCarView", R"({"name":"TestDIYCarView","components":[{"type":"EditPlanHubProbe"}]})");
         WriteResource("UI/TestHomeView", R"({"name":"TestHomeView","components":[{"type":"EditPlanHubProbe"}]})");
         EventHelper::OnInfoTipsEvent.Subscribe([this](const std::string& text, bool) { toasts_.push_back(text); });
@@ -106,8 +106,8 @@ protected:
         Frames(10);  // the page fades in
     }
     SceneObject* Child(const std::string& path) const {
-        Transform* found = view_->transform()->Find(path);
-        return found ? found->sceneObject() : nullptr;
+        Transform* found = view_->GetTransform()->Find(path);
+        return found ? found->GetSceneObject() : nullptr;
     }
     std::string TextOf(const std::string& path) const { return Child(path)->Get<Text>()->text; }
     // A tip's text while it is shown, "-" while hidden.
@@ -131,9 +131,9 @@ protected:
     // The recommended-tag entries shown now, in their order under the list.
     std::vector<SceneObject*> Recommended() const {
         std::vector<SceneObject*> shown;
-        Transform* list = Child("ContentPage/Tag/TagsItem/List")->transform();
+        Transform* list = Child("ContentPage/Tag/TagsItem/List")->GetTransform();
         for (int i = 0; i < list->ChildCount(); ++i)
-            if (SceneObject* entry = list->GetChild(i)->sceneObject(); entry->ActiveSelf() && entry->Name() != "Title") shown.push_back(entry);
+            if (SceneObject* entry = list->GetChild(i)->GetSceneObject(); entry->ActiveSelf() && entry->Name() != "Title") shown.push_back(entry);
         return shown;
     }
     void TapRecommended(size_t index) {
@@ -143,7 +143,7 @@ protected:
     }
     std::vector<std::string> Chosen() const {
         std::vector<std::string> names;
-        Transform* content = Child("ContentPage/Tag/Content")->transform();
+        Transform* content = Child("ContentPage/Tag/Content")->GetTransform();
         for (int i = 0; i < content->ChildCount(); ++i) names.push_back(content->GetChild(i)->Find("Text")->Get<Text>()->text);
         return names;
     }
@@ -192,7 +192,7 @@ TEST_F(EditPlanViewTest, ANewPlanSavedFromTheHubIsCreatedWithItsCoverStoredAndTh
     server.Handle("Api/Plans/CreatePlan", ApiServer::Envelope(0, "", kCreated));
     PlanHelper::NewBlankPlan(30, 0);
     OpenHub();
-    Transform* camera = CameraHelper::Main->transform();
+    Transform* camera = CameraHelper::Main->GetTransform();
     camera->SetPosition({1.5f, 1.2f, -4});
     camera->SetRotation(Quaternion::Euler(10, 20, 0));
     const Vector3 position = camera->Position();
@@ -218,8 +218,8 @@ TEST_F(EditPlanViewTest, ANewPlanSavedFromTheHubIsCreatedWithItsCoverStoredAndTh
     ASSERT_NE(picture, calls[0].fields.end());
     Texture2D cover(1, 1);
     ASSERT_TRUE(cover.LoadImage(std::span(reinterpret_cast<const uint8_t*>(picture->value.data()), picture->value.size())));
-    EXPECT_EQ(cover.width(), 1920);
-    EXPECT_EQ(cover.height(), 1080);
+    EXPECT_EQ(cover.Width(), 1920);
+    EXPECT_EQ(cover.Height(), 1080);
     EXPECT_TRUE(StorageHelper::Read<Configs::PlanConfig>("planconfig88", true)) << "the local copy is kept";
     EXPECT_EQ((camera->Position() - position).SqrMagnitude(), 0) << "the camera is back where it was";
     EXPECT_EQ(camera->Rotation().EulerAngles(), rotation.EulerAngles());
@@ -230,20 +230,20 @@ TEST_F(EditPlanViewTest, ANewPlanSavedFromTheHubIsCreatedWithItsCoverStoredAndTh
 // The shot turns the orbit rig that steers the camera; the rig comes back as it was, mid-turn and
 // mid-zoom, with its target panned away from the car's centre.
 TEST_F(EditPlanViewTest, TheCoverShotLeavesTheOrbitRigWhereItWas) {
-    SceneObject* target = SceneObject::Create("CameraTarget", vantor_->transform());
-    target->transform()->SetPosition({0, 0.6f, 0});
-    auto* orbit = CameraHelper::Main->sceneObject()->Add<FollowRotationBehaviour>();
-    orbit->target = target->transform();
-    orbit->centerPt = target->transform()->Position();
+    SceneObject* target = SceneObject::Create("CameraTarget", vantor_->GetTransform());
+    target->GetTransform()->SetPosition({0, 0.6f, 0});
+    auto* orbit = CameraHelper::Main->GetSceneObject()->Add<FollowRotationBehaviour>();
+    orbit->target = target->GetTransform();
+    orbit->centerPt = target->GetTransform()->Position();
     CameraHelper::SetEnableBehaviour(true);
     ASSERT_EQ(CameraHelper::Behaviour(), orbit);
     orbit->EulerAngles({120, 30});
     orbit->desiredDistance = 9;
-    target->transform()->SetPosition({0.4f, 0.7f, 0.2f});
+    target->GetTransform()->SetPosition({0.4f, 0.7f, 0.2f});
     Frames(2);
     PlanHelper::NewBlankPlan(30, 0);
     Open();
-    Transform* camera = CameraHelper::Main->transform();
+    Transform* camera = CameraHelper::Main->GetTransform();
     const Vector3 position = camera->Position(), angles = camera->Rotation().EulerAngles();
     const float distance = orbit->distance;
     ASSERT_NE(distance, 9) << "still zooming";
@@ -252,7 +252,7 @@ TEST_F(EditPlanViewTest, TheCoverShotLeavesTheOrbitRigWhereItWas) {
     EXPECT_EQ(orbit->distance, distance);
     EXPECT_EQ(orbit->desiredDistance, 9);
     EXPECT_EQ(orbit->Angle(), (Vector2{120, 30}));
-    EXPECT_EQ(target->transform()->Position(), (Vector3{0.4f, 0.7f, 0.2f}));
+    EXPECT_EQ(target->GetTransform()->Position(), (Vector3{0.4f, 0.7f, 0.2f}));
     EXPECT_EQ(camera->Position(), position);
     EXPECT_EQ(camera->Rotation().EulerAngles(), angles);
 }
@@ -316,7 +316,7 @@ TEST_F(EditPlanViewTest, ASeriesCategoryAndTagsChoiceFollowsTheRules) {
     TapRecommended(0);
     EXPECT_EQ(Chosen(), (std::vector<std::string>{"低趴", "宽体", "拉花", "大包围", "尾翼"})) << "no tag twice, no more than the slots";
     EXPECT_EQ(TextOf("ContentPage/Tag/TagCount"), "5/5");
-    Click(Child("ContentPage/Tag/Content")->transform()->GetChild(1)->sceneObject());
+    Click(Child("ContentPage/Tag/Content")->GetTransform()->GetChild(1)->GetSceneObject());
     Frames(1);
     EXPECT_EQ(Chosen(), (std::vector<std::string>{"低趴", "拉花", "大包围", "尾翼"})) << "pressing a chosen tag gives it back";
 
@@ -351,29 +351,29 @@ TEST_F(EditPlanViewTest, RecommendedTagsThatNeedAThirdRowAreHiddenWithOneToast) 
     ASSERT_GE(shown.size(), 2u);
     ASSERT_LT(shown.size(), 12u);
     EXPECT_EQ(toasts_, std::vector<std::string>{"空间不足，无法显示所有标签"});
-    auto* list = static_cast<RectTransform*>(Child("ContentPage/Tag/TagsItem/List")->transform());
-    const float titleWidth = static_cast<RectTransform*>(list->Find("Title"))->rect().width;
+    auto* list = static_cast<RectTransform*>(Child("ContentPage/Tag/TagsItem/List")->GetTransform());
+    const float titleWidth = static_cast<RectTransform*>(list->Find("Title"))->GetRect().width;
     const auto left = [](SceneObject* entry) {
-        auto* rect = static_cast<RectTransform*>(entry->transform());
-        return rect->AnchoredPosition().x - rect->rect().width * 0.5f;
+        auto* rect = static_cast<RectTransform*>(entry->GetTransform());
+        return rect->AnchoredPosition().x - rect->GetRect().width * 0.5f;
     };
     EXPECT_FLOAT_EQ(left(shown.front()), titleWidth);
-    EXPECT_FLOAT_EQ(static_cast<RectTransform*>(shown.front()->transform())->AnchoredPosition().y, -50);
+    EXPECT_FLOAT_EQ(static_cast<RectTransform*>(shown.front()->GetTransform())->AnchoredPosition().y, -50);
     const auto second = std::find_if(shown.begin(), shown.end(), [](SceneObject* e) {
-        return static_cast<RectTransform*>(e->transform())->AnchoredPosition().y == -150;
+        return static_cast<RectTransform*>(e->GetTransform())->AnchoredPosition().y == -150;
     });
     ASSERT_NE(second, shown.end()) << "two rows are used";
     EXPECT_FLOAT_EQ(left(*second), titleWidth) << "the second row starts at the title's right edge";
     for (SceneObject* entry : shown) {
-        auto* rect = static_cast<RectTransform*>(entry->transform());
-        EXPECT_LE(rect->AnchoredPosition().x + rect->rect().width * 0.5f, list->rect().width) << "inside the list";
+        auto* rect = static_cast<RectTransform*>(entry->GetTransform());
+        EXPECT_LE(rect->AnchoredPosition().x + rect->GetRect().width * 0.5f, list->GetRect().width) << "inside the list";
     }
 
     Choose("Style", 0);
     Frames(12);
     EXPECT_EQ(Recommended().size(), 6u) << "another category is laid out again from the first row";
     EXPECT_EQ(toasts_.size(), 1u);
-    EXPECT_EQ(Recommended()[0]->transform()->Find("Text")->Get<Text>()->text, "低趴");
+    EXPECT_EQ(Recommended()[0]->GetTransform()->Find("Text")->Get<Text>()->text, "低趴");
 }
 
 TEST_F(EditPlanViewTest, ASavedPlanFromThePlanListIsEditedInPlaceAndTheDialogCloses) {
@@ -455,15 +455,15 @@ TEST_P(EditPlanLoginTest, TheLoginTheDialogAsksForContinuesTheSave) {
     FillIn();
     Click(Child("ContentPage/Save"));
     ASSERT_TRUE(RunUntil([] { return Login() != nullptr; }));
-    EXPECT_FALSE(view_->sceneObject()->ActiveSelf()) << "the dialog hides under the login";
-    EXPECT_EQ(Login()->transform()->Parent(), UIManager::topViewRoot.Get());
+    EXPECT_FALSE(view_->GetSceneObject()->ActiveSelf()) << "the dialog hides under the login";
+    EXPECT_EQ(Login()->GetTransform()->Parent(), UIManager::topViewRoot.Get());
     EXPECT_EQ(CallsTo("Api/Plans/CreatePlan").size(), c.loggedIn ? 1u : 0u);
 
     if (!c.logIn) {
         Login()->Return();
         Frames(2);
         ASSERT_TRUE(view_);
-        EXPECT_TRUE(view_->sceneObject()->ActiveSelf()) << "closing the login shows the dialog again";
+        EXPECT_TRUE(view_->GetSceneObject()->ActiveSelf()) << "closing the login shows the dialog again";
         EXPECT_EQ(NameField()->Text(), "低趴街车") << "with its input";
         EXPECT_EQ(PlanHelper::Info->Id, -1);
         return;
@@ -505,13 +505,13 @@ TEST_F(EditPlanViewTest, ASavedPlanLeftFromTheHubGetsANewCoverAndLeavesTheHub) {
     EXPECT_EQ(TextOf("CoverPage/CoverPic/Update/Image/Text"), "更新封面");
     auto* image = Child("CoverPage/CoverPic/RawImage")->Get<RawImage>();
     ASSERT_TRUE(RunUntil([image] { return image->texture != nullptr; })) << "the full-size cover is shown";
-    const auto sizeOf = [image] { return static_cast<RectTransform*>(image->transform())->SizeDelta(); };
+    const auto sizeOf = [image] { return static_cast<RectTransform*>(image->GetTransform())->SizeDelta(); };
     EXPECT_FLOAT_EQ(sizeOf().x, 1920) << "a wide cover fills the frame's width";
     EXPECT_FLOAT_EQ(sizeOf().y, 480);
 
     Click(Child("CoverPage/CoverPic/Update"));
     Frames(2);
-    EXPECT_EQ(image->texture->width(), 1920);
+    EXPECT_EQ(image->texture->Width(), 1920);
     EXPECT_EQ(sizeOf(), (Vector2{1920, 1080}));
     Click(Child("CoverPage/Bottom/Save"));
     ASSERT_TRUE(RunUntil([] { return EditPlanHubProbe::returns == 1; }));

@@ -30,11 +30,11 @@ namespace {
 
 // The built-in video's middle is its wheel's accent-coloured cap.
 bool ShowsTheWheel(const Texture2D& frame) {
-    const Color middle = frame.GetPixel(frame.width() / 2, frame.height() / 2);
+    const Color middle = frame.GetPixel(frame.Width() / 2, frame.Height() / 2);
     return middle.r > 0.8f && middle.b < 0.45f;
 }
 
-Vector2 SizeOf(const RectTransform* rect) { return {rect->rect().width, rect->rect().height}; }
+Vector2 SizeOf(const RectTransform* rect) { return {rect->GetRect().width, rect->GetRect().height}; }
 
 class StartupPagesTest : public testing_support::ContentFixture {
 protected:
@@ -44,8 +44,8 @@ protected:
         ConfigHelper::Init();
     }
     static bool RunSeconds(double seconds) {
-        const float until = Time::time() + static_cast<float>(seconds);
-        return Engine::RunUntil([until] { return Time::time() >= until; }, 100000);
+        const float until = Time::GetTime() + static_cast<float>(seconds);
+        return Engine::RunUntil([until] { return Time::GetTime() >= until; }, 100000);
     }
     static Transform* Page(StartupView* view, int index) { return view->detailPage->Item(index); }
 };
@@ -64,7 +64,7 @@ TEST_F(StartupPagesTest, SetAspectRatioFillsThePageHeightOrWidthKeepingThePropor
     BuildScene();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto* image = static_cast<RectTransform*>(SceneObject::Create("Picture", Views(), true)->transform());
+        auto* image = static_cast<RectTransform*>(SceneObject::Create("Picture", Views(), true)->GetTransform());
         StartupView::SetAspectRatio(c.page, c.target, image);
         Frames(2);
         EXPECT_NE(image->SizeDelta(), c.size) << "tweened, not set at once";
@@ -82,19 +82,19 @@ TEST_F(StartupPagesTest, TheBuiltInPagesAreTheVideoThenThePicturesBuiltOneAhead)
     ASSERT_TRUE(pages->usingLocal);
     ASSERT_EQ(pages->pageCount, 3);
     ASSERT_EQ(pages->dots.size(), 3u);
-    const Vector2 pageSize = SizeOf(static_cast<RectTransform*>(pages->transform()->Find("ScrollPage")));
+    const Vector2 pageSize = SizeOf(static_cast<RectTransform*>(pages->GetTransform()->Find("ScrollPage")));
 
     // Page 0: the video, played at 0.6 into the player's own texture, which the raw image shows.
     Transform* video = Page(pages, 0)->Find("Video");
-    ASSERT_TRUE(video->sceneObject()->ActiveSelf());
+    ASSERT_TRUE(video->GetSceneObject()->ActiveSelf());
     auto* player = video->Get<VideoPlayer>();
     auto* screen = video->Get<RawImage>();
-    EXPECT_EQ(player->clip(), "UI/StartupView/0");
+    EXPECT_EQ(player->Clip(), "UI/StartupView/0");
     EXPECT_FLOAT_EQ(player->playbackSpeed, 0.6f);
-    EXPECT_FALSE(Page(pages, 0)->Find("Picture")->sceneObject()->ActiveSelf());
-    ASSERT_TRUE(RunUntil([&] { return player->isPrepared(); }));
-    EXPECT_TRUE(player->isPlaying());
-    ASSERT_EQ(screen->texture, player->texture());
+    EXPECT_FALSE(Page(pages, 0)->Find("Picture")->GetSceneObject()->ActiveSelf());
+    ASSERT_TRUE(RunUntil([&] { return player->IsPrepared(); }));
+    EXPECT_TRUE(player->IsPlaying());
+    ASSERT_EQ(screen->texture, player->GetTexture());
     const auto frame = std::static_pointer_cast<Texture2D>(screen->texture);
     EXPECT_TRUE(ShowsTheWheel(*frame));
     const std::vector<Rgba8> first = frame->GetPixels32();
@@ -112,11 +112,11 @@ TEST_F(StartupPagesTest, TheBuiltInPagesAreTheVideoThenThePicturesBuiltOneAhead)
     auto* picture1 = Page(pages, 1)->Find("Picture")->Get<RawImage>();
     ASSERT_TRUE(picture1->texture);
     EXPECT_EQ(picture1->texture, pages->textures[1]);
-    EXPECT_EQ(picture1->texture->width(), static_cast<int>(pages->pageSizes[1].x));
-    EXPECT_EQ(picture1->texture->height(), static_cast<int>(pages->pageSizes[1].y));
+    EXPECT_EQ(picture1->texture->Width(), static_cast<int>(pages->pageSizes[1].x));
+    EXPECT_EQ(picture1->texture->Height(), static_cast<int>(pages->pageSizes[1].y));
     EXPECT_EQ(pages->dots[0]->color.a, 1);
 
-    Click(pages->transform()->Find("Right")->sceneObject());
+    Click(pages->GetTransform()->Find("Right")->GetSceneObject());
     ASSERT_TRUE(Engine::RunUntil([&] { return pages->detailsIndex == 1; }, 100));
     ASSERT_TRUE(Page(pages, 2));
     auto* picture2 = static_cast<RectTransform*>(Page(pages, 2)->Find("Picture"));
@@ -131,7 +131,7 @@ TEST_F(StartupPagesTest, TheBuiltInPagesAreTheVideoThenThePicturesBuiltOneAhead)
     EXPECT_EQ(pages->dots[0]->color.a, 0.5f);
     EXPECT_EQ(pages->dots[1]->color.a, 1);
 
-    Click(pages->transform()->Find("Left")->sceneObject());
+    Click(pages->GetTransform()->Find("Left")->GetSceneObject());
     ASSERT_TRUE(Engine::RunUntil([&] { return pages->detailsIndex == 0; }, 100));
     EXPECT_EQ(Page(pages, 0)->Find("Video")->Get<VideoPlayer>(), player) << "a page already built is not built again";
 
@@ -153,7 +153,7 @@ Rect ScreenRectOf(const Transform* object) {
 }
 
 bool Meet(const Rect& a, const Rect& b) {
-    return std::min(a.xMax(), b.xMax()) > std::max(a.xMin(), b.xMin()) && std::min(a.yMax(), b.yMax()) > std::max(a.yMin(), b.yMin());
+    return std::min(a.XMax(), b.XMax()) > std::max(a.XMin(), b.XMin()) && std::min(a.YMax(), b.YMax()) > std::max(a.YMin(), b.YMin());
 }
 
 // The built-in pages drawn in a window of each shape, the pictures fitted into it.
@@ -177,23 +177,23 @@ TEST_P(StartupPagesShapeTest, TheControlsKeepOffThePicturesText) {
     const std::vector<std::pair<int, const startup_pages::Picture*>> pictures = {{1, &startup_pages::kSpeedPage}, {2, &startup_pages::kWheelPage}};
     for (const auto& [index, picture] : pictures) {
         SCOPED_TRACE("page " + std::to_string(index));
-        Click(pages->transform()->Find("Right")->sceneObject());
+        Click(pages->GetTransform()->Find("Right")->GetSceneObject());
         ASSERT_TRUE(Engine::RunUntil([&, index = index] { return pages->detailsIndex == index; }, 100));
         ASSERT_TRUE(RunSeconds(0.5));  // the picture fitted
         std::vector<const Transform*> controls;
         for (const char* name : {"Left", "Right", "Enter"})
-            if (const Transform* control = pages->transform()->Find(name); control->sceneObject()->ActiveInHierarchy()) controls.push_back(control);
-        const Transform* dots = pages->transform()->Find("Dots");
+            if (const Transform* control = pages->GetTransform()->Find(name); control->GetSceneObject()->ActiveInHierarchy()) controls.push_back(control);
+        const Transform* dots = pages->GetTransform()->Find("Dots");
         for (int i = 0; i < dots->ChildCount(); ++i)
-            if (dots->GetChild(i)->sceneObject()->ActiveSelf()) controls.push_back(dots->GetChild(i));
-        EXPECT_EQ(pages->transform()->Find("Enter")->sceneObject()->ActiveSelf(), index == 2) << "进入 on the last page";
+            if (dots->GetChild(i)->GetSceneObject()->ActiveSelf()) controls.push_back(dots->GetChild(i));
+        EXPECT_EQ(pages->GetTransform()->Find("Enter")->GetSceneObject()->ActiveSelf(), index == 2) << "进入 on the last page";
 
         const Rect shown = ScreenRectOf(Page(pages, index)->Find("Picture"));
         for (const startup_pages::Line& line : picture->lines) {
-            const Rect text{shown.xMin() + shown.width * line.min.x, shown.yMin() + shown.height * line.min.y,
+            const Rect text{shown.XMin() + shown.width * line.min.x, shown.YMin() + shown.height * line.min.y,
                             shown.width * (line.max.x - line.min.x), shown.height * (line.max.y - line.min.y)};
             for (const Transform* control : controls)
-                EXPECT_FALSE(Meet(text, ScreenRectOf(control))) << control->sceneObject()->Name() << " over \"" << line.text << "\"";
+                EXPECT_FALSE(Meet(text, ScreenRectOf(control))) << control->GetSceneObject()->Name() << " over \"" << line.text << "\"";
         }
         // QUILLANE_LAYOUT_PICTURES=FOLDER keeps each page as drawn, to look at.
         if (const char* folder = std::getenv("QUILLANE_LAYOUT_PICTURES"))
@@ -242,48 +242,48 @@ TEST_F(StartupVideoPagesTest, AVideoPageDownloadsOnceShowingItsPercentageThenPla
     ASSERT_EQ(pages->pageCount, 3);
     Transform* cachedPage = Page(pages, 1);
     ASSERT_TRUE(cachedPage);
-    EXPECT_TRUE(cachedPage->Find("Video")->sceneObject()->ActiveSelf());
-    EXPECT_TRUE(cachedPage->Find("VideoBuffer")->sceneObject()->ActiveSelf());
+    EXPECT_TRUE(cachedPage->Find("Video")->GetSceneObject()->ActiveSelf());
+    EXPECT_TRUE(cachedPage->Find("VideoBuffer")->GetSceneObject()->ActiveSelf());
     auto* player = cachedPage->Find("Video")->Get<VideoPlayer>();
-    EXPECT_TRUE(player->url().empty()) << "the video starts only when its page settles";
+    EXPECT_TRUE(player->Url().empty()) << "the video starts only when its page settles";
 
     // The cached copy went away meanwhile: the page downloads it again, showing how far it got.
     ASSERT_TRUE(std::filesystem::remove(CachedVideo()));
     delay = std::chrono::milliseconds(200);
     const auto* buffer = cachedPage->Find("VideoBuffer/Text")->Get<Text>();
     const std::string caption = buffer->text;
-    Click(pages->transform()->Find("Right")->sceneObject());
+    Click(pages->GetTransform()->Find("Right")->GetSceneObject());
     ASSERT_TRUE(Engine::RunUntil([&] { return pages->detailsIndex == 1; }, 100));
-    EXPECT_EQ(player->url(), "ad/clip.mp4") << "the address first, so that the download starts once";
-    ASSERT_TRUE(RunUntil([&] { return player->isPlaying(); }));
-    EXPECT_EQ(player->url(), "file://" + CachedVideo().string());
+    EXPECT_EQ(player->Url(), "ad/clip.mp4") << "the address first, so that the download starts once";
+    ASSERT_TRUE(RunUntil([&] { return player->IsPlaying(); }));
+    EXPECT_EQ(player->Url(), "file://" + CachedVideo().string());
     const std::string shown = buffer->text;
     ASSERT_GT(shown.size(), caption.size() + 1);
     EXPECT_EQ(shown.substr(0, caption.size()), caption);
     EXPECT_EQ(shown.find_first_not_of("0123456789", caption.size()), shown.size() - 1) << shown;
     EXPECT_EQ(shown.back(), '%');
     auto* screen = cachedPage->Find("Video")->Get<RawImage>();
-    ASSERT_EQ(screen->texture, player->texture());
-    EXPECT_TRUE(ShowsTheWheel(*player->texture()));
+    ASSERT_EQ(screen->texture, player->GetTexture());
+    EXPECT_TRUE(ShowsTheWheel(*player->GetTexture()));
     ASSERT_TRUE(RunSeconds(0.5));
     EXPECT_EQ(screen->color.a, 1);
 
     // The streamed page: prepared from its address when it settles; leaving the cached one pauses it.
-    Click(pages->transform()->Find("Right")->sceneObject());
+    Click(pages->GetTransform()->Find("Right")->GetSceneObject());
     ASSERT_TRUE(Engine::RunUntil([&] { return pages->detailsIndex == 2; }, 100));
-    EXPECT_FALSE(player->isPlaying());
+    EXPECT_FALSE(player->IsPlaying());
     auto* stream = Page(pages, 2)->Find("Video")->Get<VideoPlayer>();
-    EXPECT_EQ(stream->url(), scheme.Details[2].Content);
-    ASSERT_TRUE(RunUntil([&] { return stream->isPlaying(); }));
-    EXPECT_TRUE(pages->transform()->Find("Enter")->sceneObject()->ActiveSelf());
+    EXPECT_EQ(stream->Url(), scheme.Details[2].Content);
+    ASSERT_TRUE(RunUntil([&] { return stream->IsPlaying(); }));
+    EXPECT_TRUE(pages->GetTransform()->Find("Enter")->GetSceneObject()->ActiveSelf());
 
     // Back on the cached page: it plays again without a second download.
     size_t fetches = 0;
     for (const auto& request : assets.Received()) fetches += request.path == "/public/ad/clip.mp4";
-    Click(pages->transform()->Find("Left")->sceneObject());
+    Click(pages->GetTransform()->Find("Left")->GetSceneObject());
     ASSERT_TRUE(Engine::RunUntil([&] { return pages->detailsIndex == 1; }, 100));
-    EXPECT_TRUE(player->isPlaying());
-    EXPECT_FALSE(stream->isPlaying());
+    EXPECT_TRUE(player->IsPlaying());
+    EXPECT_FALSE(stream->IsPlaying());
     size_t after = 0;
     for (const auto& request : assets.Received()) after += request.path == "/public/ad/clip.mp4";
     EXPECT_EQ(after, fetches);

@@ -38,10 +38,10 @@ protected:
         Application::SetVersion("2.3.0");
         ConfigHelper::Init();
     }
-    static SceneObject* Child(ViewBehaviour* view, std::string_view path) { return view->transform()->Find(path)->sceneObject(); }
+    static SceneObject* Child(ViewBehaviour* view, std::string_view path) { return view->GetTransform()->Find(path)->GetSceneObject(); }
     static bool RunSeconds(double seconds) {
-        const float until = Time::time() + static_cast<float>(seconds);
-        return Engine::RunUntil([until] { return Time::time() >= until; }, 100000);
+        const float until = Time::GetTime() + static_cast<float>(seconds);
+        return Engine::RunUntil([until] { return Time::GetTime() >= until; }, 100000);
     }
 };
 
@@ -242,7 +242,7 @@ TEST_F(StartupAdvertPagesTest, TheAdvertsTextAndPicturePagesShowAndTheirPictureI
     Ref<StartupView> pages = UIManager::Show<StartupView>();
     Frames(1);
     EXPECT_EQ(pages->pageCount, 2) << "only text, picture and video pages";
-    Transform* content = pages->transform()->Find("ScrollPage/Content");
+    Transform* content = pages->GetTransform()->Find("ScrollPage/Content");
     ASSERT_TRUE(content->Find("1"));
     EXPECT_EQ(content->Find("1/Title")->Get<Text>()->text, "欢迎");
     EXPECT_EQ(content->Find("1/Content")->Get<Text>()->text, "新的一季");
@@ -251,7 +251,7 @@ TEST_F(StartupAdvertPagesTest, TheAdvertsTextAndPicturePagesShowAndTheirPictureI
     EXPECT_EQ(page2->Find("Title")->Get<Text>()->text, "新车");
     auto* picture = page2->Find("Picture")->Get<RawImage>();
     ASSERT_TRUE(RunUntil([&] { return picture->texture != nullptr; }));
-    EXPECT_EQ(picture->texture->width(), 8);
+    EXPECT_EQ(picture->texture->Width(), 8);
     ASSERT_TRUE(WebTextureHelper::Find("ad/1.png"));
 
     UIManager::Remove(pages.Get());
@@ -281,7 +281,7 @@ TEST_F(StartupAdvertPagesTest, TheLogoWallShowsItsLogosAsTheyArriveAndFreesThemW
     ASSERT_GE(wall->logos.size(), 2u);
     const Ref<RawImage> logo = wall->logos[0], missing = wall->logos[1];
     ASSERT_TRUE(RunUntil([&] { return logo->texture != nullptr; }));
-    EXPECT_EQ(logo->texture->width(), 8);
+    EXPECT_EQ(logo->texture->Width(), 8);
     ASSERT_TRUE(RunSeconds(2.1));
     EXPECT_EQ(logo->color.a, 1) << "faded in";
     EXPECT_FALSE(missing->texture);

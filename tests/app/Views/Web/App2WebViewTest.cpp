@@ -70,9 +70,9 @@ TEST_F(App2WebViewTest, ThePageShowsWhereItLeadsAndOpensWebAddressesInTheBrowser
         ASSERT_TRUE(page);
         EXPECT_EQ(page->title->text, c.title);
         EXPECT_EQ(page->address->text, c.url);
-        EXPECT_FALSE(page->shareBtn->sceneObject()->ActiveSelf());
-        EXPECT_FALSE(page->homeBtn->sceneObject()->ActiveSelf());
-        Click(page->openBtn->sceneObject());
+        EXPECT_FALSE(page->shareBtn->GetSceneObject()->ActiveSelf());
+        EXPECT_FALSE(page->homeBtn->GetSceneObject()->ActiveSelf());
+        Click(page->openBtn->GetSceneObject());
         EXPECT_EQ(opener_->opened, c.opened ? std::vector<std::string>{c.url} : std::vector<std::string>{});
         EXPECT_EQ(errors_, c.opened ? std::vector<std::string>{} : std::vector<std::string>{"只能在浏览器中打开 http 和 https 地址"});
         UIManager::Return();
@@ -85,19 +85,19 @@ TEST_F(App2WebViewTest, ReturnCloseAndTheBackKeyLeadBackToTheScreenBelow) {
         SCOPED_TRACE(way);
         App2WebView* page = Open("https://example.test/ua");
         ASSERT_TRUE(page);
-        ASSERT_FALSE(below_->sceneObject()->ActiveSelf());
+        ASSERT_FALSE(below_->GetSceneObject()->ActiveSelf());
         if (std::string(way) == "back key") {
             Input::PressKey(Key::Escape);
             Frames(1);
             Input::ReleaseKey(Key::Escape);
             Frames(1);
         } else {
-            Click((std::string(way) == "Return" ? page->returnBtn : page->closeBtn)->sceneObject());
+            Click((std::string(way) == "Return" ? page->returnBtn : page->closeBtn)->GetSceneObject());
         }
         Frames(1);
         EXPECT_EQ(UIManager::GetView<App2WebView>(), nullptr);
         EXPECT_EQ(UIManager::CurrentView.Get(), below_.Get());
-        EXPECT_TRUE(below_->sceneObject()->ActiveSelf());
+        EXPECT_TRUE(below_->GetSceneObject()->ActiveSelf());
         EXPECT_TRUE(UIManager::Root()->GetAllInChildren<MessageBoxView>().empty()) << "no quit dialog";
     }
     EXPECT_TRUE(opener_->opened.empty());

@@ -448,7 +448,7 @@ class WxcodeTest : public EndpointFixture {
 protected:
     void Fetch() {
         CoroutineHelper::StartCoroutine(APIHelper::GetWxcode("pages/post", "id=5", 256, [this](std::shared_ptr<Texture2D> picture) {
-            log.push_back(picture ? std::to_string(picture->width()) + "x" + std::to_string(picture->height()) : "none");
+            log.push_back(picture ? std::to_string(picture->Width()) + "x" + std::to_string(picture->Height()) : "none");
         }));
         ASSERT_TRUE(RunUntil([&] { return !log.empty(); }));
     }
