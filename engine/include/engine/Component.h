@@ -1,4 +1,4 @@
-// Components live on game objects; behaviours are components with lifecycle calls and routines.
+// Components live on scene objects; behaviours are components with lifecycle calls and routines.
 #pragma once
 
 #include <string>
@@ -23,7 +23,7 @@ public:
     SceneObject* GetSceneObject() const { return sceneObject_; }
     Transform* GetTransform() const;
 
-    // A component's name is its game object's name.
+    // A component's name is its scene object's name.
     const std::string& Name() const;
     void SetName(std::string name) override;
 

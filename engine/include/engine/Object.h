@@ -33,7 +33,7 @@ public:
     int64_t GetInstanceID() const { return instanceId_; }
 
     // --- destruction
-    // Destroys the object at the end of the current frame (a game object with its children and
+    // Destroys the object at the end of the current frame (a scene object with its children and
     // components). Calling it again before then does nothing.
     static void Destroy(Object* object);
     // Destroys the object now.
@@ -43,7 +43,7 @@ public:
     const std::shared_ptr<detail::Liveness>& Liveness() const { return liveness_; }
 
 protected:
-    // Called by Destroy/DestroyNow; game objects and components tear themselves down.
+    // Called by Destroy/DestroyNow; scene objects and components tear themselves down.
     virtual void DisposeNow() = 0;
 
 private:

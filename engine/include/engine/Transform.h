@@ -1,4 +1,4 @@
-// Position, rotation, scale and the ordered hierarchy of game objects.
+// Position, rotation, scale and the ordered hierarchy of scene objects.
 #pragma once
 
 #include <memory>
