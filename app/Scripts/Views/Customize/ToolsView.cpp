@@ -25,9 +25,9 @@ constexpr float kSnapshotInterval = 30;
 constexpr const char* kEditPlanView = "EditPlanView";
 }  // namespace
 
-SceneObject* ToolsView::BindTool(std::string_view name, std::array<int, 4> flags) {
+SceneObject* ToolsView::BindTool(std::string_view name, ToolVisibility visibility) {
     SceneObject* tool = GetTransform()->Find<SceneObject>("Tools/Mask/Menus/" + std::string(name));
-    if (tool) viewTools.emplace_back(tool, flags);
+    if (tool) viewTools.emplace_back(tool, visibility);
     return tool;
 }
 
@@ -101,10 +101,10 @@ void ToolsView::OnApplicationQuit() {
 
 void ToolsView::BindPlanTools() {
     const bool accounts = !ConfigHelper::AppSetting().NoLogin;
-    const std::array<int, 4> partScreens{0, 0, 1, 1};
-    if (SceneObject* save = BindTool("Save", accounts ? partScreens : std::array<int, 4>{}))
+    const ToolVisibility partScreens{.partScreen = true, .partScreenWithAR = true};
+    if (SceneObject* save = BindTool("Save", accounts ? partScreens : ToolVisibility{}))
         save->Get<Button>()->onClick.Subscribe([] { Save(); });
-    if (SceneObject* saveAs = BindTool("SaveAs", accounts ? partScreens : std::array<int, 4>{}))
+    if (SceneObject* saveAs = BindTool("SaveAs", accounts ? partScreens : ToolVisibility{}))
         saveAs->Get<Button>()->onClick.Subscribe([] { SaveAs(); });
     if (SceneObject* tool = BindTool("Undo", partScreens)) {
         undo = tool->Get<Button>();

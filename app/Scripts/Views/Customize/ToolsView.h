@@ -4,7 +4,6 @@
 // the visibility table and the layout.
 #pragma once
 
-#include <array>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -25,6 +24,14 @@
 #include "Utility/IStep.h"
 #include "Utility/UndoRedo.h"
 #include "UIExtensions/ViewBehaviour.h"
+
+// Where a side tool of the bar shows: over a hub or a part screen, each without and with an AR root.
+struct ToolVisibility {
+    bool hub = false;
+    bool hubWithAR = false;
+    bool partScreen = false;
+    bool partScreenWithAR = false;
+};
 
 class ToolsView : public ViewBehaviour {
 public:
@@ -77,9 +84,8 @@ public:
     bool fullScreenAnimting = false;
     bool isFold = false;
     int toolCount = 0;
-    // Side tools in the order they were bound, each with its flags: hub, hub with AR, part screen,
-    // part screen with AR (1 = shown).
-    std::vector<std::pair<engine::Ref<engine::SceneObject>, std::array<int, 4>>> viewTools;
+    // Side tools in the order they were bound, each with where it shows.
+    std::vector<std::pair<engine::Ref<engine::SceneObject>, ToolVisibility>> viewTools;
 
     engine::Ref<engine::Button> undo, redo;
     engine::Ref<engine::Text> undoText, redoText;
@@ -112,7 +118,7 @@ private:
     engine::Routine StartUp();
     engine::Routine SnapshotTimer();
     // Enters a side tool of "Tools/Mask/Menus" into the visibility table; null, and logged, when the template has none.
-    engine::SceneObject* BindTool(std::string_view name, std::array<int, 4> flags);
+    engine::SceneObject* BindTool(std::string_view name, ToolVisibility visibility);
 
     // --- undo, redo, save (ToolsView.cpp)
     void BindPlanTools();

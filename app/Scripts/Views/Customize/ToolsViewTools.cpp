@@ -49,6 +49,8 @@ constexpr const char* kContrastLayer = "Contrast";
 constexpr Rect kFullView{0, 0, 1, 1};
 constexpr Rect kLeftHalf{0, 0, 0.5f, 1};
 constexpr Rect kRightHalf{0.5f, 0, 0.5f, 1};
+constexpr ToolVisibility kEverywhere{.hub = true, .hubWithAR = true, .partScreen = true, .partScreenWithAR = true};
+constexpr ToolVisibility kWithoutAR{.hub = true, .partScreen = true};
 
 float InCirc(float t) { return 1 - std::sqrt(std::max(0.0f, 1 - t * t)); }
 }  // namespace
@@ -118,25 +120,25 @@ void ToolsView::BindCabriolet() {
 void ToolsView::BindSideTools() {
     const bool help = ConfigHelper::AppSetting().EntAlias != kFenwaldo;
     // Full screen and photo mode are screens of their own, opened by name.
-    if (SceneObject* fullScreen = BindTool("FullScreen", {1, 1, 1, 1}))
+    if (SceneObject* fullScreen = BindTool("FullScreen", kEverywhere))
         fullScreen->Get<Button>()->onClick.Subscribe([] { UIManager::Show("FullScreenView"); });
-    if (SceneObject* photograph = BindTool("Photograph", {1, 0, 1, 0}))
+    if (SceneObject* photograph = BindTool("Photograph", kWithoutAR))
         photograph->Get<Button>()->onClick.Subscribe([this] { SwitchPhotograph(); });
     photographPanel = GetTransform()->Find<RectTransform>("Tools/Photograph");
     if (photographPanel) {
         photographGroup = photographPanel->GetSceneObject()->Get<CanvasGroup>();
         photographPanel->GetSceneObject()->SetActive(false);
     }
-    if (SceneObject* takePictures = BindTool("TakePictures", {1, 1, 0, 0}))
+    if (SceneObject* takePictures = BindTool("TakePictures", {.hub = true, .hubWithAR = true}))
         takePictures->Get<Button>()->onClick.Subscribe([] { UIManager::Show("TakePicturesView"); });
-    if (SceneObject* contrast = BindTool("Contrast", {1, 0, 1, 0}))
+    if (SceneObject* contrast = BindTool("Contrast", kWithoutAR))
         contrast->Get<Button>()->onClick.Subscribe([this] { SwitchContrast(); });
-    if (SceneObject* tool = BindTool("CameraMode", {1, 0, 0, 0})) {
+    if (SceneObject* tool = BindTool("CameraMode", {.hub = true})) {
         cameraMode = tool->Get<Toggle>();
         cameraMode->SetIsOnWithoutNotify(false);
         cameraMode->onValueChanged.Subscribe([this](bool on) { SwitchCameraMode(on); });
     }
-    if (SceneObject* tool = BindTool("Help", help ? std::array<int, 4>{1, 1, 1, 1} : std::array<int, 4>{})) {
+    if (SceneObject* tool = BindTool("Help", help ? kEverywhere : ToolVisibility{})) {
         tool->Get<Button>()->onClick.Subscribe([this] { SwitchHelp(); });
         hand_help = GetTransform()->Find<Image>("Tools/Mask/Menus/Help/HandTip");
         if (hand_help) {
@@ -293,10 +295,9 @@ void ToolsView::PlacePhotograph() {
 void ToolsView::UpdateTools(bool homeView) {
     toolCount = 0;
     // The AR columns apply while an AR root exists; this build has no AR session.
-    const size_t column = homeView ? 0 : 2;
-    for (auto& [tool, flags] : viewTools) {
+    for (auto& [tool, visibility] : viewTools) {
         if (!tool) continue;
-        const bool shown = flags[column] == 1;
+        const bool shown = homeView ? visibility.hub : visibility.partScreen;
         tool->SetActive(shown);
         if (shown) ++toolCount;
     }
