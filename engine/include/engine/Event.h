@@ -92,10 +92,6 @@ public:
         if (list_ && token.Refers(list_.get())) list_->Remove(token.Id());
     }
     bool HasSubscribers() const { return list_ && !list_->entries.empty(); }
-    // Listener-style names for UI callbacks (a button's onClick).
-    Token AddListener(std::function<void(Args...)> handler) { return Subscribe(std::move(handler)); }
-    void RemoveListener(Token token) { Unsubscribe(token); }
-    void RemoveAllListeners() { Clear(); }
     void Clear() {
         if (list_) list_->entries.clear();
     }
