@@ -57,7 +57,8 @@ bool ReadScript(const program::Settings& settings, std::unique_ptr<program::Scri
     }
     program::Script script = program::Script::Parse(text.str());
     if (!script.Readable()) {
-        std::cerr << "quillane: " << settings.script->string() << " line " << script.errorLine << ": " << script.error << "\n";
+        std::cerr << "quillane: " << settings.script->string() << " line " << script.errorLine << ": " << script.error
+                  << "\n";
         return false;
     }
     draws = script.Draws();
@@ -72,7 +73,8 @@ bool ReadScript(const program::Settings& settings, std::unique_ptr<program::Scri
 }  // namespace
 
 int main(int argc, char** argv) {
-    const program::CommandLine line = program::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), QUILLANE_RESOURCES_DIR);
+    const program::CommandLine line =
+        program::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), QUILLANE_RESOURCES_DIR);
     if (line.outcome == program::CommandLine::Outcome::Refused) {
         std::cerr << "quillane: " << line.problem << "\n" << program::kUsage;
         return kRefused;
@@ -100,7 +102,9 @@ int main(int argc, char** argv) {
     using engine::Display;
     using engine::DisplayMode;
     const bool offscreen = settings.screenshot || scriptDraws;
-    DisplayMode mode = settings.headless ? DisplayMode::Headless : offscreen ? DisplayMode::Offscreen : DisplayMode::Window;
+    DisplayMode mode = settings.headless ? DisplayMode::Headless
+                       : offscreen       ? DisplayMode::Offscreen
+                                         : DisplayMode::Window;
     engine::Window::SetTitle("Quillane");
     if (!Display::Open(mode, settings.windowSize.width, settings.windowSize.height)) {
         if (mode == DisplayMode::Offscreen) {
@@ -130,10 +134,12 @@ int main(int argc, char** argv) {
     }
     int status = 0;
     if (script && progress != Progress::Finished) {
-        const std::string unfinished = engine::Application::IsQuitting() ? "the app quit before the last step"
-                                                                          : "not finished after " + std::to_string(frame) + " frames";
+        const std::string unfinished = engine::Application::IsQuitting()
+                                           ? "the app quit before the last step"
+                                           : "not finished after " + std::to_string(frame) + " frames";
         std::cerr << "quillane: " << settings.script->string() << " "
-                  << (progress == Progress::Failed ? script->Failure() : unfinished + "; top view: " + program::ScriptRunner::TopView())
+                  << (progress == Progress::Failed ? script->Failure()
+                                                   : unfinished + "; top view: " + program::ScriptRunner::TopView())
                   << "\n";
         status = kScriptFailed;
     }

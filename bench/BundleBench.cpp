@@ -26,7 +26,7 @@
 namespace {
 
 constexpr const char* kKey = "bench-bundle-key";
-constexpr int kTextures = 16, kTextureSize = 512;  // about 1 MiB of PNG each
+constexpr int kTextures = 16, kTextureSize = 512;   // about 1 MiB of PNG each
 constexpr int kMeshes = 16, kMeshVertices = 20000;  // about 0.9 MiB each
 constexpr int kRepetitions = 10;
 const std::string kUrl = "bench/kit.bundle";
@@ -41,15 +41,19 @@ std::vector<uint8_t> PlainBundle() {
         std::vector<engine::Rgba8> pixels(static_cast<size_t>(kTextureSize) * kTextureSize);
         for (auto& p : pixels) {
             const uint32_t r = next();
-            p = engine::Rgba8{static_cast<uint8_t>(r >> 8), static_cast<uint8_t>(r >> 16), static_cast<uint8_t>(r >> 24), 255};
+            p = engine::Rgba8{static_cast<uint8_t>(r >> 8), static_cast<uint8_t>(r >> 16),
+                              static_cast<uint8_t>(r >> 24), 255};
         }
         texture.SetPixels32(std::move(pixels));
-        static_cast<void>(writer.Add("car/texture" + std::to_string(t) + ".png", engine::AssetKind::Texture, texture.EncodeToPNG()));
+        static_cast<void>(
+            writer.Add("car/texture" + std::to_string(t) + ".png", engine::AssetKind::Texture, texture.EncodeToPNG()));
     }
     for (int m = 0; m < kMeshes; ++m) {
         engine::Mesh mesh;
         std::vector<engine::Vector3> vertices(kMeshVertices);
-        for (auto& v : vertices) v = {static_cast<float>(next() % 1000), static_cast<float>(next() % 1000), static_cast<float>(next() % 1000)};
+        for (auto& v : vertices)
+            v = {static_cast<float>(next() % 1000), static_cast<float>(next() % 1000),
+                 static_cast<float>(next() % 1000)};
         std::vector<uint32_t> triangles;
         for (uint32_t i = 0; i + 2 < kMeshVertices; i += 3) triangles.insert(triangles.end(), {i, i + 1, i + 2});
         mesh.SetVertices(std::move(vertices));
@@ -68,7 +72,8 @@ struct Cache {
         name = CacheHelper::GetCacheName(AssetType::CarKit, 1, kUrl, 7);
         file = CacheHelper::GetCacheFilePath(name);
         const std::vector<uint8_t> bundle = engine::Xxtea::Encrypt(PlainBundle(), kKey);
-        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bundle.data()), static_cast<std::streamsize>(bundle.size()));
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bundle.data()), static_cast<std::streamsize>(bundle.size()));
     }
     ~Cache() {
         engine::Engine::Reset();
@@ -130,14 +135,18 @@ void OpenAndPreloadInTheBackground(benchmark::State& state) {
         // The first step (read and decipher) runs in the constructor, within the frame that makes it.
         const auto made = std::chrono::steady_clock::now();
         BundleHelper helper(kUrl, true, true, cache.name);
-        longestFrame = std::max(longestFrame, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - made).count());
+        longestFrame = std::max(
+            longestFrame, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - made).count());
         while (helper.Progress() < 2) {
             const auto start = std::chrono::steady_clock::now();
             engine::Engine::Tick();
-            longestFrame = std::max(longestFrame, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            longestFrame =
+                std::max(longestFrame,
+                         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        if (helper.Progress() != 2 || helper.LoadAll<engine::Texture2D>().size() != kTextures) state.SkipWithError("the bundle did not open");
+        if (helper.Progress() != 2 || helper.LoadAll<engine::Texture2D>().size() != kTextures)
+            state.SkipWithError("the bundle did not open");
     }
     state.counters["longest_frame_ms"] = longestFrame;
 }

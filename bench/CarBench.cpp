@@ -33,13 +33,15 @@ struct Cache {
         engine::Application::SetFolders(folder / "data", folder / "cache", engine::Application::ResourcesPath());
         StorageHelper::BundleKey = kKey;
         for (int i = 0; i < 2; ++i) {
-            const auto plain = engine::Xxtea::Decrypt(bench::ReadWholeFile(std::string(QUILLANE_CAR_BUNDLES_DIR) + "/" + kBundles[i] + ".bundle"),
-                                                      QUILLANE_CAR_BUNDLE_KEY);
+            const auto plain = engine::Xxtea::Decrypt(
+                bench::ReadWholeFile(std::string(QUILLANE_CAR_BUNDLES_DIR) + "/" + kBundles[i] + ".bundle"),
+                QUILLANE_CAR_BUNDLE_KEY);
             names[i] = CacheHelper::GetCacheName(AssetType::CarStyle, i + 1, std::string(kBundles[i]) + ".bundle", 1);
             files[i] = CacheHelper::GetCacheFilePath(names[i]);
             std::filesystem::create_directories(std::filesystem::path(files[i]).parent_path());
             const auto bundle = engine::Xxtea::Encrypt(plain.value_or(std::vector<uint8_t>{}), kKey);
-            std::ofstream(files[i], std::ios::binary).write(reinterpret_cast<const char*>(bundle.data()), static_cast<std::streamsize>(bundle.size()));
+            std::ofstream(files[i], std::ios::binary)
+                .write(reinterpret_cast<const char*>(bundle.data()), static_cast<std::streamsize>(bundle.size()));
         }
         engine::SceneObject::Create("Vantor")->KeepAcrossScenes();
         auto item = std::make_shared<Models::CarItem>();

@@ -55,7 +55,8 @@ bool Run(const std::function<bool()>& done, Pace pace) {
     return Engine::RunUntil(
         [&] {
             if (pace == Pace::Replies) std::this_thread::sleep_for(std::chrono::microseconds(500));
-            if (pace == Pace::Program && std::exchange(ticked, true)) pacer.WaitForNextFrame(GraphicsQuality::VSyncCount());
+            if (pace == Pace::Program && std::exchange(ticked, true))
+                pacer.WaitForNextFrame(GraphicsQuality::VSyncCount());
             return done();
         },
         20000);
@@ -76,7 +77,8 @@ struct Session {
         SceneObject* camera = SceneObject::Create("Main Camera", vantor->GetTransform());
         CameraHelper::Main = camera->Add<Camera>();
         SceneObject::Create("BlurTarget", camera->GetTransform())->SetActive(false);
-        camera->Add<FollowRotationBehaviour>()->target = SceneObject::Create("CameraTarget", vantor->GetTransform())->GetTransform();
+        camera->Add<FollowRotationBehaviour>()->target =
+            SceneObject::Create("CameraTarget", vantor->GetTransform())->GetTransform();
         SceneObject* canvas = SceneObject::Create("UICanvas", nullptr, true);
         canvas->SetLayer(Layers::ByName("UI"));
         canvas->Add<CanvasScaler>()->SetReferenceResolution({3640, 2048});
@@ -97,9 +99,11 @@ struct Session {
         // What the second car reads: every cache file but the base assets and the environments.
         std::set<std::string> kept;
         if (const auto base = ConfigHelper::BaseAssetsBundle())
-            kept.insert(CacheHelper::GetCacheFilePath(CacheHelper::GetCacheName(AssetType::Common, base->Id, base->Bundle, -1)));
+            kept.insert(CacheHelper::GetCacheFilePath(
+                CacheHelper::GetCacheName(AssetType::Common, base->Id, base->Bundle, -1)));
         for (const Models::Environment& e : ConfigHelper::Content().Environments)
-            kept.insert(CacheHelper::GetCacheFilePath(CacheHelper::GetCacheName(AssetType::Environment, e.Id, e.Bundle, -1)));
+            kept.insert(
+                CacheHelper::GetCacheFilePath(CacheHelper::GetCacheName(AssetType::Environment, e.Id, e.Bundle, -1)));
         for (const auto& entry : std::filesystem::recursive_directory_iterator(folder / "cache"))
             if (entry.is_regular_file() && !kept.count(entry.path().string())) files.push_back(entry.path());
         bundleKey = StorageHelper::BundleKey;

@@ -18,7 +18,8 @@ namespace bench {
 
 inline std::vector<uint8_t> ReadWholeFile(const std::string& path) {
     std::vector<uint8_t> bytes(std::filesystem::file_size(path));
-    std::ifstream(path, std::ios::binary).read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    std::ifstream(path, std::ios::binary)
+        .read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return bytes;
 }
 
@@ -27,8 +28,10 @@ class ProcessCost {
 public:
     explicit ProcessCost(benchmark::State& state) : state_(state), cpu_(CpuSeconds()), faults_(MinorFaults()) {}
     ~ProcessCost() {
-        state_.counters["all_threads_cpu_ms"] = benchmark::Counter((CpuSeconds() - cpu_) * 1e3, benchmark::Counter::kAvgIterations);
-        state_.counters["minor_faults"] = benchmark::Counter(static_cast<double>(MinorFaults() - faults_), benchmark::Counter::kAvgIterations);
+        state_.counters["all_threads_cpu_ms"] =
+            benchmark::Counter((CpuSeconds() - cpu_) * 1e3, benchmark::Counter::kAvgIterations);
+        state_.counters["minor_faults"] =
+            benchmark::Counter(static_cast<double>(MinorFaults() - faults_), benchmark::Counter::kAvgIterations);
     }
     ProcessCost(const ProcessCost&) = delete;
     ProcessCost& operator=(const ProcessCost&) = delete;

@@ -63,8 +63,10 @@ std::shared_ptr<Mesh> Sphere(int kAround = 25, int kUp = 30) {
         for (int i = 0; i <= kAround; ++i) {
             float theta = Math::PI * static_cast<float>(j) / static_cast<float>(kUp);
             float phi = 2 * Math::PI * static_cast<float>(i) / static_cast<float>(kAround);
-            vertices.push_back({std::sin(theta) * std::cos(phi) * 0.5f, -std::cos(theta) * 0.5f, std::sin(theta) * std::sin(phi) * 0.5f});
-            uv.push_back({static_cast<float>(i) / static_cast<float>(kAround), static_cast<float>(j) / static_cast<float>(kUp)});
+            vertices.push_back({std::sin(theta) * std::cos(phi) * 0.5f, -std::cos(theta) * 0.5f,
+                                std::sin(theta) * std::sin(phi) * 0.5f});
+            uv.push_back(
+                {static_cast<float>(i) / static_cast<float>(kAround), static_cast<float>(j) / static_cast<float>(kUp)});
         }
     std::vector<uint32_t> triangles;
     triangles.reserve(static_cast<size_t>(6 * kAround * kUp));
@@ -84,7 +86,8 @@ std::shared_ptr<Mesh> Sphere(int kAround = 25, int kUp = 30) {
 // The scene, rebuilt for each benchmark: a camera, a light and 200 painted spheres (or that many of
 // that many quads around and up) in rows of 20.
 struct Scene {
-    Scene(int width, int height, DisplayMode mode = DisplayMode::Offscreen, int meshes = kColumns * kRows, int around = 25, int up = 30) {
+    Scene(int width, int height, DisplayMode mode = DisplayMode::Offscreen, int meshes = kColumns * kRows,
+          int around = 25, int up = 30) {
         Engine::Reset();
         Display::Open(mode, width, height);
         camera = SceneObject::Create("Camera")->Add<Camera>();
@@ -96,11 +99,12 @@ struct Scene {
             const int r = i / kColumns, c = i % kColumns;
             SceneObject* part = SceneObject::Create("Part");
             part->GetTransform()->SetPosition({(static_cast<float>(c) - kColumns / 2.0f + 0.5f) * 0.8f,
-                                            (static_cast<float>(r) - kRows / 2.0f + 0.5f) * 0.8f, 0});
+                                               (static_cast<float>(r) - kRows / 2.0f + 0.5f) * 0.8f, 0});
             auto mesh = Sphere(around, up);
             part->Add<MeshSource>()->sharedMesh = mesh;
             part->Add<MeshRenderer>()->SetSharedMaterial(paint);
-            parts.push_back({mesh, Matrix4x4::TRS(part->GetTransform()->Position(), Quaternion::Identity(), Vector3::One())});
+            parts.push_back(
+                {mesh, Matrix4x4::TRS(part->GetTransform()->Position(), Quaternion::Identity(), Vector3::One())});
         }
     }
     ~Scene() {
@@ -136,7 +140,8 @@ template <class Frame>
 void TimeFrames(benchmark::State& state, Frame frame) {
     double start = ProcessSeconds();
     for (auto _ : state) frame();
-    state.counters["processCPU"] = benchmark::Counter((ProcessSeconds() - start) * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["processCPU"] =
+        benchmark::Counter((ProcessSeconds() - start) * 1e3, benchmark::Counter::kAvgIterations);
 }
 
 void BM_EngineFrame(benchmark::State& state) {
@@ -167,8 +172,14 @@ public:
     // With samples > 1 the scene is drawn multisampled and resolved before the tone mapping; a window
     // is shown a copy of the frame, as the renderer shows it.
     BareDraw(int width, int height, int samples = 1, bool window = false)
-        : width_(width), height_(height), samples_(samples), window_(window), environments_(resources_), batch_(programs_.Flat()) {
-        sceneTarget_ = samples > 1 ? CreateMultisampledTarget(width, height, samples) : CreateTarget(width, height, 24, TargetFormat::Float16);
+        : width_(width),
+          height_(height),
+          samples_(samples),
+          window_(window),
+          environments_(resources_),
+          batch_(programs_.Flat()) {
+        sceneTarget_ = samples > 1 ? CreateMultisampledTarget(width, height, samples)
+                                   : CreateTarget(width, height, 24, TargetFormat::Float16);
         if (samples > 1) readTarget_ = CreateTarget(width, height, 0, TargetFormat::Float16);
         frame_ = CreateTarget(width, height, 0);
         glGenVertexArrays(1, &emptyVertexArray_);
@@ -181,7 +192,9 @@ public:
     }
     std::vector<Quad> quads;
     // Uploads the mesh (a mesh that is not readable gives up its geometry, as in the renderer).
-    void Add(const std::shared_ptr<Mesh>& mesh, const Matrix4x4& model) { parts_.push_back({&resources_.Mesh(mesh), model}); }
+    void Add(const std::shared_ptr<Mesh>& mesh, const Matrix4x4& model) {
+        parts_.push_back({&resources_.Mesh(mesh), model});
+    }
 
     void Draw(const Camera& camera, const Material& paint) {
         const MeshProgram& p = programs_.For(Shader::Lighting::CarPaint);
@@ -210,7 +223,8 @@ public:
             if (u.kind == Kind::Vector) glUniform4f(u.location, 0.45f, 0.01f, 0.01f, 1);
             if (u.kind == Kind::TextureTransform) glUniform4f(u.location, 1, 1, 0, 0);
             if (u.kind == Kind::Float) glUniform1f(u.location, paint.GetFloat(u.property));
-            if (u.kind == Kind::Texture || u.kind == Kind::Environment) glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u.unit));
+            if (u.kind == Kind::Texture || u.kind == Kind::Environment)
+                glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u.unit));
             if (u.kind == Kind::Texture) {
                 Vector4 c = paint.GetShader().FindProperty(u.property)->value;
                 glBindTexture(GL_TEXTURE_2D, resources_.Solid(Rgba8::FromColor({c.x, c.y, c.z, c.w}), true));
@@ -314,7 +328,8 @@ struct HubScene {
             for (Image* image : canvas->GetSceneObject()->GetAllInChildren<Image>()) {
                 Vector3 c[4];
                 image->GetRectTransform()->GetWorldCorners(c);
-                quads.push_back({{Vector2(c[0]), Vector2(c[1]), Vector2(c[2]), Vector2(c[3])}, Rgba8::FromColor(image->color)});
+                quads.push_back(
+                    {{Vector2(c[0]), Vector2(c[1]), Vector2(c[2]), Vector2(c[3])}, Rgba8::FromColor(image->color)});
             }
         return quads;
     }
@@ -368,7 +383,8 @@ Vector3 ScalePosition(int row, int column) {
 }
 // The bytes of a mesh's own data: positions, normals, uvs and indices.
 double MeshBytes(const Mesh& mesh) {
-    return static_cast<double>(mesh.Vertices().size()) * (12 + 12 + 8) + static_cast<double>(mesh.GetTriangles(0).size()) * 4;
+    return static_cast<double>(mesh.Vertices().size()) * (12 + 12 + 8) +
+           static_cast<double>(mesh.GetTriangles(0).size()) * 4;
 }
 
 // Counts the growth of resident memory from now on: its peak over the meshes' bytes.
@@ -444,7 +460,9 @@ void BM_ScaleBare(benchmark::State& state) {
                 for (int c = 0; c < kScaleColumns; ++c) meshes.push_back(ScaleMesh(false));
             for (int i = 0; i < kScaleRows * kScaleColumns; ++i) {
                 meshBytes += MeshBytes(*meshes[static_cast<size_t>(i)]);
-                bare.Add(meshes[static_cast<size_t>(i)], Matrix4x4::TRS(ScalePosition(i / kScaleColumns, i % kScaleColumns), Quaternion::Identity(), Vector3::One()));
+                bare.Add(meshes[static_cast<size_t>(i)],
+                         Matrix4x4::TRS(ScalePosition(i / kScaleColumns, i % kScaleColumns), Quaternion::Identity(),
+                                        Vector3::One()));
             }
         }
         bare.Draw(*camera, *paint);
@@ -471,7 +489,9 @@ double Spread(const std::vector<double>& v) {
 // 15 repetitions of at least half a second, with min, max and spread beside the median.
 void Repeated(benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(15);
-    b->ComputeStatistics("min", Min)->ComputeStatistics("max", Max)->ComputeStatistics("spread", Spread, benchmark::StatisticUnit::kPercentage);
+    b->ComputeStatistics("min", Min)
+        ->ComputeStatistics("max", Max)
+        ->ComputeStatistics("spread", Spread, benchmark::StatisticUnit::kPercentage);
 }
 void Configure(benchmark::internal::Benchmark* b) { Repeated(b->Args({1280, 720})->Args({16, 9})); }
 BENCHMARK(BM_EngineFrame)->Apply(Configure);
@@ -482,7 +502,8 @@ BENCHMARK(BM_HubIdleFrame)->Apply(Repeated);
 BENCHMARK(BM_HubBare)->Apply(Repeated);
 
 // Renderer benchmarks and the bare loops they are measured against.
-constexpr std::pair<const char*, const char*> kPairs[] = {{"BM_EngineFrame", "BM_BareDrawLoop"}, {"BM_HubFrame", "BM_HubBare"}};
+constexpr std::pair<const char*, const char*> kPairs[] = {{"BM_EngineFrame", "BM_BareDrawLoop"},
+                                                          {"BM_HubFrame", "BM_HubBare"}};
 
 // Shows aggregates (and single runs) on the console; keeps each repetition of the renderers and of
 // the bare loops to compare them pair by pair at the end.
@@ -495,11 +516,13 @@ public:
             const bool repetition = run.run_type == Run::RT_Iteration && run.repetitions > 1;
             if (!repetition) shown.push_back(run);
             const std::string& name = run.run_name.function_name;
-            const bool paired = std::any_of(std::begin(kPairs), std::end(kPairs), [&](const auto& p) { return name == p.first || name == p.second; });
+            const bool paired = std::any_of(std::begin(kPairs), std::end(kPairs),
+                                            [&](const auto& p) { return name == p.first || name == p.second; });
             if (!repetition || run.error_occurred || !paired) continue;
             auto process = run.counters.find("processCPU");
-            times_[name][run.run_name.args][run.repetition_index] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime(),
-                                                                     process != run.counters.end() ? process->second.value : 0};
+            times_[name][run.run_name.args][run.repetition_index] = {
+                run.GetAdjustedRealTime(), run.GetAdjustedCPUTime(),
+                process != run.counters.end() ? process->second.value : 0};
         }
         if (!shown.empty()) ConsoleReporter::ReportRuns(shown);
     }
@@ -521,10 +544,12 @@ public:
                     ratios[2].push_back(e.process / b->second.process);
                 }
                 if (ratios[0].empty()) continue;
-                std::printf("%s / %s%s%s, %zu pairs:", rendererName, bareName, size.empty() ? "" : " at ", size.c_str(), ratios[0].size());
+                std::printf("%s / %s%s%s, %zu pairs:", rendererName, bareName, size.empty() ? "" : " at ", size.c_str(),
+                            ratios[0].size());
                 const char* names[3] = {"wall", "main-thread CPU", "process CPU"};
                 for (int i = 0; i < 3; ++i)
-                    std::printf("%s %s %.3f (%.3f to %.3f)", i ? "," : "", names[i], Median(ratios[i]), Min(ratios[i]), Max(ratios[i]));
+                    std::printf("%s %s %.3f (%.3f to %.3f)", i ? "," : "", names[i], Median(ratios[i]), Min(ratios[i]),
+                                Max(ratios[i]));
                 std::printf("\n");
             }
         }
@@ -544,11 +569,14 @@ int main(int argc, char** argv) {
     // Interleaved repetitions unless asked otherwise.
     std::vector<char*> args(argv, argv + argc);
     std::string interleave = "--benchmark_enable_random_interleaving=true";
-    if (std::none_of(args.begin(), args.end(), [](const char* a) { return std::string(a).starts_with("--benchmark_enable_random_interleaving"); }))
+    if (std::none_of(args.begin(), args.end(), [](const char* a) {
+            return std::string(a).starts_with("--benchmark_enable_random_interleaving");
+        }))
         args.push_back(interleave.data());
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());
-    PairingReporter reporter(isatty(fileno(stdout)) ? benchmark::ConsoleReporter::OO_ColorTabular : benchmark::ConsoleReporter::OO_Tabular);
+    PairingReporter reporter(isatty(fileno(stdout)) ? benchmark::ConsoleReporter::OO_ColorTabular
+                                                    : benchmark::ConsoleReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios();
     benchmark::Shutdown();

@@ -96,7 +96,8 @@ void RefKey(const char* text, uint32_t key[4]) {
     size_t length = strlen(text);
     memcpy(bytes, text, length < 16 ? length : 16);
     for (int i = 0; i < 4; i++)
-        key[i] = (uint32_t)bytes[i * 4] | (uint32_t)bytes[i * 4 + 1] << 8 | (uint32_t)bytes[i * 4 + 2] << 16 | (uint32_t)bytes[i * 4 + 3] << 24;
+        key[i] = (uint32_t)bytes[i * 4] | (uint32_t)bytes[i * 4 + 1] << 8 | (uint32_t)bytes[i * 4 + 2] << 16 |
+                 (uint32_t)bytes[i * 4 + 3] << 24;
 }
 
 // Little-endian hosts: the words are the bytes as they lie, so the data is copied in whole and the
@@ -150,12 +151,14 @@ void CheckAgree(const std::vector<uint8_t>& data) {
     size_t length = 0;
     unsigned char* reference = RefEncrypt(data.data(), data.size(), kKey, &length);
     const std::vector<uint8_t> ours = engine::Xxtea::Encrypt(data, kKey);
-    if (ours.size() != length || memcmp(ours.data(), reference, length) != 0) Fail("XXTEA disagrees with the reference");
+    if (ours.size() != length || memcmp(ours.data(), reference, length) != 0)
+        Fail("XXTEA disagrees with the reference");
     free(reference);
 
     size_t plainLength = 0;
     unsigned char* plain = RefDecrypt(ours.data(), ours.size(), kKey, &plainLength);
-    if (!plain || plainLength != data.size() || memcmp(plain, data.data(), plainLength) != 0) Fail("the reference deciphers wrongly");
+    if (!plain || plainLength != data.size() || memcmp(plain, data.data(), plainLength) != 0)
+        Fail("the reference deciphers wrongly");
     free(plain);
     if (engine::Xxtea::Decrypt(ours, kKey) != data) Fail("XXTEA deciphers wrongly");
 }
@@ -207,7 +210,10 @@ BENCHMARK(BM_ReferenceDecrypt)->Arg(kMiB)->Arg(16 * kMiB)->Unit(benchmark::kMill
 // A record of about 200 KiB of JSON.
 struct Record {
     std::vector<std::string> Lines;
-    template <class M> void Map(M& m) { m("Lines", Lines); }
+    template <class M>
+    void Map(M& m) {
+        m("Lines", Lines);
+    }
 };
 
 void BM_StorageSaveRead(benchmark::State& state) {
@@ -216,7 +222,8 @@ void BM_StorageSaveRead(benchmark::State& state) {
     engine::Application::SetFolders(folder / "data", folder / "cache", engine::Application::ResourcesPath());
     StorageHelper::Key = kKey;
     Record record;
-    for (int i = 0; i < 2000; ++i) record.Lines.push_back("line " + std::to_string(i) + ": " + std::string(92, static_cast<char>('a' + i % 26)));
+    for (int i = 0; i < 2000; ++i)
+        record.Lines.push_back("line " + std::to_string(i) + ": " + std::string(92, static_cast<char>('a' + i % 26)));
     for (auto _ : state) {
         StorageHelper::Save(record, "plansnapshot");
         auto read = StorageHelper::Read<Record>("plansnapshot", true);

@@ -73,7 +73,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, const fs::pat
     auto windowSize = [&s](const std::string& v) {
         const std::optional<WindowSize> size = ReadWindowSize(v);
         if (size) s.windowSize = *size;
-        return size ? "" : "--window-size needs WIDTHxHEIGHT, whole numbers from 1 to " + std::to_string(WindowSize::kLargest) + ", not \"" + v + "\"";
+        return size ? ""
+                    : "--window-size needs WIDTHxHEIGHT, whole numbers from 1 to " +
+                          std::to_string(WindowSize::kLargest) + ", not \"" + v + "\"";
     };
     auto text = [](auto& out) -> Take {
         return [&out](const std::string& v) {
@@ -82,9 +84,15 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, const fs::pat
         };
     };
     const std::map<std::string, Take> valued{
-        {"--data-dir", text(s.dataDir)},       {"--cache-dir", text(s.cacheDir)},   {"--resources-dir", text(s.resourcesDir)},
-        {"--server", text(s.server)},          {"--mall-server", text(s.mallServer)}, {"--frames", count(s.frames, "--frames")},
-        {"--fixed-step", seconds(s.fixedStep, "--fixed-step")}, {"--screenshot", text(s.screenshot)}, {"--script", text(s.script)},
+        {"--data-dir", text(s.dataDir)},
+        {"--cache-dir", text(s.cacheDir)},
+        {"--resources-dir", text(s.resourcesDir)},
+        {"--server", text(s.server)},
+        {"--mall-server", text(s.mallServer)},
+        {"--frames", count(s.frames, "--frames")},
+        {"--fixed-step", seconds(s.fixedStep, "--fixed-step")},
+        {"--screenshot", text(s.screenshot)},
+        {"--script", text(s.script)},
         {"--window-size", windowSize},
     };
 

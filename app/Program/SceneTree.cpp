@@ -27,7 +27,8 @@ void WriteObject(engine::json::Writer& writer, const SceneObject* object) {
     }
     writer.EndArray();
     writer.EndObject();
-    for (int i = 0; i < object->GetTransform()->ChildCount(); ++i) WriteObject(writer, object->GetTransform()->GetChild(i)->GetSceneObject());
+    for (int i = 0; i < object->GetTransform()->ChildCount(); ++i)
+        WriteObject(writer, object->GetTransform()->GetChild(i)->GetSceneObject());
 }
 }  // namespace
 
@@ -37,7 +38,8 @@ std::optional<std::vector<SceneTree::Segment>> SceneTree::Segments(std::string_v
     for (;;) {
         const size_t slash = path.find('/');
         Segment segment{path.substr(0, slash)};
-        if (const size_t open = segment.name.rfind('['); open != std::string_view::npos && segment.name.ends_with(']')) {
+        if (const size_t open = segment.name.rfind('[');
+            open != std::string_view::npos && segment.name.ends_with(']')) {
             const std::string_view index = segment.name.substr(open + 1, segment.name.size() - open - 2);
             const std::optional<long> n = PositiveCount(index);
             if (!n) {
@@ -68,7 +70,8 @@ SceneObject* SceneTree::Find(std::string_view path) {
             }
         if (!found) return nullptr;
         level.clear();
-        for (int i = 0; i < found->GetTransform()->ChildCount(); ++i) level.push_back(found->GetTransform()->GetChild(i)->GetSceneObject());
+        for (int i = 0; i < found->GetTransform()->ChildCount(); ++i)
+            level.push_back(found->GetTransform()->GetChild(i)->GetSceneObject());
     }
     return found && found->ActiveInHierarchy() ? found : nullptr;
 }

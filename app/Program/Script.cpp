@@ -39,19 +39,19 @@ struct VerbForm {
 };
 
 constexpr std::array<VerbForm, 14> kVerbs{{{"tap", ScriptVerb::Tap, Operand::Path},
-                                          {"type", ScriptVerb::Type, Operand::Rest},
-                                          {"key", ScriptVerb::Key, Operand::KeyName},
-                                          {"wait", ScriptVerb::Wait, Operand::Seconds},
-                                          {"until-view", ScriptVerb::UntilView, Operand::WordAndSeconds},
-                                          {"expect-view", ScriptVerb::ExpectView, Operand::Word},
-                                          {"screenshot", ScriptVerb::Screenshot, Operand::Rest},
-                                          {"expect-stored", ScriptVerb::ExpectStored, Operand::Rest},
-                                          {"dump-tree", ScriptVerb::DumpTree, Operand::Rest},
-                                          {"open-plan", ScriptVerb::OpenPlan, Operand::Rest},
-                                          {"tap-at", ScriptVerb::TapAt, Operand::Numbers, "X Y"},
-                                          {"drag", ScriptVerb::Drag, Operand::Numbers, "X1 Y1 X2 Y2 SECONDS"},
-                                          {"pinch", ScriptVerb::Pinch, Operand::Numbers, "X Y FACTOR SECONDS"},
-                                          {"scroll", ScriptVerb::Scroll, Operand::Numbers, "X Y NOTCHES"}}};
+                                           {"type", ScriptVerb::Type, Operand::Rest},
+                                           {"key", ScriptVerb::Key, Operand::KeyName},
+                                           {"wait", ScriptVerb::Wait, Operand::Seconds},
+                                           {"until-view", ScriptVerb::UntilView, Operand::WordAndSeconds},
+                                           {"expect-view", ScriptVerb::ExpectView, Operand::Word},
+                                           {"screenshot", ScriptVerb::Screenshot, Operand::Rest},
+                                           {"expect-stored", ScriptVerb::ExpectStored, Operand::Rest},
+                                           {"dump-tree", ScriptVerb::DumpTree, Operand::Rest},
+                                           {"open-plan", ScriptVerb::OpenPlan, Operand::Rest},
+                                           {"tap-at", ScriptVerb::TapAt, Operand::Numbers, "X Y"},
+                                           {"drag", ScriptVerb::Drag, Operand::Numbers, "X1 Y1 X2 Y2 SECONDS"},
+                                           {"pinch", ScriptVerb::Pinch, Operand::Numbers, "X Y FACTOR SECONDS"},
+                                           {"scroll", ScriptVerb::Scroll, Operand::Numbers, "X Y NOTCHES"}}};
 
 std::string_view RestName(ScriptVerb verb) {
     switch (verb) {
@@ -107,7 +107,9 @@ std::string ReadNumbers(const VerbForm& form, const std::vector<std::string_view
         const std::string_view name = names[i];
         if (name.starts_with('X') || name.starts_with('Y')) {
             const std::optional<double> fraction = Fraction(words[i]);
-            if (!fraction) return verb + " needs " + std::string(name) + " as a fraction of the frame from 0 to 1, not \"" + word + "\"";
+            if (!fraction)
+                return verb + " needs " + std::string(name) + " as a fraction of the frame from 0 to 1, not \"" + word +
+                       "\"";
             engine::Vector2& point = coordinates < 2 ? step.at : step.to;
             (coordinates++ % 2 == 0 ? point.x : point.y) = static_cast<float>(*fraction);
         } else if (name == "SECONDS") {
@@ -144,8 +146,11 @@ std::string ReadOperand(const VerbForm& form, std::string_view rest, ScriptStep&
             step.argument = std::string(words[0]);
             return {};
         case Operand::KeyName: {
-            auto key = std::find_if(kKeys.begin(), kKeys.end(), [&](const auto& k) { return words.size() == 1 && k.first == words[0]; });
-            if (key == kKeys.end()) return verb + " takes one key name: Escape, Return, Backspace, Tab, Space, Delete, LeftArrow, RightArrow, UpArrow, DownArrow, Z or Y";
+            auto key = std::find_if(kKeys.begin(), kKeys.end(),
+                                    [&](const auto& k) { return words.size() == 1 && k.first == words[0]; });
+            if (key == kKeys.end())
+                return verb +
+                       " takes one key name: Escape, Return, Backspace, Tab, Space, Delete, LeftArrow, RightArrow, UpArrow, DownArrow, Z or Y";
             step.key = key->second;
             step.argument = std::string(key->first);
             return {};
@@ -164,7 +169,8 @@ std::string ReadOperand(const VerbForm& form, std::string_view rest, ScriptStep&
 }  // namespace
 
 bool Script::Draws() const {
-    return std::any_of(steps.begin(), steps.end(), [](const ScriptStep& s) { return s.verb == ScriptVerb::Screenshot; });
+    return std::any_of(steps.begin(), steps.end(),
+                       [](const ScriptStep& s) { return s.verb == ScriptVerb::Screenshot; });
 }
 
 Script Script::Parse(std::string_view text) {
@@ -177,10 +183,13 @@ Script Script::Parse(std::string_view text) {
         ++number;
         if (line.empty()) continue;
 
-        const std::string_view verb = line.substr(0, std::min(line.size(), static_cast<size_t>(std::find_if(line.begin(), line.end(), IsBlank) - line.begin())));
+        const std::string_view verb = line.substr(
+            0,
+            std::min(line.size(), static_cast<size_t>(std::find_if(line.begin(), line.end(), IsBlank) - line.begin())));
         auto form = std::find_if(kVerbs.begin(), kVerbs.end(), [verb](const VerbForm& f) { return f.name == verb; });
         ScriptStep step{number, std::string(line)};
-        std::string problem = form == kVerbs.end() ? "unknown step \"" + std::string(verb) + "\"" : ReadOperand(*form, Trim(line.substr(verb.size())), step);
+        std::string problem = form == kVerbs.end() ? "unknown step \"" + std::string(verb) + "\""
+                                                   : ReadOperand(*form, Trim(line.substr(verb.size())), step);
         if (!problem.empty()) {
             script.errorLine = number;
             script.error = std::move(problem);

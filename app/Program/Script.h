@@ -28,7 +28,22 @@
 
 namespace program {
 
-enum class ScriptVerb { Tap, Type, Key, Wait, UntilView, ExpectView, Screenshot, ExpectStored, DumpTree, OpenPlan, TapAt, Drag, Pinch, Scroll };
+enum class ScriptVerb {
+    Tap,
+    Type,
+    Key,
+    Wait,
+    UntilView,
+    ExpectView,
+    Screenshot,
+    ExpectStored,
+    DumpTree,
+    OpenPlan,
+    TapAt,
+    Drag,
+    Pinch,
+    Scroll
+};
 
 struct ScriptStep {
     int line = 0;

@@ -36,7 +36,8 @@ std::string Seconds(double seconds) {
 
 // A point given as fractions of the frame from its top left, in screen pixels (origin bottom left).
 engine::Vector2 Pixel(engine::Vector2 fraction) {
-    return {fraction.x * static_cast<float>(engine::Screen::Width()), (1 - fraction.y) * static_cast<float>(engine::Screen::Height())};
+    return {fraction.x * static_cast<float>(engine::Screen::Width()),
+            (1 - fraction.y) * static_cast<float>(engine::Screen::Height())};
 }
 
 // The two fingers of a pinch about its centre: side by side, a fifth of the frame's height apart
@@ -86,16 +87,22 @@ ScriptRunner::Progress ScriptRunner::Advance() {
         switch (Run(step)) {
             case StepState::Pending: ++frame_; return Progress::Running;
             case StepState::Failed:
-                failure_ = "line " + std::to_string(step.line) + ": " + step.text + ": " + reason_ + "; top view: " + TopView();
+                failure_ = "line " + std::to_string(step.line) + ": " + step.text + ": " + reason_ +
+                           "; top view: " + TopView();
                 next_ = steps_.size();
                 return Progress::Failed;
-            case StepState::Done: ++next_; frame_ = 0; break;
+            case StepState::Done:
+                ++next_;
+                frame_ = 0;
+                break;
         }
     }
     return failure_.empty() ? Progress::Finished : Progress::Failed;
 }
 
-double ScriptRunner::SecondsInStep() const { return static_cast<double>(engine::Time::TimeMicros() - stepStartMicros_) / 1e6; }
+double ScriptRunner::SecondsInStep() const {
+    return static_cast<double>(engine::Time::TimeMicros() - stepStartMicros_) / 1e6;
+}
 
 ScriptRunner::StepState ScriptRunner::Fail(std::string reason) {
     reason_ = std::move(reason);
@@ -113,14 +120,17 @@ ScriptRunner::StepState ScriptRunner::Run(const ScriptStep& step) {
         case ScriptVerb::Wait: return SecondsInStep() >= step.seconds ? StepState::Done : StepState::Pending;
         case ScriptVerb::UntilView:
             if (TopView() == step.argument) return StepState::Done;
-            if (SecondsInStep() > step.seconds) return Fail(step.argument + " was not on top within " + Seconds(step.seconds));
+            if (SecondsInStep() > step.seconds)
+                return Fail(step.argument + " was not on top within " + Seconds(step.seconds));
             return StepState::Pending;
         case ScriptVerb::ExpectView:
             return TopView() == step.argument ? StepState::Done : Fail(step.argument + " is not on top");
         case ScriptVerb::Screenshot:
-            return engine::Display::WriteScreenshot(step.argument) ? StepState::Done : Fail("the picture cannot be written");
+            return engine::Display::WriteScreenshot(step.argument) ? StepState::Done
+                                                                   : Fail("the picture cannot be written");
         case ScriptVerb::ExpectStored:
-            return StorageHelper::Reads(step.argument) ? StepState::Done : Fail("nothing readable is stored under that name");
+            return StorageHelper::Reads(step.argument) ? StepState::Done
+                                                       : Fail("nothing readable is stored under that name");
         case ScriptVerb::DumpTree:
             return WriteFile(step.argument, SceneTree::Json()) ? StepState::Done : Fail("the file cannot be written");
         case ScriptVerb::OpenPlan: return OpenPlan(step.argument);
@@ -165,7 +175,8 @@ ScriptRunner::StepState ScriptRunner::Tap(const std::string& path) {
             unreachable = "its centre is covered by " + SceneTree::PathOf(hits.front());
     }
     const bool still = unreachable.empty() && frame_ > 0 && lastCentre_ &&
-                       std::abs(lastCentre_->x - centre.x) < kStillPixels && std::abs(lastCentre_->y - centre.y) < kStillPixels;
+                       std::abs(lastCentre_->x - centre.x) < kStillPixels &&
+                       std::abs(lastCentre_->y - centre.y) < kStillPixels;
     lastCentre_ = unreachable.empty() ? std::optional(centre) : std::nullopt;
     if (unreachable.empty() && !still) unreachable = "it is still moving";
     if (!unreachable.empty()) {
@@ -244,9 +255,11 @@ ScriptRunner::StepState ScriptRunner::OpenPlan(const std::string& name) {
             *plansAnswer_ = HTTPStatus::OK;
     }
     if (!plansAnswer_->has_value()) return StepState::Pending;
-    if (**plansAnswer_ != HTTPStatus::OK) return Fail(std::string("the plan list cannot be fetched: ") + HTTPStatusName(**plansAnswer_));
+    if (**plansAnswer_ != HTTPStatus::OK)
+        return Fail(std::string("the plan list cannot be fetched: ") + HTTPStatusName(**plansAnswer_));
     const std::vector<Models::PlanItem> plans = PlanHelper::Plans().value_or(std::vector<Models::PlanItem>{});
-    const auto plan = std::find_if(plans.begin(), plans.end(), [&name](const Models::PlanItem& p) { return p.Name == name; });
+    const auto plan =
+        std::find_if(plans.begin(), plans.end(), [&name](const Models::PlanItem& p) { return p.Name == name; });
     if (plan == plans.end()) return Fail("no plan of the user is named \"" + name + "\"");
     const std::optional<Models::CarItem> item = CarItemOpening(*plan);
     if (!item) return Fail("the plan's car " + std::to_string(plan->CarId) + " is not in the catalogue");

@@ -31,7 +31,8 @@ char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A
 std::string PathFault(std::string_view path) {
     if (path.empty()) return "empty path";
     if (path.size() > kLongestPath) return "path too long";
-    if (path.front() == '/' || path.back() == '/' || path.find("//") != std::string_view::npos) return "empty folder name in path";
+    if (path.front() == '/' || path.back() == '/' || path.find("//") != std::string_view::npos)
+        return "empty folder name in path";
     for (char c : path) {
         if (LowerAscii(c) != c) return "upper-case letter in path";
         if (c == '\\' || c == '\0') return "backslash or NUL in path";
@@ -49,12 +50,14 @@ std::string Stem(std::string_view path) {
     return std::string(file.substr(0, file.find('.')));
 }
 
-std::string_view Chars(std::span<const uint8_t> bytes) { return {reinterpret_cast<const char*>(bytes.data()), bytes.size()}; }
+std::string_view Chars(std::span<const uint8_t> bytes) {
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
 
 // A material document read with its textures from the lookup and named after its path; null, with
 // the error, when it does not read.
-std::shared_ptr<Material> ReadMaterial(const std::string& path, std::span<const uint8_t> payload, const TextureLookup& textures,
-                                       std::string& error) {
+std::shared_ptr<Material> ReadMaterial(const std::string& path, std::span<const uint8_t> payload,
+                                       const TextureLookup& textures, std::string& error) {
     auto material = ParseMaterialDocument(Chars(payload), textures, error);
     if (material) material->name = Stem(path);
     return material;
@@ -63,26 +66,26 @@ std::shared_ptr<Material> ReadMaterial(const std::string& path, std::span<const 
 // Empties a loaded asset in place, for Unload(true).
 void Release(AssetKind kind, void* asset) {
     switch (kind) {
-    case AssetKind::Material: {
-        auto& material = *static_cast<Material*>(asset);
-        std::string name = material.name;
-        material = Material(material.GetShader());
-        material.name = std::move(name);
-        break;
-    }
-    case AssetKind::Mesh: static_cast<Mesh*>(asset)->Clear(); break;
-    case AssetKind::Texture:
-    case AssetKind::Sprite: {
-        auto& texture = *static_cast<Texture2D*>(asset);
-        texture.Reinitialize(0, 0);
-        texture.Apply();
-        break;
-    }
-    case AssetKind::Sound: static_cast<SoundAsset*>(asset)->bytes = {}; break;
-    case AssetKind::Text: static_cast<TextResource*>(asset)->text = {}; break;
-    case AssetKind::Settings: static_cast<SettingsAsset*>(asset)->json = {}; break;
-    case AssetKind::Template:
-    case AssetKind::Scene: break;
+        case AssetKind::Material: {
+            auto& material = *static_cast<Material*>(asset);
+            std::string name = material.name;
+            material = Material(material.GetShader());
+            material.name = std::move(name);
+            break;
+        }
+        case AssetKind::Mesh: static_cast<Mesh*>(asset)->Clear(); break;
+        case AssetKind::Texture:
+        case AssetKind::Sprite: {
+            auto& texture = *static_cast<Texture2D*>(asset);
+            texture.Reinitialize(0, 0);
+            texture.Apply();
+            break;
+        }
+        case AssetKind::Sound: static_cast<SoundAsset*>(asset)->bytes = {}; break;
+        case AssetKind::Text: static_cast<TextResource*>(asset)->text = {}; break;
+        case AssetKind::Settings: static_cast<SettingsAsset*>(asset)->json = {}; break;
+        case AssetKind::Template:
+        case AssetKind::Scene: break;
     }
 }
 
@@ -91,15 +94,16 @@ void Release(AssetKind kind, void* asset) {
 bool AssetPathAnswersTo(std::string_view path, std::string_view name) {
     if (name.empty()) return false;
     auto same = [](std::string_view lower, std::string_view text) {
-        return lower.size() == text.size() && std::equal(lower.begin(), lower.end(), text.begin(),
-                                                         [](char l, char t) { return l == LowerAscii(t); });
+        return lower.size() == text.size() &&
+               std::equal(lower.begin(), lower.end(), text.begin(), [](char l, char t) { return l == LowerAscii(t); });
     };
     const size_t fileStart = path.rfind('/') + 1;  // 0 without a folder
     for (size_t base : {size_t{0}, fileStart}) {
         std::string_view whole = path.substr(base);
         if (same(whole, name)) return true;
         const size_t cut = base + name.size();
-        if (cut < path.size() && cut > fileStart && path[cut] == '.' && same(path.substr(base, name.size()), name)) return true;
+        if (cut < path.size() && cut > fileStart && path[cut] == '.' && same(path.substr(base, name.size()), name))
+            return true;
     }
     return false;
 }
@@ -112,7 +116,8 @@ Result<AssetBundle::Contents> AssetBundle::Parse(std::vector<uint8_t> bytes) {
     uint32_t version = 0, count = 0, indexSize = 0;
     if (!header.Take(kMagic.size(), magic) || !std::equal(magic.begin(), magic.end(), kMagic.begin()))
         return Error{"asset bundle: not an asset bundle (no magic)"};
-    if (!header.Read(version) || !header.Read(count) || !header.Read(indexSize)) return Fault("header truncated", header.Position());
+    if (!header.Read(version) || !header.Read(count) || !header.Read(indexSize))
+        return Fault("header truncated", header.Position());
     if (version != kVersion) return Error{"asset bundle: unsupported version " + std::to_string(version)};
     if (indexSize > header.Remaining()) return Fault("index runs past the end", kHeaderSize);
     if (count > indexSize / kSmallestEntry) return Fault("more assets than the index can hold", 8);
@@ -129,7 +134,8 @@ Result<AssetBundle::Contents> AssetBundle::Parse(std::vector<uint8_t> bytes) {
         uint16_t length = 0;
         std::span<const uint8_t> path;
         uint64_t offset = 0, size = 0;
-        if (!index.Read(kind) || !index.Read(length) || !index.Take(length, path) || !index.Read(offset) || !index.Read(size))
+        if (!index.Read(kind) || !index.Read(length) || !index.Take(length, path) || !index.Read(offset) ||
+            !index.Read(size))
             return Fault("index entry truncated", at);
         if (kind < static_cast<uint8_t>(AssetKind::Template) || kind > static_cast<uint8_t>(AssetKind::Scene))
             return Fault("unknown asset kind " + std::to_string(kind), at);
@@ -160,7 +166,8 @@ BundleResult AssetBundle::OpenDecoded(std::vector<uint8_t> bytes) {
         if (kind == AssetKind::Material || kind == AssetKind::Scene) continue;
         std::string error;
         try {
-            if (auto asset = DecodeAlone(kind, bundle.contents_.names[i], bundle.Payload(i), error)) bundle.Keep(i, std::move(asset));
+            if (auto asset = DecodeAlone(kind, bundle.contents_.names[i], bundle.Payload(i), error))
+                bundle.Keep(i, std::move(asset));
         } catch (const std::exception&) {
             // Left for the load, which reports it.
         }
@@ -175,7 +182,8 @@ BundleResult AssetBundle::OpenDecoded(std::vector<uint8_t> bytes) {
     for (size_t i = 0; i < bundle.contents_.entries.size(); ++i) {
         if (bundle.contents_.entries[i].kind != AssetKind::Material) continue;
         std::string error;
-        if (auto material = ReadMaterial(bundle.contents_.names[i], bundle.Payload(i), kept, error)) bundle.Keep(i, std::move(material));
+        if (auto material = ReadMaterial(bundle.contents_.names[i], bundle.Payload(i), kept, error))
+            bundle.Keep(i, std::move(material));
     }
     return result;
 }
@@ -239,7 +247,8 @@ AssetBundleRequest AssetBundle::LoadEncipheredAsync(std::vector<uint8_t> bytes, 
 bool AssetBundleRequest::IsDone() const {
     State& state = *state_;
     if (state.done) return true;
-    if (Engine::FrameCount() <= state.startFrame || !state.opening->opened.load(std::memory_order_acquire)) return false;
+    if (Engine::FrameCount() <= state.startFrame || !state.opening->opened.load(std::memory_order_acquire))
+        return false;
     state.result = std::move(state.opening->result);
     state.opening = nullptr;
     if (state.result) (*state.result)->List();
@@ -284,7 +293,8 @@ std::shared_ptr<void> AssetBundle::Load(size_t index) {
 }
 
 void AssetBundle::Keep(size_t index, std::shared_ptr<void> asset) {
-    if (asset && contents_.entries[index].kind == AssetKind::Template) static_cast<Template*>(asset.get())->bundle_ = weak_from_this();
+    if (asset && contents_.entries[index].kind == AssetKind::Template)
+        static_cast<Template*>(asset.get())->bundle_ = weak_from_this();
     loaded_[index] = std::move(asset);
 }
 
@@ -295,7 +305,8 @@ std::shared_ptr<void> AssetBundle::Decode(size_t index) {
     std::string error;
     std::shared_ptr<void> asset;
     if (kind == AssetKind::Material) {
-        asset = ReadMaterial(path, payload, [this](std::string_view texture) { return LoadAsset<Texture2D>(texture); }, error);
+        asset = ReadMaterial(
+            path, payload, [this](std::string_view texture) { return LoadAsset<Texture2D>(texture); }, error);
     } else {
         asset = DecodeAlone(kind, path, payload, error);
     }
@@ -303,37 +314,43 @@ std::shared_ptr<void> AssetBundle::Decode(size_t index) {
     return asset;
 }
 
-std::shared_ptr<void> AssetBundle::DecodeAlone(AssetKind kind, const std::string& path, std::span<const uint8_t> payload,
-                                               std::string& error) {
+std::shared_ptr<void> AssetBundle::DecodeAlone(AssetKind kind, const std::string& path,
+                                               std::span<const uint8_t> payload, std::string& error) {
     std::shared_ptr<void> asset;
     switch (kind) {
-    case AssetKind::Template:
-        if (auto source = Template::Parse(Chars(payload), Stem(path)))
-            asset = std::const_pointer_cast<Template>(*source);
-        else
-            error = source.Error().message;
-        break;
-    case AssetKind::Mesh:
-        if (auto mesh = DecodeMeshForm(payload, error)) {
-            mesh->name = Stem(path);
-            asset = mesh;
+        case AssetKind::Template:
+            if (auto source = Template::Parse(Chars(payload), Stem(path)))
+                asset = std::const_pointer_cast<Template>(*source);
+            else
+                error = source.Error().message;
+            break;
+        case AssetKind::Mesh:
+            if (auto mesh = DecodeMeshForm(payload, error)) {
+                mesh->name = Stem(path);
+                asset = mesh;
+            }
+            break;
+        case AssetKind::Texture:
+        case AssetKind::Sprite: {
+            auto texture = std::make_shared<Texture2D>(0, 0);
+            texture->name = Stem(path);
+            if (texture->LoadImage(payload))
+                asset = texture;
+            else
+                error = "not a PNG or JPEG image";
+            break;
         }
-        break;
-    case AssetKind::Texture:
-    case AssetKind::Sprite: {
-        auto texture = std::make_shared<Texture2D>(0, 0);
-        texture->name = Stem(path);
-        if (texture->LoadImage(payload))
-            asset = texture;
-        else
-            error = "not a PNG or JPEG image";
-        break;
-    }
-    case AssetKind::Sound: asset = std::make_shared<SoundAsset>(SoundAsset{Stem(path), {payload.begin(), payload.end()}}); break;
-    case AssetKind::Text: asset = std::make_shared<TextResource>(TextResource{Stem(path), std::string(Chars(payload))}); break;
-    case AssetKind::Settings: asset = std::make_shared<SettingsAsset>(SettingsAsset{Stem(path), std::string(Chars(payload))}); break;
-    case AssetKind::Material: error = "a material loads on the main thread"; break;
-    case AssetKind::Scene: error = "a scene loads through Scenes"; break;
+        case AssetKind::Sound:
+            asset = std::make_shared<SoundAsset>(SoundAsset{Stem(path), {payload.begin(), payload.end()}});
+            break;
+        case AssetKind::Text:
+            asset = std::make_shared<TextResource>(TextResource{Stem(path), std::string(Chars(payload))});
+            break;
+        case AssetKind::Settings:
+            asset = std::make_shared<SettingsAsset>(SettingsAsset{Stem(path), std::string(Chars(payload))});
+            break;
+        case AssetKind::Material: error = "a material loads on the main thread"; break;
+        case AssetKind::Scene: error = "a scene loads through Scenes"; break;
     }
     return asset;
 }
@@ -402,7 +419,8 @@ AssetLoadRequest AssetBundle::LoadAsync(bool (*accepts)(AssetKind)) {
                     work->errors[j] = e.what();
                 }
             }
-            if (work->running.fetch_sub(1, std::memory_order_acq_rel) == 1) work->finished.store(true, std::memory_order_release);
+            if (work->running.fetch_sub(1, std::memory_order_acq_rel) == 1)
+                work->finished.store(true, std::memory_order_release);
         });
     return AssetLoadRequest(std::move(state));
 }

@@ -22,8 +22,8 @@ struct FileStamp {
     off_t size = 0;
     timespec modified{};
     bool operator==(const FileStamp& other) const {
-        return device == other.device && inode == other.inode && size == other.size && modified.tv_sec == other.modified.tv_sec &&
-               modified.tv_nsec == other.modified.tv_nsec;
+        return device == other.device && inode == other.inode && size == other.size &&
+               modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
     }
 };
 
@@ -36,7 +36,8 @@ std::optional<FileStamp> StampOf(const std::string& path) {
 std::optional<std::vector<uint8_t>> ReadWhole(const std::string& path, off_t size) {
     std::ifstream in(path, std::ios::binary);
     std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), size) || in.peek() != std::char_traits<char>::eof()) return std::nullopt;
+    if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), size) || in.peek() != std::char_traits<char>::eof())
+        return std::nullopt;
     return bytes;
 }
 
@@ -65,7 +66,8 @@ struct BundlePrefetch::Job {
             auto bytes = ReadWhole(path, before->size);
             if (bytes && StampOf(path) == before)
                 if (auto plain = Xxtea::Decrypt(*bytes, key)) {
-                    BundleResult result = decodeAssets ? AssetBundle::OpenDecoded(std::move(*plain)) : AssetBundle::Open(std::move(*plain));
+                    BundleResult result = decodeAssets ? AssetBundle::OpenDecoded(std::move(*plain))
+                                                       : AssetBundle::Open(std::move(*plain));
                     if (result) {
                         opened = std::move(result).Value();
                         stamp = before;

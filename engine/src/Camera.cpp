@@ -42,8 +42,8 @@ float Camera::PixelHeight() const { return PixelRect().height; }
 Matrix4x4 Camera::ProjectionMatrix() const {
     if (customProjection_) return projection_;
     if (orthographic)
-        return Matrix4x4::Ortho(-orthographicSize * Aspect(), orthographicSize * Aspect(), -orthographicSize, orthographicSize,
-                                nearClipPlane, farClipPlane);
+        return Matrix4x4::Ortho(-orthographicSize * Aspect(), orthographicSize * Aspect(), -orthographicSize,
+                                orthographicSize, nearClipPlane, farClipPlane);
     return Matrix4x4::Perspective(fieldOfView, Aspect(), nearClipPlane, farClipPlane);
 }
 
@@ -91,7 +91,8 @@ void Camera::Render() {
 
 std::vector<Camera*> Camera::AllCameras() {
     std::vector<Camera*> cameras = Registry();
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return cameras;
 }
 

@@ -14,10 +14,12 @@ namespace engine {
 std::array<uint8_t, 16> Crypto::Md5(std::span<const uint8_t> data) {
     // Fetched once: a digest named by EVP_md5() is looked up among the providers on every call, which
     // costs more than hashing a short name (cache and storage file names are hashed often).
-    static const std::unique_ptr<EVP_MD, decltype(&EVP_MD_free)> md5(EVP_MD_fetch(nullptr, "MD5", nullptr), EVP_MD_free);
+    static const std::unique_ptr<EVP_MD, decltype(&EVP_MD_free)> md5(EVP_MD_fetch(nullptr, "MD5", nullptr),
+                                                                     EVP_MD_free);
     std::array<uint8_t, 16> digest{};
     unsigned int length = 0;
-    if (!md5 || EVP_Digest(data.data(), data.size(), digest.data(), &length, md5.get(), nullptr) != 1 || length != digest.size())
+    if (!md5 || EVP_Digest(data.data(), data.size(), digest.data(), &length, md5.get(), nullptr) != 1 ||
+        length != digest.size())
         throw std::runtime_error("MD5 digest failed");
     return digest;
 }
@@ -47,7 +49,8 @@ bool IsBase64Digit(char c) {
 std::string Crypto::Base64Encode(std::span<const uint8_t> data) {
     if (data.size() > kMaxBase64Bytes) throw std::length_error("Base64 input too large");
     std::string out((data.size() + 2) / 3 * 4, '\0');
-    int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), data.data(), static_cast<int>(data.size()));
+    int written =
+        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), data.data(), static_cast<int>(data.size()));
     out.resize(static_cast<size_t>(written));
     return out;
 }
@@ -62,7 +65,8 @@ std::optional<std::vector<uint8_t>> Crypto::Base64Decode(std::string_view text) 
         if (!IsBase64Digit(text[i])) return std::nullopt;
 
     std::vector<uint8_t> out(text.size() / 4 * 3);
-    int written = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+    int written =
+        EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
     if (written < 0) return std::nullopt;
     out.resize(static_cast<size_t>(written) - padding);
     return out;
@@ -70,7 +74,8 @@ std::optional<std::vector<uint8_t>> Crypto::Base64Decode(std::string_view text) 
 
 void Crypto::RandomBytes(std::span<uint8_t> out) {
     if (out.size() > size_t{INT_MAX}) throw std::length_error("too many random bytes asked for");
-    if (RAND_bytes(out.data(), static_cast<int>(out.size())) != 1) throw std::runtime_error("secure random bytes unavailable");
+    if (RAND_bytes(out.data(), static_cast<int>(out.size())) != 1)
+        throw std::runtime_error("secure random bytes unavailable");
 }
 
 }  // namespace engine
@@ -87,13 +92,15 @@ void Hmac(const char* digestName, std::span<const uint8_t> key, std::span<const 
     if (!context) throw std::runtime_error("HMAC context unavailable");
 
     std::string digest = digestName;
-    const OSSL_PARAM params[] = {OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_DIGEST, digest.data(), 0), OSSL_PARAM_construct_end()};
+    const OSSL_PARAM params[] = {OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_DIGEST, digest.data(), 0),
+                                 OSSL_PARAM_construct_end()};
     // OpenSSL reads a null key pointer as "no new key": the empty key needs a real address.
     static const uint8_t kNoKey = 0;
     const uint8_t* keyBytes = key.empty() ? &kNoKey : key.data();
 
     size_t length = 0;
-    if (EVP_MAC_init(context.get(), keyBytes, key.size(), params) != 1 || EVP_MAC_update(context.get(), data.data(), data.size()) != 1 ||
+    if (EVP_MAC_init(context.get(), keyBytes, key.size(), params) != 1 ||
+        EVP_MAC_update(context.get(), data.data(), data.size()) != 1 ||
         EVP_MAC_final(context.get(), out.data(), &length, out.size()) != 1 || length != out.size())
         throw std::runtime_error(std::string("HMAC-") + digestName + " failed");
 }

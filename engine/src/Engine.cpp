@@ -53,9 +53,7 @@ void Engine::RunFrames(int frames) {
     for (int i = 0; i < frames; ++i) Tick();
 }
 
-void Engine::NotifyQuit() {
-    World::Get().NotifyQuit();
-}
+void Engine::NotifyQuit() { World::Get().NotifyQuit(); }
 
 void Engine::Reset() {
     for (auto& hook : ResetHooks()) hook();

@@ -9,7 +9,8 @@ namespace engine {
 
 std::string ScenePath(const SceneObject* object) {
     std::string path;
-    for (const Transform* t = object ? object->GetTransform() : nullptr; t; t = t->Parent()) path = "/" + t->Name() + path;
+    for (const Transform* t = object ? object->GetTransform() : nullptr; t; t = t->Parent())
+        path = "/" + t->Name() + path;
     return path;
 }
 

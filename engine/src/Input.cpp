@@ -56,7 +56,8 @@ bool HasLeft(const Touch& t) { return t.phase == TouchPhase::Ended || t.phase ==
 // Applies one fed event to the touches; false when it must wait for the next frame (a finger that
 // landed in this frame cannot also leave in it).
 bool Apply(std::vector<Touch>& touches, const TouchEvent& e) {
-    auto touch = std::find_if(touches.begin(), touches.end(), [&](const Touch& t) { return t.fingerId == e.fingerId && !HasLeft(t); });
+    auto touch = std::find_if(touches.begin(), touches.end(),
+                              [&](const Touch& t) { return t.fingerId == e.fingerId && !HasLeft(t); });
     if (e.kind == TouchFeed::Down) {
         if (touch == touches.end()) touches.push_back({e.fingerId, e.position, {}, TouchPhase::Began});
         return true;
@@ -113,8 +114,12 @@ void Input::MovePointer(Vector2 position) { State().pendingPointer = position; }
 void Input::PressMouse(int button) { State().pendingMouse.emplace_back(ButtonIndex(button), true); }
 void Input::ReleaseMouse(int button) { State().pendingMouse.emplace_back(ButtonIndex(button), false); }
 void Input::ScrollWheel(Vector2 delta) { State().pendingScroll += delta; }
-void Input::TouchDown(int fingerId, Vector2 position) { State().pendingTouches.push_back({TouchFeed::Down, fingerId, position}); }
-void Input::TouchMove(int fingerId, Vector2 position) { State().pendingTouches.push_back({TouchFeed::Move, fingerId, position}); }
+void Input::TouchDown(int fingerId, Vector2 position) {
+    State().pendingTouches.push_back({TouchFeed::Down, fingerId, position});
+}
+void Input::TouchMove(int fingerId, Vector2 position) {
+    State().pendingTouches.push_back({TouchFeed::Move, fingerId, position});
+}
 void Input::TouchUp(int fingerId) { State().pendingTouches.push_back({TouchFeed::Up, fingerId, {}}); }
 void Input::TouchCancel(int fingerId) { State().pendingTouches.push_back({TouchFeed::Cancel, fingerId, {}}); }
 void Input::SetHasTouch(bool supported) { State().hasTouch = supported; }

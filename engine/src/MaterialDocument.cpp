@@ -44,7 +44,8 @@ void ReadTexture(Material& material, const std::string& property, const Json& sl
 
 }  // namespace
 
-std::shared_ptr<Material> ParseMaterialDocument(std::string_view json, const TextureLookup& textures, std::string& error) {
+std::shared_ptr<Material> ParseMaterialDocument(std::string_view json, const TextureLookup& textures,
+                                                std::string& error) {
     try {
         const Json document = Json::parse(json);
         const std::string shaderName = document.at("shader").get<std::string>();

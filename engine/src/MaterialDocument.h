@@ -15,6 +15,7 @@ using TextureLookup = std::function<std::shared_ptr<Texture2D>(std::string_view 
 
 // Null with a message for malformed JSON, an unknown shader, a value of the wrong form or a
 // texture the lookup does not find.
-std::shared_ptr<Material> ParseMaterialDocument(std::string_view json, const TextureLookup& textures, std::string& error);
+std::shared_ptr<Material> ParseMaterialDocument(std::string_view json, const TextureLookup& textures,
+                                                std::string& error);
 
 }  // namespace engine

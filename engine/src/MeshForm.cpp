@@ -47,7 +47,8 @@ std::vector<uint8_t> EncodeMeshForm(const Mesh& mesh) {
     if (uv)
         for (const Vector2& t : mesh.Uv()) WriteLE(out, t.x), WriteLE(out, t.y);
     if (tangents)
-        for (const Vector4& t : mesh.Tangents()) WriteLE(out, t.x), WriteLE(out, t.y), WriteLE(out, t.z), WriteLE(out, t.w);
+        for (const Vector4& t : mesh.Tangents())
+            WriteLE(out, t.x), WriteLE(out, t.y), WriteLE(out, t.z), WriteLE(out, t.w);
     for (int s = 0; s < mesh.SubMeshCount(); ++s) {
         const auto& triangles = mesh.GetTriangles(s);
         WriteLE(out, static_cast<uint32_t>(triangles.size()));
@@ -65,7 +66,8 @@ std::shared_ptr<Mesh> DecodeMeshForm(std::span<const uint8_t> bytes, std::string
     std::vector<Vector2> uv;
     std::vector<Vector4> tangents;
     if (!ReadVectors(in, count, vertices) || ((attributes & kNormals) && !ReadVectors(in, count, normals)) ||
-        ((attributes & kUV) && !ReadVectors(in, count, uv)) || ((attributes & kTangents) && !ReadVectors(in, count, tangents)))
+        ((attributes & kUV) && !ReadVectors(in, count, uv)) ||
+        ((attributes & kTangents) && !ReadVectors(in, count, tangents)))
         return error = "mesh vertices truncated", nullptr;
     if (in.Remaining() / 4 < subMeshes) return error = "mesh sub-meshes truncated", nullptr;
 

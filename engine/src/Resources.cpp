@@ -59,13 +59,17 @@ std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view name) {
     return *parsed;
 }
 
-std::optional<std::string> Resources::LoadText(std::string_view name) { return ReadResource<std::string>(name, {".json", ".txt"}); }
+std::optional<std::string> Resources::LoadText(std::string_view name) {
+    return ReadResource<std::string>(name, {".json", ".txt"});
+}
 
-std::optional<std::vector<uint8_t>> Resources::LoadBytes(std::string_view name, std::initializer_list<const char*> extensions) {
+std::optional<std::vector<uint8_t>> Resources::LoadBytes(std::string_view name,
+                                                         std::initializer_list<const char*> extensions) {
     return ReadResource<std::vector<uint8_t>>(name, extensions);
 }
 
-std::optional<std::filesystem::path> Resources::FindFile(std::string_view name, std::initializer_list<const char*> extensions) {
+std::optional<std::filesystem::path> Resources::FindFile(std::string_view name,
+                                                         std::initializer_list<const char*> extensions) {
     if (!IsSafeName(name)) return std::nullopt;
     for (const auto& folder : Folders())
         for (const char* extension : extensions) {

@@ -14,7 +14,8 @@ SceneObject* SceneObject::Create(std::string name, Transform* parent, bool rectT
     std::unique_ptr<SceneObject> object(new SceneObject());
     object->SetName(std::move(name));
     SceneObject* raw = object.get();
-    std::unique_ptr<Transform> transform = rectTransform ? std::make_unique<RectTransform>() : std::make_unique<Transform>();
+    std::unique_ptr<Transform> transform =
+        rectTransform ? std::make_unique<RectTransform>() : std::make_unique<Transform>();
     raw->transform_ = transform.get();
     transform->sceneObject_ = raw;
     raw->components_.push_back(std::move(transform));
@@ -67,7 +68,8 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
 }
 
 void SceneObject::RemoveComponent(Component* component) {
-    auto it = std::find_if(components_.begin(), components_.end(), [component](const auto& c) { return c.get() == component; });
+    auto it = std::find_if(components_.begin(), components_.end(),
+                           [component](const auto& c) { return c.get() == component; });
     if (it == components_.end()) return;
     std::unique_ptr<Component> owned = std::move(*it);
     components_.erase(it);
@@ -123,8 +125,8 @@ SceneObject* SceneObject::Find(std::string_view path) {
 // --- layers
 namespace {
 constexpr std::array<std::string_view, 32> kLayerNames = {
-    "Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "", "Painter", "Shell", "AddOns", "Contrast",
-    "Environment",
+    "Default", "TransparentFX", "Ignore Raycast", "",       "Water",    "UI",          "",
+    "",        "Painter",       "Shell",          "AddOns", "Contrast", "Environment",
 };
 }
 

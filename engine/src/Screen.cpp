@@ -16,7 +16,9 @@ ScreenState& State() {
     static ScreenState state;
     return state;
 }
-bool IsPortrait(ScreenOrientation o) { return o == ScreenOrientation::Portrait || o == ScreenOrientation::PortraitUpsideDown; }
+bool IsPortrait(ScreenOrientation o) {
+    return o == ScreenOrientation::Portrait || o == ScreenOrientation::PortraitUpsideDown;
+}
 
 }  // namespace
 

@@ -140,7 +140,8 @@ Json NodeToJson(const Node& node) {
     Json j;
     j["name"] = node.name;
     if (!node.active) j["active"] = false;
-    if (node.layer != 0) j["layer"] = Layers::NameOf(node.layer).empty() ? Json(node.layer) : Json(Layers::NameOf(node.layer));
+    if (node.layer != 0)
+        j["layer"] = Layers::NameOf(node.layer).empty() ? Json(node.layer) : Json(Layers::NameOf(node.layer));
     if (node.tag != "Untagged") j["tag"] = node.tag;
     auto v2 = [](Vector2 v) { return Json::array({v.x, v.y}); };
     auto v3 = [](Vector3 v) { return Json::array({v.x, v.y, v.z}); };
@@ -173,7 +174,8 @@ Json NodeToJson(const Node& node) {
 int ChildIndex(std::string_view text, const std::string& path) {
     int index = -1;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), index);
-    if (error != std::errc() || end != text.data() + text.size() || index < 0) throw std::invalid_argument("bad child index in " + path);
+    if (error != std::errc() || end != text.data() + text.size() || index < 0)
+        throw std::invalid_argument("bad child index in " + path);
     return index;
 }
 
@@ -207,7 +209,8 @@ std::shared_ptr<T> ResolveAsset(const Json& value, const Node& rootNode, AssetBu
     if (value.is_object()) {
         size_t index = value.value("$asset", static_cast<size_t>(-1));
         auto& captured = rootNode.captured;
-        if (!captured || index >= captured->assets.size()) throw std::invalid_argument("no captured asset " + value.dump());
+        if (!captured || index >= captured->assets.size())
+            throw std::invalid_argument("no captured asset " + value.dump());
         return std::static_pointer_cast<T>(captured->assets[index]);
     }
     const std::string name = value.get<std::string>();
@@ -219,7 +222,8 @@ std::shared_ptr<T> ResolveAsset(const Json& value, const Node& rootNode, AssetBu
 
 class FieldReader final : public FieldVisitor {
 public:
-    FieldReader(const Json& fields, SceneObject* root, const Node& rootNode, AssetBundle* bundle, const std::string& where)
+    FieldReader(const Json& fields, SceneObject* root, const Node& rootNode, AssetBundle* bundle,
+                const std::string& where)
         : fields_(fields), root_(root), rootNode_(rootNode), bundle_(bundle), where_(where) {}
     using FieldVisitor::operator();
     void operator()(std::string_view key, bool& v) override { Read(key, v); }
@@ -277,7 +281,8 @@ protected:
                    const std::function<SceneObject*()>&) override {
         Field(key, [&](const Json& j) {
             SceneObject* target = ResolvePath(root_, j, rootNode_);
-            if (!target && !j.is_null()) Debug::LogWarning(where_ + ": no object at " + j.dump() + " for " + std::string(key));
+            if (!target && !j.is_null())
+                Debug::LogWarning(where_ + ": no object at " + j.dump() + " for " + std::string(key));
             assign(target);
         });
     }
@@ -326,9 +331,11 @@ private:
 
 std::string IndexPath(const SceneObject* root, const SceneObject* object) {
     std::vector<int> indices;
-    for (const Transform* t = object->GetTransform(); t != root->GetTransform(); t = t->Parent()) indices.push_back(t->GetSiblingIndex());
+    for (const Transform* t = object->GetTransform(); t != root->GetTransform(); t = t->Parent())
+        indices.push_back(t->GetSiblingIndex());
     std::string path = "@";
-    for (auto it = indices.rbegin(); it != indices.rend(); ++it) path += (path.size() > 1 ? "/" : "") + std::to_string(*it);
+    for (auto it = indices.rbegin(); it != indices.rend(); ++it)
+        path += (path.size() > 1 ? "/" : "") + std::to_string(*it);
     return path == "@" ? "" : path;
 }
 
@@ -358,7 +365,8 @@ public:
     }
 
 protected:
-    void Reference(std::string_view key, const std::function<void(SceneObject*)>&, const std::function<SceneObject*()>& current) override {
+    void Reference(std::string_view key, const std::function<void(SceneObject*)>&,
+                   const std::function<SceneObject*()>& current) override {
         fields_[std::string(key)] = Path(current());
     }
     void ReferenceList(std::string_view key, const std::function<void(const std::vector<SceneObject*>&)>&,
@@ -405,7 +413,8 @@ void CaptureNode(const SceneObject* object, const SceneObject* root, Node& node,
     for (const auto& c : object->Components()) {
         if (c.get() == t) continue;
         if (c->TypeName().empty()) {
-            Debug::LogWarning("Object " + object->Name() + " has a component of an unregistered type; it is not copied.");
+            Debug::LogWarning("Object " + object->Name() +
+                              " has a component of an unregistered type; it is not copied.");
             continue;
         }
         Node::ComponentData data{std::string(c->TypeName()), Json::object()};
@@ -413,7 +422,8 @@ void CaptureNode(const SceneObject* object, const SceneObject* root, Node& node,
         c->SerializeFields(writer);
         node.components.push_back(std::move(data));
     }
-    for (int i = 0; i < t->ChildCount(); ++i) CaptureNode(t->GetChild(i)->GetSceneObject(), root, node.children.emplace_back(), captured);
+    for (int i = 0; i < t->ChildCount(); ++i)
+        CaptureNode(t->GetChild(i)->GetSceneObject(), root, node.children.emplace_back(), captured);
 }
 
 struct Pending {
@@ -467,7 +477,8 @@ void Fill(const Node& node, SceneObject* object, SceneObject* referenceRoot, std
         }
         pending.push_back({c, &data.fields, referenceRoot, node.name + "/" + data.type});
     }
-    for (const auto& child : node.children) Fill(child, SceneObject::Create(child.name, t, child.rect), referenceRoot, pending);
+    for (const auto& child : node.children)
+        Fill(child, SceneObject::Create(child.name, t, child.rect), referenceRoot, pending);
 }
 
 SceneObject* BuildWithFields(const Node& root, AssetBundle* bundle, Transform* parent, PartialTrees& trees) {

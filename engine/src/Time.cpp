@@ -22,10 +22,13 @@ constexpr float ToSeconds(int64_t micros) { return static_cast<float>(static_cas
 }  // namespace
 
 SteadyClock::SteadyClock()
-    : origin_(std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch()).count()) {}
+    : origin_(std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+                  .count()) {}
 
 int64_t SteadyClock::NowMicros() {
-    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch()).count() - origin_;
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+               .count() -
+           origin_;
 }
 
 float Time::GetTime() { return ToSeconds(State().scaledMicros); }

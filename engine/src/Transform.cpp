@@ -83,7 +83,8 @@ void Transform::SetParent(Transform* parent, KeepPose keep) {
         SetRotation(worldRotation);
         Vector3 parentScale = parent ? parent->LossyScale() : Vector3::One();
         auto div = [](float a, float b) { return b != 0 ? a / b : a; };
-        localScale_ = {div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y), div(worldScale.z, parentScale.z)};
+        localScale_ = {div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y),
+                       div(worldScale.z, parentScale.z)};
         SetPosition(worldPosition);
     }
     bool isActive = GetSceneObject()->ActiveInHierarchy();
@@ -115,15 +116,17 @@ Transform* Transform::Find(std::string_view path) const {
 
 void Transform::LogMissing(std::string_view path, const std::type_info& type) const {
     int status = 0;
-    const std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
-    std::string message = "No " + std::string(status == 0 ? demangled.get() : type.name()) + " at \"" + std::string(path) +
-                          "\" under " + ScenePath(GetSceneObject()) + ": ";
+    const std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                           std::free);
+    std::string message = "No " + std::string(status == 0 ? demangled.get() : type.name()) + " at \"" +
+                          std::string(path) + "\" under " + ScenePath(GetSceneObject()) + ": ";
     if (Find(path)) {
         message += "the object has none";
     } else {
         // The first name along the path that is not there.
         size_t start = 0;
-        for (size_t slash = path.find('/'); slash != std::string_view::npos && Find(path.substr(0, slash)); slash = path.find('/', slash + 1))
+        for (size_t slash = path.find('/'); slash != std::string_view::npos && Find(path.substr(0, slash));
+             slash = path.find('/', slash + 1))
             start = slash + 1;
         message += "\"" + std::string(path.substr(start, path.find('/', start) - start)) + "\" is missing";
     }
@@ -144,7 +147,9 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
 
 Quaternion Transform::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
 
-void Transform::SetRotation(Quaternion world) { localRotation_ = parent_ ? parent_->Rotation().Inverse() * world : world; }
+void Transform::SetRotation(Quaternion world) {
+    localRotation_ = parent_ ? parent_->Rotation().Inverse() * world : world;
+}
 
 Vector3 Transform::LossyScale() const {
     return parent_ ? Vector3::Scale(parent_->LossyScale(), localScale_) : localScale_;
@@ -164,6 +169,8 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 
 Vector3 Transform::Position() const { return parent_ ? parent_->TransformPoint(LocalPosition()) : LocalPosition(); }
 
-void Transform::SetPosition(Vector3 world) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world); }
+void Transform::SetPosition(Vector3 world) {
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
+}
 
 }  // namespace engine

@@ -13,8 +13,8 @@ namespace engine {
 
 namespace detail {
 struct TweenState {
-    std::function<void()> begin;           // reads the start value once the delay has passed
-    std::function<void(float)> apply;      // sets the value at an eased fraction
+    std::function<void()> begin;       // reads the start value once the delay has passed
+    std::function<void(float)> apply;  // sets the value at an eased fraction
     std::function<void()> onUpdate, onComplete;
     Ref<Object> target;
     bool hasTarget = false;
@@ -76,7 +76,8 @@ void Advance(TweenState& s) {
         Finish(s);
         return;
     }
-    const float t = static_cast<float>(static_cast<double>(played % s.durationMicros) / static_cast<double>(s.durationMicros));
+    const float t =
+        static_cast<float>(static_cast<double>(played % s.durationMicros) / static_cast<double>(s.durationMicros));
     s.apply(Tweens::Evaluate(s.ease, t));
     if (s.onUpdate) s.onUpdate();
 }
@@ -84,7 +85,9 @@ void Advance(TweenState& s) {
 float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 Vector2 Lerp(Vector2 a, Vector2 b, float t) { return a + (b - a) * t; }
 Vector3 Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
-Color Lerp(Color a, Color b, float t) { return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)}; }
+Color Lerp(Color a, Color b, float t) {
+    return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
+}
 
 // A property tween: the start value is read by get when the tween begins; set receives the value.
 struct PropertySteps {
@@ -164,7 +167,8 @@ Tween Tweens::Add(std::function<void()> begin, std::function<void(float)> apply,
 }
 
 Tween Tweens::To(float from, float to, float duration, std::function<void(float)> setter) {
-    return Add(nullptr, [from, to, setter = std::move(setter)](float eased) { setter(Lerp(from, to, eased)); }, duration);
+    return Add(
+        nullptr, [from, to, setter = std::move(setter)](float eased) { setter(Lerp(from, to, eased)); }, duration);
 }
 
 Tween Tweens::To(int from, int to, float duration, std::function<void(int)> setter) {
@@ -185,7 +189,11 @@ Tween Tweens::AnchorPos(RectTransform* rect, Vector2 to, float duration) {
 
 Tween Tweens::AnchorPosX(RectTransform* rect, float to, float duration) {
     Ref<RectTransform> r(rect);
-    auto steps = Between([r] { return r->AnchoredPosition().x; }, [r](float x) { r->SetAnchoredPosition({x, r->AnchoredPosition().y}); }, to);
+    auto steps = Between([r] { return r->AnchoredPosition().x; },
+                         [r](float x) {
+                             r->SetAnchoredPosition({x, r->AnchoredPosition().y});
+                         },
+                         to);
     return Add(std::move(steps.begin), std::move(steps.apply), duration).SetTarget(rect);
 }
 

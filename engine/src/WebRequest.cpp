@@ -60,8 +60,9 @@ std::string_view Trim(std::string_view text) {
 }
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](char x, char y) { return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y)); });
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
 }
 
 }  // namespace
@@ -244,8 +245,8 @@ void WebRequest::Finish(int curlCode) {
         Stop(Result::ProtocolError, "HTTP " + std::to_string(responseCode_));
     } else if (responseCode_ >= 300) {
         const std::string target = GetResponseHeader("Location");
-        Stop(Result::ProtocolError, "HTTP " + std::to_string(responseCode_) + ": redirect to " + (target.empty() ? "nowhere" : target) +
-                                        " not followed");
+        Stop(Result::ProtocolError, "HTTP " + std::to_string(responseCode_) + ": redirect to " +
+                                        (target.empty() ? "nowhere" : target) + " not followed");
     } else {
         uploadProgress_ = downloadProgress_ = 1;
         Stop(Result::Success, {});

@@ -37,7 +37,8 @@ void World::Awaken(Behaviour* behaviour) {
         behaviour->awoken_ = true;
         CallHandler(behaviour, [behaviour] { behaviour->Awake(); });
     }
-    if (alive && behaviour->enabled_ && behaviour->GetSceneObject()->ActiveInHierarchy()) SetEnabledState(behaviour, true);
+    if (alive && behaviour->enabled_ && behaviour->GetSceneObject()->ActiveInHierarchy())
+        SetEnabledState(behaviour, true);
 }
 
 void World::SetEnabledState(Behaviour* behaviour, bool state) {
@@ -107,7 +108,8 @@ void World::TearDown(SceneObject* object) {
         for (auto it = list.rbegin(); it != list.rend(); ++it)
             if (!(*it)->tearingDown_) children.emplace_back(it->get());
         for (auto& child : children) {
-            if (!alive || !child || child->tearingDown_ || child->GetTransform()->Parent() != object->GetTransform()) continue;
+            if (!alive || !child || child->tearingDown_ || child->GetTransform()->Parent() != object->GetTransform())
+                continue;
             TearDown(child.Get());
             more = true;
         }
@@ -151,7 +153,8 @@ void World::RunLateUpdates() {
 void World::NotifyPause(bool paused) {
     size_t count = behaviours_.size();
     for (size_t i = 0; i < count; ++i)
-        if (Behaviour* b = behaviours_[i]; b && b->awoken_) CallHandler(b, [b, paused] { b->OnApplicationPause(paused); });
+        if (Behaviour* b = behaviours_[i]; b && b->awoken_)
+            CallHandler(b, [b, paused] { b->OnApplicationPause(paused); });
 }
 
 void World::NotifyQuit() {
@@ -308,7 +311,9 @@ Routine::~Routine() {
     if (handle_) handle_.destroy();
 }
 
-void Routine::promise_type::unhandled_exception() noexcept { LogHandlerException(state ? state->owner.Get() : nullptr); }
+void Routine::promise_type::unhandled_exception() noexcept {
+    LogHandlerException(state ? state->owner.Get() : nullptr);
+}
 
 bool Routine::ChildAwaiter::await_suspend(Handle parent) {
     World& world = World::Get();

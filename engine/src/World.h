@@ -54,7 +54,7 @@ public:
     void DeactivateHierarchy(SceneObject* object);  // disable what was active, stop routines
     void Awaken(Behaviour* behaviour);
     void SetEnabledState(Behaviour* behaviour, bool state);
-    void TearDown(SceneObject* object);             // disable + destroy calls for the whole tree
+    void TearDown(SceneObject* object);  // disable + destroy calls for the whole tree
     void TearDown(Behaviour* behaviour);
 
     // --- frame phases

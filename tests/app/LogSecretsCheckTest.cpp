@@ -22,7 +22,8 @@ using LogSecretsCheckTest = testing_support::EngineFixture;
 int FailuresOf(const std::function<void()>& log) {
     ::testing::TestPartResultArray failures;
     {
-        ::testing::ScopedFakeTestPartResultReporter reporter(::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ALL_THREADS, &failures);
+        ::testing::ScopedFakeTestPartResultReporter reporter(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ALL_THREADS, &failures);
         log();
     }
     return failures.size();
@@ -35,8 +36,10 @@ TEST_F(LogSecretsCheckTest, ALineWithAKnownSecretOrASignedLinkFailsTheTest) {
         std::string line;
         bool fails;
     } cases[] = {
-        {"the storage key", [] { StorageHelper::Key = "drill-storage-key"; }, "cannot save under drill-storage-key", true},
-        {"the bundle key", [] { StorageHelper::BundleKey = "drill-bundle-key"; }, "bundle drill-bundle-key refused", true},
+        {"the storage key", [] { StorageHelper::Key = "drill-storage-key"; }, "cannot save under drill-storage-key",
+         true},
+        {"the bundle key", [] { StorageHelper::BundleKey = "drill-bundle-key"; }, "bundle drill-bundle-key refused",
+         true},
         {"the session token", [] { APIHelper::SetAccessToken("drill-token-77"); }, "signed with drill-token-77", true},
         {"a secret a test adds", [] { LogSecretsCheck::AddSecret("drill-sk-secret"); }, "sk=drill-sk-secret", true},
         {"a signed link", [] {}, "GET https://cdn.example/a.png?e=1767000000&token=ak:Zm9v failed", true},

@@ -26,8 +26,9 @@ constexpr const char* kKey = QUILLANE_TEST_BUNDLE_KEY;
 
 // The "basic" fixture folder as the bundler packs it: the file paths lower-cased, in path order.
 const std::vector<std::string> kBasicNames = {
-    "cars/body.prefab.json", "models/plain-triangle.gltf", "models/triangle.gltf", "paints/red.mat",
-    "scenes/garage.scene.json", "settings/profile.json", "texts/notes.txt",      "textures/grid.png", "ui/badge.sprite.png",
+    "cars/body.prefab.json", "models/plain-triangle.gltf", "models/triangle.gltf",
+    "paints/red.mat",        "scenes/garage.scene.json",   "settings/profile.json",
+    "texts/notes.txt",       "textures/grid.png",          "ui/badge.sprite.png",
 };
 
 std::vector<uint8_t> EncipheredBundle(const std::string& name) {
@@ -46,7 +47,9 @@ struct Profile {
     std::string Code;
     int WheelSize = 0;
     template <class M>
-    void Map(M& m) { m("Code", Code), m("WheelSize", WheelSize); }
+    void Map(M& m) {
+        m("Code", Code), m("WheelSize", WheelSize);
+    }
 };
 
 class AssetBundleTest : public testing_support::EngineFixture {
@@ -85,7 +88,7 @@ TEST_F(AssetBundleTest, LooksUpByTypeAsWellAsName) {
     EXPECT_FALSE(bundle->LoadAsset<Texture2D>("red"));
     EXPECT_FALSE(bundle->LoadAsset<TextResource>("profile"));
     EXPECT_TRUE(bundle->LoadAsset<SettingsAsset>("profile"));
-    EXPECT_TRUE(bundle->LoadAsset<Texture2D>("badge"));  // sprites load as textures
+    EXPECT_TRUE(bundle->LoadAsset<Texture2D>("badge"));   // sprites load as textures
     EXPECT_FALSE(bundle->LoadAsset<Template>("garage"));  // scenes load through Scenes
 }
 
@@ -267,9 +270,11 @@ TEST_F(AssetBundleTest, ScenesLoadAdditivelyAndUnloadSparingPersistentRoots) {
     EXPECT_TRUE(SceneObject::Find("/Existing"));
     ASSERT_TRUE(SceneObject::Find("/Garage/Floor"));
     ASSERT_TRUE(SceneObject::Find("/Garage/Floor")->Get<MeshSource>());
-    EXPECT_EQ(SceneObject::Find("/Garage/Floor")->Get<MeshSource>()->sharedMesh, bundle->LoadAsset<Mesh>("plain-triangle"));
+    EXPECT_EQ(SceneObject::Find("/Garage/Floor")->Get<MeshSource>()->sharedMesh,
+              bundle->LoadAsset<Mesh>("plain-triangle"));
     ASSERT_TRUE(SceneObject::Find("/GarageLight"));
-    EXPECT_NE(Scenes::LoadSceneAdditive("scenes/garage.scene.json").Error().message.find("loaded already"), std::string::npos);
+    EXPECT_NE(Scenes::LoadSceneAdditive("scenes/garage.scene.json").Error().message.find("loaded already"),
+              std::string::npos);
 
     SceneObject::Find("/GarageLight")->KeepAcrossScenes();
     bundle->Unload(true);  // the scene outlives its bundle
@@ -308,7 +313,8 @@ TEST_F(AssetBundleTest, TemplatesTakeMeshesMaterialsAndTexturesFromTheirBundle) 
             ASSERT_TRUE(object->Get<MeshRenderer>());
             EXPECT_EQ(object->Get<MeshSource>()->sharedMesh, bundle->LoadAsset<Mesh>("models/triangle.gltf"));
             EXPECT_EQ(object->Get<MeshRenderer>()->RenderedMesh(), bundle->LoadAsset<Mesh>("models/triangle.gltf"));
-            EXPECT_EQ(object->Get<MeshRenderer>()->SharedMaterials(), (std::vector<std::shared_ptr<Material>>{red, nullptr}));
+            EXPECT_EQ(object->Get<MeshRenderer>()->SharedMaterials(),
+                      (std::vector<std::shared_ptr<Material>>{red, nullptr}));
             Transform* wheel = object->GetTransform()->Find("Wheels/FrontLeft");
             ASSERT_TRUE(wheel && wheel->Get<MeshSource>());
             EXPECT_EQ(wheel->Get<MeshSource>()->sharedMesh, bundle->LoadAsset<Mesh>("models/plain-triangle.gltf"));
@@ -337,7 +343,9 @@ TEST_F(AssetBundleTest, AMissingAssetReferenceIsReportedAndSkipped) {
     const std::vector<std::string> noBundle = {"no bundle to load absent.gltf", "no bundle to load absent.mat",
                                                "no bundle to load paint"};
     const std::vector<Case> cases = {
-        {"from the bundle", [&] { return (*opened)->LoadAsset<Template>("car"); }, {nullptr, paint},
+        {"from the bundle",
+         [&] { return (*opened)->LoadAsset<Template>("car"); },
+         {nullptr, paint},
          {"Car/MeshSource: field mesh: the bundle has no such asset: absent.gltf",
           "Car/MeshRenderer: field materials: the bundle has no such asset: absent.mat"}},
         {"not from a bundle", [&] { return Template::Parse(car, "Car").Value(); }, {nullptr, nullptr}, noBundle},
@@ -347,7 +355,8 @@ TEST_F(AssetBundleTest, AMissingAssetReferenceIsReportedAndSkipped) {
              opened->reset();
              return source;
          },
-         {nullptr, nullptr}, noBundle},
+         {nullptr, nullptr},
+         noBundle},
     };
     std::vector<std::string> warnings;
     Debug::OnLogMessage().Subscribe([&](const std::string& message, LogType type) {
@@ -365,7 +374,8 @@ TEST_F(AssetBundleTest, AMissingAssetReferenceIsReportedAndSkipped) {
         EXPECT_FALSE(copy->Get<MeshSource>()->sharedMesh);
         EXPECT_EQ(copy->Get<MeshRenderer>()->SharedMaterials(), c.materials);
         ASSERT_EQ(warnings.size(), c.reported.size());
-        for (size_t i = 0; i < warnings.size(); ++i) EXPECT_NE(warnings[i].find(c.reported[i]), std::string::npos) << warnings[i];
+        for (size_t i = 0; i < warnings.size(); ++i)
+            EXPECT_NE(warnings[i].find(c.reported[i]), std::string::npos) << warnings[i];
     }
 }
 
@@ -406,7 +416,8 @@ TEST(AssetBundleParse, RefusesMalformedContainersWithTheirFault) {
         std::copy(c.bytes.begin(), c.bytes.end(), bytes.begin() + static_cast<std::ptrdiff_t>(c.at));
         BundleResult opened = AssetBundle::LoadFromMemory(bytes);
         EXPECT_FALSE(opened) << c.fault;
-        EXPECT_NE(opened.Error().message.find(c.message), std::string::npos) << c.fault << ": " << opened.Error().message;
+        EXPECT_NE(opened.Error().message.find(c.message), std::string::npos)
+            << c.fault << ": " << opened.Error().message;
     }
 }
 
@@ -424,9 +435,11 @@ TEST(AssetBundleParse, RefusesRepeatedOrUnorderedPaths) {
 
 TEST(AssetBundleParse, WriterRefusesPathsTheContainerCannotHold) {
     AssetBundleWriter writer;
-    for (const char* path : {"", "/a.txt", "a//b.txt", "a/", "a\\b.txt"}) EXPECT_FALSE(writer.Add(path, AssetKind::Text, {})) << path;
+    for (const char* path : {"", "/a.txt", "a//b.txt", "a/", "a\\b.txt"})
+        EXPECT_FALSE(writer.Add(path, AssetKind::Text, {})) << path;
     EXPECT_TRUE(writer.Add("Paints/Red.mat", AssetKind::Material, {}));
-    EXPECT_NE(writer.Add("paints/red.MAT", AssetKind::Material, {}).Error().message.find("added twice"), std::string::npos);
+    EXPECT_NE(writer.Add("paints/red.MAT", AssetKind::Material, {}).Error().message.find("added twice"),
+              std::string::npos);
 }
 
 TEST(AssetBundleParse, RefusesEveryTruncation) {
@@ -434,7 +447,8 @@ TEST(AssetBundleParse, RefusesEveryTruncation) {
     const std::vector<uint8_t> enciphered = EncipheredBundle("basic");
     ASSERT_FALSE(plain.empty());
     for (size_t length = 0; length < plain.size(); ++length) {
-        BundleResult opened = AssetBundle::LoadFromMemory({plain.begin(), plain.begin() + static_cast<std::ptrdiff_t>(length)});
+        BundleResult opened =
+            AssetBundle::LoadFromMemory({plain.begin(), plain.begin() + static_cast<std::ptrdiff_t>(length)});
         ASSERT_FALSE(opened) << length;
         ASSERT_FALSE(opened.Error().message.empty()) << length;
     }

@@ -30,7 +30,8 @@ void Put(std::vector<uint8_t>& out, T value) {
 }
 
 // A WAV file: format tag 1 (PCM) or 3 (float), interleaved sample bytes as given.
-std::vector<uint8_t> Wav(uint16_t format, uint16_t channels, uint32_t rate, uint16_t bits, const std::vector<uint8_t>& samples) {
+std::vector<uint8_t> Wav(uint16_t format, uint16_t channels, uint32_t rate, uint16_t bits,
+                         const std::vector<uint8_t>& samples) {
     std::vector<uint8_t> out{'R', 'I', 'F', 'F'};
     Put<uint32_t>(out, static_cast<uint32_t>(36 + samples.size()));
     out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
@@ -89,7 +90,11 @@ TEST_F(AudioClipTest, DecodesWavSampleFormatsToFloats) {
         std::vector<float> samples;
     } cases[] = {
         {"16-bit mono", Wav(1, 1, 22050, 16, Bytes<int16_t>({0, 16384, -32768})), 1, 22050, {0.0f, 0.5f, -1.0f}},
-        {"8-bit stereo", Wav(1, 2, 8000, 8, Bytes<uint8_t>({128, 255, 0, 192})), 2, 8000, {0.0f, 127 / 128.0f, -1.0f, 0.5f}},
+        {"8-bit stereo",
+         Wav(1, 2, 8000, 8, Bytes<uint8_t>({128, 255, 0, 192})),
+         2,
+         8000,
+         {0.0f, 127 / 128.0f, -1.0f, 0.5f}},
         {"float stereo", Wav(3, 2, 44100, 32, Bytes<float>({0.25f, -0.75f})), 2, 44100, {0.25f, -0.75f}},
     };
     for (const auto& c : cases) {
@@ -183,7 +188,8 @@ TEST_F(AudioClipTest, DecodingOggLeavesNothingAllocated) {
     } cases[] = {
         {"a whole stream", good, true},
         {"set-up found by fuzzing", testing_support::FixtureBytes("crashes/ogg-setup-leaks.ogg"), false},
-        {"comment lengths beyond the packet, found by fuzzing", testing_support::FixtureBytes("crashes/ogg-comment-length-beyond-packet.ogg"), false},
+        {"comment lengths beyond the packet, found by fuzzing",
+         testing_support::FixtureBytes("crashes/ogg-comment-length-beyond-packet.ogg"), false},
         {"cut in its headers", std::vector<uint8_t>(good.begin(), good.begin() + 200), false},
     };
     for (const auto& c : cases) {
@@ -192,7 +198,8 @@ TEST_F(AudioClipTest, DecodingOggLeavesNothingAllocated) {
         for (int i = 0; i < 200; ++i) AudioClip::Decode(c.bytes, "x");  // the heap settles in
         const size_t before = mallinfo2().uordblks;
         for (int i = 0; i < 200; ++i) AudioClip::Decode(c.bytes, "x");
-        EXPECT_LT(mallinfo2().uordblks, before + 4096) << "leaked per decode: " << (mallinfo2().uordblks - before) / 200;
+        EXPECT_LT(mallinfo2().uordblks, before + 4096)
+            << "leaked per decode: " << (mallinfo2().uordblks - before) / 200;
     }
 }
 #endif

@@ -33,19 +33,22 @@ protected:
     // Waits until no worker reads the prefetch of the file any more.
     void Finished() const {
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (BundlePrefetch::Find(file_, kKey) == BundlePrefetch::State::Running && std::chrono::steady_clock::now() < until)
+        while (BundlePrefetch::Find(file_, kKey) == BundlePrefetch::State::Running &&
+               std::chrono::steady_clock::now() < until)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     static bool Freed() {
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (BundlePrefetch::Live() != 0 && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        while (BundlePrefetch::Live() != 0 && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         return BundlePrefetch::Live() == 0;
     }
     // The car-series bundle written over the file in place, keeping its id.
     void Rewrite() const {
         std::ifstream in(Fixture("car-series"), std::ios::binary);
         const std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
-        std::ofstream(file_, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(file_, std::ios::binary | std::ios::trunc)
+            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
     // The car-series bundle moved over the file: a new file under the same path.
     void Replace() const {
@@ -64,10 +67,12 @@ TEST_F(BundlePrefetchTest, HandsOutTheOpenedBundleWithItsAssetsDecodedOnce) {
 
     const std::shared_ptr<AssetBundle> opened = BundlePrefetch::Take(file_, kKey);
     ASSERT_TRUE(opened);
-    const auto direct = AssetBundle::LoadFromMemory(*Xxtea::Decrypt([this] {
-        std::ifstream in(file_, std::ios::binary);
-        return std::vector<uint8_t>{std::istreambuf_iterator<char>(in), {}};
-    }(), kKey));
+    const auto direct = AssetBundle::LoadFromMemory(*Xxtea::Decrypt(
+        [this] {
+            std::ifstream in(file_, std::ios::binary);
+            return std::vector<uint8_t>{std::istreambuf_iterator<char>(in), {}};
+        }(),
+        kKey));
     EXPECT_EQ(opened->GetAllAssetNames(), (*direct)->GetAllAssetNames());
     const auto body = opened->LoadAsset<Template>("body");
     ASSERT_TRUE(body);
@@ -81,7 +86,8 @@ TEST_F(BundlePrefetchTest, HandsOutTheOpenedBundleWithItsAssetsDecodedOnce) {
 TEST_F(BundlePrefetchTest, NeverHandsOutAFileThatChangedSinceItWasRead) {
     const std::vector<std::pair<const char*, std::function<void()>>> changes = {
         {"rewritten with other bytes", [this] { Rewrite(); }},
-        {"touched to a new modification time", [this] { fs::last_write_time(file_, fs::last_write_time(file_) + std::chrono::seconds(1)); }},
+        {"touched to a new modification time",
+         [this] { fs::last_write_time(file_, fs::last_write_time(file_) + std::chrono::seconds(1)); }},
         {"replaced by another file", [this] { Replace(); }},
         {"removed", [this] { fs::remove(file_); }},
     };
@@ -106,7 +112,8 @@ TEST_F(BundlePrefetchTest, AFileReplacedWhileItIsReadIsHandedOutOnlyAsTheNewVers
         Replace();
         Finished();
         if (const std::shared_ptr<AssetBundle> opened = BundlePrefetch::Take(file_, kKey)) {
-            EXPECT_FALSE(opened->LoadAsset<TextResource>("notes")) << "the basic bundle's text came out of the car-series file";
+            EXPECT_FALSE(opened->LoadAsset<TextResource>("notes"))
+                << "the basic bundle's text came out of the car-series file";
         }
     }
 }
@@ -117,14 +124,13 @@ TEST_F(BundlePrefetchTest, AFileThatDoesNotReadOrDecipherHandsOutNothing) {
         {"not enciphered under the key", (cacheDir_ / "plain.bundle").string()},
         {"a folder", cacheDir_.string()},
     };
-    {
-        std::ofstream(files[1].second, std::ios::binary) << "not a bundle at all";
-    }
+    { std::ofstream(files[1].second, std::ios::binary) << "not a bundle at all"; }
     for (const auto& [what, path] : files) {
         SCOPED_TRACE(what);
         const BundlePrefetch held = BundlePrefetch::Start(path, kKey);
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (BundlePrefetch::Find(path, kKey) == BundlePrefetch::State::Running && std::chrono::steady_clock::now() < until)
+        while (BundlePrefetch::Find(path, kKey) == BundlePrefetch::State::Running &&
+               std::chrono::steady_clock::now() < until)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         EXPECT_EQ(BundlePrefetch::Find(path, kKey), BundlePrefetch::State::None);
         EXPECT_FALSE(BundlePrefetch::Take(path, kKey));

@@ -19,7 +19,8 @@ std::vector<uint8_t> Bytes(std::string_view text) {
 
 std::vector<uint8_t> FromHex(std::string_view hex) {
     std::vector<uint8_t> out;
-    for (size_t i = 0; i + 1 < hex.size(); i += 2) out.push_back(static_cast<uint8_t>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
+    for (size_t i = 0; i + 1 < hex.size(); i += 2)
+        out.push_back(static_cast<uint8_t>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
     return out;
 }
 
@@ -32,7 +33,13 @@ TEST(CryptoTest, Md5OfPublishedInputs) {
 TEST(CryptoTest, Base64RoundTripsWithPadding) {
     // RFC 4648 test vectors: every padding length.
     const std::pair<const char*, const char*> cases[] = {
-        {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
     };
     for (auto [plain, encoded] : cases) {
         EXPECT_EQ(Crypto::Base64Encode(Bytes(plain)), encoded);
@@ -65,8 +72,8 @@ struct XxteaCase {
     const char* cipherHex;
 };
 const XxteaCase kXxteaCases[] = {
-    {"abc", "k", "2f354147a7b6ac9f"},   // short key zero-padded; last data word zero-filled
-    {"abcd", "k", "b22c1d9ac02d3cd1"},  // whole words
+    {"abc", "k", "2f354147a7b6ac9f"},                               // short key zero-padded; last data word zero-filled
+    {"abcd", "k", "b22c1d9ac02d3cd1"},                              // whole words
     {"hello world, 0123456789", "a key longer than sixteen bytes",  // only the first 16 key bytes count
      "441c78cad2e228dbf916943db991ad703c1746a7a0bc3469ccdae058"},
     {"The quick brown fox jumps over the lazy dog, 0123456789!!", "0123456789abcdef",
@@ -97,8 +104,10 @@ TEST(XxteaTest, RoundTripsEveryLengthAroundWordAndUnrollBoundaries) {
 TEST(XxteaTest, RefusesWhatCannotBeItsCiphertext) {
     const auto cipher = FromHex(kXxteaCases[3].cipherHex);
     EXPECT_FALSE(Xxtea::Decrypt(cipher, "0123456789abcdeX")) << "another key";
-    EXPECT_FALSE(Xxtea::Decrypt(std::vector<uint8_t>(cipher.begin(), cipher.end() - 1), "0123456789abcdef")) << "not whole words";
-    EXPECT_FALSE(Xxtea::Decrypt(std::vector<uint8_t>(cipher.begin(), cipher.end() - 4), "0123456789abcdef")) << "a word short";
+    EXPECT_FALSE(Xxtea::Decrypt(std::vector<uint8_t>(cipher.begin(), cipher.end() - 1), "0123456789abcdef"))
+        << "not whole words";
+    EXPECT_FALSE(Xxtea::Decrypt(std::vector<uint8_t>(cipher.begin(), cipher.end() - 4), "0123456789abcdef"))
+        << "a word short";
     EXPECT_FALSE(Xxtea::Decrypt(FromHex("00000000"), "k")) << "one word";
     EXPECT_FALSE(Xxtea::DecryptFromBase64("LzVBR6e2rJ8", "k")) << "not Base64";
     EXPECT_EQ(Xxtea::DecryptFromBase64("", "k"), "");

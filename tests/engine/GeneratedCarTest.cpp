@@ -22,7 +22,8 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         std::ifstream file(std::string(QUILLANE_TEST_BUNDLES_DIR) + "/car-series.bundle", std::ios::binary);
-        auto plain = Xxtea::Decrypt(std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {}), QUILLANE_TEST_BUNDLE_KEY);
+        auto plain =
+            Xxtea::Decrypt(std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {}), QUILLANE_TEST_BUNDLE_KEY);
         ASSERT_TRUE(plain);
         BundleResult opened = AssetBundle::LoadFromMemory(std::move(*plain));
         ASSERT_TRUE(opened) << opened.Error().message;
@@ -94,7 +95,8 @@ TEST_F(GeneratedCarTest, TemplatesBuildTheCarsDrawnNodesFromTheBundle) {
         EXPECT_EQ(at->Get<MeshSource>()->sharedMesh, mesh);
         EXPECT_EQ(mesh->SubMeshCount(), static_cast<int>(d.materials.size()));
         std::vector<std::shared_ptr<Material>> materials;
-        for (const char* m : d.materials) materials.push_back(bundle_->LoadAsset<Material>(std::string("materials/") + m + ".mat"));
+        for (const char* m : d.materials)
+            materials.push_back(bundle_->LoadAsset<Material>(std::string("materials/") + m + ".mat"));
         EXPECT_EQ(at->Get<Renderer>()->SharedMaterials(), materials);
         for (const auto& material : materials) EXPECT_TRUE(material);
         Object::DestroyNow(copy);

@@ -29,8 +29,10 @@ protected:
         for (int i = 0; i < Input::TouchCount(); ++i) {
             Touch t = Input::GetTouch(i);
             out.push_back(std::to_string(t.fingerId) + ":" + phases[static_cast<int>(t.phase)] + "@" +
-                          std::to_string(static_cast<int>(t.position.x)) + "," + std::to_string(static_cast<int>(t.position.y)) + "+" +
-                          std::to_string(static_cast<int>(t.deltaPosition.x)) + "," + std::to_string(static_cast<int>(t.deltaPosition.y)));
+                          std::to_string(static_cast<int>(t.position.x)) + "," +
+                          std::to_string(static_cast<int>(t.position.y)) + "+" +
+                          std::to_string(static_cast<int>(t.deltaPosition.x)) + "," +
+                          std::to_string(static_cast<int>(t.deltaPosition.y)));
         }
         return out;
     }
@@ -43,7 +45,10 @@ TEST_F(InputTest, TouchesGoThroughTheirPhasesFrameByFrame) {
     };
     const Frame frames[] = {
         {[] {}, {}},
-        {[] { Input::TouchDown(7, {10, 20}); }, {"7:Began@10,20+0,0"}},
+        {[] {
+             Input::TouchDown(7, {10, 20});
+         },
+         {"7:Began@10,20+0,0"}},
         {[] {}, {"7:Stationary@10,20+0,0"}},
         {[] {
              Input::TouchMove(7, {15, 20});
@@ -53,7 +58,10 @@ TEST_F(InputTest, TouchesGoThroughTheirPhasesFrameByFrame) {
          {"7:Moved@18,24+8,4", "8:Began@100,100+0,0"}},
         {[] { Input::TouchUp(7); }, {"7:Ended@18,24+0,0", "8:Stationary@100,100+0,0"}},
         // The lifted finger is gone: the one that stays is the first touch now.
-        {[] { Input::TouchMove(8, {90, 100}); }, {"8:Moved@90,100+-10,0"}},
+        {[] {
+             Input::TouchMove(8, {90, 100});
+         },
+         {"8:Moved@90,100+-10,0"}},
         {[] { Input::TouchCancel(8); }, {"8:Canceled@90,100+0,0"}},
         {[] {}, {}},
         // Landing and lifting between two frames: the landing is seen first, the lift a frame later.

@@ -14,7 +14,8 @@ std::vector<std::string> LoadedLibraries() {
     dl_iterate_phdr(
         [](dl_phdr_info* info, size_t, void* out) {
             if (info->dlpi_name != nullptr && *info->dlpi_name != '\0') {
-                static_cast<std::vector<std::string>*>(out)->push_back(std::filesystem::path(info->dlpi_name).filename().string());
+                static_cast<std::vector<std::string>*>(out)->push_back(
+                    std::filesystem::path(info->dlpi_name).filename().string());
             }
             return 0;
         },
@@ -26,7 +27,8 @@ std::vector<std::string> LoadedLibraries() {
 TEST(LayeringTest, TheEngineSuiteLoadsTheEngineAndNotTheApp) {
     const std::vector<std::string> loaded = LoadedLibraries();
     EXPECT_NE(std::find(loaded.begin(), loaded.end(), QUILLANE_ENGINE_LIBRARY), loaded.end());
-    EXPECT_EQ(std::find(loaded.begin(), loaded.end(), QUILLANE_APP_LIBRARY), loaded.end()) << "the app library is loaded";
+    EXPECT_EQ(std::find(loaded.begin(), loaded.end(), QUILLANE_APP_LIBRARY), loaded.end())
+        << "the app library is loaded";
 }
 
 }  // namespace

@@ -118,7 +118,9 @@ TEST_F(ObjectTest, TeardownCopesWithDestroyHandlersThatChangeTheTree) {
         {"a child made by a destroy handler",
          [] {
              SceneObject* root = SceneObject::Create("root");
-             root->Add<Hooked>("r")->onDestroy = [root] { SceneObject::Create("late", root->GetTransform())->Add<Recorder>("late"); };
+             root->Add<Hooked>("r")->onDestroy = [root] {
+                 SceneObject::Create("late", root->GetTransform())->Add<Recorder>("late");
+             };
              return root;
          },
          {"r.OnDisable", "r.OnDestroy", "late.Awake", "late.OnEnable", "late.OnDisable", "late.OnDestroy"}},
@@ -183,8 +185,8 @@ TEST_F(ObjectTest, LifecycleFollowsCreationActivityAndDestruction) {
     calls.clear();
     Engine::Tick();
     Engine::Tick();
-    EXPECT_EQ(calls, (std::vector<std::string>{"r.Start", "p.Start", "r.Update", "p.Update", "r.LateUpdate", "p.LateUpdate", "r.Update",
-                                               "p.Update", "r.LateUpdate", "p.LateUpdate"}))
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.Start", "p.Start", "r.Update", "p.Update", "r.LateUpdate",
+                                               "p.LateUpdate", "r.Update", "p.Update", "r.LateUpdate", "p.LateUpdate"}))
         << "every update of a frame before any late update";
 
     calls.clear();
@@ -193,8 +195,9 @@ TEST_F(ObjectTest, LifecycleFollowsCreationActivityAndDestruction) {
     object->SetActive(true);
     Object::Destroy(object);
     Engine::Tick();
-    EXPECT_EQ(calls, (std::vector<std::string>{"r.OnDisable", "p.Update", "p.LateUpdate", "r.OnEnable", "r.Update", "p.Update",
-                                               "r.LateUpdate", "p.LateUpdate", "r.OnDisable", "r.OnDestroy"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"r.OnDisable", "p.Update", "p.LateUpdate", "r.OnEnable", "r.Update", "p.Update",
+                                        "r.LateUpdate", "p.LateUpdate", "r.OnDisable", "r.OnDestroy"}));
 }
 
 TEST_F(ObjectTest, AnExceptionFromALifecycleCallIsLoggedWithThePathAndTheFrameGoesOn) {
@@ -204,7 +207,8 @@ TEST_F(ObjectTest, AnExceptionFromALifecycleCallIsLoggedWithThePathAndTheFrameGo
     });
     SceneObject::Create("bystander")->Add<Recorder>("by");
     Engine::Tick();
-    for (const char* call : {"Awake", "OnEnable", "Start", "Update", "LateUpdate", "OnDisable", "OnDestroy", "routine"}) {
+    for (const char* call :
+         {"Awake", "OnEnable", "Start", "Update", "LateUpdate", "OnDisable", "OnDestroy", "routine"}) {
         SCOPED_TRACE(call);
         logged.clear();
         calls.clear();
@@ -216,8 +220,8 @@ TEST_F(ObjectTest, AnExceptionFromALifecycleCallIsLoggedWithThePathAndTheFrameGo
         Object::Destroy(root);
         Engine::Tick();
         EXPECT_EQ(logged, (std::vector<std::string>{"Exception in /root/child: " + std::string(call) + " failed"}));
-        EXPECT_EQ(calls, (std::vector<std::string>{"by.Update", "by.LateUpdate", "by.Update", "by.LateUpdate", "by.Update",
-                                                   "by.LateUpdate"}))
+        EXPECT_EQ(calls, (std::vector<std::string>{"by.Update", "by.LateUpdate", "by.Update", "by.LateUpdate",
+                                                   "by.Update", "by.LateUpdate"}))
             << "the other behaviours run in every frame";
     }
 }
@@ -281,10 +285,14 @@ TEST_F(ObjectTest, TypedFindByPathReturnsTheObjectItsTransformOrAComponent) {
         std::function<const void*()> find;
         std::string logged;
     } misses[] = {
-        {[&] { return from->Find<SceneObject>("Menu/Caption"); }, "No engine::SceneObject at \"Menu/Caption" + where + "\"Caption\" is missing"},
-        {[&] { return from->Find<SceneObject>("Menus/Title"); }, "No engine::SceneObject at \"Menus/Title" + where + "\"Menus\" is missing"},
-        {[&] { return from->Find<Camera>("Menu/Title/Icon/Image"); }, "No engine::Camera at \"Menu/Title/Icon/Image" + where + "\"Icon\" is missing"},
-        {[&] { return from->Find<Camera>("Menu/Title"); }, "No engine::Camera at \"Menu/Title" + where + "the object has none"},
+        {[&] { return from->Find<SceneObject>("Menu/Caption"); },
+         "No engine::SceneObject at \"Menu/Caption" + where + "\"Caption\" is missing"},
+        {[&] { return from->Find<SceneObject>("Menus/Title"); },
+         "No engine::SceneObject at \"Menus/Title" + where + "\"Menus\" is missing"},
+        {[&] { return from->Find<Camera>("Menu/Title/Icon/Image"); },
+         "No engine::Camera at \"Menu/Title/Icon/Image" + where + "\"Icon\" is missing"},
+        {[&] { return from->Find<Camera>("Menu/Title"); },
+         "No engine::Camera at \"Menu/Title" + where + "the object has none"},
     };
     for (const auto& miss : misses) {
         SCOPED_TRACE(miss.logged);
@@ -335,7 +343,8 @@ TEST_F(ObjectTest, RectTransformRectsFollowAnchors) {
     auto* parentRect = static_cast<RectTransform*>(parent->GetTransform());
     parentRect->SetSizeDelta({400, 200});
     for (const Case& c : cases) {
-        auto* rect = static_cast<RectTransform*>(SceneObject::Create("child", parent->GetTransform(), true)->GetTransform());
+        auto* rect =
+            static_cast<RectTransform*>(SceneObject::Create("child", parent->GetTransform(), true)->GetTransform());
         rect->SetAnchorMin(c.anchorMin);
         rect->SetAnchorMax(c.anchorMax);
         rect->SetSizeDelta(c.sizeDelta);

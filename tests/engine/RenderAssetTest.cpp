@@ -160,14 +160,16 @@ TEST_F(RenderAssetTest, JpegKeepsColoursApproximately) {
 
 TEST_F(RenderAssetTest, UndecodableBytesLeaveTextureAsItWas) {
     std::vector<uint8_t> huge = Pattern().EncodeToPNG();
-    for (size_t at : {16u, 20u}) huge[at] = 0, huge[at + 1] = 0, huge[at + 2] = 0xFF, huge[at + 3] = 0xFF;  // 65535 × 65535
+    for (size_t at : {16u, 20u})
+        huge[at] = 0, huge[at + 1] = 0, huge[at + 2] = 0xFF, huge[at + 3] = 0xFF;  // 65535 × 65535
     const struct {
         const char* what;
         std::vector<uint8_t> bytes;
     } cases[] = {
         {"a PNG signature and garbage", {0x89, 'P', 'N', 'G', 1, 2, 3}},
         {"a PNG header claiming 65535 × 65535 pixels", huge},
-        {"a TGA header found by fuzzing, claiming 2 GiB of pixels", testing_support::FixtureBytes("crashes/tga-header-claims-2gb.tga")},
+        {"a TGA header found by fuzzing, claiming 2 GiB of pixels",
+         testing_support::FixtureBytes("crashes/tga-header-claims-2gb.tga")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -214,7 +216,8 @@ TEST_F(RenderAssetTest, CameraConvertsBetweenWorldAndScreen) {
     // Right of the screen centre is right of the camera.
     camera->orthographic = false;
     camera->rect = {0, 0, 1, 1};
-    Vector3 right = camera->GetTransform()->Position() + camera->GetTransform()->Forward() * 5 + camera->GetTransform()->Right();
+    Vector3 right =
+        camera->GetTransform()->Position() + camera->GetTransform()->Forward() * 5 + camera->GetTransform()->Right();
     EXPECT_GT(camera->WorldToScreenPoint(right).x, 200);
 }
 

@@ -55,7 +55,8 @@ inline void AddFace(Mesh& mesh, std::vector<uint32_t>& triangles, Vector3 center
 inline std::shared_ptr<Mesh> Box(float size) {
     auto mesh = std::make_shared<Mesh>();
     std::vector<uint32_t> triangles;
-    for (Vector3 n : {Vector3{0, 0, -1}, Vector3{0, 0, 1}, Vector3{-1, 0, 0}, Vector3{1, 0, 0}, Vector3{0, 1, 0}, Vector3{0, -1, 0}})
+    for (Vector3 n : {Vector3{0, 0, -1}, Vector3{0, 0, 1}, Vector3{-1, 0, 0}, Vector3{1, 0, 0}, Vector3{0, 1, 0},
+                      Vector3{0, -1, 0}})
         AddFace(*mesh, triangles, n * (size / 2), n, {size, size});
     mesh->SetTriangles(triangles);
     return mesh;
@@ -122,7 +123,8 @@ protected:
         return camera;
     }
 
-    SceneObject* MakeObject(std::shared_ptr<Mesh> mesh, std::vector<std::shared_ptr<Material>> materials, Vector3 position = {}) {
+    SceneObject* MakeObject(std::shared_ptr<Mesh> mesh, std::vector<std::shared_ptr<Material>> materials,
+                            Vector3 position = {}) {
         SceneObject* object = SceneObject::Create("Mesh");
         object->GetTransform()->SetPosition(position);
         object->Add<MeshSource>()->sharedMesh = std::move(mesh);
@@ -142,7 +144,8 @@ protected:
         std::vector<uint8_t> png = image.EncodeToPNG();
         std::filesystem::path file = fixtureResources_ / (name + ".png");
         std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     }
 
     static RectTransform* Rect(SceneObject* object) { return static_cast<RectTransform*>(object->GetTransform()); }

@@ -32,7 +32,7 @@ TEST_F(RenderOffscreenTest, CamerasDrawByDepthIntoTheirViewports) {
     overlay->rect = {0, 0, 0.25f, 0.25f};
     overlay->clearFlags = CameraClear::Depth;
     overlay->backgroundColor = {1, 0, 0, 1};  // would show if it cleared colour
-    MakeCamera({0, 0, -6}, "Back");  // enabled last, depth 0: draws first
+    MakeCamera({0, 0, -6}, "Back");           // enabled last, depth 0: draws first
 
     Engine::Tick();
     Texture2D frame = Frame();
@@ -68,7 +68,10 @@ TEST_F(RenderOffscreenTest, SubMeshesDrawWithTheirMaterials) {
     } cases[] = {
         {{unlit(red), unlit(green)}, red, green, "one material per sub-mesh"},
         {{unlit(red), nullptr}, red, kBackground, "a missing material"},
-        {{unlit(red), unlit(green), MakeMaterial("UI/Default", glass)}, red, OverInLight(glass, green), "an extra material over the last sub-mesh"},
+        {{unlit(red), unlit(green), MakeMaterial("UI/Default", glass)},
+         red,
+         OverInLight(glass, green),
+         "an extra material over the last sub-mesh"},
     };
     for (const Case& c : cases) {
         Engine::Reset();
@@ -317,27 +320,56 @@ TEST_F(RenderOffscreenTest, AFrameIsDrawnOnlyWhenWhatItShowsChanged) {
         const char* what;
         std::function<void()> make;
     } changes[] = {
-        {"the box moves", [&] { box->GetTransform()->SetPosition({0.3f, 0, 0}); }},
-        {"its material's colour", [&] { material->SetColor({0.5f, 0.5f, 1, 1}); }},
-        {"its texture's pixels", [&] { picture->SetPixel(0, 0, {0.2f, 0.2f, 0.8f, 1}), picture->Apply(); }},
-        {"its mesh", [&] {
+        {"the box moves",
+         [&] {
+             box->GetTransform()->SetPosition({0.3f, 0, 0});
+         }},
+        {"its material's colour",
+         [&] {
+             material->SetColor({0.5f, 0.5f, 1, 1});
+         }},
+        {"its texture's pixels",
+         [&] {
+             picture->SetPixel(0, 0, {0.2f, 0.2f, 0.8f, 1}), picture->Apply();
+         }},
+        {"its mesh",
+         [&] {
              std::vector<Vector3> grown = mesh->Vertices();
              for (Vector3& v : grown) v = v * 1.5f;
              mesh->SetVertices(grown);
          }},
-        {"the light turns to the box's front", [&] { Light::EnabledLights().front()->GetTransform()->SetRotation(Quaternion::Euler(0, 0, 0)); }},
+        {"the light turns to the box's front",
+         [&] { Light::EnabledLights().front()->GetTransform()->SetRotation(Quaternion::Euler(0, 0, 0)); }},
         {"the light's intensity", [&] { Light::EnabledLights().front()->intensity = 0.3f; }},
-        {"the ambient light", [] { SceneLighting::ambientLight = {0.5f, 0.5f, 0.5f, 1}; }},
+        {"the ambient light",
+         [] {
+             SceneLighting::ambientLight = {0.5f, 0.5f, 0.5f, 1};
+         }},
         {"the camera turns", [&] { camera->GetTransform()->SetRotation(Quaternion::Euler(0, 5, 0)); }},
         {"its field of view", [&] { camera->fieldOfView = 40; }},
-        {"its background", [&] { camera->backgroundColor = {0.3f, 0.1f, 0.1f, 1}; }},
-        {"its fade", [&] { camera->fadeColor = {0, 0, 0, 0.5f}; }},
-        {"an image's colour", [&] { image->color = {0.2f, 0.4f, 0.9f, 1}; }},
+        {"its background",
+         [&] {
+             camera->backgroundColor = {0.3f, 0.1f, 0.1f, 1};
+         }},
+        {"its fade",
+         [&] {
+             camera->fadeColor = {0, 0, 0, 0.5f};
+         }},
+        {"an image's colour",
+         [&] {
+             image->color = {0.2f, 0.4f, 0.9f, 1};
+         }},
         {"a label's text", [&] { label->text = "车型"; }},
         {"a canvas group's alpha", [&] { group->alpha = 0.4f; }},
-        {"a raw image's pixels", [&] { swatch->SetPixel(0, 0, {0.9f, 0.1f, 0.9f, 1}), swatch->Apply(); }},
+        {"a raw image's pixels",
+         [&] {
+             swatch->SetPixel(0, 0, {0.9f, 0.1f, 0.9f, 1}), swatch->Apply();
+         }},
         {"an element is hidden", [&] { image->GetSceneObject()->SetActive(false); }},
-        {"the interface camera's element moves", [&] { static_cast<RectTransform*>(panel->GetTransform())->SetAnchoredPosition({20, -10}); }},
+        {"the interface camera's element moves",
+         [&] {
+             static_cast<RectTransform*>(panel->GetTransform())->SetAnchoredPosition({20, -10});
+         }},
         {"the box is hidden", [&] { box->SetActive(false); }},
     };
     Engine::Tick();
@@ -359,7 +391,9 @@ TEST_F(RenderOffscreenTest, AFrameIsDrawnOnlyWhenWhatItShowsChanged) {
 TEST_F(RenderOffscreenTest, RenderTexturesThatAskForItAreMultisampled) {
     Camera* camera = MakeCamera({0, 0, -6});
     camera->backgroundColor = Color::Black();
-    MakeObject(Quad({1, 1}), {MakeMaterial("Unlit/Texture", Color::White())})->GetTransform()->SetRotation(Quaternion::Euler(0, 0, 30));
+    MakeObject(Quad({1, 1}), {MakeMaterial("Unlit/Texture", Color::White())})
+        ->GetTransform()
+        ->SetRotation(Quaternion::Euler(0, 0, 30));
     for (int samples : {1, 4}) {
         auto target = std::make_shared<RenderTexture>(160, 90);
         target->antiAliasing = samples;

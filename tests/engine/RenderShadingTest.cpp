@@ -71,13 +71,17 @@ TEST_F(RenderOffscreenTest, DrawsLitPaintedBoxUnderPanelWithChineseText) {
 // behind the default camera's right, a quarter turn each).
 struct Environment {
     static constexpr Color ground{0.3f, 0.2f, 0.1f, 1}, sky{0.2f, 0.4f, 0.8f, 1};
-    static constexpr Color horizon[4] = {{0.8f, 0.1f, 0.1f, 1}, {0.1f, 0.7f, 0.1f, 1}, {0.8f, 0.8f, 0.1f, 1}, {0.6f, 0.1f, 0.7f, 1}};
+    static constexpr Color horizon[4] = {
+        {0.8f, 0.1f, 0.1f, 1}, {0.1f, 0.7f, 0.1f, 1}, {0.8f, 0.8f, 0.1f, 1}, {0.6f, 0.1f, 0.7f, 1}};
     static constexpr int kGroundRows = 6, kHorizonRows = 4, kSize = 16;
     static std::shared_ptr<Texture2D> Make() {
         auto texture = std::make_shared<Texture2D>(kSize, kSize);
         for (int y = 0; y < kSize; ++y)
             for (int x = 0; x < kSize; ++x)
-                texture->SetPixel(x, y, y < kGroundRows ? ground : y >= kGroundRows + kHorizonRows ? sky : horizon[x / 4]);
+                texture->SetPixel(x, y,
+                                  y < kGroundRows                   ? ground
+                                  : y >= kGroundRows + kHorizonRows ? sky
+                                                                    : horizon[x / 4]);
         texture->Apply();
         return texture;
     }
@@ -146,20 +150,50 @@ TEST_F(RenderOffscreenTest, CarPaintReflectsLightsAndEnvironmentAndTintsTheRim) 
     const float offPeak = Math::PI * (a2 / (Math::PI * d * d)) * (0.5f / (0.5f * (1 - k) + k)) * 0.04f / 2 * 0.5f;
     struct Case {
         const char* what;
-        Vector3 turn;                  // of the quad, Euler degrees
-        std::optional<float> light;    // a light along +z turned by this many degrees about y
+        Vector3 turn;                // of the quad, Euler degrees
+        std::optional<float> light;  // a light along +z turned by this many degrees about y
         std::function<void(Material&)> setUp;
         Color expected;
         float tolerance;
     } cases[] = {
-        {"a mirror turned left shows the horizon behind the camera's left", {0, 22.5f, 0}, {}, mirror, Environment::horizon[0], 0.02f},
-        {"a mirror turned right shows the horizon behind the camera's right", {0, -22.5f, 0}, {}, mirror, Environment::horizon[3], 0.02f},
+        {"a mirror turned left shows the horizon behind the camera's left",
+         {0, 22.5f, 0},
+         {},
+         mirror,
+         Environment::horizon[0],
+         0.02f},
+        {"a mirror turned right shows the horizon behind the camera's right",
+         {0, -22.5f, 0},
+         {},
+         mirror,
+         Environment::horizon[3],
+         0.02f},
         {"a mirror tilted back shows the sky", {22.5f, 0, 0}, {}, mirror, Environment::sky, 0.02f},
         {"a mirror tilted forward shows the ground", {-22.5f, 0, 0}, {}, mirror, Environment::ground, 0.02f},
-        {"a light behind the camera makes a highlight", {}, 0.0f, blackCoat, Color{peak, peak, peak, 1}.Encoded(), 0.03f},
-        {"a light 60° off makes only its highlight's tail", {}, 60.0f, blackCoat, Color{offPeak, offPeak, offPeak, 1}.Encoded(), 0.02f},
-        {"a glossy coat over rough paint makes a sharp highlight", {}, 0.0f, coated(0.9f, false), Color::White(), 0.02f},
-        {"the coat's highlight is gone 60° off", {}, 60.0f, coated(0.9f, false), Color{roughTail, roughTail, roughTail, 1}.Encoded(), 0.02f},
+        {"a light behind the camera makes a highlight",
+         {},
+         0.0f,
+         blackCoat,
+         Color{peak, peak, peak, 1}.Encoded(),
+         0.03f},
+        {"a light 60° off makes only its highlight's tail",
+         {},
+         60.0f,
+         blackCoat,
+         Color{offPeak, offPeak, offPeak, 1}.Encoded(),
+         0.02f},
+        {"a glossy coat over rough paint makes a sharp highlight",
+         {},
+         0.0f,
+         coated(0.9f, false),
+         Color::White(),
+         0.02f},
+        {"the coat's highlight is gone 60° off",
+         {},
+         60.0f,
+         coated(0.9f, false),
+         Color{roughTail, roughTail, roughTail, 1}.Encoded(),
+         0.02f},
         {"at a grazing angle the coat mirrors the environment over rough paint",
          {0, 80, 0},
          {},
@@ -167,7 +201,12 @@ TEST_F(RenderOffscreenTest, CarPaintReflectsLightsAndEnvironmentAndTintsTheRim) 
          Color{coatMirror.r * grazingCoat, coatMirror.g * grazingCoat, coatMirror.b * grazingCoat, 1}.Encoded(),
          0.06f},
         {"facing the viewer, the paint keeps its colour", {}, {}, rim(1, 0), red, 0.02f},
-        {"at a grazing angle the rim colour takes over", {0, 80, 0}, {}, rim(1, 0), Color::Lerp(red.Linear(), blue.Linear(), grazingRim).Encoded(), 0.03f},
+        {"at a grazing angle the rim colour takes over",
+         {0, 80, 0},
+         {},
+         rim(1, 0),
+         Color::Lerp(red.Linear(), blue.Linear(), grazingRim).Encoded(),
+         0.03f},
         {"at a grazing angle the rim light glows",
          {0, 80, 0},
          {},
@@ -340,7 +379,8 @@ TEST_F(RenderOffscreenTest, NormalMapsBendTheLightAlongTheTangentFrame) {
         m.SetColor(Color::White());
         m.SetFloat("_Glossiness", 0);
     };
-    for (auto* makeMaterial : {+[] { return MakeMaterial("Standard", Color::White()); }, +[] { return Paint(Color::White()); }}) {
+    for (auto* makeMaterial :
+         {+[] { return MakeMaterial("Standard", Color::White()); }, +[] { return Paint(Color::White()); }}) {
         auto material = makeMaterial();
         roughWhite(*material);
         quad->Get<MeshRenderer>()->SetSharedMaterial(material);
@@ -355,8 +395,9 @@ TEST_F(RenderOffscreenTest, NormalMapsBendTheLightAlongTheTangentFrame) {
                     Engine::Tick();
                     const float lit = std::max(Vector3::Dot(bent, l), 0.0f);
                     ExpectColor(Frame(), kWidth / 2, kHeight / 2, Lit(Color::White(), 0.97f * lit), 0.03f,
-                                (material->GetShader().Name().data() + std::string(", ") + f.what + " frame, bent " + std::to_string(b.x) +
-                                 "," + std::to_string(b.y) + ", lit from " + std::to_string(l.x) + "," + std::to_string(l.y))
+                                (material->GetShader().Name().data() + std::string(", ") + f.what + " frame, bent " +
+                                 std::to_string(b.x) + "," + std::to_string(b.y) + ", lit from " + std::to_string(l.x) +
+                                 "," + std::to_string(l.y))
                                     .c_str());
                 }
             }
@@ -371,11 +412,12 @@ TEST_F(RenderOffscreenTest, NormalMapsBendTheLightAlongTheTangentFrame) {
     quad->Get<MeshSource>()->sharedMesh = plain;
     quad->GetTransform()->SetLocalScale(Vector3::One());
     light->GetTransform()->SetRotation(Quaternion::Euler(0, -90, 0));  // from the right
-    const int leftHalf = kWidth / 2 - 28;                            // u = 0.25
+    const int leftHalf = kWidth / 2 - 28;                              // u = 0.25
     for (float offset : {0.0f, 0.5f}) {
         material->SetTextureOffset("_BumpMap", {offset, 0});
         Engine::Tick();
-        ExpectColor(Frame(), leftHalf, kHeight / 2, Lit(Color::White(), offset ? 0.97f * bend : 0), 0.03f, "scrolled normal map");
+        ExpectColor(Frame(), leftHalf, kHeight / 2, Lit(Color::White(), offset ? 0.97f * bend : 0), 0.03f,
+                    "scrolled normal map");
     }
 }
 

@@ -45,7 +45,8 @@ TEST_F(RenderOffscreenTest, GlyphsBatchedBeforeTheAtlasFillsKeepTheirPixels) {
     for (char32_t first : {U'\u4E00', U'\u4E80'}) {
         std::string many;
         for (char32_t c = first; c < first + 60; ++c)
-            many += {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};
+            many += {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+                     static_cast<char>(0x80 | (c & 0x3F))};
         MakeLabel(canvas, {2, 2}, {3, 3}, many, 240);
     }
     for (int frame = 0; frame < 2; ++frame) {
@@ -89,8 +90,7 @@ TEST_F(RenderOffscreenTest, ALabelAsWideAsItsPreferredWidthKeepsToOneLineOnAScal
     Texture2D frame = Frame();
     int line = static_cast<int>(label->PreferredHeight() * 1.37f);
     EXPECT_GT(Brightest(frame, 0, 90, kWidth, 90 + line), 0.9f);
-    EXPECT_LT(Brightest(frame, 0, 90 - line + 2, kWidth, 88), 0.1f)
-        << "the last character wrapped";
+    EXPECT_LT(Brightest(frame, 0, 90 - line + 2, kWidth, 88), 0.1f) << "the last character wrapped";
 }
 
 // The same words with and without colour tags wrap alike; tagged glyphs take the tag's colour.
@@ -98,7 +98,8 @@ TEST_F(RenderOffscreenTest, ColourTagsColourTheirTextAndWrapLikePlainText) {
     MakeCamera({0, 0, -6})->backgroundColor = Color::Black();
     SceneObject* canvas = MakeCanvas();
     // 64 pixels wide: two characters of 28 a line.
-    Text* tagged = MakeLabel(canvas, {0.1f, 0.3f}, {0.3f, 0.9f}, "<color=#FF0000>车辆</color><color=#00FF0080>配</color>置", 28);
+    Text* tagged =
+        MakeLabel(canvas, {0.1f, 0.3f}, {0.3f, 0.9f}, "<color=#FF0000>车辆</color><color=#00FF0080>配</color>置", 28);
     Text* plain = MakeLabel(canvas, {0.6f, 0.3f}, {0.8f, 0.9f}, "车辆配置", 28);
     EXPECT_FLOAT_EQ(tagged->PreferredWidth(), plain->PreferredWidth());
     Engine::Tick();
@@ -110,9 +111,13 @@ TEST_F(RenderOffscreenTest, ColourTagsColourTheirTextAndWrapLikePlainText) {
             float coverage = p.r;  // white on black
             bool firstLine = y >= 130;
             bool firstHalf = x < 32 + 28;  // one character
-            Color expected = firstLine ? Color{coverage, 0, 0} : firstHalf ? Color{0, coverage * 0.5f, 0} : Color{coverage, coverage, coverage};
-            if (std::fabs(t.r - expected.r) > 0.02f || std::fabs(t.g - expected.g) > 0.02f || std::fabs(t.b - expected.b) > 0.02f) {
-                ADD_FAILURE() << "at " << x << "," << y << ": " << t.r << " " << t.g << " " << t.b << " for coverage " << coverage;
+            Color expected = firstLine   ? Color{coverage, 0, 0}
+                             : firstHalf ? Color{0, coverage * 0.5f, 0}
+                                         : Color{coverage, coverage, coverage};
+            if (std::fabs(t.r - expected.r) > 0.02f || std::fabs(t.g - expected.g) > 0.02f ||
+                std::fabs(t.b - expected.b) > 0.02f) {
+                ADD_FAILURE() << "at " << x << "," << y << ": " << t.r << " " << t.g << " " << t.b << " for coverage "
+                              << coverage;
                 return;
             }
         }
@@ -122,13 +127,15 @@ TEST_F(RenderOffscreenTest, ColourTagsColourTheirTextAndWrapLikePlainText) {
 
 TEST_F(RenderOffscreenTest, SizeTagsAreTakenOutOfTheShownText) {
     SceneObject* canvas = MakeCanvas();
-    Text* tagged = MakeLabel(canvas, {0.1f, 0.3f}, {0.9f, 0.9f}, "<color=#FFFFFF><size=85>车辆</size>\n<size=148>配置</size></color>", 28);
+    Text* tagged = MakeLabel(canvas, {0.1f, 0.3f}, {0.9f, 0.9f},
+                             "<color=#FFFFFF><size=85>车辆</size>\n<size=148>配置</size></color>", 28);
     Text* plain = MakeLabel(canvas, {0.1f, 0.3f}, {0.9f, 0.9f}, "车辆\n配置", 28);
     Text* malformed = MakeLabel(canvas, {0.1f, 0.3f}, {0.9f, 0.9f}, "<size=>车", 28);
     Text* malformedPlain = MakeLabel(canvas, {0.1f, 0.3f}, {0.9f, 0.9f}, "<size=>车", 28);
     malformedPlain->richText = false;
     EXPECT_FLOAT_EQ(tagged->PreferredWidth(), plain->PreferredWidth());
-    EXPECT_FLOAT_EQ(malformed->PreferredWidth(), malformedPlain->PreferredWidth()) << "a tag without a size stays as text";
+    EXPECT_FLOAT_EQ(malformed->PreferredWidth(), malformedPlain->PreferredWidth())
+        << "a tag without a size stays as text";
 }
 
 }  // namespace

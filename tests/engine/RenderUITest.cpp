@@ -21,7 +21,10 @@ protected:
     void OnPopulateMesh(UIMeshBuilder& vh) override {
         engine::Rect r = GetRectTransform()->GetRect();
         Rgba8 c = Rgba8::FromColor(color);
-        vh.AddUIVertexQuad({{{r.XMin(), r.YMin(), 0}, c}, {{r.XMin(), r.YMax(), 0}, c}, {{r.XMax(), r.YMax(), 0}, c}, {{r.XMax(), r.YMin(), 0}, c}});
+        vh.AddUIVertexQuad({{{r.XMin(), r.YMin(), 0}, c},
+                            {{r.XMin(), r.YMax(), 0}, c},
+                            {{r.XMax(), r.YMax(), 0}, c},
+                            {{r.XMax(), r.YMin(), 0}, c}});
     }
 };
 
@@ -78,11 +81,16 @@ TEST_F(RenderOffscreenTest, SlicedImagesKeepTheirCornersAndShrinkThemOnlyWhereTh
     auto inner = [](int t) { return t >= 3 && t <= 5; };
     for (int x = 0; x < 9; ++x)
         for (int y = 0; y < 9; ++y)
-            sprite.SetPixel(x, y, inner(x) && inner(y) ? Color{0, 0, 1, 1} : inner(x) || inner(y) ? Color{0, 1, 0, 1} : Color{1, 0, 0, 1});
+            sprite.SetPixel(x, y,
+                            inner(x) && inner(y)   ? Color{0, 0, 1, 1}
+                            : inner(x) || inner(y) ? Color{0, 1, 0, 1}
+                                                   : Color{1, 0, 0, 1});
     std::filesystem::create_directories(fixtureResources_ / "UI");
     const std::vector<uint8_t> png = sprite.EncodeToPNG();
-    std::ofstream(fixtureResources_ / "UI" / "Slice.png", std::ios::binary).write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    std::ofstream(fixtureResources_ / "UI" / "Slice.border.json") << R"({"left": 4, "right": 4, "top": 4, "bottom": 4})";
+    std::ofstream(fixtureResources_ / "UI" / "Slice.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    std::ofstream(fixtureResources_ / "UI" / "Slice.border.json")
+        << R"({"left": 4, "right": 4, "top": 4, "bottom": 4})";
 
     MakeCamera({0, 0, -6});
     SceneObject* canvas = MakeCanvas();
@@ -204,7 +212,8 @@ TEST_F(RenderOffscreenTest, MeshGraphicDrawsItsMeshAfterEffects) {
     element->Add<GreenTop>();
     Engine::Tick();
     Texture2D frame = Frame();
-    ExpectColor(frame, 240, 135, Over({0.5f, 0.5f, 0, 0.5f}, kBackground), 0.02f, "halfway between red and green corners");
+    ExpectColor(frame, 240, 135, Over({0.5f, 0.5f, 0, 0.5f}, kBackground), 0.02f,
+                "halfway between red and green corners");
     ExpectColor(frame, 100, 100, kBackground, 0.01f, "beside it");
 }
 
@@ -230,7 +239,8 @@ TEST_F(RenderOffscreenTest, SpritesClampToTheirEdges) {
 TEST_F(RenderOffscreenTest, SlicedSpritesKeepTheirCornersAndStretchTheirMiddle) {
     Texture2D sprite(8, 8);
     for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x) sprite.SetPixel(x, y, x < 2 || y < 2 || x >= 6 || y >= 6 ? Color{1, 0, 0, 1} : Color{0, 1, 0, 1});
+        for (int x = 0; x < 8; ++x)
+            sprite.SetPixel(x, y, x < 2 || y < 2 || x >= 6 || y >= 6 ? Color{1, 0, 0, 1} : Color{0, 1, 0, 1});
     WriteSprite("UI/Frame", sprite);
     WriteSprite("UI/Plain", sprite);
     WriteResource("UI/Frame.border", R"({"left": 2, "right": 2, "top": 2, "bottom": 2})");
@@ -238,11 +248,10 @@ TEST_F(RenderOffscreenTest, SlicedSpritesKeepTheirCornersAndStretchTheirMiddle) 
     SceneObject* canvas = MakeCanvas();
     struct Case {
         const char* sprite;
-        float x0, x1;  // of the screen's width
+        float x0, x1;    // of the screen's width
         int frameWidth;  // in screen pixels at the element's edges
     } cases[] = {
-        {"UI/Frame", 0, 0.5f, 2},
-        {"UI/Plain", 0.5f, 1, 40},  // no border: stretched, the frame 160 / 8 × 2 wide
+        {"UI/Frame", 0, 0.5f, 2}, {"UI/Plain", 0.5f, 1, 40},  // no border: stretched, the frame 160 / 8 × 2 wide
     };
     for (const Case& c : cases) {
         Image* image = MakeElement(canvas, {c.x0, 0}, {c.x1, 1})->Add<Image>();

@@ -1,7 +1,6 @@
 // Sprites of the resources folders: listing a folder, native sizes and unloading unused ones.
 #include <gtest/gtest.h>
 
-
 #include "engine/SceneObject.h"
 #include "engine/RectTransform.h"
 #include "engine/Render/Texture.h"
@@ -28,7 +27,8 @@ TEST_F(ResourceSpritesTest, ListsTheImagesDirectlyInAFolder) {
     WritePng("GIF/Spin/10.png", 1, 1);
     WritePng("GIF/Spin/Inner/2.png", 1, 1);
     WriteResource("GIF/Spin/notes", "{}");
-    EXPECT_EQ(Resources::ListSprites("GIF/Spin"), (std::vector<std::string>{"GIF/Spin/0", "GIF/Spin/1", "GIF/Spin/10"}));
+    EXPECT_EQ(Resources::ListSprites("GIF/Spin"),
+              (std::vector<std::string>{"GIF/Spin/0", "GIF/Spin/1", "GIF/Spin/10"}));
     EXPECT_TRUE(Resources::ListSprites("GIF/None").empty());
     EXPECT_TRUE(Resources::ListSprites("../resources").empty()) << "names never leave the resources folders";
 }

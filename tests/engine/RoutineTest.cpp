@@ -126,7 +126,10 @@ TEST_F(RoutineTest, StallsCountInFullInRealTimeAndAStepIsHonouredExactly) {
         float deltaTime, unscaledDeltaTime;  // of the third frame
         int scaledDone, realDone;            // frames in which one-second waits end; 0: still waiting
     } cases[] = {
-        {"a two-second stall", [] { return std::make_unique<ScriptedClock>(std::vector<int64_t>{0, 20'000, 2'020'000}); },
+        {"a two-second stall",
+         [] {
+             return std::make_unique<ScriptedClock>(std::vector<int64_t>{0, 20'000, 2'020'000});
+         },
          1.0f / 3, 2.0f, 0, 3},
         {"half-second steps", [] { return std::make_unique<SteppedClock>(0.5); }, 0.5f, 0.5f, 3, 3},
     };

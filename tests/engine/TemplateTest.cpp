@@ -115,7 +115,8 @@ TEST_F(TemplateTest, CaptureRoundTripsADocument) {
 
 // An image's own draw type must not take the key that names the component.
 TEST_F(TemplateTest, ImagesKeepTheirDrawTypeThroughDocumentsAndCopies) {
-    auto source = Template::Parse(R"({"name": "Card", "rect": {}, "components": [{"type": "Image", "imageType": 1}]})", "Card");
+    auto source =
+        Template::Parse(R"({"name": "Card", "rect": {}, "components": [{"type": "Image", "imageType": 1}]})", "Card");
     ASSERT_TRUE(source);
     SceneObject* card = Instantiate(**source);
     ASSERT_NE(card->Get<Image>(), nullptr);
@@ -148,12 +149,13 @@ std::string Nested(int levels) {
 }
 
 TEST_F(TemplateTest, MalformedDocumentsAreRefused) {
-    const std::string documents[] = {"", "{", "[]", R"({"name": "x", "layer": "NoSuchLayer"})", R"({"components": [{}]})",
-                                     // numbers beyond the float range, which could not be written back
-                                     R"({"rect": {"sizeDelta": [1e300, 2]}})", R"({"transform": {"position": [0, -1e39, 0]}})",
-                                     testing_support::FixtureText("crashes/template-size-beyond-float.json"),
-                                     // children nested far beyond any real tree
-                                     Nested(200000)};
+    const std::string documents[] = {
+        "", "{", "[]", R"({"name": "x", "layer": "NoSuchLayer"})", R"({"components": [{}]})",
+        // numbers beyond the float range, which could not be written back
+        R"({"rect": {"sizeDelta": [1e300, 2]}})", R"({"transform": {"position": [0, -1e39, 0]}})",
+        testing_support::FixtureText("crashes/template-size-beyond-float.json"),
+        // children nested far beyond any real tree
+        Nested(200000)};
     for (const std::string& doc : documents) {
         const auto parsed = Template::Parse(doc, "x");
         EXPECT_FALSE(parsed) << doc.substr(0, 80);
@@ -218,7 +220,8 @@ TEST_F(TemplateTest, ATemplateThatCannotBeBuiltLeavesNothingBehind) {
     EXPECT_EQ(SceneObject::Find("Broken"), nullptr);
     EXPECT_EQ(SceneObject::Find("Fine"), nullptr);
 
-    const auto roots = InstantiateScene(R"({"objects": [{"name": "First"}, {"name": "Second", "components": [{"type": "Exploding"}]}]})");
+    const auto roots = InstantiateScene(
+        R"({"objects": [{"name": "First"}, {"name": "Second", "components": [{"type": "Exploding"}]}]})");
     EXPECT_FALSE(roots);
     EXPECT_EQ(roots.Error().message, "cannot be made");
     EXPECT_EQ(SceneObject::Find("/First"), nullptr);
@@ -234,9 +237,11 @@ TEST_F(TemplateTest, SceneRootsAllExistBeforeAnyWakes) {
     protected:
         void Awake() override { sawOther = SceneObject::Find("/Second") != nullptr; }
     };
-    static const bool registered = ComponentRegistry::Register("Finder", [] { return std::unique_ptr<Component>(new Finder()); });
+    static const bool registered =
+        ComponentRegistry::Register("Finder", [] { return std::unique_ptr<Component>(new Finder()); });
     ASSERT_TRUE(registered);
-    auto roots = InstantiateScene(R"({"objects": [{"name": "First", "components": [{"type": "Finder"}]}, {"name": "Second"}]})");
+    auto roots =
+        InstantiateScene(R"({"objects": [{"name": "First", "components": [{"type": "Finder"}]}, {"name": "Second"}]})");
     ASSERT_TRUE(roots);
     ASSERT_EQ(roots->size(), 2u);
     EXPECT_EQ(roots->front()->Name(), "First");
@@ -249,14 +254,17 @@ namespace {
 
 TEST_F(TemplateTest, NodesCanBeMadeFromOtherTemplates) {
     WriteResource("UI/Panel", kPanel);
-    WriteResource("UI/Screen", R"({"name": "Screen", "children": [{"template": "UI/Panel", "name": "Left"}, {"template": "UI/Panel"}]})");
+    WriteResource(
+        "UI/Screen",
+        R"({"name": "Screen", "children": [{"template": "UI/Panel", "name": "Left"}, {"template": "UI/Panel"}]})");
     WriteResource("UI/Loop", R"({"name": "Loop", "children": [{"template": "UI/Loop"}]})");
     auto screen = Resources::LoadTemplate("UI/Screen");
     ASSERT_TRUE(screen);
     SceneObject* copy = Instantiate(*screen);
     ASSERT_NE(copy->GetTransform()->Find("Left/Body/Label"), nullptr);
     EXPECT_NE(copy->GetTransform()->Find("Panel"), nullptr);
-    EXPECT_EQ(copy->GetTransform()->Find("Left")->Get<Panel>()->label.Get(), copy->GetTransform()->Find("Left/Body/Label"))
+    EXPECT_EQ(copy->GetTransform()->Find("Left")->Get<Panel>()->label.Get(),
+              copy->GetTransform()->Find("Left/Body/Label"))
         << "references stay relative to the template they were written in";
     EXPECT_EQ(Resources::LoadTemplate("UI/Loop"), nullptr);
 }

@@ -27,7 +27,9 @@ constexpr Rgba8 kWhite{255, 255, 255, 255};
 
 // A glyph quad of width 4 from x to x + 4, from y to y + 10, with uv from its corner.
 void AddGlyph(UIMeshBuilder& vh, float x, float y, Rgba8 color = kWhite) {
-    vh.AddUIVertexQuad({{{x, y, 0}, color, {x, y}}, {{x, y + 10, 0}, color, {x, y + 1}}, {{x + 4, y + 10, 0}, color, {x + 1, y + 1}},
+    vh.AddUIVertexQuad({{{x, y, 0}, color, {x, y}},
+                        {{x, y + 10, 0}, color, {x, y + 1}},
+                        {{x + 4, y + 10, 0}, color, {x + 1, y + 1}},
                         {{x + 4, y, 0}, color, {x + 1, y}}});
 }
 
@@ -37,9 +39,11 @@ std::vector<float> GlyphLefts(const UIMeshBuilder& vh) {
     vh.GetUIVertexStream(stream);
     std::vector<float> lefts;
     for (size_t g = 0; g + 6 <= stream.size(); g += 6)
-        lefts.push_back(std::min_element(stream.begin() + static_cast<std::ptrdiff_t>(g), stream.begin() + static_cast<std::ptrdiff_t>(g + 6),
-                                         [](const UIVertex& a, const UIVertex& b) { return a.position.x < b.position.x; })
-                            ->position.x);
+        lefts.push_back(
+            std::min_element(stream.begin() + static_cast<std::ptrdiff_t>(g),
+                             stream.begin() + static_cast<std::ptrdiff_t>(g + 6),
+                             [](const UIVertex& a, const UIVertex& b) { return a.position.x < b.position.x; })
+                ->position.x);
     return lefts;
 }
 
@@ -98,7 +102,8 @@ TEST_F(TextEffectsTest, VertexGradientTintsByHeightInTheRectangleTimesOwnColour)
     for (const Case& c : cases) {
         auto v = std::find_if(stream.begin(), stream.end(), [&](const UIVertex& u) { return u.position.y == c.y; });
         ASSERT_NE(v, stream.end());
-        EXPECT_EQ(v->color, c.color) << "at height " << c.y << (c.y > 10 ? " (above the rectangle: the top colour)" : "");
+        EXPECT_EQ(v->color, c.color) << "at height " << c.y
+                                     << (c.y > 10 ? " (above the rectangle: the top colour)" : "");
     }
 }
 
@@ -179,7 +184,9 @@ TEST_F(TextEffectsOffscreenTest, OutlineAndShadowShowAroundTheGlyphs) {
     const Texture2D plain = Frame();
     ASSERT_FALSE(AnyRed(plain));
     auto brightest = [](const Texture2D& frame) {
-        return std::max_element(frame.GetPixels32().begin(), frame.GetPixels32().end(), [](Rgba8 a, Rgba8 b) { return a.g < b.g; })->g;
+        return std::max_element(frame.GetPixels32().begin(), frame.GetPixels32().end(),
+                                [](Rgba8 a, Rgba8 b) { return a.g < b.g; })
+            ->g;
     };
     ASSERT_GT(brightest(plain), 200) << "the glyph is drawn";
 

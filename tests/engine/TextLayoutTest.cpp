@@ -19,7 +19,8 @@ std::u32string CodePoints(std::string_view utf8) {
         const auto lead = static_cast<unsigned char>(utf8[i]);
         const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
         char32_t cp = lead & (0x7F >> extra);
-        for (int k = 1; k <= extra; ++k) cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + static_cast<size_t>(k)]) & 0x3F);
+        for (int k = 1; k <= extra; ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + static_cast<size_t>(k)]) & 0x3F);
         out.push_back(cp);
         i += static_cast<size_t>(extra) + 1;
     }
@@ -71,11 +72,13 @@ TEST_F(TextLayoutTest, LinesBreakByTheEastAsianRules) {
         {"一二\n三四", "一二三四", {"一二", "三四"}},
     };
     // Each closing mark stays with the character before it, each opening mark with the one after.
-    for (const char* closing : {"。", "，", "、", "．", "：", "；", "！", "？", "）", "」", "』", "》", "】", "〉", ")", "]", "}", ",", ".",
-                                ":", ";", "!", "?"})
+    for (const char* closing : {"。", "，", "、", "．", "：", "；", "！", "？", "）", "」", "』", "》",
+                                "】", "〉", ")",  "]",  "}",  ",",  ".",  ":",  ";",  "!",  "?"})
         cases.push_back({std::string("一二") + closing + "三", "一二", {"一", std::string("二") + closing, "三"}});
     for (const char* opening : {"（", "「", "『", "《", "【", "〈", "(", "[", "{"})
-        cases.push_back({std::string("一") + opening + "二三", std::string("一") + opening, {"一", std::string(opening) + "二", "三"}});
+        cases.push_back({std::string("一") + opening + "二三",
+                         std::string("一") + opening,
+                         {"一", std::string(opening) + "二", "三"}});
 
     for (const Case& c : cases) {
         const float width = Width(c.fits) + 1;
@@ -104,7 +107,8 @@ TEST_F(TextLayoutTest, AnEmojiComesFromTheFallbackFontWithAnAdvanceOfAboutAnEm) 
     for (size_t i : {0u, 1u, 3u}) EXPECT_EQ(glyphs[i].face, face) << i;
     EXPECT_NE(glyphs[2].face, face) << "the emoji is the fallback's";
     EXPECT_NE(glyphs[2].index, 0u) << "not the missing-glyph box";
-    const float ideograph = glyphs[1].x - glyphs[0].x, letter = glyphs[2].x - glyphs[1].x, emoji = glyphs[3].x - glyphs[2].x;
+    const float ideograph = glyphs[1].x - glyphs[0].x, letter = glyphs[2].x - glyphs[1].x,
+                emoji = glyphs[3].x - glyphs[2].x;
     EXPECT_NEAR(ideograph, kSize, 1);
     EXPECT_GT(letter, 0.3f * kSize);
     EXPECT_LT(letter, ideograph);

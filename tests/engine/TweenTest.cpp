@@ -36,9 +36,9 @@ TEST_F(TweenTest, EasesPlaceTheFraction) {
         Ease ease;
         float t, expected;
     } cases[] = {
-        {Ease::Linear, 0.3f, 0.3f},       {Ease::InQuad, 0.5f, 0.25f},     {Ease::OutQuad, 0.5f, 0.75f},
-        {Ease::InOutQuad, 0.25f, 0.125f}, {Ease::InOutQuad, 0.75f, 0.875f}, {Ease::InCubic, 0.5f, 0.125f},
-        {Ease::OutCubic, 0.5f, 0.875f},   {Ease::InOutCubic, 0.75f, 0.9375f}, {Ease::InQuint, 0.5f, 1 / 32.0f},
+        {Ease::Linear, 0.3f, 0.3f},         {Ease::InQuad, 0.5f, 0.25f},          {Ease::OutQuad, 0.5f, 0.75f},
+        {Ease::InOutQuad, 0.25f, 0.125f},   {Ease::InOutQuad, 0.75f, 0.875f},     {Ease::InCubic, 0.5f, 0.125f},
+        {Ease::OutCubic, 0.5f, 0.875f},     {Ease::InOutCubic, 0.75f, 0.9375f},   {Ease::InQuint, 0.5f, 1 / 32.0f},
         {Ease::OutQuint, 0.5f, 31 / 32.0f}, {Ease::InOutQuint, 0.25f, 1 / 64.0f},
     };
     for (const auto& c : cases) {
@@ -83,7 +83,9 @@ TEST_F(TweenTest, DelayPostponesTheStartAndTheStartValueIsReadThen) {
 TEST_F(TweenTest, LoopsRestartFromTheStartValue) {
     std::vector<int> seen;
     int completions = 0;
-    Tweens::To(0, 100, 0.1f, [&](int v) { seen.push_back(v); }).SetEase(Ease::Linear).SetLoops(2).OnComplete([&] { ++completions; });
+    Tweens::To(0, 100, 0.1f, [&](int v) { seen.push_back(v); }).SetEase(Ease::Linear).SetLoops(2).OnComplete([&] {
+        ++completions;
+    });
     RunFor(0.3f);
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(seen, (std::vector<int>{20, 40, 60, 80, 0, 20, 40, 60, 80, 100}));

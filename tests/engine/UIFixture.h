@@ -30,76 +30,76 @@ using testing_support::Release;
 inline RectTransform* RectOf(SceneObject* object) { return static_cast<RectTransform*>(object->GetTransform()); }
 
 class UITest : public ::testing::Test {
- protected:
-  void SetUp() override { Fresh(); }
-  void TearDown() override {
-    Text::SetMeasurer(nullptr);
-    Engine::Reset();
-  }
+protected:
+    void SetUp() override { Fresh(); }
+    void TearDown() override {
+        Text::SetMeasurer(nullptr);
+        Engine::Reset();
+    }
 
-  // A new scene: an 800×600 screen, an event system and a canvas whose units are pixels.
-  void Fresh() {
-    Engine::Reset();
-    SetScreen(800, 600);
-    clicked.clear();
-    events = SceneObject::Create("EventSystem")->Add<EventSystem>();
-    canvas = MakeCanvas("Canvas");
-  }
+    // A new scene: an 800×600 screen, an event system and a canvas whose units are pixels.
+    void Fresh() {
+        Engine::Reset();
+        SetScreen(800, 600);
+        clicked.clear();
+        events = SceneObject::Create("EventSystem")->Add<EventSystem>();
+        canvas = MakeCanvas("Canvas");
+    }
 
-  static void SetScreen(int width, int height) {
-    DeviceProfile device;
-    device.width = width;
-    device.height = height;
-    device.safeArea = {0, 0, static_cast<float>(width), static_cast<float>(height)};
-    Screen::SetDevice(device);
-  }
+    static void SetScreen(int width, int height) {
+        DeviceProfile device;
+        device.width = width;
+        device.height = height;
+        device.safeArea = {0, 0, static_cast<float>(width), static_cast<float>(height)};
+        Screen::SetDevice(device);
+    }
 
-  static SceneObject* MakeCanvas(const char* name) {
-    SceneObject* root = SceneObject::Create(name, nullptr, true);
-    root->Add<Canvas>();
-    auto* scaler = root->Add<CanvasScaler>();
-    scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler->SetReferenceResolution({800, 600});
-    return root;
-  }
+    static SceneObject* MakeCanvas(const char* name) {
+        SceneObject* root = SceneObject::Create(name, nullptr, true);
+        root->Add<Canvas>();
+        auto* scaler = root->Add<CanvasScaler>();
+        scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+        scaler->SetReferenceResolution({800, 600});
+        return root;
+    }
 
-  // An element covering `area` of its parent, measured from the parent's bottom-left corner.
-  static SceneObject* Element(const char* name, SceneObject* parent, Rect area) {
-    SceneObject* object = SceneObject::Create(name, parent->GetTransform(), true);
-    RectTransform* rt = RectOf(object);
-    rt->SetAnchorMin({0, 0});
-    rt->SetAnchorMax({0, 0});
-    rt->SetPivot({0, 0});
-    rt->SetAnchoredPosition({area.x, area.y});
-    rt->SetSizeDelta(area.Size());
-    return object;
-  }
+    // An element covering `area` of its parent, measured from the parent's bottom-left corner.
+    static SceneObject* Element(const char* name, SceneObject* parent, Rect area) {
+        SceneObject* object = SceneObject::Create(name, parent->GetTransform(), true);
+        RectTransform* rt = RectOf(object);
+        rt->SetAnchorMin({0, 0});
+        rt->SetAnchorMax({0, 0});
+        rt->SetPivot({0, 0});
+        rt->SetAnchoredPosition({area.x, area.y});
+        rt->SetSizeDelta(area.Size());
+        return object;
+    }
 
-  Button* MakeButton(const char* name, SceneObject* parent, Rect area) {
-    SceneObject* object = Element(name, parent, area);
-    object->Add<Image>();
-    auto* button = object->Add<Button>();
-    button->onClick.Subscribe([this, name] { clicked.push_back(name); });
-    return button;
-  }
+    Button* MakeButton(const char* name, SceneObject* parent, Rect area) {
+        SceneObject* object = Element(name, parent, area);
+        object->Add<Image>();
+        auto* button = object->Add<Button>();
+        button->onClick.Subscribe([this, name] { clicked.push_back(name); });
+        return button;
+    }
 
-  InputField* MakeInputField(Rect area) {
-    SceneObject* object = Element("Field", canvas, area);
-    object->Add<Image>();
-    auto* field = object->Add<InputField>();
-    field->textComponent = Element("Text", object, {0, 0, area.width, area.height})->Add<Text>();
-    field->placeholder = Element("Placeholder", object, {0, 0, area.width, area.height})->Add<Text>();
-    return field;
-  }
+    InputField* MakeInputField(Rect area) {
+        SceneObject* object = Element("Field", canvas, area);
+        object->Add<Image>();
+        auto* field = object->Add<InputField>();
+        field->textComponent = Element("Text", object, {0, 0, area.width, area.height})->Add<Text>();
+        field->placeholder = Element("Placeholder", object, {0, 0, area.width, area.height})->Add<Text>();
+        return field;
+    }
 
-  static void Click(Vector2 at) {
-    Press(at);
-    Release(at);
-  }
+    static void Click(Vector2 at) {
+        Press(at);
+        Release(at);
+    }
 
-  EventSystem* events = nullptr;
-  SceneObject* canvas = nullptr;
-  std::vector<std::string> clicked;
+    EventSystem* events = nullptr;
+    SceneObject* canvas = nullptr;
+    std::vector<std::string> clicked;
 };
 
 }  // namespace ui_test

@@ -16,11 +16,8 @@ TEST(Utf8Test, CountsCutsAndStepsBackByCodePointsNotBytes) {
         size_t lastStart;      // where the last code point starts
     };
     const Case cases[] = {
-        {"", 0, 0, 0},
-        {"ab", 2, 2, 1},
-        {"车型", 2, 6, 3},
-        {"a车b", 3, 4, 4},
-        {"x\U0001F697y", 3, 5, 5},  // a four-byte code point
+        {"", 0, 0, 0},           {"ab", 2, 2, 1},           {"车型", 2, 6, 3},
+        {"a车b", 3, 4, 4},       {"x\U0001F697y", 3, 5, 5},  // a four-byte code point
         {"\U0001F697", 1, 4, 0},
     };
     for (const Case& c : cases) {

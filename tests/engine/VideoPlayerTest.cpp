@@ -54,9 +54,12 @@ void WriteStream(const std::filesystem::path& path, std::initializer_list<Segmen
         frame->width = segment.width;
         frame->height = segment.height;
         ASSERT_GE(av_frame_get_buffer(frame, 0), 0);
-        const std::pair<int, uint8_t> planes[] = {{segment.height, segment.y}, {segment.height / 2, segment.cb}, {segment.height / 2, segment.cr}};
+        const std::pair<int, uint8_t> planes[] = {
+            {segment.height, segment.y}, {segment.height / 2, segment.cb}, {segment.height / 2, segment.cr}};
         for (int plane = 0; plane < 3; ++plane) {
-            std::fill_n(frame->data[plane], static_cast<size_t>(frame->linesize[plane]) * static_cast<size_t>(planes[plane].first), planes[plane].second);
+            std::fill_n(frame->data[plane],
+                        static_cast<size_t>(frame->linesize[plane]) * static_cast<size_t>(planes[plane].first),
+                        planes[plane].second);
         }
         AVPacket* packet = av_packet_alloc();
         for (int i = 0; i <= segment.frames; ++i) {
@@ -165,8 +168,10 @@ TEST_F(VideoPlayerTest, AStreamThatChangesItsPictureSizeShowsEachPictureAtItsOwn
     };
     std::vector<Seen> seen;
     ASSERT_TRUE(RunUntil([&] {
-        if (const auto& texture = player->GetTexture(); texture && (seen.empty() || seen.back().width != texture->Width())) {
-            seen.push_back({texture->Width(), texture->Height(), texture->GetPixel(texture->Width() / 2, texture->Height() / 2)});
+        if (const auto& texture = player->GetTexture();
+            texture && (seen.empty() || seen.back().width != texture->Width())) {
+            seen.push_back(
+                {texture->Width(), texture->Height(), texture->GetPixel(texture->Width() / 2, texture->Height() / 2)});
         }
         return finished > 0 || !errors.empty();
     }));
@@ -197,7 +202,8 @@ TEST_F(VideoPlayerTest, AnAddressPlaysFromAFileOrTheWeb) {
 
 TEST_F(VideoPlayerTest, ASourceThatIsNoVideoReportsAnErrorAndStaysUnprepared) {
     testing_support::TestServer server;
-    server.Handle("GET", "/page.mp4", testing_support::Reply{.body = "<html>not here</html>", .contentType = "text/html"});
+    server.Handle("GET", "/page.mp4",
+                  testing_support::Reply{.body = "<html>not here</html>", .contentType = "text/html"});
     server.Handle("GET", "/gone.mp4", testing_support::Reply{.status = 404});
     WriteResource("UI/NotAVideo", "{}");
     const std::string notVideo = (fixtureResources_ / "UI" / "NotAVideo.json").string();
@@ -211,7 +217,8 @@ TEST_F(VideoPlayerTest, ASourceThatIsNoVideoReportsAnErrorAndStaysUnprepared) {
         {"a file of text", [&] { player->SetUrl(notVideo); }},
         {"a web page", [&] { player->SetUrl(server.BaseUrl() + "/page.mp4"); }},
         {"HTTP 404", [&] { player->SetUrl(server.BaseUrl() + "/gone.mp4?token=s3cret"); }},
-        {"a protocol other than file and web", [&] { player->SetUrl("concat:" + Resources::FindFile(kClip, {".mp4"})->string()); }},
+        {"a protocol other than file and web",
+         [&] { player->SetUrl("concat:" + Resources::FindFile(kClip, {".mp4"})->string()); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -229,7 +236,9 @@ TEST_F(VideoPlayerTest, ASourceThatIsNoVideoReportsAnErrorAndStaysUnprepared) {
 
 TEST_F(VideoPlayerTest, DestroyingThePlayerCutsShortASourceThatIsSlowToAnswer) {
     testing_support::TestServer server;
-    server.Handle("GET", "/slow.mp4", testing_support::Reply{.body = ClipBytes(), .contentType = "video/mp4", .delay = std::chrono::seconds(20)});
+    server.Handle(
+        "GET", "/slow.mp4",
+        testing_support::Reply{.body = ClipBytes(), .contentType = "video/mp4", .delay = std::chrono::seconds(20)});
     player->SetUrl(server.BaseUrl() + "/slow.mp4");
     player->Prepare();
     Frames(3);

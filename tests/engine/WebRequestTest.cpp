@@ -50,7 +50,8 @@ protected:
 
 TEST_F(WebRequestTest, GetReceivesBytesAndHeadersAndSendsRequestHeaders) {
     const std::string bytes("\x89PNG\0\xff", 6);
-    server.Handle("GET", "/bytes", Reply{.body = bytes, .contentType = "application/octet-stream", .headers = {{"X-Part-Count", "3"}}});
+    server.Handle("GET", "/bytes",
+                  Reply{.body = bytes, .contentType = "application/octet-stream", .headers = {{"X-Part-Count", "3"}}});
 
     auto request = WebRequest::Get(Url("/bytes"));
     request->SetRequestHeader("deviceid", "device-7");
@@ -104,9 +105,10 @@ TEST_F(WebRequestTest, MultipartPostCarriesFieldsAndNamedTypedFileParts) {
     ASSERT_EQ(server.Received().size(), 1u);
     const auto received = server.Received()[0];
     EXPECT_THAT(received.Header("Content-Type"), testing::StartsWith("multipart/form-data"));
-    EXPECT_THAT(received.fields, testing::UnorderedElementsAre(
-                                     ReceivedField{"kind", "photo"}, ReceivedField{"说明", "a&b c"},
-                                     ReceivedField{"image", std::string(png.begin(), png.end()), "车.png", "image/png"}));
+    EXPECT_THAT(received.fields,
+                testing::UnorderedElementsAre(
+                    ReceivedField{"kind", "photo"}, ReceivedField{"说明", "a&b c"},
+                    ReceivedField{"image", std::string(png.begin(), png.end()), "车.png", "image/png"}));
 }
 
 TEST_F(WebRequestTest, EscapeURLPercentEncodesAllButUnreservedBytes) {
@@ -133,13 +135,15 @@ TEST_F(WebRequestTest, FailuresTellTransportFromHttpStatus) {
         const char* errorPart;
         const char* body;
     } cases[] = {
-        {"unauthorised", Reply{.status = 401, .body = "token expired"}, Result::ProtocolError, 401, "401", "token expired"},
+        {"unauthorised", Reply{.status = 401, .body = "token expired"}, Result::ProtocolError, 401, "401",
+         "token expired"},
         {"server error, empty body", Reply{.status = 500}, Result::ProtocolError, 500, "500", ""},
         {"refused connection", std::nullopt, Result::ConnectionError, 0, "connect", ""},
         {"no byte within the low-speed time", Reply{.delay = 4s}, Result::ConnectionError, 0, "Timeout", ""},
-        {"connection dropped mid-body", Reply{.body = "half", .dropConnection = true}, Result::ConnectionError, 200, "closed", ""},
-        {"redirect, not followed by default", Reply{.status = 302, .headers = {{"Location", "/elsewhere"}}}, Result::ProtocolError, 302,
-         "HTTP 302: redirect to /elsewhere not followed", ""},
+        {"connection dropped mid-body", Reply{.body = "half", .dropConnection = true}, Result::ConnectionError, 200,
+         "closed", ""},
+        {"redirect, not followed by default", Reply{.status = 302, .headers = {{"Location", "/elsewhere"}}},
+         Result::ProtocolError, 302, "HTTP 302: redirect to /elsewhere not followed", ""},
     };
     std::vector<std::shared_ptr<WebRequest>> requests;
     for (const auto& c : cases) {

@@ -28,7 +28,8 @@ inline std::string_view Text(std::span<const uint8_t> bytes) {
 inline std::filesystem::path QuietEngine() {
     engine::Engine::Reset();
     engine::Debug::SetLogEnabled(false);
-    const std::filesystem::path root = std::filesystem::temp_directory_path() / ("quillane-fuzz." + std::to_string(::getpid()));
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("quillane-fuzz." + std::to_string(::getpid()));
     std::filesystem::create_directories(root / "data");
     std::filesystem::create_directories(root / "cache");
     engine::Application::SetFolders(root / "data", root / "cache", QUILLANE_RESOURCES_DIR);
@@ -44,9 +45,8 @@ struct Types {
 template <class... T, class F>
 void WithType(Types<T...>, uint8_t selector, F&& f) {
     const std::size_t index = selector % sizeof...(T);
-    [&]<std::size_t... I>(std::index_sequence<I...>) {
-        ((I == index ? (f.template operator()<T>(), 0) : 0), ...);
-    }(std::index_sequence_for<T...>{});
+    [&]<std::size_t... I>(std::index_sequence<I...>) { ((I == index ? (f.template operator()<T>(), 0) : 0), ...); }
+    (std::index_sequence_for<T...>{});
 }
 
 }  // namespace fuzz

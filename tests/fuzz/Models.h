@@ -36,11 +36,12 @@
 namespace fuzz {
 
 using ReplyModels =
-    Types<Models::AppProtocols, Models::AuthResult, Models::CarTypeContent, Models::CommunityPostShare, Models::Config, Models::Empty,
-          Models::FocusAmount, Models::GarageOverview, Models::GenericContent, Models::PictureItem, Models::PlanItem, Models::PublicPlan,
-          Models::PublicPlanDetail, Models::RecordId, Models::User, Models::UserProfile, Models::VotingRanking, Models::WebFile,
-          std::vector<Models::ADScheme>, std::vector<Models::CarBrand>, std::vector<Models::CommunityPostHomepage>,
-          std::vector<Models::PlanItem>, std::vector<Models::ProductBrand>, std::vector<Models::ResourceFilter>>;
+    Types<Models::AppProtocols, Models::AuthResult, Models::CarTypeContent, Models::CommunityPostShare, Models::Config,
+          Models::Empty, Models::FocusAmount, Models::GarageOverview, Models::GenericContent, Models::PictureItem,
+          Models::PlanItem, Models::PublicPlan, Models::PublicPlanDetail, Models::RecordId, Models::User,
+          Models::UserProfile, Models::VotingRanking, Models::WebFile, std::vector<Models::ADScheme>,
+          std::vector<Models::CarBrand>, std::vector<Models::CommunityPostHomepage>, std::vector<Models::PlanItem>,
+          std::vector<Models::ProductBrand>, std::vector<Models::ResourceFilter>>;
 
 using StoredRecords = Types<Configs::PlanConfig, Configs::PlanSnapshot, std::string, std::vector<KeyValuePair>>;
 

@@ -15,7 +15,8 @@ std::filesystem::path folder;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const std::filesystem::path file = folder / ((data[0] & 1) ? "model.glb" : "model.gltf");
-    std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
     std::string error;
     const auto mesh = LoadGltfMesh(file, error);
     if (!mesh && error.empty()) __builtin_trap();  // a refusal says why

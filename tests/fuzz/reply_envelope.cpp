@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::span<const uint8_t> input(data, size);
     std::string text(fuzz::Text(input.subspan(1)));
     if (data[0] & 0x80) {
-        text = R"({"Code":0,"Tips":null,"Encrypt":true,"SaltData":")" + engine::Xxtea::EncryptToBase64(text, kReplyKey) + R"("})";
+        text = R"({"Code":0,"Tips":null,"Encrypt":true,"SaltData":")" +
+               engine::Xxtea::EncryptToBase64(text, kReplyKey) + R"("})";
     }
     fuzz::WithType(fuzz::ReplyModels{}, data[0] & 0x7F, [&]<class T>() {
         const auto answer = APIQuery::ReadReply<T>(text, kReplyKey);

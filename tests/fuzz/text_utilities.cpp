@@ -28,9 +28,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<int> order;
     std::vector<std::string> initials;
     const auto sorted = StringUtility::SortForChineseSpell(lines, order, initials);
-    if (sorted.size() != lines.size() || order.size() != lines.size() || initials.size() != lines.size()) __builtin_trap();
+    if (sorted.size() != lines.size() || order.size() != lines.size() || initials.size() != lines.size())
+        __builtin_trap();
     for (std::size_t i = 0; i < sorted.size(); ++i) {
-        if (order[i] < 0 || static_cast<std::size_t>(order[i]) >= lines.size() || lines[order[i]] != sorted[i]) __builtin_trap();
+        if (order[i] < 0 || static_cast<std::size_t>(order[i]) >= lines.size() || lines[order[i]] != sorted[i])
+            __builtin_trap();
     }
     return 0;
 }

@@ -18,7 +18,8 @@ std::filesystem::path videoFile;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::ofstream(videoFile, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    std::ofstream(videoFile, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     engine::SceneObject* object = engine::SceneObject::Create("Video");
     auto* player = object->Add<engine::VideoPlayer>();
     bool ended = false;

@@ -23,8 +23,8 @@ TEST(UrlOpenerTest, TheDesktopOpenerPassesTheAddressAsOneArgumentWithoutAShell) 
         // The arguments go to a part file renamed when complete, so the log appears whole.
         const std::string part = (dir / "args.part").string();
         std::ofstream script(dir / "xdg-open");
-        script << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" << part << "'; done\nmv '" << part << "' '" << log.string()
-               << "'\n";
+        script << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" << part << "'; done\nmv '" << part
+               << "' '" << log.string() << "'\n";
     }
     std::filesystem::permissions(dir / "xdg-open", std::filesystem::perms::owner_all);
     const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
@@ -38,7 +38,8 @@ TEST(UrlOpenerTest, TheDesktopOpenerPassesTheAddressAsOneArgumentWithoutAShell) 
 
     std::string line, all;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!std::filesystem::exists(log) && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    while (!std::filesystem::exists(log) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     ASSERT_TRUE(std::filesystem::exists(log)) << "the opener ran";
     std::ifstream in(log);
     std::getline(in, line);

@@ -62,8 +62,10 @@ protected:
     void SetUp() override {
         ContentFixture::SetUp();
         Time::SetClock(std::make_unique<SteppedClock>(kStep));
-        WriteResource("UI/LoadingTestListView", R"({"name":"LoadingTestListView","rect":{},"components":[{"type":"LoadingTestListView"}]})");
-        WriteResource("UI/LoadingTestHubView", R"({"name":"LoadingTestHubView","rect":{},"components":[{"type":"LoadingTestHubView"}]})");
+        WriteResource("UI/LoadingTestListView",
+                      R"({"name":"LoadingTestListView","rect":{},"components":[{"type":"LoadingTestListView"}]})");
+        WriteResource("UI/LoadingTestHubView",
+                      R"({"name":"LoadingTestHubView","rect":{},"components":[{"type":"LoadingTestHubView"}]})");
         SceneObject* camera = vantor_->GetTransform()->Find("Main Camera")->GetSceneObject();
         SceneObject::Create("BlurTarget", camera->GetTransform())->SetActive(false);
         auto* rig = camera->Add<FollowRotationBehaviour>();
@@ -71,12 +73,14 @@ protected:
         CameraHelper::Main = camera->Get<Camera>();
         before_ = vantor_->GetTransform()->ChildCount();
 
-        server = std::make_unique<DevServerProcess>(root_ / "server", root_ / "server.log", std::vector<std::string>{"--faults-enabled"});
+        server = std::make_unique<DevServerProcess>(root_ / "server", root_ / "server.log",
+                                                    std::vector<std::string>{"--faults-enabled"});
         ConfigHelper::Init();
         APIHelper::Init(server->Address(), server->MallAddress(), storageKey_, "device-loading");
         ConfigHelper::SyncWebConfig(true);
         ASSERT_TRUE(Run([] { return ConfigHelper::IsReady(); }));
-        toastToken = EventHelper::OnErrorEvent.Subscribe([this](int, const std::string& text) { toasts.push_back(text); });
+        toastToken =
+            EventHelper::OnErrorEvent.Subscribe([this](int, const std::string& text) { toasts.push_back(text); });
         UIManager::Show("LoadingTestListView");
     }
     void TearDown() override {
@@ -92,7 +96,8 @@ protected:
             },
             8000);
     }
-    static Models::CarItem Item(int styleId, Models::CarLoadedTargetView target = Models::CarLoadedTargetView::CustomizeView) {
+    static Models::CarItem Item(int styleId,
+                                Models::CarLoadedTargetView target = Models::CarLoadedTargetView::CustomizeView) {
         Models::CarItem item;
         for (const Models::CarBrand& brand : ConfigHelper::GetFilterCars())
             for (const Models::CarType& type : brand.Types)
@@ -112,7 +117,8 @@ protected:
         UIManager::Show("CarLoadingView", item);
         return Run([this] {
             if (auto* view = LoadAnimeHelper::LoadAnimeView())
-                if (auto* text = view->GetTransform()->Find("Progress")->Get<Text>(); text && (texts.empty() || texts.back() != text->text))
+                if (auto* text = view->GetTransform()->Find("Progress")->Get<Text>();
+                    text && (texts.empty() || texts.back() != text->text))
                     texts.push_back(text->text);
             return !UIManager::GetView<CarLoadingView>();
         });
@@ -197,8 +203,9 @@ TEST_P(PercentageSplit, ThePercentageCoversOnlyWhatIsDownloaded) {
     for (const char* bundle : c.cachedFirst) {
         const std::string path = std::string("bundles/") + bundle + ".bundle";
         const auto base = ConfigHelper::BaseAssetsBundle();
-        const std::string cache = std::string(bundle) == "base-assets" ? CacheHelper::GetCacheName(AssetType::Common, base->Id, path, -1)
-                                                                      : CacheHelper::GetCacheName(AssetType::CarType, 201, path, 201);
+        const std::string cache = std::string(bundle) == "base-assets"
+                                      ? CacheHelper::GetCacheName(AssetType::Common, base->Id, path, -1)
+                                      : CacheHelper::GetCacheName(AssetType::CarType, 201, path, 201);
         auto helper = std::make_shared<BundleHelper>(path, cache);
         ASSERT_TRUE(Run([&helper] { return helper->Progress() >= 2; }));
         helper->Destroy(true);
@@ -213,16 +220,18 @@ TEST_P(PercentageSplit, ThePercentageCoversOnlyWhatIsDownloaded) {
     EXPECT_LE(percent.back(), 100);
     EXPECT_EQ(percent.front(), 0);
     if (c.seriesStart >= 0) {
-        EXPECT_NE(std::find(percent.begin(), percent.end(), c.seriesStart), percent.end()) << "the series download starts there";
+        EXPECT_NE(std::find(percent.begin(), percent.end(), c.seriesStart), percent.end())
+            << "the series download starts there";
     }
     EXPECT_EQ(texts.back(), "加载中");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cache, PercentageSplit,
-    ::testing::Values(SplitCase{"NothingCached", {}, false, 30, true}, SplitCase{"BaseCached", {"base-assets"}, false, 0, false},
-                      SplitCase{"SeriesCached", {"series-201"}, false, -1, true}, SplitCase{"SecondCar", {}, true, 0, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cache, PercentageSplit,
+                         ::testing::Values(SplitCase{"NothingCached", {}, false, 30, true},
+                                           SplitCase{"BaseCached", {"base-assets"}, false, 0, false},
+                                           SplitCase{"SeriesCached", {"series-201"}, false, -1, true},
+                                           SplitCase{"SecondCar", {}, true, 0, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct SlowCase {
     const char* bundle;  // sent slowly, nothing cached
@@ -237,7 +246,8 @@ class ASlowDownload : public CarLoadingTest, public ::testing::WithParamInterfac
 // shows the whole share once they are in.
 TEST_P(ASlowDownload, MovesThePercentageThroughItsShare) {
     const SlowCase& c = GetParam();
-    ASSERT_TRUE(server->AddFault(std::string(R"({"path":"assets/bundles/)") + c.bundle + R"(.bundle","kind":"slow","value":2000})"));
+    ASSERT_TRUE(server->AddFault(std::string(R"({"path":"assets/bundles/)") + c.bundle +
+                                 R"(.bundle","kind":"slow","value":2000})"));
     ASSERT_TRUE(Load(Item(1011)));
     EXPECT_TRUE(toasts.empty());
     const std::vector<int> percent = Percentages();
@@ -262,9 +272,10 @@ TEST(CarLoadingTargets, TheTargetScreenFollowsThePlanTypeForTheHubs) {
         int planType;
         const char* screen;
     };
-    for (const Case& c : {Case{T::DIYCarView, 0, "DIYCarView"}, Case{T::DIYCarView, 1, "P3dDiyCarView"}, Case{T::P3dDiyCarView, 0, "DIYCarView"},
-                          Case{T::P3dDiyCarView, 1, "P3dDiyCarView"}, Case{T::FactoryView, 1, "FactoryView"},
-                          Case{T::CustomizeView, 0, "MyView"}, Case{T::None, 0, ""}, Case{T::SeatCarView, 0, ""}}) {
+    for (const Case& c : {Case{T::DIYCarView, 0, "DIYCarView"}, Case{T::DIYCarView, 1, "P3dDiyCarView"},
+                          Case{T::P3dDiyCarView, 0, "DIYCarView"}, Case{T::P3dDiyCarView, 1, "P3dDiyCarView"},
+                          Case{T::FactoryView, 1, "FactoryView"}, Case{T::CustomizeView, 0, "MyView"},
+                          Case{T::None, 0, ""}, Case{T::SeatCarView, 0, ""}}) {
         Models::CarItem item;
         item.TargetView = c.target;
         item.CustomizeView = "MyView";
@@ -295,7 +306,8 @@ TEST_F(CarLoadingTest, ATargetScreenThatDoesNotExistBringsBackTheScreenBelow) {
 // arrive after more than a minute of the app's clock (two seconds a frame), and the car loads.
 TEST_F(CarLoadingTest, ASlowButSteadyServerIsWaitedForPastAMinute) {
     Time::SetClock(std::make_unique<SteppedClock>(2.0));
-    ASSERT_TRUE(server->AddFault(R"({"path":"Api/ProductResource/GetContent","kind":"delay","value":1500,"count":-1})"));
+    ASSERT_TRUE(
+        server->AddFault(R"({"path":"Api/ProductResource/GetContent","kind":"delay","value":1500,"count":-1})"));
     const float start = Time::UnscaledTime();
     float productsAt = -1;
     UIManager::Show("CarLoadingView", Item(1011));
@@ -341,7 +353,8 @@ TEST_P(LeavingDuringADownload, LeavesNothingBehind) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bundles, LeavingDuringADownload,
-                         ::testing::Values(LeaveCase{"base-assets"}, LeaveCase{"series-101"}, LeaveCase{"profile-1011"}, LeaveCase{"part-rim"}),
+                         ::testing::Values(LeaveCase{"base-assets"}, LeaveCase{"series-101"}, LeaveCase{"profile-1011"},
+                                           LeaveCase{"part-rim"}),
                          [](const auto& info) {
                              std::string name = info.param.bundle;
                              std::erase(name, '-');
@@ -378,7 +391,8 @@ class ADownloadFailingOnce : public CarLoadingTest, public ::testing::WithParamI
 // half-loaded, and the next try loads the car.
 TEST_P(ADownloadFailingOnce, ShowsItsMessageAndTheRetrySucceeds) {
     const FailCase& c = GetParam();
-    ASSERT_TRUE(server->AddFault(std::string(R"({"path":"assets/bundles/)") + c.bundle + R"(.bundle","kind":"status","value":500})"));
+    ASSERT_TRUE(server->AddFault(std::string(R"({"path":"assets/bundles/)") + c.bundle +
+                                 R"(.bundle","kind":"status","value":500})"));
     ASSERT_TRUE(Load(Item(1011)));
     EXPECT_EQ(toasts, c.toasts);
     ExpectNothingLoaded();
@@ -392,7 +406,8 @@ TEST_P(ADownloadFailingOnce, ShowsItsMessageAndTheRetrySucceeds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bundles, ADownloadFailingOnce,
-                         ::testing::Values(FailCase{"base-assets", {"获取基础资源失败"}}, FailCase{"series-101", {"获取车系资源失败"}},
+                         ::testing::Values(FailCase{"base-assets", {"获取基础资源失败"}},
+                                           FailCase{"series-101", {"获取车系资源失败"}},
                                            FailCase{"profile-1011", {"车型配置文件不存在！", "该车型尚未配置！"}},
                                            // The wheel part loading tells its own failure first.
                                            FailCase{"part-tyre", {"获取资源失败！", "获取车系资源失败"}}),
@@ -422,7 +437,8 @@ TEST_F(CarLoadingTest, AFailedEnvironmentDownloadIsToldAndTheCarIsShownWithoutIt
 TEST_F(CarLoadingTest, AnExceptionLoggedOnAnotherThreadIsToldOnTheMainThreadAndLoadingGoesOn) {
     const std::thread::id main = std::this_thread::get_id();
     std::vector<std::thread::id> raisedOn;
-    const auto token = EventHelper::OnErrorEvent.Subscribe([&](int, const std::string&) { raisedOn.push_back(std::this_thread::get_id()); });
+    const auto token = EventHelper::OnErrorEvent.Subscribe(
+        [&](int, const std::string&) { raisedOn.push_back(std::this_thread::get_id()); });
     UIManager::Show("CarLoadingView", Item(1011));
     Frames(2);
     std::thread([] { Debug::LogException("worker failed"); }).join();
@@ -452,8 +468,9 @@ protected:
         const Vector3 door = car->TransformPoint(kDoor);
         const Vector3 look = car->TransformDirection(Vector3{-0.85f, -0.45f, -0.3f}.Normalized());
         camera->GetTransform()->SetPosition(door - look * 3.5f);
-        camera->GetTransform()->SetRotation(Quaternion::Euler(std::atan2(-look.y, std::hypot(look.x, look.z)) * Math::Rad2Deg,
-                                                           std::atan2(look.x, look.z) * Math::Rad2Deg, 0));
+        camera->GetTransform()->SetRotation(
+            Quaternion::Euler(std::atan2(-look.y, std::hypot(look.x, look.z)) * Math::Rad2Deg,
+                              std::atan2(look.x, look.z) * Math::Rad2Deg, 0));
     }
     void TearDown() override {
         CarLoadingTest::TearDown();
@@ -474,7 +491,8 @@ protected:
     }
     // The drawn colour around a point of the car, averaged over a few pixels, in 0..255.
     Vector3 Drawn(Vector3 local) {
-        const Vector3 at = CameraHelper::Main->WorldToScreenPoint(CarHelper::Car->GetTransform()->TransformPoint(local));
+        const Vector3 at =
+            CameraHelper::Main->WorldToScreenPoint(CarHelper::Car->GetTransform()->TransformPoint(local));
         Vector3 sum;
         for (int dy = -2; dy <= 2; ++dy)
             for (int dx = -2; dx <= 2; ++dx) {
@@ -500,8 +518,8 @@ TEST_F(ShowroomPaint, APickedColourReadsAsItselfOnTheDoorFacingTheKeyLight) {
         Draw();
         const Vector3 door = Drawn(kDoor);
         for (float channel : {door.x - swatch.x, door.y - swatch.y, door.z - swatch.z})
-            EXPECT_LE(std::abs(channel), 0.12f * 255) << "swatch " << swatch.x << " " << swatch.y << " " << swatch.z << " drawn " << door.x
-                                                      << " " << door.y << " " << door.z;
+            EXPECT_LE(std::abs(channel), 0.12f * 255) << "swatch " << swatch.x << " " << swatch.y << " " << swatch.z
+                                                      << " drawn " << door.x << " " << door.y << " " << door.z;
     }
 }
 
@@ -513,8 +531,8 @@ TEST_F(ShowroomPaint, TheBodyShadowOnlyDarkensTheFloor) {
         for (float x : {0.95f, 1.0f, 1.05f, 1.09f}) {
             const Vector3 shadow = Drawn({x, 0.005f, z});
             EXPECT_TRUE(shadow.x <= floor.x + 0.5f && shadow.y <= floor.y + 0.5f && shadow.z <= floor.z + 0.5f)
-                << "at " << x << " " << z << ": " << shadow.x << " " << shadow.y << " " << shadow.z << " over the floor's " << floor.x << " "
-                << floor.y << " " << floor.z;
+                << "at " << x << " " << z << ": " << shadow.x << " " << shadow.y << " " << shadow.z
+                << " over the floor's " << floor.x << " " << floor.y << " " << floor.z;
         }
     }
 }

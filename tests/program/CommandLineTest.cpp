@@ -31,7 +31,9 @@ TEST(CommandLineTest, NumbersMustBeWholeAndMeaningful) {
         {{"--frames", "-4"}, O::Refused, "--frames needs a whole number above 0, not \"-4\""},
         {{"--frames", "2.5"}, O::Refused, "--frames needs a whole number above 0, not \"2.5\""},
         {{"--frames", " 7"}, O::Refused, "--frames needs a whole number above 0, not \" 7\""},
-        {{"--frames", "99999999999999999999"}, O::Refused, "--frames needs a whole number above 0, not \"99999999999999999999\""},
+        {{"--frames", "99999999999999999999"},
+         O::Refused,
+         "--frames needs a whole number above 0, not \"99999999999999999999\""},
         {{"--frames", ""}, O::Refused, "--frames needs a whole number above 0, not \"\""},
         {{"--fixed-step", "abc"}, O::Refused, "--fixed-step needs a number of seconds above 0, not \"abc\""},
         {{"--fixed-step", "0.1s"}, O::Refused, "--fixed-step needs a number of seconds above 0, not \"0.1s\""},
@@ -99,9 +101,10 @@ TEST(CommandLineTest, AWindowSizeIsTwoWholeSidesWithinTheLargest) {
 }
 
 TEST(CommandLineTest, FoldersServersAndScriptAreTakenAsGiven) {
-    const CommandLine line = ParseCommandLine({"--data-dir", "/tmp/d", "--cache-dir", "/tmp/c", "--server", "http://127.0.0.1:9/",
-                                               "--mall-server", "http://127.0.0.1:9/mall/", "--script", "first run.txt", "--headless"},
-                                              "/res");
+    const CommandLine line =
+        ParseCommandLine({"--data-dir", "/tmp/d", "--cache-dir", "/tmp/c", "--server", "http://127.0.0.1:9/",
+                          "--mall-server", "http://127.0.0.1:9/mall/", "--script", "first run.txt", "--headless"},
+                         "/res");
     ASSERT_EQ(line.outcome, CommandLine::Outcome::Run);
     EXPECT_EQ(line.settings.dataDir, "/tmp/d");
     EXPECT_EQ(line.settings.cacheDir, "/tmp/c");

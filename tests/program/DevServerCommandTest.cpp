@@ -30,7 +30,8 @@ int64_t LoginCode(const DevServerProcess& server, const std::string& phone, cons
     httplib::Headers headers(request.headers.begin(), request.headers.end());
     headers.emplace("sign", server_protocol::ExpectedSign(request, ""));
     httplib::Client client("127.0.0.1", server.Port());
-    const auto reply = client.Post("/Api/user/Login", headers, httplib::Params{{"phone", phone}, {"password", password}, {"sms", ""}});
+    const auto reply =
+        client.Post("/Api/user/Login", headers, httplib::Params{{"phone", phone}, {"password", password}, {"sms", ""}});
     if (!reply) return -99;
     const auto envelope = engine::json::Value::Parse(reply->body);
     const auto code = envelope ? envelope->Find("Code") : std::nullopt;
@@ -40,8 +41,9 @@ int64_t LoginCode(const DevServerProcess& server, const std::string& phone, cons
 class DevServerCommandTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = std::filesystem::temp_directory_path() / ("devserver-command-" + std::to_string(::getpid()) + "-" +
-                                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root_ =
+            std::filesystem::temp_directory_path() / ("devserver-command-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(root_);
     }
     void TearDown() override { std::filesystem::remove_all(root_); }
@@ -50,10 +52,12 @@ protected:
 
 TEST_F(DevServerCommandTest, AnAccountIsAddedToAFreshDataFolderOnceAndKeptOnTheNextStart) {
     const std::string data = (root_ / "data").string();
-    const Finished first = RunDevServer({"--data", data, "--add-account", "13800000000"}, "demo-password-1\n", root_ / "first");
+    const Finished first =
+        RunDevServer({"--data", data, "--add-account", "13800000000"}, "demo-password-1\n", root_ / "first");
     EXPECT_EQ(first.status, 0) << first.err;
     EXPECT_EQ(first.out, "devserver: account 13800000000 added\n");
-    const Finished second = RunDevServer({"--data", data, "--add-account", "13800000000"}, "another-password\n", root_ / "second");
+    const Finished second =
+        RunDevServer({"--data", data, "--add-account", "13800000000"}, "another-password\n", root_ / "second");
     EXPECT_EQ(second.status, 0) << second.err;
     EXPECT_EQ(second.out, "devserver: account 13800000000 exists already\n");
     for (const Finished* run : {&first, &second}) EXPECT_EQ(run->out.find("password"), std::string::npos);
@@ -66,8 +70,8 @@ TEST_F(DevServerCommandTest, AnAccountIsAddedToAFreshDataFolderOnceAndKeptOnTheN
 TEST_F(DevServerCommandTest, ASecondServerOnAPortInUseEndsWithTheReason) {
     DevServerProcess first(root_ / "first", root_ / "first.log");
     const std::string port = std::to_string(first.Port());
-    const Finished second = RunDevServer({"--content", SAMPLE_CONTENT_DIR, "--data", (root_ / "second").string(), "--port", port}, "",
-                                         root_ / "run");
+    const Finished second = RunDevServer(
+        {"--content", SAMPLE_CONTENT_DIR, "--data", (root_ / "second").string(), "--port", port}, "", root_ / "run");
     EXPECT_EQ(second.status, 1);
     EXPECT_EQ(second.err, "devserver: cannot listen on 127.0.0.1:" + port + " (is the port in use?)\n");
     EXPECT_EQ(second.out.find("listening"), std::string::npos) << second.out;

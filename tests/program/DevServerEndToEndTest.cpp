@@ -48,15 +48,18 @@ protected:
     std::filesystem::path Data() const { return root_ / "device" / "data"; }
     // Headless unless the steps take screenshots, which render offscreen; options go to the program;
     // watch is asked with the program's process id while it runs.
-    ProgramRun RunScript(const DevServerProcess& server, const std::string& name, const std::string& steps, bool headless = true,
-                         const std::vector<std::string>& options = {},
-                         const std::function<bool(pid_t)>& watch = [](pid_t) { return false; }) const {
+    ProgramRun RunScript(
+        const DevServerProcess& server, const std::string& name, const std::string& steps, bool headless = true,
+        const std::vector<std::string>& options = {},
+        const std::function<bool(pid_t)>& watch = [](pid_t) { return false; }) const {
         const auto run = root_ / "run";
         std::filesystem::create_directories(run);
         std::ofstream(run / name) << steps;
-        std::vector<std::string> args = {"--script", (run / name).string(), "--data-dir", Data().string(), "--cache-dir",
-                                         (root_ / "device" / "cache").string(), "--server", server.Address(), "--mall-server",
-                                         server.MallAddress()};
+        std::vector<std::string> args = {"--script",      (run / name).string(),
+                                         "--data-dir",    Data().string(),
+                                         "--cache-dir",   (root_ / "device" / "cache").string(),
+                                         "--server",      server.Address(),
+                                         "--mall-server", server.MallAddress()};
         if (headless) args.insert(args.begin(), "--headless");
         args.insert(args.end(), options.begin(), options.end());
         return testing_support::RunQuillaneWatched(args, run, watch);
@@ -95,10 +98,11 @@ protected:
     static std::shared_ptr<Configs::PlanConfig> PlanOnTheServer(const std::string& guid) {
         std::shared_ptr<Configs::PlanConfig> record;
         std::optional<HTTPStatus> status;
-        APIHelper::GetPrivatePlan<Configs::PlanConfig>(guid, "", [&](std::shared_ptr<Configs::PlanConfig> r, HTTPStatus s) {
-            record = std::move(r);
-            status = s;
-        });
+        APIHelper::GetPrivatePlan<Configs::PlanConfig>(guid, "",
+                                                       [&](std::shared_ptr<Configs::PlanConfig> r, HTTPStatus s) {
+                                                           record = std::move(r);
+                                                           status = s;
+                                                       });
         EXPECT_TRUE(RunUntil([&status] { return status.has_value(); }));
         return record;
     }
@@ -118,7 +122,8 @@ protected:
             ASSERT_TRUE(std::filesystem::exists(file)) << shot;
             EXPECT_GT(std::filesystem::file_size(file), 1000u) << shot;
             if (const char* docs = std::getenv("QUILLANE_DOCS_DIR"))
-                std::filesystem::copy_file(file, std::filesystem::path(docs) / shot, std::filesystem::copy_options::overwrite_existing);
+                std::filesystem::copy_file(file, std::filesystem::path(docs) / shot,
+                                           std::filesystem::copy_options::overwrite_existing);
         }
     }
 };
@@ -159,25 +164,36 @@ std::string HomeToTheHub(const std::string& phone, const std::string& password, 
     return R"(tap UICanvas/Views/HomeView(Clone)/Menu/VehicleBrands
 until-view VehicleBrandsView 60
 wait 3                                 # the brand pictures download
-screenshot )" + shots + R"(brands.png
+screenshot )" +
+           shots + R"(brands.png
 tap UICanvas/Views/VehicleBrandsView(Clone)/Content/AllBrands/Content/0
 until-view VehiclesView 60
 wait 2                                 # the bottom bar slides in
-screenshot )" + shots + R"(vehicles.png
-tap )" + vehicles + R"(/Bottom/rightJustified/RetrofitMode
-tap )" + login + R"(/InputPhoneNum/InputField
-type )" + phone + R"(
-tap )" + login + R"(/InputPassword/InputField
-type )" + password + R"(
-screenshot )" + shots + R"(login.png
-tap )" + login + R"(/Login
+screenshot )" +
+           shots + R"(vehicles.png
+tap )" + vehicles +
+           R"(/Bottom/rightJustified/RetrofitMode
+tap )" + login +
+           R"(/InputPhoneNum/InputField
+type )" + phone +
+           R"(
+tap )" + login +
+           R"(/InputPassword/InputField
+type )" + password +
+           R"(
+screenshot )" +
+           shots + R"(login.png
+tap )" + login +
+           R"(/Login
 until-view CarLoadingView 60
 wait 1.2                               # the login's waiting overlay has faded
-screenshot )" + shots + R"(loading.png
+screenshot )" +
+           shots + R"(loading.png
 until-view DIYCarView 120              # the car is loaded: the loading screen hands over to the hub
 wait 2                                 # its backdrop has faded out, the hub's menu and tool bar slid in
 dump-tree tree.json
-screenshot )" + shots + R"(car-in-environment.png
+screenshot )" +
+           shots + R"(car-in-environment.png
 )";
 }
 
@@ -202,22 +218,32 @@ std::string PaintScreenToASavedPlan(const std::string& name, const std::string& 
 until-view DIYCarView 10
 wait 1                                 # the hub's menu is back
 tap UICanvas/Views/DIYCarView(Clone)/Return
-tap )" + content + R"(Name
-type )" + name + R"(
-tap )" + content + R"(Series
-tap )" + content + R"(Series/Dropdown/Content/0
-tap )" + content + R"(Style
-tap )" + content + R"(Style/Dropdown/Content/0
+tap )" + content +
+           R"(Name
+type )" + name +
+           R"(
+tap )" + content +
+           R"(Series
+tap )" + content +
+           R"(Series/Dropdown/Content/0
+tap )" + content +
+           R"(Style
+tap )" + content +
+           R"(Style/Dropdown/Content/0
 wait 1                                 # the recommended tags are laid out
-tap )" + content + R"(Tag/TagsItem/List/Template(Clone)
+tap )" + content +
+           R"(Tag/TagsItem/List/Template(Clone)
 wait 0.5
-screenshot )" + shot + R"(
-tap )" + content + R"(Save
+screenshot )" +
+           shot + R"(
+tap )" + content +
+           R"(Save
 until-view VehiclesView 120            # created: the dialog leaves the hub
 )";
 }
 
-constexpr const char* kRetry = "tap UICanvas/TopViews/MessageBoxView(Clone)/Card/Buttons/Left   # the retry dialog's 确认\n";
+constexpr const char* kRetry =
+    "tap UICanvas/TopViews/MessageBoxView(Clone)/Card/Buttons/Left   # the retry dialog's 确认\n";
 
 struct ServerMode {
     const char* name;
@@ -279,7 +305,8 @@ TEST_P(DevServerModes, AFirstInstallGoesThroughTheAgreementAndSyncsTheSampleCata
 
 INSTANTIATE_TEST_SUITE_P(Replies, DevServerModes,
                          ::testing::Values(ServerMode{"Plain", {}, "/assets/pictures/startup-"},
-                                           ServerMode{"EncipheredWithSignedLinks", {"--enciphered-replies", "--signed-links"},
+                                           ServerMode{"EncipheredWithSignedLinks",
+                                                      {"--enciphered-replies", "--signed-links"},
                                                       "/cloud/pictures/startup-"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -316,7 +343,8 @@ Color PixelOf(const std::filesystem::path& path, float x, float y) {
     const std::vector<uint8_t> png((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     Texture2D picture(1, 1);
     if (!picture.LoadImage(png)) return {};
-    return picture.GetPixel(static_cast<int>(x * float(picture.Width())), static_cast<int>((1 - y) * float(picture.Height())));
+    return picture.GetPixel(static_cast<int>(x * float(picture.Width())),
+                            static_cast<int>((1 - y) * float(picture.Height())));
 }
 
 PictureShares SharesOf(const std::filesystem::path& path) {
@@ -329,10 +357,15 @@ PictureShares SharesOf(const std::filesystem::path& path) {
     for (int y = 0; y < picture.Height(); ++y)
         for (int x = 0; x < picture.Width(); ++x) {
             const Color c = picture.GetPixel(x, y);
-            if (c.r > 0.25f && c.r > 2 * c.g && c.r > 2 * c.b) ++shares.red;
-            else if (c.b - std::max(c.r, c.g) > 0.1f) ++shares.blue;
-            else if (std::fabs(c.r - clearColour.r) + std::fabs(c.g - clearColour.g) + std::fabs(c.b - clearColour.b) < 0.03f) ++shares.empty;
-            else if (std::fabs(c.r - c.g) < 0.06f && std::fabs(c.g - c.b) < 0.08f && c.r > 0.15f) ++shares.backdrop;
+            if (c.r > 0.25f && c.r > 2 * c.g && c.r > 2 * c.b)
+                ++shares.red;
+            else if (c.b - std::max(c.r, c.g) > 0.1f)
+                ++shares.blue;
+            else if (std::fabs(c.r - clearColour.r) + std::fabs(c.g - clearColour.g) + std::fabs(c.b - clearColour.b) <
+                     0.03f)
+                ++shares.empty;
+            else if (std::fabs(c.r - c.g) < 0.06f && std::fabs(c.g - c.b) < 0.08f && c.r > 0.15f)
+                ++shares.backdrop;
         }
     const float pixels = float(picture.Width() * picture.Height());
     for (float* share : {&shares.red, &shares.blue, &shares.backdrop, &shares.empty}) *share /= pixels;
@@ -352,17 +385,18 @@ screenshot paint-undone.png
     const ProgramRun run = RunScript(server, "car.txt", steps, false);
     ASSERT_EQ(run.status, 0) << run.err << server.Log();
     const std::string log = server.Log();
-    for (const char* download : {"GET /assets/bundles/base-assets.bundle 200", "GET /assets/bundles/series-101.bundle 200",
-                                 "GET /assets/bundles/profile-1011.bundle 200", "GET /assets/bundles/part-rim.bundle 200",
-                                 "GET /assets/bundles/part-tyre.bundle 200", "GET /assets/bundles/environment.bundle 200",
-                                 "GET /assets/bundles/cover-environment.bundle 200", "GET /assets/bundles/ar-environment.bundle 200"})
+    for (const char* download :
+         {"GET /assets/bundles/base-assets.bundle 200", "GET /assets/bundles/series-101.bundle 200",
+          "GET /assets/bundles/profile-1011.bundle 200", "GET /assets/bundles/part-rim.bundle 200",
+          "GET /assets/bundles/part-tyre.bundle 200", "GET /assets/bundles/environment.bundle 200",
+          "GET /assets/bundles/cover-environment.bundle 200", "GET /assets/bundles/ar-environment.bundle 200"})
         EXPECT_NE(log.find(download), std::string::npos) << download;
 
     // The car stands in the scene with its wheels, beside the showroom's scenery.
     std::ifstream tree(root_ / "run" / "tree.json");
     const std::string text((std::istreambuf_iterator<char>(tree)), std::istreambuf_iterator<char>());
-    for (const char* path : {"\"/Vantor/LCGT01/body\"", "\"/Vantor/LCGT01/wheels/w1/lunquan\"", "\"/Vantor/LCGT01/wheels/w4/luntai\"",
-                             "\"/Model/Floor\"", "\"/Reflection_RM_2\""})
+    for (const char* path : {"\"/Vantor/LCGT01/body\"", "\"/Vantor/LCGT01/wheels/w1/lunquan\"",
+                             "\"/Vantor/LCGT01/wheels/w4/luntai\"", "\"/Model/Floor\"", "\"/Reflection_RM_2\""})
         EXPECT_NE(text.find(path), std::string::npos) << path;
     EXPECT_EQ(text.find("CarLoadingView(Clone)"), std::string::npos);
 
@@ -380,7 +414,8 @@ screenshot paint-undone.png
     EXPECT_GT(door.b - std::max(door.r, door.g), 0.1f) << "a blue door: " << door.r << " " << door.g << " " << door.b;
     const PictureShares undone = SharesOf(root_ / "run" / "paint-undone.png");
     const Color undoneDoor = PixelOf(root_ / "run" / "paint-undone.png", 0.37f, 0.5f);
-    EXPECT_GT(undoneDoor.r, undoneDoor.b + 0.1f) << "the undo brought the red back: " << undoneDoor.r << " " << undoneDoor.g << " " << undoneDoor.b;
+    EXPECT_GT(undoneDoor.r, undoneDoor.b + 0.1f)
+        << "the undo brought the red back: " << undoneDoor.r << " " << undoneDoor.g << " " << undoneDoor.b;
     EXPECT_LT(undone.blue, painted.blue / 4);
     KeepTheShots({"loading.png", "car-in-environment.png", "paint-screen.png"});
 }
@@ -410,7 +445,8 @@ screenshot door-painted.png
         std::ifstream in(root_ / "run" / dump);
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         std::smatch match;
-        EXPECT_TRUE(std::regex_search(text, match, std::regex(R"(DIYColorView\(Clone\)/[^"]*Partial/Close",\s*"active": (true|false))")));
+        EXPECT_TRUE(std::regex_search(
+            text, match, std::regex(R"(DIYColorView\(Clone\)/[^"]*Partial/Close",\s*"active": (true|false))")));
         return match.size() > 1 && match[1] == "true";
     };
     EXPECT_FALSE(closeShown("before.json")) << "the whole car is picked before the tap";
@@ -429,7 +465,8 @@ screenshot door-painted.png
 // time, and shows the picture it showed.
 TEST_F(DevServerEndToEndTest, AnAppLeftOnTheHubUsesUnderATenthOfACoreAndShowsTheSamePicture) {
     DevServerProcess server(root_ / "server", root_ / "server.log", {});
-    const std::string steps = RegisterAndOpenTheSampleCar(server) + R"(tap UICanvas/TopViews/ToolsView(Clone)/Tools/Mask/Menus/Help
+    const std::string steps =
+        RegisterAndOpenTheSampleCar(server) + R"(tap UICanvas/TopViews/ToolsView(Clone)/Tools/Mask/Menus/Help
 tap UICanvas/TopViews/ToolsView(Clone)/Tools/Mask/Menus/Help
 wait 1
 screenshot idle-before.png
@@ -471,7 +508,8 @@ screenshot idle-after.png
         return std::string(std::istreambuf_iterator<char>(in), {});
     };
     EXPECT_GT(bytes("idle-before.png").size(), 1000u);
-    EXPECT_TRUE(bytes("idle-before.png") == bytes("idle-after.png")) << "the hub shows what it showed ten seconds before";
+    EXPECT_TRUE(bytes("idle-before.png") == bytes("idle-after.png"))
+        << "the hub shows what it showed ten seconds before";
 }
 
 // The app is killed by the system after a paint change and before any save: the recovery snapshot
@@ -483,16 +521,19 @@ TEST_F(DevServerEndToEndTest, AKilledAppOffersTheRecoverySnapshotWithTheUnsavedC
     const auto run = root_ / "run";
     std::filesystem::create_directories(run);
     std::ofstream(run / "killed.txt") << steps;
-    const std::vector<std::string> args = {"--script", (run / "killed.txt").string(), "--data-dir", Data().string(), "--cache-dir",
-                                           (root_ / "device" / "cache").string(), "--server", server.Address(), "--mall-server",
-                                           server.MallAddress()};
+    const std::vector<std::string> args = {"--script",      (run / "killed.txt").string(),
+                                           "--data-dir",    Data().string(),
+                                           "--cache-dir",   (root_ / "device" / "cache").string(),
+                                           "--server",      server.Address(),
+                                           "--mall-server", server.MallAddress()};
     // Killed as soon as the stored snapshot holds the blue body: the tool bar writes it on its next
     // tick after the change (every 30 s).
     const auto holdsTheBluePaint = [this] {
         const auto json = StoredOnTheDevice("plansnapshot");
         return json && json->find("1F4FBF") != std::string::npos;
     };
-    const ProgramRun killed = testing_support::RunQuillaneKilledWhen(args, run, holdsTheBluePaint, std::chrono::seconds(240));
+    const ProgramRun killed =
+        testing_support::RunQuillaneKilledWhen(args, run, holdsTheBluePaint, std::chrono::seconds(240));
     ASSERT_EQ(killed.status, -1) << "killed, not ended: " << killed.err;
     ASSERT_TRUE(holdsTheBluePaint()) << killed.err;
 
@@ -501,7 +542,8 @@ tap UICanvas/TopViews/MessageBoxView(Clone)/Card/Buttons/Left
 until-view DIYCarView 120
 wait 2
 screenshot recovered.png
-)", false);
+)",
+                                      false);
     ASSERT_EQ(next.status, 0) << next.err << server.Log();
     const PictureShares recovered = SharesOf(root_ / "run" / "recovered.png");
     EXPECT_GT(recovered.blue, 0.03f) << "the reopened car is blue";
@@ -531,7 +573,8 @@ TEST_F(DevServerEndToEndTest, QuittingFromACarNobodyChangedLeavesNothingToRecove
 TEST_F(DevServerEndToEndTest, APlanSavedThroughTheDialogIsOpenedAgainAfterARestartWithItsPaint) {
     DevServerProcess server(root_ / "server", root_ / "server.log", {});
     const std::string dialog = "UICanvas/TopViews/EditPlanView(Clone)/";
-    const std::string save = RegisterAndOpenTheSampleCar(server) + kToBluePaint + PaintScreenToASavedPlan("蓝色街车", "plan-dialog-filled.png");
+    const std::string save = RegisterAndOpenTheSampleCar(server) + kToBluePaint +
+                             PaintScreenToASavedPlan("蓝色街车", "plan-dialog-filled.png");
     const ProgramRun saved = RunScript(server, "save.txt", save, false);
     ASSERT_EQ(saved.status, 0) << saved.err << server.Log();
     EXPECT_EQ(saved.out, "top view: VehiclesView\n");
@@ -578,7 +621,8 @@ wait 1
 screenshot plan-cover-page.png
 tap )" + dialog + R"(CoverPage/Bottom/Save
 until-view HomeView 60                 # submitted: the dialog leaves the hub
-)", false);
+)",
+                                          false);
     ASSERT_EQ(reopened.status, 0) << reopened.err << server.Log();
     const std::string log = server.Log();
     EXPECT_NE(log.find("POST /Api/Plans/GetPrivatePlan 200"), std::string::npos) << log;
@@ -611,16 +655,19 @@ class FirstRunAtWindowShapes : public DevServerEndToEndTest, public ::testing::W
 TEST_P(FirstRunAtWindowShapes, ANewUserGoesFromTheFirstStartToASavedPlanWithTheDemoAccount) {
     constexpr const char* kDemoPhone = "13800000000";
     constexpr const char* kDemoPassword = "quillane-demo";
-    const ProgramRun added = testing_support::RunDevServer(
-        {"--data", (root_ / "server").string(), "--add-account", kDemoPhone}, std::string(kDemoPassword) + "\n", root_ / "add-account");
+    const ProgramRun added =
+        testing_support::RunDevServer({"--data", (root_ / "server").string(), "--add-account", kDemoPhone},
+                                      std::string(kDemoPassword) + "\n", root_ / "add-account");
     ASSERT_EQ(added.status, 0) << added.err;
     DevServerProcess server(root_ / "server", root_ / "server.log", {});
     const std::string shots = GetParam().shots;
-    const std::string steps = "until-view ProtocolView 120\nwait 1\nscreenshot " + shots + "agreement.png\n" + kAgreement +
-                              kStartupPagesToHome + "screenshot " + shots + "home.png\n" + HomeToTheHub(kDemoPhone, kDemoPassword, shots) +
-                              "tap UICanvas/TopViews/OperationPromptView(Clone)/Close   # the first start's help card: 知道了\nwait 1\nscreenshot " +
-                              shots + "hub.png\n" + kToBluePaint + "screenshot " + shots + "paint.png\n" +
-                              PaintScreenToASavedPlan("我的第一台车", shots + "plan-dialog.png") + "wait 0.8\nscreenshot " + shots + "saved.png\n";
+    const std::string steps =
+        "until-view ProtocolView 120\nwait 1\nscreenshot " + shots + "agreement.png\n" + kAgreement +
+        kStartupPagesToHome + "screenshot " + shots + "home.png\n" + HomeToTheHub(kDemoPhone, kDemoPassword, shots) +
+        "tap UICanvas/TopViews/OperationPromptView(Clone)/Close   # the first start's help card: 知道了\nwait 1\nscreenshot " +
+        shots + "hub.png\n" + kToBluePaint + "screenshot " + shots + "paint.png\n" +
+        PaintScreenToASavedPlan("我的第一台车", shots + "plan-dialog.png") + "wait 0.8\nscreenshot " + shots +
+        "saved.png\n";
     const ProgramRun run = RunScript(server, "first-run.txt", steps, false, {"--window-size", GetParam().size});
     ASSERT_EQ(run.status, 0) << run.err << server.Log();
     EXPECT_EQ(run.out, "top view: VehiclesView\n");
@@ -641,7 +688,8 @@ TEST_P(FirstRunAtWindowShapes, ANewUserGoesFromTheFirstStartToASavedPlanWithTheD
     EXPECT_TRUE(StoredOnTheDevice("planconfig" + std::to_string(plans[0].Id))) << "the device keeps its copy";
 
     std::vector<std::string> names;
-    for (const char* step : {"agreement", "home", "brands", "vehicles", "login", "loading", "car-in-environment", "hub", "paint", "plan-dialog", "saved"})
+    for (const char* step : {"agreement", "home", "brands", "vehicles", "login", "loading", "car-in-environment", "hub",
+                             "paint", "plan-dialog", "saved"})
         names.push_back(shots + step + ".png");
     KeepTheShots(names);
 }
@@ -671,7 +719,8 @@ TEST_P(DevServerFaults, AFaultEndsAtTheRetryDialogOrIsRiddenOutAndLeavesTheStore
     options.push_back("--faults-enabled");
     DevServerProcess server(root_ / "server", root_ / "server.log", options);
     ASSERT_TRUE(server.AddFault(c.fault));
-    const ProgramRun run = RunScript(server, "first.txt", std::string(kAgreement) + c.afterAgreement + kStartupPagesToHome);
+    const ProgramRun run =
+        RunScript(server, "first.txt", std::string(kAgreement) + c.afterAgreement + kStartupPagesToHome);
     EXPECT_EQ(run.status, 0) << run.err << server.Log();
     EXPECT_EQ(run.out, "top view: HomeView\n");
     EXPECT_TRUE(std::regex_search(server.Log(), std::regex(c.expectedInLog))) << server.Log();
@@ -680,18 +729,32 @@ TEST_P(DevServerFaults, AFaultEndsAtTheRetryDialogOrIsRiddenOutAndLeavesTheStore
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, DevServerFaults,
-    ::testing::Values(
-        FaultCase{"HttpStatus", {}, R"({"path":"Api/Config/GetConfig","kind":"status","value":500})", kRetry,
-                  "POST /Api/Config/GetConfig 500[^]*POST /Api/Config/GetConfig 200"},
-        FaultCase{"CutBody", {}, R"({"path":"Api/Config/GetConfig","kind":"cut"})", kRetry,
-                  "POST /Api/Config/GetConfig 200[^]*POST /Api/Config/GetConfig 200"},
-        FaultCase{"TruncatedBody", {}, R"({"path":"Api/Cars/GetCars","kind":"truncate"})", kRetry,
-                  "POST /Api/Cars/GetCars 200[^]*POST /Api/Cars/GetCars 200"},
-        FaultCase{"Delay", {}, R"({"path":"Api/Config/GetConfig","kind":"delay","value":3000})", "",
-                  "POST /Api/Config/GetConfig 200"},
-        // Signed downloads answered 401: the start-up goes on without the pictures.
-        FaultCase{"UnauthorizedDownload", {"--signed-links"}, R"({"path":"cloud/","kind":"status","value":401,"count":-1})", "",
-                  "GET /cloud/pictures/startup-[^ ]+ 401"}),
+    ::testing::Values(FaultCase{"HttpStatus",
+                                {},
+                                R"({"path":"Api/Config/GetConfig","kind":"status","value":500})",
+                                kRetry,
+                                "POST /Api/Config/GetConfig 500[^]*POST /Api/Config/GetConfig 200"},
+                      FaultCase{"CutBody",
+                                {},
+                                R"({"path":"Api/Config/GetConfig","kind":"cut"})",
+                                kRetry,
+                                "POST /Api/Config/GetConfig 200[^]*POST /Api/Config/GetConfig 200"},
+                      FaultCase{"TruncatedBody",
+                                {},
+                                R"({"path":"Api/Cars/GetCars","kind":"truncate"})",
+                                kRetry,
+                                "POST /Api/Cars/GetCars 200[^]*POST /Api/Cars/GetCars 200"},
+                      FaultCase{"Delay",
+                                {},
+                                R"({"path":"Api/Config/GetConfig","kind":"delay","value":3000})",
+                                "",
+                                "POST /Api/Config/GetConfig 200"},
+                      // Signed downloads answered 401: the start-up goes on without the pictures.
+                      FaultCase{"UnauthorizedDownload",
+                                {"--signed-links"},
+                                R"({"path":"cloud/","kind":"status","value":401,"count":-1})",
+                                "",
+                                "GET /cloud/pictures/startup-[^ ]+ 401"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
@@ -706,7 +769,8 @@ protected:
     MessageBoxView* Box() const { return canvas_->GetInChildren<MessageBoxView>(); }
 };
 
-TEST_F(DevServerSessionTest, ALoggedInSessionSavesAPlanThatARestartOfTheServerAndTheAppFindsAgainUntilTheSessionExpires) {
+TEST_F(DevServerSessionTest,
+       ALoggedInSessionSavesAPlanThatARestartOfTheServerAndTheAppFindsAgainUntilTheSessionExpires) {
     auto server = std::make_unique<DevServerProcess>(root_ / "server", root_ / "server.log");
     Bind(*server, "device-e2e");
     std::optional<HTTPStatus> status;
@@ -747,7 +811,8 @@ TEST_F(DevServerSessionTest, ALoggedInSessionSavesAPlanThatARestartOfTheServerAn
     }
 
     // Both restart: the stored session is restored and the plan list holds the plan.
-    server = std::make_unique<DevServerProcess>(root_ / "server", root_ / "server.log", std::vector<std::string>{"--faults-enabled"});
+    server = std::make_unique<DevServerProcess>(root_ / "server", root_ / "server.log",
+                                                std::vector<std::string>{"--faults-enabled"});
     Restart();
     BuildScene();
     Bind(*server, "device-e2e");
@@ -804,8 +869,9 @@ TEST_F(DevServerSessionTest, ACallWhoseSignatureDoesNotHoldGetsTheErrorEnvelope)
         std::string sign, body;
         int code;
     };
-    for (const Case& c : {Case{"as signed", sign, "entcode=", 0}, Case{"a field changed after signing", sign, "entcode=x", 1},
-                          Case{"another sign", std::string(32, 'A'), "entcode=", 1}}) {
+    for (const Case& c :
+         {Case{"as signed", sign, "entcode=", 0}, Case{"a field changed after signing", sign, "entcode=x", 1},
+          Case{"another sign", std::string(32, 'A'), "entcode=", 1}}) {
         httplib::Headers headers(request.headers.begin(), request.headers.end());
         headers.emplace("sign", c.sign);
         const auto reply = client.Post("/Api/Cars/GetCars", headers, c.body, "application/x-www-form-urlencoded");

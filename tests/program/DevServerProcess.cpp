@@ -17,12 +17,14 @@ extern char** environ;
 
 namespace testing_support {
 
-DevServerProcess::DevServerProcess(std::filesystem::path data, std::filesystem::path log, std::vector<std::string> options)
+DevServerProcess::DevServerProcess(std::filesystem::path data, std::filesystem::path log,
+                                   std::vector<std::string> options)
     : log_(std::move(log)) {
     std::filesystem::create_directories(log_.parent_path());
     const std::filesystem::path portFile = log_.string() + ".port";
     std::filesystem::remove(portFile);
-    std::vector<std::string> words{DEVSERVER_BINARY, "--content", SAMPLE_CONTENT_DIR, "--data", data.string(), "--port-file", portFile.string()};
+    std::vector<std::string> words{DEVSERVER_BINARY, "--content",   SAMPLE_CONTENT_DIR, "--data",
+                                   data.string(),    "--port-file", portFile.string()};
     words.insert(words.end(), options.begin(), options.end());
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());

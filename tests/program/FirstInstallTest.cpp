@@ -28,14 +28,18 @@ class FirstInstallTest : public testing_support::ContentFixture {
 protected:
     void Serve() {
         // A configuration naming a stamp for each content family, so that the first sync fetches them all.
-        server.Handle("Api/Config/GetConfig", ApiServer::Envelope(0, "", R"({"Timestamp":"w1","CarsTimestamp":"c1",)"
-                                                                         R"("GenericContentTimestamp":"g1","ADTimestamp":"a1"})"));
+        server.Handle("Api/Config/GetConfig",
+                      ApiServer::Envelope(0, "",
+                                          R"({"Timestamp":"w1","CarsTimestamp":"c1",)"
+                                          R"("GenericContentTimestamp":"g1","ADTimestamp":"a1"})"));
         server.Handle("Api/Cars/GetCars", ApiServer::Envelope(0, "", "[]"));
         server.Handle("Api/Cars/GetGarageOverview", ApiServer::Envelope(0, "", "{}"));
         server.Handle("Api/GenericResource/GetGenericContent", ApiServer::Envelope(0, "", "{}"));
         server.Handle("Api/AD/GetADSchemes", ApiServer::Envelope(0, "", "[]"));
-        server.Handle("Api/Config/GetProtocols",
-                      ApiServer::Envelope(0, "", R"({"UserAgreement":"https://example.test/ua","PrivacyPolicy":"https://example.test/pp"})"));
+        server.Handle(
+            "Api/Config/GetProtocols",
+            ApiServer::Envelope(
+                0, "", R"({"UserAgreement":"https://example.test/ua","PrivacyPolicy":"https://example.test/pp"})"));
     }
     std::vector<std::string> Paths() const {
         std::vector<std::string> paths;
@@ -76,10 +80,10 @@ TEST_F(FirstInstallTest, AScriptTakesTheBuiltProgramThroughTheAgreementAndTheSta
     std::filesystem::create_directories(run);
     std::ofstream(run / "first-start.txt") << kFirstStart;
     const auto data = root_ / "device" / "data", cache = root_ / "device" / "cache";
-    const ProgramRun program = testing_support::RunQuillane({"--script", (run / "first-start.txt").string(), "--data-dir", data.string(),
-                                                             "--cache-dir", cache.string(), "--server", server.Address(), "--mall-server",
-                                                             server.Address() + "mall/"},
-                                                            run);
+    const ProgramRun program = testing_support::RunQuillane(
+        {"--script", (run / "first-start.txt").string(), "--data-dir", data.string(), "--cache-dir", cache.string(),
+         "--server", server.Address(), "--mall-server", server.Address() + "mall/"},
+        run);
     ASSERT_EQ(program.status, 0) << program.err;
     EXPECT_EQ(program.out, "top view: HomeView\n");
 
@@ -118,9 +122,10 @@ TEST_F(FirstInstallTest, AScriptTakesTheBuiltProgramThroughTheAgreementAndTheSta
 
     // The next start finds the agreement accepted and the pages seen: straight to the home view.
     std::ofstream(run / "next-start.txt") << "until-view HomeView 120\n";
-    const ProgramRun next = testing_support::RunQuillane({"--headless", "--script", (run / "next-start.txt").string(), "--data-dir",
-                                                          data.string(), "--cache-dir", cache.string(), "--server", server.Address()},
-                                                         run);
+    const ProgramRun next =
+        testing_support::RunQuillane({"--headless", "--script", (run / "next-start.txt").string(), "--data-dir",
+                                      data.string(), "--cache-dir", cache.string(), "--server", server.Address()},
+                                     run);
     EXPECT_EQ(next.status, 0) << next.err;
 }
 

@@ -24,8 +24,9 @@ std::string ReadAll(const std::filesystem::path& file) {
 
 // Starts words (no shell) in folder, the input file (when there is one) on its standard input and its
 // output into files there, and waits for it, killing it when watch says so or after the limit.
-ProgramRun RunInFolder(std::vector<std::string> words, const std::filesystem::path& folder, const std::filesystem::path& input,
-                       const std::function<bool(pid_t)>& watch, std::chrono::seconds limit) {
+ProgramRun RunInFolder(std::vector<std::string> words, const std::filesystem::path& folder,
+                       const std::filesystem::path& input, const std::function<bool(pid_t)>& watch,
+                       std::chrono::seconds limit) {
     std::filesystem::create_directories(folder);
     const std::string out = (folder / "stdout").string(), err = (folder / "stderr").string();
     std::vector<char*> argv;
@@ -63,13 +64,16 @@ ProgramRun RunInFolder(std::vector<std::string> words, const std::filesystem::pa
 }
 }  // namespace
 
-ProgramRun RunQuillane(const std::vector<std::string>& args, const std::filesystem::path& folder, std::chrono::seconds limit) {
-    return RunQuillaneKilledWhen(args, folder, [] { return false; }, limit);
+ProgramRun RunQuillane(const std::vector<std::string>& args, const std::filesystem::path& folder,
+                       std::chrono::seconds limit) {
+    return RunQuillaneKilledWhen(
+        args, folder, [] { return false; }, limit);
 }
 
 ProgramRun RunQuillaneKilledWhen(const std::vector<std::string>& args, const std::filesystem::path& folder,
                                  const std::function<bool()>& killNow, std::chrono::seconds limit) {
-    return RunQuillaneWatched(args, folder, [&killNow](pid_t) { return killNow(); }, limit);
+    return RunQuillaneWatched(
+        args, folder, [&killNow](pid_t) { return killNow(); }, limit);
 }
 
 ProgramRun RunQuillaneWatched(const std::vector<std::string>& args, const std::filesystem::path& folder,
@@ -98,7 +102,8 @@ ProgramRun RunDevServer(std::vector<std::string> args, const std::string& input,
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "stdin") << input;
     args.insert(args.begin(), DEVSERVER_BINARY);
-    return RunInFolder(std::move(args), folder, folder / "stdin", [](pid_t) { return false; }, std::chrono::seconds(60));
+    return RunInFolder(
+        std::move(args), folder, folder / "stdin", [](pid_t) { return false; }, std::chrono::seconds(60));
 }
 
 }  // namespace testing_support

@@ -19,7 +19,8 @@ class ProgramRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root_ = std::filesystem::temp_directory_path() / "quillane-tests" / (std::string(info->name()) + "." + std::to_string(::getpid()));
+        root_ = std::filesystem::temp_directory_path() / "quillane-tests" /
+                (std::string(info->name()) + "." + std::to_string(::getpid()));
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_);
     }
@@ -55,12 +56,16 @@ TEST_F(ProgramRunTest, JunkOptionsAndMalformedScriptsAreRefusedBeforeAnythingRun
         std::vector<std::string> args;
         std::string message;
     } cases[] = {
-        {{"--headless", "--frames", "5x"}, "quillane: --frames needs a whole number above 0, not \"5x\"\nUsage: quillane [options]\n"},
-        {{"--headless", "--fixed-step", "abc"}, "quillane: --fixed-step needs a number of seconds above 0, not \"abc\"\nUsage: quillane [options]\n"},
+        {{"--headless", "--frames", "5x"},
+         "quillane: --frames needs a whole number above 0, not \"5x\"\nUsage: quillane [options]\n"},
+        {{"--headless", "--fixed-step", "abc"},
+         "quillane: --fixed-step needs a number of seconds above 0, not \"abc\"\nUsage: quillane [options]\n"},
         {{"--headless", "--window-size", "1024x0"},
          "quillane: --window-size needs WIDTHxHEIGHT, whole numbers from 1 to 8192, not \"1024x0\"\nUsage: quillane [options]\n"},
-        {{"--headless", "--script", Script("wait 1\nuntil-view HomeView 1O\n")}, "line 2: until-view needs a number of seconds above 0, not \"1O\"\n"},
-        {{"--headless", "--script", Script("screenshot a.png\n", "draws.txt")}, "the script takes screenshots, which need rendering; leave out --headless\n"},
+        {{"--headless", "--script", Script("wait 1\nuntil-view HomeView 1O\n")},
+         "line 2: until-view needs a number of seconds above 0, not \"1O\"\n"},
+        {{"--headless", "--script", Script("screenshot a.png\n", "draws.txt")},
+         "the script takes screenshots, which need rendering; leave out --headless\n"},
         {{"--headless", "--script", (root_ / "missing.txt").string()}, "quillane: cannot read the script"},
     };
     for (const auto& c : cases) {
@@ -74,25 +79,34 @@ TEST_F(ProgramRunTest, JunkOptionsAndMalformedScriptsAreRefusedBeforeAnythingRun
 
 // A screenshot is as large as the window asked for.
 TEST_F(ProgramRunTest, AScreenshotTakesTheWindowSize) {
-    for (const auto& [option, width, height] : {std::tuple{"1024x768", 1024u, 768u}, std::tuple{"1680x720", 1680u, 720u}}) {
+    for (const auto& [option, width, height] :
+         {std::tuple{"1024x768", 1024u, 768u}, std::tuple{"1680x720", 1680u, 720u}}) {
         SCOPED_TRACE(option);
-        const ProgramRun run = Run({"--window-size", option, "--screenshot", (root_ / "shot.png").string(), "--frames", "3"});
+        const ProgramRun run =
+            Run({"--window-size", option, "--screenshot", (root_ / "shot.png").string(), "--frames", "3"});
         ASSERT_EQ(run.status, 0) << run.err;
         // The PNG header's width and height, big-endian, after the signature and the chunk's length and type.
         std::ifstream in(root_ / "shot.png", std::ios::binary);
         unsigned char header[24] = {};
         in.read(reinterpret_cast<char*>(header), sizeof header);
-        const auto word = [&header](int at) { return unsigned(header[at]) << 24 | unsigned(header[at + 1]) << 16 | unsigned(header[at + 2]) << 8 | header[at + 3]; };
+        const auto word = [&header](int at) {
+            return unsigned(header[at]) << 24 | unsigned(header[at + 1]) << 16 | unsigned(header[at + 2]) << 8 |
+                   header[at + 3];
+        };
         EXPECT_EQ(word(16), width);
         EXPECT_EQ(word(20), height);
     }
 }
 
 TEST_F(ProgramRunTest, AFailedStepEndsTheRunWithItsLineAndTheTopView) {
-    const ProgramRun run =
-        Run({"--headless", "--script", Script("# the agreement comes first\nuntil-view ProtocolView 30\nexpect-view HomeView\ndump-tree after.json\n")});
+    const ProgramRun run = Run(
+        {"--headless", "--script",
+         Script(
+             "# the agreement comes first\nuntil-view ProtocolView 30\nexpect-view HomeView\ndump-tree after.json\n")});
     EXPECT_EQ(run.status, 3) << run.err;
-    EXPECT_NE(run.err.find("line 3: expect-view HomeView: HomeView is not on top; top view: ProtocolView\n"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("line 3: expect-view HomeView: HomeView is not on top; top view: ProtocolView\n"),
+              std::string::npos)
+        << run.err;
     EXPECT_FALSE(std::filesystem::exists(root_ / "run" / "after.json")) << "the steps after the failed one do not run";
 }
 

@@ -56,11 +56,13 @@ TEST(SampleCataloguePicturesTest, EveryCarPictureShowsACarInsideTheFrameOverAnEv
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) {
                 const Color c = picture.GetPixel(x, y);
-                if (std::fabs(c.r - backdrop.r) + std::fabs(c.g - backdrop.g) + std::fabs(c.b - backdrop.b) < 0.04f) continue;
+                if (std::fabs(c.r - backdrop.r) + std::fabs(c.g - backdrop.g) + std::fabs(c.b - backdrop.b) < 0.04f)
+                    continue;
                 ++covered;
                 const double l = Luminance(c);
                 sum += l, squares += l * l;
-                left = std::min(left, x), right = std::max(right, x), bottom = std::min(bottom, y), top = std::max(top, y);
+                left = std::min(left, x), right = std::max(right, x), bottom = std::min(bottom, y),
+                top = std::max(top, y);
             }
         const float share = static_cast<float>(covered) / static_cast<float>(width * height);
         EXPECT_GT(share, 0.08f) << "the car fills a fair part of the picture";
@@ -68,7 +70,8 @@ TEST(SampleCataloguePicturesTest, EveryCarPictureShowsACarInsideTheFrameOverAnEv
         ASSERT_GT(covered, 0);
         const double mean = sum / covered, deviation = std::sqrt(std::max(0.0, squares / covered - mean * mean));
         EXPECT_GT(deviation, 0.08) << "paint, glass, lamps and tyres differ in brightness";
-        EXPECT_TRUE(left > 0 && right < width - 1 && bottom > 0 && top < height - 1) << "the whole car is inside the frame";
+        EXPECT_TRUE(left > 0 && right < width - 1 && bottom > 0 && top < height - 1)
+            << "the whole car is inside the frame";
         EXPECT_GT(right - left, (top - bottom) * 3 / 2) << "the silhouette is longer than high";
     }
 }
@@ -100,7 +103,9 @@ TEST(SampleCataloguePicturesTest, TheStartUpPagesShowTheBrandsCarsInTheShowroom)
         if (whole) {
             EXPECT_TRUE(left > 0 && right < picture.Width() - 1) << "the whole car is inside the frame";
         }
-        if (docs) std::filesystem::copy_file(kPictures / page, std::filesystem::path(docs) / copy, std::filesystem::copy_options::overwrite_existing);
+        if (docs)
+            std::filesystem::copy_file(kPictures / page, std::filesystem::path(docs) / copy,
+                                       std::filesystem::copy_options::overwrite_existing);
     }
 }
 
@@ -111,7 +116,8 @@ int TextRuns(const Texture2D& picture, float fromY, float toY) {
     bool inRun = false;
     for (int x = picture.Width() / 5; x < picture.Width() * 4 / 5; ++x) {
         bool lit = false;
-        for (int y = static_cast<int>(fromY * static_cast<float>(picture.Height())); y < static_cast<int>(toY * static_cast<float>(picture.Height())); ++y)
+        for (int y = static_cast<int>(fromY * static_cast<float>(picture.Height()));
+             y < static_cast<int>(toY * static_cast<float>(picture.Height())); ++y)
             lit |= Luminance(picture.GetPixel(x, y)) > 0.85f;
         runs += lit && !inRun;
         inRun = lit;
@@ -141,9 +147,11 @@ std::pair<float, float> LitShares(const Texture2D& picture) {
 }
 
 TEST(SampleCataloguePicturesTest, TheShowroomsReflectionShowsItsLightsAboveAndTheDarkFloorBelow) {
-    const Texture2D reflection = Read(std::filesystem::path(SAMPLE_CONTENT_DIR) / "bundle-sources/environment/textures/showroom_rm.png");
+    const Texture2D reflection =
+        Read(std::filesystem::path(SAMPLE_CONTENT_DIR) / "bundle-sources/environment/textures/showroom_rm.png");
     const auto [above, below] = LitShares(reflection);
-    EXPECT_GT(above, 0.05f) << "the softboxes and the band of light round the walls, which the paint mirrors as highlights";
+    EXPECT_GT(above, 0.05f)
+        << "the softboxes and the band of light round the walls, which the paint mirrors as highlights";
     EXPECT_EQ(below, 0.0f) << "the floor in the car's shadow";
 }
 

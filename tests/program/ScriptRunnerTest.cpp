@@ -120,7 +120,8 @@ TEST_F(ScriptRunnerTest, PointerStepsFeedTheMouseTheFingersAndTheWheelAtFraction
     };
     const auto held = [&frames] {
         std::vector<InputFrame> pressed;
-        std::copy_if(frames.begin(), frames.end(), std::back_inserter(pressed), [](const InputFrame& f) { return f.pressed; });
+        std::copy_if(frames.begin(), frames.end(), std::back_inserter(pressed),
+                     [](const InputFrame& f) { return f.pressed; });
         return pressed;
     };
 
@@ -170,7 +171,9 @@ TEST_F(ScriptRunnerTest, APinchZoomsAsTwoFingersDoOnATouchScreen) {
     Input::SetHasTouch(true);
     ASSERT_TRUE(InputHelper::TouchOp());
     float zoom = 0;
-    ASSERT_EQ(Run("pinch 0.5 0.5 2 0.5", 600, [&zoom] { zoom += InputHelper::GetAxisScrollWheel(); }), Progress::Finished) << failure_;
+    ASSERT_EQ(Run("pinch 0.5 0.5 2 0.5", 600, [&zoom] { zoom += InputHelper::GetAxisScrollWheel(); }),
+              Progress::Finished)
+        << failure_;
     EXPECT_NEAR(zoom, 288, 0.5f) << "the fingers' spread from 288 to 576 pixels, pixel for pixel";
 }
 
@@ -181,12 +184,15 @@ TEST_F(ScriptRunnerTest, AnIndexOnAPathTapsTheNthOfSiblingsWithOneName) {
         SceneObject* twin = Element("Twin", top, {-800 + 800 * static_cast<float>(i), 500});
         twin->Add<Button>()->onClick.Subscribe([&clicks, i] { ++clicks[static_cast<size_t>(i)]; });
     }
-    ASSERT_EQ(Run("tap UICanvas/TopViews/Twin[2]\ntap UICanvas/TopViews/Twin[3]\ntap UICanvas/TopViews/Twin[2]"), Progress::Finished) << failure_;
+    ASSERT_EQ(Run("tap UICanvas/TopViews/Twin[2]\ntap UICanvas/TopViews/Twin[3]\ntap UICanvas/TopViews/Twin[2]"),
+              Progress::Finished)
+        << failure_;
     EXPECT_EQ(clicks, (std::vector<int>{0, 2, 1}));
     ASSERT_EQ(Run("tap UICanvas/TopViews/Twin"), Progress::Finished) << failure_;
     EXPECT_EQ(clicks, (std::vector<int>{1, 2, 1})) << "no index: the first";
     ASSERT_EQ(Run("tap UICanvas/TopViews/Twin[4]", 1000), Progress::Failed);
-    EXPECT_EQ(failure_, "line 1: tap UICanvas/TopViews/Twin[4]: no active object at that path for 10 s; top view: none");
+    EXPECT_EQ(failure_,
+              "line 1: tap UICanvas/TopViews/Twin[4]: no active object at that path for 10 s; top view: none");
 }
 
 TEST_F(ScriptRunnerTest, AFailedStepNamesItsLineWhatWentWrongAndTheTopView) {
@@ -195,13 +201,16 @@ TEST_F(ScriptRunnerTest, AFailedStepNamesItsLineWhatWentWrongAndTheTopView) {
         const char* failure;
         bool cover = false;
     } cases[] = {
-        {"wait 0.1\ntap UICanvas/TopViews/Missing", "line 2: tap UICanvas/TopViews/Missing: no active object at that path for 10 s; top view: none"},
-        {"tap UICanvas/TopViews/Confirm", "line 1: tap UICanvas/TopViews/Confirm: its centre is covered by /UICanvas/TopViews/Cover for 10 s; top view: none",
+        {"wait 0.1\ntap UICanvas/TopViews/Missing",
+         "line 2: tap UICanvas/TopViews/Missing: no active object at that path for 10 s; top view: none"},
+        {"tap UICanvas/TopViews/Confirm",
+         "line 1: tap UICanvas/TopViews/Confirm: its centre is covered by /UICanvas/TopViews/Cover for 10 s; top view: none",
          true},
         {"tap Vantor/Main Camera", "line 1: tap Vantor/Main Camera: the object is no UI element; top view: none"},
         {"type abc", "line 1: type abc: no text field has the focus; top view: none"},
         {"expect-view HomeView", "line 1: expect-view HomeView: HomeView is not on top; top view: none"},
-        {"expect-stored nothing", "line 1: expect-stored nothing: nothing readable is stored under that name; top view: none"},
+        {"expect-stored nothing",
+         "line 1: expect-stored nothing: nothing readable is stored under that name; top view: none"},
         {"until-view HomeView 1", "line 1: until-view HomeView 1: HomeView was not on top within 1 s; top view: none"},
         {"screenshot shot.png", "line 1: screenshot shot.png: the picture cannot be written; top view: none"},
     };
@@ -320,8 +329,9 @@ TEST_F(ScriptRunnerTest, TheTreeDumpListsEveryObjectWithItsFlagsAndComponents) {
     const json::Value& tree = *parsed;
     std::vector<std::string> paths;
     for (size_t i = 0; i < tree.Size(); ++i) paths.push_back(*tree[i].Find("path")->AsString());
-    EXPECT_EQ(paths, (std::vector<std::string>{"/Vantor", "/Vantor/Main Camera", "/UICanvas", "/UICanvas/Views", "/UICanvas/TopViews",
-                                               "/UICanvas/TopViews/Confirm", "/UICanvas/TopViews/Name", "/UICanvas/TopViews/Name/Text",
+    EXPECT_EQ(paths, (std::vector<std::string>{"/Vantor", "/Vantor/Main Camera", "/UICanvas", "/UICanvas/Views",
+                                               "/UICanvas/TopViews", "/UICanvas/TopViews/Confirm",
+                                               "/UICanvas/TopViews/Name", "/UICanvas/TopViews/Name/Text",
                                                "/UICanvas/TopViews/Cover", "/UICanvas/UICamera", "/EventSystem"}));
     const json::Value cover = tree[8];
     EXPECT_EQ(cover.Find("active")->AsBool(), false);
@@ -383,8 +393,10 @@ TEST_F(OpenPlanStepTest, ThePlanOfThatNameOpensInTheCarLoadingScreenAsThePlanScr
     } cases[] = {
         {"a customisation plan", "", 0, Models::CarLoadedTargetView::DIYCarView, ""},
         {"a free-hand paint plan", "", 1, Models::CarLoadedTargetView::P3dDiyCarView, ""},
-        {"a build with its own hub", "EditionDIYCarView", 0, Models::CarLoadedTargetView::CustomizeView, "EditionDIYCarView"},
-        {"a free-hand paint plan in that build", "EditionDIYCarView", 1, Models::CarLoadedTargetView::P3dDiyCarView, ""},
+        {"a build with its own hub", "EditionDIYCarView", 0, Models::CarLoadedTargetView::CustomizeView,
+         "EditionDIYCarView"},
+        {"a free-hand paint plan in that build", "EditionDIYCarView", 1, Models::CarLoadedTargetView::P3dDiyCarView,
+         ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -393,8 +405,10 @@ TEST_F(OpenPlanStepTest, ThePlanOfThatNameOpensInTheCarLoadingScreenAsThePlanScr
         PlanHelper::PlansReady = true;
         const std::string type = std::to_string(c.type);
         server.Handle("Api/Plans/GetPlans",
-                      testing_support::ApiServer::Envelope(0, "", R"([{"Id":7,"Guid":"g-7","Name":"我的 蓝车","CarId":1011,"Type":)" + type +
-                                                                      R"(},{"Id":5,"Guid":"g-5","Name":"我的 蓝车","CarId":1011,"Type":0}])"));
+                      testing_support::ApiServer::Envelope(
+                          0, "",
+                          R"([{"Id":7,"Guid":"g-7","Name":"我的 蓝车","CarId":1011,"Type":)" + type +
+                              R"(},{"Id":5,"Guid":"g-5","Name":"我的 蓝车","CarId":1011,"Type":0}])"));
         ASSERT_EQ(Run("open-plan 我的 蓝车"), Progress::Finished) << failure_;
         ASSERT_TRUE(UIManager::GetView<CarLoadingView>());
         ASSERT_TRUE(CarHelper::CarItem);
@@ -424,14 +438,17 @@ TEST_F(OpenPlanStepTest, WithoutASessionAListOrAPlanOfThatNameTheStepFailsSaying
         testing_support::Reply list;
         const char* failure;
     } cases[] = {
-        {"signed out", false, testing_support::ApiServer::Envelope(0, "", "[]"), "line 1: open-plan 蓝车: no user is signed in; top view: none"},
+        {"signed out", false, testing_support::ApiServer::Envelope(0, "", "[]"),
+         "line 1: open-plan 蓝车: no user is signed in; top view: none"},
         {"the list refused", true, testing_support::ApiServer::Envelope(1, "出错了"),
          "line 1: open-plan 蓝车: the plan list cannot be fetched: Error; top view: none"},
         {"the server failing", true, testing_support::Reply{.status = 500},
          "line 1: open-plan 蓝车: the plan list cannot be fetched: Error; top view: none"},
-        {"no plan of that name", true, testing_support::ApiServer::Envelope(0, "", R"([{"Id":7,"Name":"蓝车 2","CarId":1011}])"),
+        {"no plan of that name", true,
+         testing_support::ApiServer::Envelope(0, "", R"([{"Id":7,"Name":"蓝车 2","CarId":1011}])"),
          "line 1: open-plan 蓝车: no plan of the user is named \"蓝车\"; top view: none"},
-        {"a car the catalogue does not hold", true, testing_support::ApiServer::Envelope(0, "", R"([{"Id":7,"Name":"蓝车","CarId":999}])"),
+        {"a car the catalogue does not hold", true,
+         testing_support::ApiServer::Envelope(0, "", R"([{"Id":7,"Name":"蓝车","CarId":999}])"),
          "line 1: open-plan 蓝车: the plan's car 999 is not in the catalogue; top view: none"},
     };
     Start();

@@ -38,8 +38,10 @@ Texture2D Screenshot(const std::filesystem::path& file) {
 }
 
 TEST_F(StartupBuiltInPagesTest, AFirstStartShowsTheBuiltInVideoThenItsPictures) {
-    server.Handle("Api/Config/GetConfig",
-                  ApiServer::Envelope(0, "", R"({"Timestamp":"w1","CarsTimestamp":"c1","GenericContentTimestamp":"g1","ADTimestamp":"a1"})"));
+    server.Handle(
+        "Api/Config/GetConfig",
+        ApiServer::Envelope(
+            0, "", R"({"Timestamp":"w1","CarsTimestamp":"c1","GenericContentTimestamp":"g1","ADTimestamp":"a1"})"));
     server.Handle("Api/Cars/GetCars", ApiServer::Envelope(0, "", "[]"));
     server.Handle("Api/Cars/GetGarageOverview", ApiServer::Envelope(0, "", "{}"));
     server.Handle("Api/GenericResource/GetGenericContent", ApiServer::Envelope(0, "", "{}"));
@@ -47,9 +49,10 @@ TEST_F(StartupBuiltInPagesTest, AFirstStartShowsTheBuiltInVideoThenItsPictures) 
     const auto run = root_ / "run";
     std::filesystem::create_directories(run);
     std::ofstream(run / "script.txt") << kScript;
-    const ProgramRun program = testing_support::RunQuillane({"--script", (run / "script.txt").string(), "--data-dir", (root_ / "data").string(),
-                                                             "--cache-dir", (root_ / "cache").string(), "--server", server.Address()},
-                                                            run);
+    const ProgramRun program = testing_support::RunQuillane(
+        {"--script", (run / "script.txt").string(), "--data-dir", (root_ / "data").string(), "--cache-dir",
+         (root_ / "cache").string(), "--server", server.Address()},
+        run);
     ASSERT_EQ(program.status, 0) << program.err;
 
     // The video fills the page: the middle of the screen is its wheel's accent-coloured cap.

@@ -48,29 +48,37 @@ dump-tree tree.json
 TEST_F(StartupPicturesTest, TheStartupPagesShowTheAdvertsPictureFromTheImageLoader) {
     testing_support::TestServer assets;
     const std::vector<uint8_t> png = Landscape(640, 360);
-    assets.Handle("GET", "/public/ad/welcome.png", testing_support::Reply{.body = std::string(png.begin(), png.end()), .contentType = "image/png"});
-    server.Handle("Api/Config/GetConfig",
-                  ApiServer::Envelope(0, "", R"({"Timestamp":"w1","CarsTimestamp":"c1","GenericContentTimestamp":"g1","ADTimestamp":"a1","Basics":{"AssetAddress":")" + assets.BaseUrl() + R"(/public/"}})"));
+    assets.Handle("GET", "/public/ad/welcome.png",
+                  testing_support::Reply{.body = std::string(png.begin(), png.end()), .contentType = "image/png"});
+    server.Handle(
+        "Api/Config/GetConfig",
+        ApiServer::Envelope(
+            0, "",
+            R"({"Timestamp":"w1","CarsTimestamp":"c1","GenericContentTimestamp":"g1","ADTimestamp":"a1","Basics":{"AssetAddress":")" +
+                assets.BaseUrl() + R"(/public/"}})"));
     server.Handle("Api/Cars/GetCars", ApiServer::Envelope(0, "", "[]"));
     server.Handle("Api/Cars/GetGarageOverview", ApiServer::Envelope(0, "", "{}"));
     server.Handle("Api/GenericResource/GetGenericContent", ApiServer::Envelope(0, "", "{}"));
     server.Handle("Api/AD/GetADSchemes",
-                  ApiServer::Envelope(0, "", R"([{"Id":"7","Type":"StartUpAD","TimeStamp":"20260101000000","Details":[)"
-                                             R"({"Title":"新车上市","Type":2,"Content":"ad/welcome.png"},)"
-                                             R"({"Title":"欢迎","Type":1,"Content":"选一辆车，开始改装。"}]}])"));
+                  ApiServer::Envelope(0, "",
+                                      R"([{"Id":"7","Type":"StartUpAD","TimeStamp":"20260101000000","Details":[)"
+                                      R"({"Title":"新车上市","Type":2,"Content":"ad/welcome.png"},)"
+                                      R"({"Title":"欢迎","Type":1,"Content":"选一辆车，开始改装。"}]}])"));
 
     const auto run = root_ / "run";
     const auto data = root_ / "device" / "data", cache = root_ / "device" / "cache";
     const std::string name = CacheHelper::GetCacheName(AssetType::ADContent, 7, "ad/welcome.png");
     const auto cached = cache / "temporary" / name.substr(0, 1) / name;
     std::filesystem::create_directories(cached.parent_path());
-    std::ofstream(cached, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    std::ofstream(cached, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     std::filesystem::create_directories(run);
     std::ofstream(run / "script.txt") << kScript;
 
-    const ProgramRun program = testing_support::RunQuillane({"--script", (run / "script.txt").string(), "--data-dir", data.string(),
-                                                             "--cache-dir", cache.string(), "--server", server.Address()},
-                                                            run);
+    const ProgramRun program =
+        testing_support::RunQuillane({"--script", (run / "script.txt").string(), "--data-dir", data.string(),
+                                      "--cache-dir", cache.string(), "--server", server.Address()},
+                                     run);
     ASSERT_EQ(program.status, 0) << program.err;
     bool fetched = false;
     for (const auto& request : assets.Received()) fetched |= request.path == "/public/ad/welcome.png";
@@ -86,7 +94,8 @@ TEST_F(StartupPicturesTest, TheStartupPagesShowTheAdvertsPictureFromTheImageLoad
 
     std::ifstream tree(run / "tree.json");
     const std::string text((std::istreambuf_iterator<char>(tree)), std::istreambuf_iterator<char>());
-    EXPECT_NE(text.find("StartupView(Clone)/ScrollPage/Content/2/Content"), std::string::npos) << "the text page was built";
+    EXPECT_NE(text.find("StartupView(Clone)/ScrollPage/Content/2/Content"), std::string::npos)
+        << "the text page was built";
 }
 
 }  // namespace

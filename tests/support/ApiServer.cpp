@@ -5,7 +5,9 @@
 
 namespace testing_support {
 
-ApiServer::ApiServer(std::string responseKey) : responseKey_(std::move(responseKey)) { LogSecretsCheck::AddSecret(responseKey_); }
+ApiServer::ApiServer(std::string responseKey) : responseKey_(std::move(responseKey)) {
+    LogSecretsCheck::AddSecret(responseKey_);
+}
 
 void ApiServer::SetToken(std::string token, std::set<std::string> paths) {
     LogSecretsCheck::AddSecret(token);
@@ -35,7 +37,8 @@ Reply ApiServer::Envelope(int code, const std::string& tips, const std::string& 
 }
 
 Reply ApiServer::EncipheredEnvelope(int code, const std::string& tips, const std::string& dataJson) const {
-    return Reply{.body = server_protocol::EncipheredEnvelopeText(code, tips, dataJson, responseKey_), .contentType = "application/json"};
+    return Reply{.body = server_protocol::EncipheredEnvelopeText(code, tips, dataJson, responseKey_),
+                 .contentType = "application/json"};
 }
 
 Reply ApiServer::Faulty(Fault fault, const std::string& dataJson) const {

@@ -11,7 +11,8 @@
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     testing_support::LogSecretsCheck::Install([] {
-        return std::vector<std::string>{APIHelper::AccessToken(), StorageHelper::Key, StorageHelper::BundleKey, ConfigHelper::Content().Basics.SK};
+        return std::vector<std::string>{APIHelper::AccessToken(), StorageHelper::Key, StorageHelper::BundleKey,
+                                        ConfigHelper::Content().Basics.SK};
     });
     return RUN_ALL_TESTS();
 }

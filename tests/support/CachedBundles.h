@@ -23,13 +23,15 @@ namespace test_bundles {
 // opened in the foreground.
 inline std::shared_ptr<BundleHelper> OpenCached(const std::string& name, const std::string& bundleKey) {
     std::ifstream file(std::string(QUILLANE_TEST_BUNDLES_DIR) + "/" + name + ".bundle", std::ios::binary);
-    const auto plain = engine::Xxtea::Decrypt(std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {}), QUILLANE_TEST_BUNDLE_KEY);
+    const auto plain = engine::Xxtea::Decrypt(std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {}),
+                                              QUILLANE_TEST_BUNDLE_KEY);
     EXPECT_TRUE(plain);
     const std::string cache = CacheHelper::GetCacheName(AssetType::CarStyle, 1, name + ".bundle", 1);
     const std::string path = PathHelper::TemporaryCacheFilePath() + cache.substr(0, 1) + "/" + cache;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     const auto enciphered = engine::Xxtea::Encrypt(*plain, bundleKey);
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(enciphered.data()), static_cast<std::streamsize>(enciphered.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(enciphered.data()), static_cast<std::streamsize>(enciphered.size()));
     return std::make_shared<BundleHelper>(name + ".bundle", false, cache);
 }
 
@@ -39,7 +41,8 @@ inline void InstallBaseAssets(engine::AssetBundleWriter& writer, const std::stri
     const std::string cache = CacheHelper::GetCacheName(AssetType::Common, 1, "base.bundle", -1);
     const std::string path = CacheHelper::GetCacheFilePath(cache);
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(enciphered.data()), static_cast<std::streamsize>(enciphered.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(enciphered.data()), static_cast<std::streamsize>(enciphered.size()));
     BaseAssetHelper::Load(std::make_shared<BundleHelper>("base.bundle", false, cache));
 }
 

@@ -20,8 +20,9 @@ inline void Stage(engine::Camera* camera, engine::Vector3 eye, engine::Vector3 t
     using namespace engine;
     const Vector3 look = target - eye;
     camera->GetTransform()->SetPosition(eye);
-    camera->GetTransform()->SetRotation(Quaternion::Euler(std::atan2(-look.y, std::hypot(look.x, look.z)) * Math::Rad2Deg,
-                                                       std::atan2(look.x, look.z) * Math::Rad2Deg, 0));
+    camera->GetTransform()->SetRotation(
+        Quaternion::Euler(std::atan2(-look.y, std::hypot(look.x, look.z)) * Math::Rad2Deg,
+                          std::atan2(look.x, look.z) * Math::Rad2Deg, 0));
     camera->fieldOfView = fieldOfView;
     camera->backgroundColor = background;
     SceneObject* sun = SceneObject::Create("Sun");

@@ -56,7 +56,8 @@ void EngineFixture::WriteResource(std::string_view name, std::string_view json) 
 void EngineFixture::WritePng(const std::string& path, int width, int height) const {
     std::filesystem::create_directories((fixtureResources_ / path).parent_path());
     const std::vector<uint8_t> png = Texture2D(width, height).EncodeToPNG();
-    std::ofstream(fixtureResources_ / path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    std::ofstream(fixtureResources_ / path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
 }
 
 void EngineFixture::Frames(int count) { Engine::RunFrames(count); }
@@ -95,7 +96,8 @@ void SceneFixture::BuildScene() {
     scaler->SetReferenceResolution({3640, 2048});
     canvas_->Add<Canvas>();
     for (const char* layer : {"Views", "TopViews"}) {
-        auto* rect = static_cast<RectTransform*>(SceneObject::Create(layer, canvas_->GetTransform(), true)->GetTransform());
+        auto* rect =
+            static_cast<RectTransform*>(SceneObject::Create(layer, canvas_->GetTransform(), true)->GetTransform());
         rect->SetAnchorMin({0, 0});
         rect->SetAnchorMax({1, 1});
         rect->SetSizeDelta({0, 0});

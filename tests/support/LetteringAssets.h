@@ -31,7 +31,8 @@ inline void InstallDecalMaterials(const std::string& bundleKey) {
     engine::AssetBundleWriter writer;
     for (const char* code : {"plain", "gaoguangjinshu", "tangguo", "bianselong_a"}) {
         const std::string material = R"({"shader":"Standard"})";
-        EXPECT_TRUE(writer.Add(std::string("decals/") + code + ".mat", engine::AssetKind::Material, std::vector<uint8_t>(material.begin(), material.end())));
+        EXPECT_TRUE(writer.Add(std::string("decals/") + code + ".mat", engine::AssetKind::Material,
+                               std::vector<uint8_t>(material.begin(), material.end())));
     }
     test_bundles::InstallBaseAssets(writer, bundleKey);
 }

@@ -41,7 +41,8 @@ void LogSecretsCheck::Install(SecretsReader reader) {
     ::testing::UnitTest::GetInstance()->listeners().Append(new SecretsListener);
     engine::Debug::SetObserver([](const std::string& line, engine::LogType) {
         NoteHeldSecrets();
-        if (const std::string leak = Leak(line); !leak.empty()) ADD_FAILURE() << "a log line gives away " << leak << ": " << line;
+        if (const std::string leak = Leak(line); !leak.empty())
+            ADD_FAILURE() << "a log line gives away " << leak << ": " << line;
     });
 }
 

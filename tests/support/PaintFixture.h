@@ -24,16 +24,16 @@ namespace paint_test {
 struct SharedMaterial {
     const char* path;  // kind folder and code
     const char* shader;
-    float metallic;    // tells the material apart once copied onto a part
+    float metallic;  // tells the material apart once copied onto a part
     float alpha;
 };
 
 inline const SharedMaterial kSharedMaterials[] = {
-    {"Paints/gaoguang", "CarPaint", 0.11f, 1},        {"Paints/gaoguangjinshu", "CarPaint", 0.12f, 1},
-    {"Paints/tangguo", "CarPaint", 0.13f, 1},         {"Paints/bianselong_blue", "CarPaint", 0.14f, 1},
-    {"Paints/yaguang", "CarPaint", 0.15f, 1},         {"Glass/liangguang", "Transparent", 0.21f, 0.3f},
-    {"Glass/mosha", "Transparent", 0.22f, 0.8f},      {"LampShell/liangguang", "Transparent", 0.31f, 0.5f},
-    {"Interiors/pige", "Standard", 0.41f, 1},         {"Rims/paoguang", "Standard", 0.51f, 1},
+    {"Paints/gaoguang", "CarPaint", 0.11f, 1},   {"Paints/gaoguangjinshu", "CarPaint", 0.12f, 1},
+    {"Paints/tangguo", "CarPaint", 0.13f, 1},    {"Paints/bianselong_blue", "CarPaint", 0.14f, 1},
+    {"Paints/yaguang", "CarPaint", 0.15f, 1},    {"Glass/liangguang", "Transparent", 0.21f, 0.3f},
+    {"Glass/mosha", "Transparent", 0.22f, 0.8f}, {"LampShell/liangguang", "Transparent", 0.31f, 0.5f},
+    {"Interiors/pige", "Standard", 0.41f, 1},    {"Rims/paoguang", "Standard", 0.51f, 1},
     {"Rims/yaguang", "Standard", 0.52f, 1},
 };
 
@@ -71,7 +71,9 @@ protected:
         ASSERT_TRUE(asset);
         auto profile = SettingTables::Read<CarSettingProfile>(asset->json, asset->name);
         ASSERT_TRUE(profile);
-        const auto part = [&series](const char* name) { return series->Load<engine::Template>(BundleHelper::CompletedName<engine::Template>(name)); };
+        const auto part = [&series](const char* name) {
+            return series->Load<engine::Template>(BundleHelper::CompletedName<engine::Template>(name));
+        };
         for (Wheel* wheel : {&profile->FrontWheel, &profile->RearWheel}) {
             wheel->RimObj = part("rim");
             wheel->TireObj = part("tyre");
@@ -83,7 +85,9 @@ protected:
         AddWindows();
     }
 
-    std::shared_ptr<BundleHelper> Open(const std::string& name) const { return test_bundles::OpenCached(name, bundleKey_); }
+    std::shared_ptr<BundleHelper> Open(const std::string& name) const {
+        return test_bundles::OpenCached(name, bundleKey_);
+    }
 
     static engine::SceneObject* Part(const std::string& id) { return CarHelper::GetPartialById(id); }
     static std::shared_ptr<engine::Material> MaterialOf(const std::string& id) {
@@ -94,7 +98,8 @@ protected:
     }
     static std::string Text(engine::Rgba8 colour) { return static_cast<std::string>(HSBColor(colour)); }
 
-    static std::shared_ptr<Configs::ColorConfig> Record(const std::string& id, engine::Rgba8 colour, std::string matCode) {
+    static std::shared_ptr<Configs::ColorConfig> Record(const std::string& id, engine::Rgba8 colour,
+                                                        std::string matCode) {
         auto record = std::make_shared<Configs::ColorConfig>();
         record->PartialId = id;
         record->Color = Text(colour);
@@ -108,10 +113,12 @@ protected:
 private:
     static void AddWindows() {
         engine::SceneObject* glass = CarHelper::GetPartialById("glass_cabin");
-        engine::Transform* folder = engine::SceneObject::Create("13", CarHelper::CarBody->GetTransform())->GetTransform();
+        engine::Transform* folder =
+            engine::SceneObject::Create("13", CarHelper::CarBody->GetTransform())->GetTransform();
         for (const char* id : {"13_1", "13_10"}) {
             auto* renderer = engine::SceneObject::Create(id, folder)->Add<engine::MeshRenderer>();
-            renderer->SetSharedMaterial(std::make_shared<engine::Material>(*glass->Get<engine::Renderer>()->SharedMaterial()));
+            renderer->SetSharedMaterial(
+                std::make_shared<engine::Material>(*glass->Get<engine::Renderer>()->SharedMaterial()));
             renderer->GetSceneObject()->SetTag("nonbody");  // as the preparation tags non-body parts
         }
     }
@@ -120,8 +127,10 @@ private:
         engine::AssetBundleWriter writer;
         for (const SharedMaterial& m : kSharedMaterials) {
             const std::string material = std::string(R"({"shader":")") + m.shader + R"(","colors":{"_Color":[1,1,1,)" +
-                                         std::to_string(m.alpha) + R"(]},"floats":{"_Metallic":)" + std::to_string(m.metallic) + "}}";
-            EXPECT_TRUE(writer.Add(std::string(m.path) + ".mat", engine::AssetKind::Material, std::vector<uint8_t>(material.begin(), material.end())));
+                                         std::to_string(m.alpha) + R"(]},"floats":{"_Metallic":)" +
+                                         std::to_string(m.metallic) + "}}";
+            EXPECT_TRUE(writer.Add(std::string(m.path) + ".mat", engine::AssetKind::Material,
+                                   std::vector<uint8_t>(material.begin(), material.end())));
         }
         test_bundles::InstallBaseAssets(writer, bundleKey_);
     }

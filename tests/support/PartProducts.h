@@ -22,29 +22,34 @@ namespace part_products {
 
 // The test bundle at "<bundle>.bundle" of the build's test bundles, served at "/parts/<part>.bundle"
 // enciphered under the app's bundle key.
-inline void Serve(testing_support::TestServer& assets, const std::string& part, const std::string& bundle, const std::string& bundleKey,
-                  std::chrono::milliseconds delay = {}) {
+inline void Serve(testing_support::TestServer& assets, const std::string& part, const std::string& bundle,
+                  const std::string& bundleKey, std::chrono::milliseconds delay = {}) {
     std::ifstream file(std::string(QUILLANE_TEST_BUNDLES_DIR) + "/" + bundle + ".bundle", std::ios::binary);
-    const auto plain = engine::Xxtea::Decrypt(std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {}), QUILLANE_TEST_BUNDLE_KEY);
+    const auto plain = engine::Xxtea::Decrypt(std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {}),
+                                              QUILLANE_TEST_BUNDLE_KEY);
     ASSERT_TRUE(plain) << bundle;
     const auto enciphered = engine::Xxtea::Encrypt(*plain, bundleKey);
     assets.Handle("GET", "/parts/" + part + ".bundle",
-                  testing_support::Reply{.body = std::string(enciphered.begin(), enciphered.end()), .contentType = "application/octet-stream",
+                  testing_support::Reply{.body = std::string(enciphered.begin(), enciphered.end()),
+                                         .contentType = "application/octet-stream",
                                          .delay = delay});
 }
 
 // The series' content and the product list that the server hands out for every product kind,
 // synced as the car-loading screen syncs them; the lists arrive over the next frames (ListsSynced).
-inline void SyncSeriesProducts(testing_support::ApiServer& server, const Models::CarType& series, const std::vector<Models::ProductBrand>& list) {
-    server.Handle("Api/CarTypeResource/GetContent", testing_support::ApiServer::Envelope(0, "", R"({"Bundle":"cars/gx.bundle","RimsTimestamp":"r1"})"));
-    server.Handle("Api/ProductResource/GetContent", testing_support::ApiServer::Envelope(0, "", engine::json::ToJson(list)));
+inline void SyncSeriesProducts(testing_support::ApiServer& server, const Models::CarType& series,
+                               const std::vector<Models::ProductBrand>& list) {
+    server.Handle("Api/CarTypeResource/GetContent",
+                  testing_support::ApiServer::Envelope(0, "", R"({"Bundle":"cars/gx.bundle","RimsTimestamp":"r1"})"));
+    server.Handle("Api/ProductResource/GetContent",
+                  testing_support::ApiServer::Envelope(0, "", engine::json::ToJson(list)));
     ConfigHelper::SyncCarTypeContent(series, [](auto) {});
 }
 
 // Every product list of the series is in the store.
 inline bool ListsSynced() {
-    return ConfigHelper::Rims() && ConfigHelper::Tires() && ConfigHelper::Nuts() && ConfigHelper::Calipers() && ConfigHelper::Brakedisc() &&
-           ConfigHelper::ProtectEdges();
+    return ConfigHelper::Rims() && ConfigHelper::Tires() && ConfigHelper::Nuts() && ConfigHelper::Calipers() &&
+           ConfigHelper::Brakedisc() && ConfigHelper::ProtectEdges();
 }
 
 }  // namespace part_products

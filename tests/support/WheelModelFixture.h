@@ -44,7 +44,8 @@ protected:
             w->NutObj = Part("nut");
         }
         carRoot = CarHelper::Assembly();
-        carRoot->GetTransform()->SetParent(engine::SceneObject::Find("/Vantor")->GetTransform(), engine::KeepPose::World);
+        carRoot->GetTransform()->SetParent(engine::SceneObject::Find("/Vantor")->GetTransform(),
+                                           engine::KeepPose::World);
         model = std::make_shared<WheelsBehaviour>();
         CarHelper::WheelsBehaviour = model;
         model->Prepare(carRoot);
@@ -64,9 +65,13 @@ protected:
     // The series bundle of the car.
     virtual std::string CarBundle() const { return "car-series"; }
 
-    static std::shared_ptr<const engine::Template> Part(const std::string& name) { return CarHelper::Load<engine::Template>(name); }
+    static std::shared_ptr<const engine::Template> Part(const std::string& name) {
+        return CarHelper::Load<engine::Template>(name);
+    }
 
-    std::shared_ptr<BundleHelper> Open(const std::string& name) const { return test_bundles::OpenCached(name, bundleKey_); }
+    std::shared_ptr<BundleHelper> Open(const std::string& name) const {
+        return test_bundles::OpenCached(name, bundleKey_);
+    }
 
     engine::Transform* Node(const std::string& path) const { return carRoot->GetTransform()->Find(path); }
 

@@ -15,7 +15,9 @@ namespace {
 using GltfMeshTest = testing_support::EngineFixture;
 
 // The fixture triangle with one change made to its document.
-nlohmann::json Triangle() { return nlohmann::json::parse(testing_support::FixtureText("bundles/basic/models/triangle.gltf")); }
+nlohmann::json Triangle() {
+    return nlohmann::json::parse(testing_support::FixtureText("bundles/basic/models/triangle.gltf"));
+}
 
 TEST_F(GltfMeshTest, AnAccessorBeyondItsBufferIsRefusedWhateverItsNumbers) {
     const struct {
@@ -41,10 +43,12 @@ TEST_F(GltfMeshTest, AnAccessorBeyondItsBufferIsRefusedWhateverItsNumbers) {
         EXPECT_FALSE(error.empty());
     }
     std::string error;
-    EXPECT_FALSE(LoadGltfMesh(std::filesystem::path(QUILLANE_TEST_FIXTURES_DIR) / "crashes/gltf-accessor-count-wraps.gltf", error))
+    EXPECT_FALSE(LoadGltfMesh(
+        std::filesystem::path(QUILLANE_TEST_FIXTURES_DIR) / "crashes/gltf-accessor-count-wraps.gltf", error))
         << "the crashing input kept";
     EXPECT_EQ(error, "accessor runs past its buffer");
-    const auto mesh = LoadGltfMesh(std::filesystem::path(QUILLANE_TEST_FIXTURES_DIR) / "bundles/basic/models/triangle.gltf", error);
+    const auto mesh =
+        LoadGltfMesh(std::filesystem::path(QUILLANE_TEST_FIXTURES_DIR) / "bundles/basic/models/triangle.gltf", error);
     ASSERT_TRUE(mesh) << error;
     EXPECT_EQ(mesh->Vertices().size(), 3u);
 }

@@ -47,26 +47,27 @@ std::optional<std::vector<uint8_t>> ReadFile(const std::filesystem::path& file) 
 std::string Check(AssetKind kind, const std::vector<uint8_t>& payload) {
     const std::string_view text(reinterpret_cast<const char*>(payload.data()), payload.size());
     switch (kind) {
-    case AssetKind::Template: {
-        const auto parsed = engine::Template::Parse(text, "");
-        return parsed ? "" : parsed.Error().message;
-    }
-    case AssetKind::Scene:
-    case AssetKind::Settings:
-    case AssetKind::Material: {
-        const Json document = Json::parse(text, nullptr, false);
-        if (document.is_discarded()) return "not JSON";
-        if (kind == AssetKind::Scene && !(document.contains("objects") && document["objects"].is_array()))
-            return "a scene document needs an \"objects\" array";
-        if (kind == AssetKind::Material) {
-            const Json shader = document.value("shader", Json());
-            if (!shader.is_string() || !engine::Shader::Find(shader.get<std::string>())) return "no built-in shader named";
+        case AssetKind::Template: {
+            const auto parsed = engine::Template::Parse(text, "");
+            return parsed ? "" : parsed.Error().message;
         }
-        return "";
-    }
-    case AssetKind::Texture:
-    case AssetKind::Sprite: return engine::Texture2D(0, 0).LoadImage(payload) ? "" : "not a PNG or JPEG image";
-    default: return "";
+        case AssetKind::Scene:
+        case AssetKind::Settings:
+        case AssetKind::Material: {
+            const Json document = Json::parse(text, nullptr, false);
+            if (document.is_discarded()) return "not JSON";
+            if (kind == AssetKind::Scene && !(document.contains("objects") && document["objects"].is_array()))
+                return "a scene document needs an \"objects\" array";
+            if (kind == AssetKind::Material) {
+                const Json shader = document.value("shader", Json());
+                if (!shader.is_string() || !engine::Shader::Find(shader.get<std::string>()))
+                    return "no built-in shader named";
+            }
+            return "";
+        }
+        case AssetKind::Texture:
+        case AssetKind::Sprite: return engine::Texture2D(0, 0).LoadImage(payload) ? "" : "not a PNG or JPEG image";
+        default: return "";
     }
 }
 
@@ -83,7 +84,8 @@ std::optional<std::vector<uint8_t>> PackFolder(const std::filesystem::path& fold
         if (!item.is_regular_file()) continue;
         const std::string path = item.path().lexically_relative(folder).generic_string();
         std::string lower = path;
-        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
         auto fail = [&](const std::string& why) {
             error = path + ": " + why;
             return std::nullopt;

@@ -15,22 +15,26 @@ using engine::Vector4;
 class AccessorView {
 public:
     AccessorView(const tinygltf::Model& model, int index, int type, size_t elementSize) {
-        if (index < 0 || static_cast<size_t>(index) >= model.accessors.size()) throw std::runtime_error("missing accessor");
+        if (index < 0 || static_cast<size_t>(index) >= model.accessors.size())
+            throw std::runtime_error("missing accessor");
         const tinygltf::Accessor& accessor = model.accessors[static_cast<size_t>(index)];
         if (accessor.type != type) throw std::runtime_error("accessor of an unexpected type");
         if (accessor.sparse.isSparse) throw std::runtime_error("sparse accessors are not read");
         if (accessor.bufferView < 0 || static_cast<size_t>(accessor.bufferView) >= model.bufferViews.size())
             throw std::runtime_error("accessor without a buffer view");
         const tinygltf::BufferView& view = model.bufferViews[static_cast<size_t>(accessor.bufferView)];
-        if (view.buffer < 0 || static_cast<size_t>(view.buffer) >= model.buffers.size()) throw std::runtime_error("missing buffer");
+        if (view.buffer < 0 || static_cast<size_t>(view.buffer) >= model.buffers.size())
+            throw std::runtime_error("missing buffer");
         const std::vector<unsigned char>& data = model.buffers[static_cast<size_t>(view.buffer)].data;
         componentType_ = accessor.componentType;
         count_ = accessor.count;
         stride_ = view.byteStride ? view.byteStride : elementSize;
         // Each comparison on sizes already known to fit, so that no sum or product wraps around.
         const bool viewFits = view.byteOffset <= data.size() && view.byteLength <= data.size() - view.byteOffset;
-        const bool elementsFit = count_ == 0 || (accessor.byteOffset <= view.byteLength && elementSize <= view.byteLength - accessor.byteOffset &&
-                                                 count_ - 1 <= (view.byteLength - accessor.byteOffset - elementSize) / stride_);
+        const bool elementsFit =
+            count_ == 0 ||
+            (accessor.byteOffset <= view.byteLength && elementSize <= view.byteLength - accessor.byteOffset &&
+             count_ - 1 <= (view.byteLength - accessor.byteOffset - elementSize) / stride_);
         if (!viewFits || !elementsFit) throw std::runtime_error("accessor runs past its buffer");
         start_ = data.data() + view.byteOffset + accessor.byteOffset;
     }
@@ -62,18 +66,25 @@ std::vector<uint32_t> Indices(const tinygltf::Model& model, const tinygltf::Prim
         return indices;
     }
     const int type = model.accessors.at(static_cast<size_t>(primitive.indices)).componentType;
-    const size_t size = type == TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE ? 1 : type == TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT ? 2 : 4;
-    if (size == 4 && type != TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT) throw std::runtime_error("indices are not unsigned integers");
+    const size_t size = type == TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE    ? 1
+                        : type == TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT ? 2
+                                                                         : 4;
+    if (size == 4 && type != TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT)
+        throw std::runtime_error("indices are not unsigned integers");
     AccessorView view(model, primitive.indices, TINYGLTF_TYPE_SCALAR, size);
     for (size_t i = 0; i < view.Count(); ++i) {
-        const uint32_t index = size == 1 ? view.Component<uint8_t>(i, 0) : size == 2 ? view.Component<uint16_t>(i, 0) : view.Component<uint32_t>(i, 0);
+        const uint32_t index = size == 1   ? view.Component<uint8_t>(i, 0)
+                               : size == 2 ? view.Component<uint16_t>(i, 0)
+                                           : view.Component<uint32_t>(i, 0);
         if (index >= vertexCount) throw std::runtime_error("index out of range");
         indices.push_back(index);
     }
     return indices;
 }
 
-bool IgnoreImage(tinygltf::Image*, const int, std::string*, std::string*, int, int, const unsigned char*, int, void*) { return true; }
+bool IgnoreImage(tinygltf::Image*, const int, std::string*, std::string*, int, int, const unsigned char*, int, void*) {
+    return true;
+}
 
 }  // namespace
 
@@ -110,23 +121,28 @@ std::shared_ptr<engine::Mesh> LoadGltfMesh(const std::filesystem::path& file, st
             const auto base = static_cast<uint32_t>(vertices.size());
             AccessorView positions = Floats(model, p->attributes.at("POSITION"), TINYGLTF_TYPE_VEC3, 3);
             for (size_t i = 0; i < positions.Count(); ++i)
-                vertices.emplace_back(positions.Component<float>(i, 0), positions.Component<float>(i, 1), -positions.Component<float>(i, 2));
+                vertices.emplace_back(positions.Component<float>(i, 0), positions.Component<float>(i, 1),
+                                      -positions.Component<float>(i, 2));
             if (normals) {
                 AccessorView n = Floats(model, p->attributes.at("NORMAL"), TINYGLTF_TYPE_VEC3, 3);
                 if (n.Count() != positions.Count()) throw std::runtime_error("normal count differs from vertex count");
-                for (size_t i = 0; i < n.Count(); ++i) normalList.emplace_back(n.Component<float>(i, 0), n.Component<float>(i, 1), -n.Component<float>(i, 2));
+                for (size_t i = 0; i < n.Count(); ++i)
+                    normalList.emplace_back(n.Component<float>(i, 0), n.Component<float>(i, 1),
+                                            -n.Component<float>(i, 2));
             }
             if (tangents) {
                 // Negating z and flipping v both mirror the frame: the handedness stays.
                 AccessorView t = Floats(model, p->attributes.at("TANGENT"), TINYGLTF_TYPE_VEC4, 4);
                 if (t.Count() != positions.Count()) throw std::runtime_error("tangent count differs from vertex count");
                 for (size_t i = 0; i < t.Count(); ++i)
-                    tangentList.push_back({t.Component<float>(i, 0), t.Component<float>(i, 1), -t.Component<float>(i, 2), t.Component<float>(i, 3) < 0 ? -1.0f : 1.0f});
+                    tangentList.push_back({t.Component<float>(i, 0), t.Component<float>(i, 1),
+                                           -t.Component<float>(i, 2), t.Component<float>(i, 3) < 0 ? -1.0f : 1.0f});
             }
             if (uv) {
                 AccessorView t = Floats(model, p->attributes.at("TEXCOORD_0"), TINYGLTF_TYPE_VEC2, 2);
                 if (t.Count() != positions.Count()) throw std::runtime_error("uv count differs from vertex count");
-                for (size_t i = 0; i < t.Count(); ++i) uvList.emplace_back(t.Component<float>(i, 0), 1.0f - t.Component<float>(i, 1));
+                for (size_t i = 0; i < t.Count(); ++i)
+                    uvList.emplace_back(t.Component<float>(i, 0), 1.0f - t.Component<float>(i, 1));
             }
             std::vector<uint32_t> triangles = Indices(model, *p, positions.Count());
             if (triangles.size() % 3 != 0) throw std::runtime_error("index count is not whole triangles");

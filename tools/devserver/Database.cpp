@@ -13,7 +13,9 @@ struct Statement {
     ~Statement() { sqlite3_finalize(handle); }
 };
 
-[[noreturn]] void Fail(sqlite3* db, const std::string& what) { throw std::runtime_error(what + ": " + sqlite3_errmsg(db)); }
+[[noreturn]] void Fail(sqlite3* db, const std::string& what) {
+    throw std::runtime_error(what + ": " + sqlite3_errmsg(db));
+}
 
 }  // namespace
 
@@ -44,7 +46,8 @@ Database::~Database() { sqlite3_close(db_); }
 
 std::vector<Row> Database::Query(const std::string& sql, const std::vector<Value>& values) {
     Statement statement;
-    if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &statement.handle, nullptr) != SQLITE_OK) Fail(db_, sql);
+    if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &statement.handle, nullptr) != SQLITE_OK)
+        Fail(db_, sql);
     for (size_t i = 0; i < values.size(); ++i) {
         const int index = static_cast<int>(i) + 1;
         int rc = SQLITE_OK;
@@ -52,7 +55,8 @@ std::vector<Row> Database::Query(const std::string& sql, const std::vector<Value
             rc = sqlite3_bind_int64(statement.handle, index, std::get<int64_t>(values[i]));
         } else if (std::holds_alternative<std::string>(values[i])) {
             const std::string& text = std::get<std::string>(values[i]);
-            rc = sqlite3_bind_text(statement.handle, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+            rc = sqlite3_bind_text(statement.handle, index, text.data(), static_cast<int>(text.size()),
+                                   SQLITE_TRANSIENT);
         } else {
             rc = sqlite3_bind_null(statement.handle, index);
         }
@@ -66,11 +70,14 @@ std::vector<Row> Database::Query(const std::string& sql, const std::vector<Value
         Row row;
         for (int c = 0; c < sqlite3_column_count(statement.handle); ++c) {
             switch (sqlite3_column_type(statement.handle, c)) {
-                case SQLITE_INTEGER: row.columns.emplace_back(static_cast<int64_t>(sqlite3_column_int64(statement.handle, c))); break;
+                case SQLITE_INTEGER:
+                    row.columns.emplace_back(static_cast<int64_t>(sqlite3_column_int64(statement.handle, c)));
+                    break;
                 case SQLITE_NULL: row.columns.emplace_back(nullptr); break;
                 default: {
                     const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement.handle, c));
-                    row.columns.emplace_back(std::string(bytes ? bytes : "", static_cast<size_t>(sqlite3_column_bytes(statement.handle, c))));
+                    row.columns.emplace_back(std::string(
+                        bytes ? bytes : "", static_cast<size_t>(sqlite3_column_bytes(statement.handle, c))));
                 }
             }
         }

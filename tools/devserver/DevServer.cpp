@@ -173,7 +173,8 @@ Answer Data(const json& data, std::string tips = {}) { return Answer{0, std::mov
 Answer Error(std::string tips) { return Answer{1, std::move(tips)}; }
 
 std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) text.replace(at, from.size(), to);
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
     return text;
 }
 
@@ -196,7 +197,9 @@ std::optional<std::filesystem::path> FileInside(const std::filesystem::path& roo
 
 std::string ContentType(const std::filesystem::path& file) {
     static const std::map<std::string, std::string> types = {
-        {".png", "image/png"}, {".jpg", "image/jpeg"}, {".json", "application/json"}, {".html", "text/html; charset=utf-8"}, {".mp4", "video/mp4"}, {".ogg", "audio/ogg"}};
+        {".png", "image/png"},         {".jpg", "image/jpeg"},
+        {".json", "application/json"}, {".html", "text/html; charset=utf-8"},
+        {".mp4", "video/mp4"},         {".ogg", "audio/ogg"}};
     auto it = types.find(file.extension().string());
     return it == types.end() ? "application/octet-stream" : it->second;
 }
@@ -254,9 +257,8 @@ DevServer::DevServer(Options options)
       linkKeys_(store_.LinkKeys()),
       server_(std::make_unique<HttpServer>(options_.connections, options_.workers)) {
     server_->Post(R"(/(Api/.*|mall/api/.*))",
-                  [this](const httplib::Request& request, httplib::Response& response, const httplib::ContentReader& content) {
-                      ReceiveEndpointCall(request, content, response);
-                  });
+                  [this](const httplib::Request& request, httplib::Response& response,
+                         const httplib::ContentReader& content) { ReceiveEndpointCall(request, content, response); });
     server_->Get(R"(/assets/(.*))", [this](const httplib::Request& request, httplib::Response& response) {
         ServeFile(options_.content / "assets", request.matches[1], response);
     });
@@ -274,20 +276,22 @@ DevServer::DevServer(Options options)
         ServeFile(options_.data / "uploads", request.matches[1], response);
     });
     // A handler's failure is logged here and answered without its text, which may name the server's files.
-    server_->set_exception_handler([](const httplib::Request& request, httplib::Response& response, std::exception_ptr failure) {
-        try {
-            if (failure) std::rethrow_exception(failure);
-        } catch (const std::exception& e) {
-            Log(request.path + " failed: " + e.what());
-        } catch (...) {
-            Log(request.path + " failed");
-        }
-        response.status = 500;
-        response.set_content("server error", "text/plain");
-    });
+    server_->set_exception_handler(
+        [](const httplib::Request& request, httplib::Response& response, std::exception_ptr failure) {
+            try {
+                if (failure) std::rethrow_exception(failure);
+            } catch (const std::exception& e) {
+                Log(request.path + " failed: " + e.what());
+            } catch (...) {
+                Log(request.path + " failed");
+            }
+            response.status = 500;
+            response.set_content("server error", "text/plain");
+        });
     // One line per request: method, path and status; never the query, the headers or the body.
     server_->set_logger([](const httplib::Request& request, const httplib::Response& response) {
-        if (!request.path.starts_with("/devserver/")) Log(request.method + " " + request.path + " " + std::to_string(response.status));
+        if (!request.path.starts_with("/devserver/"))
+            Log(request.method + " " + request.path + " " + std::to_string(response.status));
     });
     if (options_.faultsEnabled) AddFaultRoutes();
 }
@@ -328,10 +332,12 @@ void DevServer::AddFaultRoutes() {
         }
         if (fault->kind == Fault::Kind::Cut || fault->kind == Fault::Kind::Truncate) {
             const size_t sent = fault->kind == Fault::Kind::Cut ? 0 : 512;
-            response.set_content_provider(sent * 2 + 1, "application/octet-stream", [sent](size_t offset, size_t, httplib::DataSink& sink) {
-                if (offset == 0 && sent > 0) sink.write(std::string(sent, '\0').data(), sent);
-                return false;
-            });
+            response.set_content_provider(sent * 2 + 1, "application/octet-stream",
+                                          [sent](size_t offset, size_t, httplib::DataSink& sink) {
+                                              if (offset == 0 && sent > 0)
+                                                  sink.write(std::string(sent, '\0').data(), sent);
+                                              return false;
+                                          });
             return httplib::Server::HandlerResponse::Handled;
         }
         return httplib::Server::HandlerResponse::Unhandled;
@@ -361,7 +367,8 @@ void DevServer::Stop() {
 
 std::string DevServer::Address() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
 
-void DevServer::ReceiveEndpointCall(const httplib::Request& request, const httplib::ContentReader& content, httplib::Response& response) {
+void DevServer::ReceiveEndpointCall(const httplib::Request& request, const httplib::ContentReader& content,
+                                    httplib::Response& response) {
     // A refused call's body stays unread, so its connection ends with the reply.
     auto refuse = [&response](int status, const std::string& text, const char* type) {
         response.status = status;
@@ -378,9 +385,11 @@ void DevServer::ReceiveEndpointCall(const httplib::Request& request, const httpl
     }
     const size_t limit = endpoint->second.bodyLimit;
     const std::string length = request.get_header_value("Content-Length");
-    if (!length.empty() && std::strtoull(length.c_str(), nullptr, 10) > limit) return refuse(413, "the body is too large", "text/plain");
+    if (!length.empty() && std::strtoull(length.c_str(), nullptr, 10) > limit)
+        return refuse(413, "the body is too large", "text/plain");
     Upload upload(options_.data / kIncoming, limit);
-    if (!upload.Read(request, content)) return refuse(upload.TooLarge() ? 413 : 400, "the body could not be read", "text/plain");
+    if (!upload.Read(request, content))
+        return refuse(upload.TooLarge() ? 413 : 400, "the body could not be read", "text/plain");
     received.fields = upload.Fields();
     ServeEndpoint(received, request.remote_addr, response);
 }
@@ -390,7 +399,8 @@ void DevServer::ServeEndpoint(const ReceivedRequest& request, const std::string&
     const std::optional<Fault> fault = faults_.Take(path);
     const std::string device = request.Header("deviceid");
     if (fault && fault->kind == Fault::Kind::ExpireSession) store_.ExpireSessions(device);
-    if (fault && fault->kind == Fault::Kind::Delay) std::this_thread::sleep_for(std::chrono::milliseconds(fault->value));
+    if (fault && fault->kind == Fault::Kind::Delay)
+        std::this_thread::sleep_for(std::chrono::milliseconds(fault->value));
 
     Answer answer;
     const Endpoint& endpoint = EndpointTable().at(path);
@@ -433,18 +443,20 @@ void DevServer::ServeEndpoint(const ReceivedRequest& request, const std::string&
         ServeFile(options_.content / "assets", answer.picture, response);
         return;
     }
-    const std::string body = answer.code == 0 && options_.encipheredReplies && answer.data != "null"
-                                 ? server_protocol::EncipheredEnvelopeText(answer.code, answer.tips, answer.data, options_.replyKey)
-                                 : server_protocol::EnvelopeText(answer.code, answer.tips, answer.code == 0 ? answer.data : "null");
+    const std::string body =
+        answer.code == 0 && options_.encipheredReplies && answer.data != "null"
+            ? server_protocol::EncipheredEnvelopeText(answer.code, answer.tips, answer.data, options_.replyKey)
+            : server_protocol::EnvelopeText(answer.code, answer.tips, answer.code == 0 ? answer.data : "null");
     if (fault && fault->kind == Fault::Kind::Status) {
         response.status = fault->value;
         response.set_content("injected fault", "text/plain");
     } else if (fault && (fault->kind == Fault::Kind::Cut || fault->kind == Fault::Kind::Truncate)) {
         const size_t sent = fault->kind == Fault::Kind::Cut ? 0 : body.size() / 2;
-        response.set_content_provider(body.size(), "application/json", [body, sent](size_t offset, size_t, httplib::DataSink& sink) {
-            if (offset == 0 && sent > 0) sink.write(body.data(), sent);
-            return false;
-        });
+        response.set_content_provider(body.size(), "application/json",
+                                      [body, sent](size_t offset, size_t, httplib::DataSink& sink) {
+                                          if (offset == 0 && sent > 0) sink.write(body.data(), sent);
+                                          return false;
+                                      });
     } else {
         response.set_content(body, "application/json");
     }
@@ -467,15 +479,16 @@ void DevServer::ServeFile(const std::filesystem::path& root, const std::string& 
     constexpr size_t kPiece = 64 * 1024;
     constexpr int kSpreadPieces = 20;
     const size_t piece = spread.count() > 0 ? (size + kSpreadPieces - 1) / kSpreadPieces : kPiece;
-    response.set_content_provider(size, ContentType(*file),
-                                  [in, piece, pause = spread / kSpreadPieces](size_t offset, size_t length, httplib::DataSink& sink) {
-                                      if (pause.count() > 0) std::this_thread::sleep_for(pause);
-                                      std::vector<char> bytes(std::min(length, piece));
-                                      in->seekg(static_cast<std::streamoff>(offset));
-                                      in->read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-                                      const std::streamsize got = in->gcount();
-                                      return got > 0 && sink.write(bytes.data(), static_cast<size_t>(got));
-                                  });
+    response.set_content_provider(
+        size, ContentType(*file),
+        [in, piece, pause = spread / kSpreadPieces](size_t offset, size_t length, httplib::DataSink& sink) {
+            if (pause.count() > 0) std::this_thread::sleep_for(pause);
+            std::vector<char> bytes(std::min(length, piece));
+            in->seekg(static_cast<std::streamoff>(offset));
+            in->read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+            const std::streamsize got = in->gcount();
+            return got > 0 && sink.write(bytes.data(), static_cast<size_t>(got));
+        });
 }
 
 bool DevServer::SignedLinkValid(const std::string& path, const std::string& expiry, const std::string& token) {
@@ -514,7 +527,8 @@ DevServer::Handler DevServer::Acknowledge() {
 }
 
 Answer DevServer::GetConfig(const Call& call) {
-    const std::optional<std::string> text = ReadContent(options_.content / "api" / (call.request.path.substr(1) + ".json"));
+    const std::optional<std::string> text =
+        ReadContent(options_.content / "api" / (call.request.path.substr(1) + ".json"));
     if (!text) return Error("没有找到内容！");
     json config = json::parse(*text);
     json& basics = config["Basics"];
@@ -583,8 +597,10 @@ Answer DevServer::AuthorizedRegister(const Call& call) {
     const std::string phone = call.request.Field("phone");
     if (auto refusal = UseCode(call, phone, 2)) return *refusal;
     std::optional<int64_t> account;
-    if (auto known = store_.AccountByPhone(phone)) account = known->id;
-    else account = store_.CreateAccount(phone, RandomName());
+    if (auto known = store_.AccountByPhone(phone))
+        account = known->id;
+    else
+        account = store_.CreateAccount(phone, RandomName());
     if (!account) return Error(kBadArguments);
     return StartSession(call, *account);
 }
@@ -607,7 +623,11 @@ Answer DevServer::DeleteAccount(const Call& call) {
 Answer DevServer::GetUserDetails(const Call& call) {
     const std::optional<Account> a = store_.AccountOf(*call.account);
     if (!a) return Answer{-1, kSessionExpired};
-    return Data({{"Name", a->name}, {"Phone", a->phone}, {"Avatar", a->avatar}, {"Signature", a->details}, {"Gender", a->gender}});
+    return Data({{"Name", a->name},
+                 {"Phone", a->phone},
+                 {"Avatar", a->avatar},
+                 {"Signature", a->details},
+                 {"Gender", a->gender}});
 }
 
 Answer DevServer::GetUserProfile(const Call& call) {
@@ -658,7 +678,9 @@ std::string DevServer::SaveUpload(const Call& call, const std::string& field) {
     const server_protocol::ReceivedField* part = call.request.File(field);
     std::error_code error;
     if (!part || std::filesystem::file_size(part->stored, error) == 0 || error) return {};
-    const std::string extension = part->contentType == "image/png" ? ".png" : part->contentType == "image/jpeg" ? ".jpg" : ".dat";
+    const std::string extension = part->contentType == "image/png"    ? ".png"
+                                  : part->contentType == "image/jpeg" ? ".jpg"
+                                                                      : ".dat";
     const std::string name = RandomName() + extension;
     std::filesystem::rename(part->stored, options_.data / "uploads" / name);
     return Address() + "uploads/" + name;
@@ -695,16 +717,23 @@ Answer DevServer::GetPublicPlans(const Call& call) {
     const std::vector<Plan> plans = store_.PublicPlans(static_cast<int>(IntField(call, "carid")));
     const int64_t type = IntField(call, "type"), series = IntField(call, "styleseriesid");
     const std::vector<int> categories = TagIds(call.request.Field("stylecategoryids"));
-    const int64_t page = std::max<int64_t>(1, IntField(call, "curpage")), size = std::max<int64_t>(1, IntField(call, "pagesize"));
+    const int64_t page = std::max<int64_t>(1, IntField(call, "curpage")),
+                  size = std::max<int64_t>(1, IntField(call, "pagesize"));
     std::vector<Plan> matching;
     for (const Plan& plan : plans) {
         if (plan.type != type || (series != -1 && plan.styleSeriesId != series)) continue;
-        if (!categories.empty() && std::find(categories.begin(), categories.end(), plan.styleCategoryId) == categories.end()) continue;
+        if (!categories.empty() &&
+            std::find(categories.begin(), categories.end(), plan.styleCategoryId) == categories.end())
+            continue;
         matching.push_back(plan);
     }
     json items = json::array();
-    for (size_t i = static_cast<size_t>((page - 1) * size); i < matching.size() && items.size() < static_cast<size_t>(size); ++i)
-        items.push_back({{"Id", matching[i].id}, {"Guid", matching[i].guid}, {"Name", matching[i].name}, {"Thumb", matching[i].thumb}});
+    for (size_t i = static_cast<size_t>((page - 1) * size);
+         i < matching.size() && items.size() < static_cast<size_t>(size); ++i)
+        items.push_back({{"Id", matching[i].id},
+                         {"Guid", matching[i].guid},
+                         {"Name", matching[i].name},
+                         {"Thumb", matching[i].thumb}});
     return Data({{"Count", matching.size()}, {"Items", items}});
 }
 
@@ -895,7 +924,11 @@ Answer DevServer::CreatePost(const Call& call) {
     if (!plan) return Error(kNoPlan);
     const std::string link = SaveUpload(call, "Picture");
     if (link.empty()) return Error(kBadArguments);
-    return Data({{"Name", plan->name}, {"Text", plan->name}, {"Scheme", ""}, {"Page", "pages/post"}, {"Query", "plan=" + plan->guid},
+    return Data({{"Name", plan->name},
+                 {"Text", plan->name},
+                 {"Scheme", ""},
+                 {"Page", "pages/post"},
+                 {"Query", "plan=" + plan->guid},
                  {"Image", link}});
 }
 

@@ -26,7 +26,6 @@
 #include "HttpServer.h"
 #include "ServerProtocol.h"
 
-
 namespace devserver {
 
 struct Options {
@@ -120,8 +119,10 @@ public:
 
 private:
     // Reads a call within its endpoint's body limit once its headers pass the checks, and answers it.
-    void ReceiveEndpointCall(const httplib::Request& request, const httplib::ContentReader& content, httplib::Response& response);
-    void ServeEndpoint(const server_protocol::ReceivedRequest& request, const std::string& client, httplib::Response& response);
+    void ReceiveEndpointCall(const httplib::Request& request, const httplib::ContentReader& content,
+                             httplib::Response& response);
+    void ServeEndpoint(const server_protocol::ReceivedRequest& request, const std::string& client,
+                       httplib::Response& response);
     void AddFaultRoutes();
     // A file inside root, sent as the connection takes it (spread over that time when one is given); 404 otherwise.
     void ServeFile(const std::filesystem::path& root, const std::string& path, httplib::Response& response,

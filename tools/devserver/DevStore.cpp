@@ -28,8 +28,9 @@ std::string RandomHex(size_t bytes) {
 
 std::string PasswordHash(const std::string& password, const std::string& salt) {
     std::array<unsigned char, 32> hash{};
-    if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), reinterpret_cast<const unsigned char*>(salt.data()),
-                          static_cast<int>(salt.size()), kHashRounds, EVP_sha256(), static_cast<int>(hash.size()), hash.data()) != 1)
+    if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
+                          reinterpret_cast<const unsigned char*>(salt.data()), static_cast<int>(salt.size()),
+                          kHashRounds, EVP_sha256(), static_cast<int>(hash.size()), hash.data()) != 1)
         throw std::runtime_error("PBKDF2 failed");
     return engine::Crypto::Base64Encode(hash);
 }
@@ -68,20 +69,25 @@ DevStore::DevStore(std::filesystem::path file, Lifetimes lifetimes, Clock clock)
     : file_(std::move(file)), lifetimes_(lifetimes), clock_(std::move(clock)) {
     Database& db = Db();
     db.InTransaction([&] {
-        db.Run("CREATE TABLE IF NOT EXISTS accounts (id INTEGER PRIMARY KEY, phone TEXT UNIQUE NOT NULL, salt TEXT NOT NULL, "
-               "hash TEXT NOT NULL, name TEXT NOT NULL DEFAULT '', avatar TEXT NOT NULL DEFAULT '', details TEXT NOT NULL DEFAULT '', "
-               "gender INTEGER NOT NULL DEFAULT -1)");
-        db.Run("CREATE TABLE IF NOT EXISTS sessions (token TEXT PRIMARY KEY, account INTEGER NOT NULL REFERENCES accounts(id) "
-               "ON DELETE CASCADE, device TEXT NOT NULL, expired INTEGER NOT NULL DEFAULT 0)");
-        db.Run("CREATE TABLE IF NOT EXISTS plans (id INTEGER PRIMARY KEY, guid TEXT NOT NULL, owner INTEGER NOT NULL "
-               "REFERENCES accounts(id) ON DELETE CASCADE, type INTEGER NOT NULL, carid INTEGER NOT NULL, name TEXT NOT NULL, "
-               "timestamp TEXT NOT NULL, record TEXT NOT NULL, thumb TEXT NOT NULL DEFAULT '', styleseriesid INTEGER NOT NULL DEFAULT 0, "
-               "stylecategoryid INTEGER NOT NULL DEFAULT 0, styletagids TEXT NOT NULL DEFAULT '', accesslevel INTEGER NOT NULL DEFAULT 0, "
-               "usedtimes INTEGER NOT NULL DEFAULT 0)");
-        db.Run("CREATE TABLE IF NOT EXISTS likes (plan INTEGER NOT NULL REFERENCES plans(id) ON DELETE CASCADE, "
-               "account INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE, PRIMARY KEY (plan, account))");
-        db.Run("CREATE TABLE IF NOT EXISTS pictures (id INTEGER PRIMARY KEY, plan INTEGER NOT NULL REFERENCES plans(id) "
-               "ON DELETE CASCADE, name TEXT NOT NULL, file TEXT NOT NULL)");
+        db.Run(
+            "CREATE TABLE IF NOT EXISTS accounts (id INTEGER PRIMARY KEY, phone TEXT UNIQUE NOT NULL, salt TEXT NOT NULL, "
+            "hash TEXT NOT NULL, name TEXT NOT NULL DEFAULT '', avatar TEXT NOT NULL DEFAULT '', details TEXT NOT NULL DEFAULT '', "
+            "gender INTEGER NOT NULL DEFAULT -1)");
+        db.Run(
+            "CREATE TABLE IF NOT EXISTS sessions (token TEXT PRIMARY KEY, account INTEGER NOT NULL REFERENCES accounts(id) "
+            "ON DELETE CASCADE, device TEXT NOT NULL, expired INTEGER NOT NULL DEFAULT 0)");
+        db.Run(
+            "CREATE TABLE IF NOT EXISTS plans (id INTEGER PRIMARY KEY, guid TEXT NOT NULL, owner INTEGER NOT NULL "
+            "REFERENCES accounts(id) ON DELETE CASCADE, type INTEGER NOT NULL, carid INTEGER NOT NULL, name TEXT NOT NULL, "
+            "timestamp TEXT NOT NULL, record TEXT NOT NULL, thumb TEXT NOT NULL DEFAULT '', styleseriesid INTEGER NOT NULL DEFAULT 0, "
+            "stylecategoryid INTEGER NOT NULL DEFAULT 0, styletagids TEXT NOT NULL DEFAULT '', accesslevel INTEGER NOT NULL DEFAULT 0, "
+            "usedtimes INTEGER NOT NULL DEFAULT 0)");
+        db.Run(
+            "CREATE TABLE IF NOT EXISTS likes (plan INTEGER NOT NULL REFERENCES plans(id) ON DELETE CASCADE, "
+            "account INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE, PRIMARY KEY (plan, account))");
+        db.Run(
+            "CREATE TABLE IF NOT EXISTS pictures (id INTEGER PRIMARY KEY, plan INTEGER NOT NULL REFERENCES plans(id) "
+            "ON DELETE CASCADE, name TEXT NOT NULL, file TEXT NOT NULL)");
         db.Run("CREATE TABLE IF NOT EXISTS settings (name TEXT PRIMARY KEY, value TEXT NOT NULL)");
         Upgrade(db);
     });
@@ -92,8 +98,9 @@ DevStore::DevStore(std::filesystem::path file, Lifetimes lifetimes, Clock clock)
 void DevStore::Upgrade(Database& db) {
     if (db.Query("PRAGMA user_version")[0].Int(0) >= 1) return;
     db.Run("DROP TABLE IF EXISTS codes");
-    db.Run("CREATE TABLE codes (phone TEXT NOT NULL, type INTEGER NOT NULL, code TEXT NOT NULL, issued INTEGER NOT NULL, "
-           "PRIMARY KEY (phone, type))");
+    db.Run(
+        "CREATE TABLE codes (phone TEXT NOT NULL, type INTEGER NOT NULL, code TEXT NOT NULL, issued INTEGER NOT NULL, "
+        "PRIMARY KEY (phone, type))");
     bool started = false;
     for (const Row& column : db.Query("PRAGMA table_info(sessions)")) started = started || column.Text(1) == "started";
     if (!started) db.Run("ALTER TABLE sessions ADD COLUMN started INTEGER NOT NULL DEFAULT 0");
@@ -152,7 +159,8 @@ bool DevStore::SetPassword(const std::string& phone, const std::string& password
 
 void DevStore::SetProfile(int64_t account, const std::string& name, const std::string& details, int gender) {
     Db().InTransaction([&] {
-        Db().Run("UPDATE accounts SET name = ?, details = ?, gender = ? WHERE id = ?", {name, details, int64_t{gender}, account});
+        Db().Run("UPDATE accounts SET name = ?, details = ?, gender = ? WHERE id = ?",
+                 {name, details, int64_t{gender}, account});
     });
 }
 
@@ -177,11 +185,13 @@ void DevStore::DeleteAccount(int64_t account) {
 std::string DevStore::IssueCode(const std::string& phone, int type) {
     std::vector<uint8_t> random(4);
     engine::Crypto::RandomBytes(random);
-    const uint32_t number = (uint32_t{random[0]} << 24 | uint32_t{random[1]} << 16 | uint32_t{random[2]} << 8 | random[3]) % 1000000;
+    const uint32_t number =
+        (uint32_t{random[0]} << 24 | uint32_t{random[1]} << 16 | uint32_t{random[2]} << 8 | random[3]) % 1000000;
     std::string code = std::to_string(number);
     code.insert(0, 6 - code.size(), '0');
     Db().InTransaction([&] {
-        Db().Run("INSERT OR REPLACE INTO codes (phone, type, code, issued) VALUES (?, ?, ?, ?)", {phone, int64_t{type}, code, clock_()});
+        Db().Run("INSERT OR REPLACE INTO codes (phone, type, code, issued) VALUES (?, ?, ?, ?)",
+                 {phone, int64_t{type}, code, clock_()});
     });
     return code;
 }
@@ -190,7 +200,8 @@ DevStore::CodeCheck DevStore::UseCode(const std::string& phone, int type, const 
     CodeCheck check = CodeCheck::Wrong;
     Database& db = Db();
     db.InTransaction([&] {
-        const auto rows = db.Query("SELECT code, issued FROM codes WHERE phone = ? AND type = ?", {phone, int64_t{type}});
+        const auto rows =
+            db.Query("SELECT code, issued FROM codes WHERE phone = ? AND type = ?", {phone, int64_t{type}});
         if (rows.empty() || rows[0].Text(0) != code) return;
         db.Run("DELETE FROM codes WHERE phone = ? AND type = ?", {phone, int64_t{type}});
         check = clock_() - rows[0].Int(1) > lifetimes_.code ? CodeCheck::Expired : CodeCheck::Used;
@@ -201,7 +212,8 @@ DevStore::CodeCheck DevStore::UseCode(const std::string& phone, int type, const 
 std::string DevStore::OpenSession(int64_t account, const std::string& device) {
     const std::string token = RandomHex(16);
     Db().InTransaction([&] {
-        Db().Run("INSERT INTO sessions (token, account, device, started) VALUES (?, ?, ?, ?)", {token, account, device, clock_()});
+        Db().Run("INSERT INTO sessions (token, account, device, started) VALUES (?, ?, ?, ?)",
+                 {token, account, device, clock_()});
     });
     return token;
 }
@@ -209,7 +221,8 @@ std::string DevStore::OpenSession(int64_t account, const std::string& device) {
 std::vector<Session> DevStore::SessionsOf(const std::string& device) {
     std::vector<Session> sessions;
     const int64_t oldest = clock_() - lifetimes_.session;
-    for (const Row& row : Db().Query("SELECT account, token, expired, started FROM sessions WHERE device = ? ORDER BY rowid DESC", {device}))
+    for (const Row& row : Db().Query(
+             "SELECT account, token, expired, started FROM sessions WHERE device = ? ORDER BY rowid DESC", {device}))
         sessions.push_back({row.Int(0), row.Text(1), row.Int(2) != 0 || row.Int(3) < oldest});
     return sessions;
 }
@@ -230,10 +243,11 @@ std::optional<int64_t> DevStore::AddPlan(const Plan& p) {
             if (rows[0].Int(1) == p.owner) id = rows[0].Int(0);
             return;
         }
-        db.Run("INSERT INTO plans (guid, owner, type, carid, name, timestamp, record, thumb, styleseriesid, stylecategoryid, "
-                "styletagids, accesslevel) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                {p.guid, p.owner, int64_t{p.type}, int64_t{p.carId}, p.name, p.timestamp, p.record, p.thumb, int64_t{p.styleSeriesId},
-                 int64_t{p.styleCategoryId}, p.styleTagIds, int64_t{p.accessLevel}});
+        db.Run(
+            "INSERT INTO plans (guid, owner, type, carid, name, timestamp, record, thumb, styleseriesid, stylecategoryid, "
+            "styletagids, accesslevel) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            {p.guid, p.owner, int64_t{p.type}, int64_t{p.carId}, p.name, p.timestamp, p.record, p.thumb,
+             int64_t{p.styleSeriesId}, int64_t{p.styleCategoryId}, p.styleTagIds, int64_t{p.accessLevel}});
         id = db.LastInsertId();
     });
     return id;
@@ -256,7 +270,9 @@ std::optional<Plan> DevStore::PlanByGuid(const std::string& guid) {
     return plans.empty() ? std::nullopt : std::optional<Plan>(plans[0]);
 }
 
-std::vector<Plan> DevStore::PlansOf(int64_t owner) { return Plans("owner = ? ORDER BY timestamp DESC, id DESC", {owner}); }
+std::vector<Plan> DevStore::PlansOf(int64_t owner) {
+    return Plans("owner = ? ORDER BY timestamp DESC, id DESC", {owner});
+}
 
 std::vector<Plan> DevStore::PublicPlans(int carId) {
     return Plans("accesslevel = 1 AND carid = ? ORDER BY id DESC", {int64_t{carId}});
@@ -264,10 +280,11 @@ std::vector<Plan> DevStore::PublicPlans(int carId) {
 
 void DevStore::UpdatePlan(const Plan& p) {
     Db().InTransaction([&] {
-        Db().Run("UPDATE plans SET name = ?, timestamp = ?, record = ?, thumb = ?, styleseriesid = ?, stylecategoryid = ?, "
-                "styletagids = ?, accesslevel = ? WHERE id = ?",
-                {p.name, p.timestamp, p.record, p.thumb, int64_t{p.styleSeriesId}, int64_t{p.styleCategoryId}, p.styleTagIds,
-                 int64_t{p.accessLevel}, p.id});
+        Db().Run(
+            "UPDATE plans SET name = ?, timestamp = ?, record = ?, thumb = ?, styleseriesid = ?, stylecategoryid = ?, "
+            "styletagids = ?, accesslevel = ? WHERE id = ?",
+            {p.name, p.timestamp, p.record, p.thumb, int64_t{p.styleSeriesId}, int64_t{p.styleCategoryId},
+             p.styleTagIds, int64_t{p.accessLevel}, p.id});
     });
 }
 
@@ -308,8 +325,9 @@ int64_t DevStore::AddPicture(int64_t plan, const std::string& name, const std::s
 std::optional<std::string> DevStore::DeletePicture(int64_t id, int64_t owner) {
     std::optional<std::string> file;
     Db().InTransaction([&] {
-        auto rows = Db().Query("SELECT pictures.file FROM pictures JOIN plans ON plans.id = pictures.plan WHERE pictures.id = ? AND plans.owner = ?",
-                              {id, owner});
+        auto rows = Db().Query(
+            "SELECT pictures.file FROM pictures JOIN plans ON plans.id = pictures.plan WHERE pictures.id = ? AND plans.owner = ?",
+            {id, owner});
         if (rows.empty()) return;
         Db().Run("DELETE FROM pictures WHERE id = ?", {id});
         file = rows[0].Text(0);
@@ -322,7 +340,8 @@ std::pair<std::string, std::string> DevStore::LinkKeys() {
     Db().InTransaction([&] {
         Db().Run("INSERT OR IGNORE INTO settings (name, value) VALUES ('ak', ?)", {RandomHex(8)});
         Db().Run("INSERT OR IGNORE INTO settings (name, value) VALUES ('sk', ?)", {RandomHex(20)});
-        keys = {Db().Query("SELECT value FROM settings WHERE name = 'ak'")[0].Text(0), Db().Query("SELECT value FROM settings WHERE name = 'sk'")[0].Text(0)};
+        keys = {Db().Query("SELECT value FROM settings WHERE name = 'ak'")[0].Text(0),
+                Db().Query("SELECT value FROM settings WHERE name = 'sk'")[0].Text(0)};
     });
     return keys;
 }

@@ -7,12 +7,10 @@
 namespace devserver {
 
 std::optional<Fault> Faults::Parse(const std::string& json, std::string& error) {
-    static const std::map<std::string, Fault::Kind> kinds = {{"delay", Fault::Kind::Delay},
-                                                             {"slow", Fault::Kind::Slow},
-                                                             {"status", Fault::Kind::Status},
-                                                             {"cut", Fault::Kind::Cut},
-                                                             {"truncate", Fault::Kind::Truncate},
-                                                             {"expire-session", Fault::Kind::ExpireSession}};
+    static const std::map<std::string, Fault::Kind> kinds = {
+        {"delay", Fault::Kind::Delay},       {"slow", Fault::Kind::Slow},
+        {"status", Fault::Kind::Status},     {"cut", Fault::Kind::Cut},
+        {"truncate", Fault::Kind::Truncate}, {"expire-session", Fault::Kind::ExpireSession}};
     const nlohmann::json value = nlohmann::json::parse(json, nullptr, false);
     if (!value.is_object()) {
         error = "a fault is a JSON object";

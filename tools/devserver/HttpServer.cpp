@@ -45,7 +45,9 @@ public:
     bool Expired() const { return expired_; }
 
     bool is_readable() const override { return HasBuffered() || WaitFor(sock_, POLLIN, readUntil_); }
-    bool is_writable() const override { return WaitFor(sock_, POLLOUT, writeUntil_.value_or(Clock::now() + limits_.write)); }
+    bool is_writable() const override {
+        return WaitFor(sock_, POLLOUT, writeUntil_.value_or(Clock::now() + limits_.write));
+    }
 
     ssize_t read(char* ptr, size_t size) override {
         if (!HasBuffered()) {

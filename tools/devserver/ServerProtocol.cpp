@@ -58,7 +58,8 @@ std::optional<long> SecondsFromNow(const std::string& stamp) {
     return static_cast<long>(timegm(&utc) - std::time(nullptr));
 }
 
-std::string Envelope(int code, const std::string& tips, bool encrypt, const std::string& dataJson, const std::string& saltData) {
+std::string Envelope(int code, const std::string& tips, bool encrypt, const std::string& dataJson,
+                     const std::string& saltData) {
     engine::json::Writer writer;
     writer.BeginObject();
     writer.Key("Code");
@@ -78,7 +79,8 @@ std::string Envelope(int code, const std::string& tips, bool encrypt, const std:
 }  // namespace
 
 std::string ReceivedRequest::Header(std::string_view name) const {
-    auto it = std::find_if(headers.begin(), headers.end(), [name](const auto& h) { return EqualsIgnoringCase(h.first, name); });
+    auto it = std::find_if(headers.begin(), headers.end(),
+                           [name](const auto& h) { return EqualsIgnoringCase(h.first, name); });
     return it == headers.end() ? std::string() : it->second;
 }
 
@@ -88,12 +90,14 @@ std::string ReceivedRequest::Field(std::string_view name) const {
 }
 
 const ReceivedField* ReceivedRequest::File(std::string_view name) const {
-    auto it = std::find_if(fields.begin(), fields.end(), [name](const ReceivedField& f) { return f.name == name && !f.fileName.empty(); });
+    auto it = std::find_if(fields.begin(), fields.end(),
+                           [name](const ReceivedField& f) { return f.name == name && !f.fileName.empty(); });
     return it == fields.end() ? nullptr : &*it;
 }
 
 ReceivedRequest Record(const httplib::Request& request) {
-    ReceivedRequest received{request.method, request.path, {request.headers.begin(), request.headers.end()}, request.body, {}};
+    ReceivedRequest received{
+        request.method, request.path, {request.headers.begin(), request.headers.end()}, request.body, {}};
     if (request.is_multipart_form_data()) {
         for (const auto& [name, part] : request.files)
             received.fields.push_back({part.name, part.content, part.filename, part.content_type});
@@ -107,7 +111,8 @@ std::string SignedData(const ReceivedRequest& request) {
     std::vector<ReceivedField> texts;
     std::copy_if(request.fields.begin(), request.fields.end(), std::back_inserter(texts),
                  [](const ReceivedField& f) { return f.fileName.empty(); });
-    std::stable_sort(texts.begin(), texts.end(), [](const ReceivedField& a, const ReceivedField& b) { return a.name < b.name; });
+    std::stable_sort(texts.begin(), texts.end(),
+                     [](const ReceivedField& a, const ReceivedField& b) { return a.name < b.name; });
     std::string data;
     for (const ReceivedField& field : texts) data += field.name + "=" + field.value + "&";
     const size_t first = data.find_first_not_of('&');
@@ -126,7 +131,8 @@ std::string CheckHeaders(const ReceivedRequest& request) {
     if (request.Header("version") != "v2") return "version header is not v2";
     if (request.Header("deviceid").empty()) return "no deviceid header";
     const std::string nonce = request.Header("noncestr");
-    if (!AllDigits(nonce) || nonce.size() > 10 || std::stoll(nonce) > 0x7FFFFFFF) return "noncestr is no non-negative 32-bit number";
+    if (!AllDigits(nonce) || nonce.size() > 10 || std::stoll(nonce) > 0x7FFFFFFF)
+        return "noncestr is no non-negative 32-bit number";
     const std::optional<long> offset = SecondsFromNow(request.Header("timestamp"));
     if (!offset || std::labs(*offset) > 300) return "timestamp is not the current UTC time as yyyyMMddHHmmss";
     for (const auto& header : request.headers)
@@ -144,8 +150,10 @@ std::string CheckForm(const ReceivedRequest& request) {
 bool TokenTravels(const ReceivedRequest& request, const std::string& token) {
     if (token.empty()) return false;
     auto carries = [&token](const std::string& value) { return value.find(token) != std::string::npos; };
-    return std::any_of(request.headers.begin(), request.headers.end(), [&](const auto& h) { return carries(h.second); }) ||
-           std::any_of(request.fields.begin(), request.fields.end(), [&](const ReceivedField& f) { return carries(f.value); });
+    return std::any_of(request.headers.begin(), request.headers.end(),
+                       [&](const auto& h) { return carries(h.second); }) ||
+           std::any_of(request.fields.begin(), request.fields.end(),
+                       [&](const ReceivedField& f) { return carries(f.value); });
 }
 
 std::string CheckRequest(const ReceivedRequest& request, const std::string& token) {
@@ -159,7 +167,8 @@ std::string EnvelopeText(int code, const std::string& tips, const std::string& d
     return Envelope(code, tips, false, dataJson, "");
 }
 
-std::string EncipheredEnvelopeText(int code, const std::string& tips, const std::string& dataJson, const std::string& key) {
+std::string EncipheredEnvelopeText(int code, const std::string& tips, const std::string& dataJson,
+                                   const std::string& key) {
     return Envelope(code, tips, true, "null", engine::Xxtea::EncryptToBase64(dataJson, key));
 }
 

@@ -67,6 +67,7 @@ std::string CheckRequest(const ReceivedRequest& request, const std::string& toke
 // The envelope text; empty tips and salt data travel as null.
 std::string EnvelopeText(int code, const std::string& tips, const std::string& dataJson = "null");
 // The envelope with the data XXTEA-enciphered under the key as Base64 SaltData.
-std::string EncipheredEnvelopeText(int code, const std::string& tips, const std::string& dataJson, const std::string& key);
+std::string EncipheredEnvelopeText(int code, const std::string& tips, const std::string& dataJson,
+                                   const std::string& key);
 
 }  // namespace server_protocol

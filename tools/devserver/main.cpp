@@ -54,7 +54,8 @@ int Usage(const std::string& problem) {
 // Adds the account unless the phone has one, and says which happened; the password is never shown.
 int AddAccount(const devserver::Options& options, const std::string& phone) {
     std::string password;
-    if (!std::getline(std::cin, password) || password.empty()) return Usage("--add-account reads the password from the input");
+    if (!std::getline(std::cin, password) || password.empty())
+        return Usage("--add-account reads the password from the input");
     try {
         std::filesystem::create_directories(options.data);
         devserver::DevStore store(options.data / "devserver.sqlite", options.lifetimes, options.clock);
@@ -86,8 +87,8 @@ int main(int argc, char** argv) {
             options.signedLinks = true;
         } else if (a == "--faults-enabled") {
             options.faultsEnabled = true;
-        } else if (a == "--content" || a == "--data" || a == "--port" || a == "--port-file" || a == "--build-settings" ||
-                   a == "--session-hours" || a == "--add-account") {
+        } else if (a == "--content" || a == "--data" || a == "--port" || a == "--port-file" ||
+                   a == "--build-settings" || a == "--session-hours" || a == "--add-account") {
             const std::string* v = value();
             if (!v) return Usage(a + " needs a value");
             if (a == "--content") options.content = *v;
@@ -102,20 +103,25 @@ int main(int argc, char** argv) {
                 } catch (const std::exception&) {
                     return Usage(a + " needs a number");
                 }
-                if (a == "--port") port = number;
-                else options.lifetimes.session = int64_t{number} * 3600;
+                if (a == "--port")
+                    port = number;
+                else
+                    options.lifetimes.session = int64_t{number} * 3600;
             }
         } else {
             return Usage("unknown option " + a);
         }
     }
-    if (!newAccount.empty()) return options.data.empty() ? Usage("--add-account needs --data") : AddAccount(options, newAccount);
+    if (!newAccount.empty())
+        return options.data.empty() ? Usage("--add-account needs --data") : AddAccount(options, newAccount);
     if (options.content.empty() || options.data.empty()) return Usage("--content and --data are needed");
-    if (!std::filesystem::is_directory(options.content / "api")) return Usage(options.content.string() + " holds no api/ folder");
+    if (!std::filesystem::is_directory(options.content / "api"))
+        return Usage(options.content.string() + " holds no api/ folder");
 
     std::ifstream settingsFile(buildSettings);
-    const auto setting = settingsFile ? engine::json::FromJson<AppSetting>(std::string(std::istreambuf_iterator<char>(settingsFile), {}))
-                                      : engine::Error{};
+    const auto setting =
+        settingsFile ? engine::json::FromJson<AppSetting>(std::string(std::istreambuf_iterator<char>(settingsFile), {}))
+                     : engine::Error{};
     if (!setting) return Usage("cannot read the build settings " + buildSettings);
     const std::optional<std::string> key = engine::Xxtea::DecryptFromBase64(setting->Key, setting->Identifier);
     if (!key) return Usage("the build settings' storage key does not decipher");
@@ -125,7 +131,8 @@ int main(int argc, char** argv) {
         devserver::DevServer server(options);
         const int bound = server.Bind(port);
         if (bound == 0) {
-            std::cerr << "devserver: cannot listen on 127.0.0.1:" << port << (port ? " (is the port in use?)" : "") << "\n";
+            std::cerr << "devserver: cannot listen on 127.0.0.1:" << port << (port ? " (is the port in use?)" : "")
+                      << "\n";
             return 1;
         }
         // SIGINT and SIGTERM stop the server from a thread of its own, outside any signal handler.

@@ -61,7 +61,9 @@ constexpr Color kTextLight{0xF2 / 255.0f, 0xF4 / 255.0f, 0xF7 / 255.0f, 1};
 constexpr Color kCard{0x1F / 255.0f, 0x23 / 255.0f, 0x2B / 255.0f, 1};
 
 Color ColourOf(const json& rgb) { return {rgb.at(0).get<float>(), rgb.at(1).get<float>(), rgb.at(2).get<float>(), 1}; }
-Color Mix(Color a, Color b, float t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1}; }
+Color Mix(Color a, Color b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
+}
 
 // The packed bundle CONTENT/assets/bundles/NAME.bundle, opened as the app opens a cached download.
 std::shared_ptr<BundleHelper> OpenBundle(const fs::path& content, const std::string& name) {
@@ -92,8 +94,10 @@ void Frame(const SceneObject& root, const json& view, float aspect, float margin
     bool first = true;
     for (auto* renderer : root.GetAllInChildren<engine::Renderer>()) {
         if (!renderer->RenderedMesh()) continue;
-        if (first) box = renderer->GetBounds();
-        else box.Encapsulate(renderer->GetBounds());
+        if (first)
+            box = renderer->GetBounds();
+        else
+            box.Encapsulate(renderer->GetBounds());
         first = false;
     }
     constexpr float kFieldOfView = 30, kRad = engine::Math::Deg2Rad;
@@ -101,7 +105,8 @@ void Frame(const SceneObject& root, const json& view, float aspect, float margin
     const float halfHeight = std::tan(kFieldOfView * kRad / 2);
     const float radius = std::hypot(box.extents.x, box.extents.y, box.extents.z);
     const float distance = radius * margin / std::min(halfHeight, halfHeight * aspect);
-    const Vector3 towards{std::sin(yaw) * std::cos(elevation), std::sin(elevation), std::cos(yaw) * std::cos(elevation)};
+    const Vector3 towards{std::sin(yaw) * std::cos(elevation), std::sin(elevation),
+                          std::cos(yaw) * std::cos(elevation)};
     auto* camera = SceneObject::Create("Camera")->Add<engine::Camera>();
     camera->GetTransform()->SetPosition(box.center + towards * distance - Vector3{0, radius * raise, 0});
     camera->GetTransform()->SetRotation(engine::Quaternion::Euler(elevation / kRad, 180 + yaw / kRad, 0));
@@ -170,7 +175,8 @@ Kept Car(const fs::path& content, const json& job, float aspect) {
     const Color paint = ColourOf(job.at("colour"));
     for (SceneObject* part : CarHelper::GetPartialsByGroup(car, CarHelper::PartGroupSettings().front().Code))
         if (auto* renderer = part->Get<engine::Renderer>()) renderer->GetMaterial()->SetColor(paint);
-    const SceneObject* framed = job.contains("frame") ? car->GetTransform()->Find(job["frame"].get<std::string>())->GetSceneObject() : car;
+    const SceneObject* framed =
+        job.contains("frame") ? car->GetTransform()->Find(job["frame"].get<std::string>())->GetSceneObject() : car;
     Frame(*framed, job.at("view"), aspect, job.at("margin"), job.at("raise"));
     return kept;  // CarHelper holds the car's bundles
 }
@@ -200,10 +206,13 @@ std::shared_ptr<engine::Texture2D> Badge(int width, int height, Color colour) {
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const float d = std::hypot(static_cast<float>(x) + 0.5f - cx, static_cast<float>(y) + 0.5f - cy);
-            const float inside = std::clamp(r - d + 0.5f, 0.0f, 1.0f), ring = std::clamp(r * 0.035f - std::abs(d - r * 0.93f) + 0.5f, 0.0f, 1.0f);
-            Color c = Mix(kCard, Mix(colour, kTextLight, 0.25f * static_cast<float>(y) / static_cast<float>(height)), inside);
+            const float inside = std::clamp(r - d + 0.5f, 0.0f, 1.0f),
+                        ring = std::clamp(r * 0.035f - std::abs(d - r * 0.93f) + 0.5f, 0.0f, 1.0f);
+            Color c =
+                Mix(kCard, Mix(colour, kTextLight, 0.25f * static_cast<float>(y) / static_cast<float>(height)), inside);
             c = Mix(c, kTextLight, ring * 0.85f);
-            pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] = engine::Rgba8::FromColor(c);
+            pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
+                engine::Rgba8::FromColor(c);
         }
     auto texture = std::make_shared<engine::Texture2D>(width, height);
     texture->SetPixels32(pixels);
@@ -230,7 +239,8 @@ Kept Logo(const json& job) {
     badge->Add<engine::RawImage>()->texture = Badge(width, height, ColourOf(job.at("colour")));
     Label(canvas, job.at("name"), height * 27 / 100, {0, 0.42f}, {1, 0.78f});
     std::string code = job.at("code");
-    std::transform(code.begin(), code.end(), code.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    std::transform(code.begin(), code.end(), code.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     Label(canvas, code, height / 10, {0, 0.24f}, {1, 0.40f});
     return {};
 }
@@ -264,8 +274,10 @@ int main(int argc, char** argv) {
         StorageHelper::BundleKey = BundleKey(args[2]);
         std::ifstream listFile(content / "pictures.json");
         const json list = json::parse(listFile);
-        for (const json& job : list.at("cars")) Picture(content, job, [&](float aspect) { return Car(content, job, aspect); });
-        for (const json& job : list.at("parts")) Picture(content, job, [&](float aspect) { return Part(content, job, aspect); });
+        for (const json& job : list.at("cars"))
+            Picture(content, job, [&](float aspect) { return Car(content, job, aspect); });
+        for (const json& job : list.at("parts"))
+            Picture(content, job, [&](float aspect) { return Part(content, job, aspect); });
         for (const json& job : list.at("logos")) Picture(content, job, [&](float) { return Logo(job); });
         fs::remove_all(work);
     } catch (const std::exception& e) {

@@ -20,8 +20,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::ifstream settingsFile(args[3]);
-    const auto setting = settingsFile ? engine::json::FromJson<AppSetting>(std::string(std::istreambuf_iterator<char>(settingsFile), {}))
-                                      : engine::Error{};
+    const auto setting =
+        settingsFile ? engine::json::FromJson<AppSetting>(std::string(std::istreambuf_iterator<char>(settingsFile), {}))
+                     : engine::Error{};
     if (!setting) {
         std::cerr << "sample-bundles: cannot read " << args[3] << "\n";
         return 1;

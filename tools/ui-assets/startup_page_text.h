@@ -31,16 +31,28 @@ struct Picture {
 };
 
 // Page 1: speed lines around an accent ring, the text left of the ring.
-inline const Picture kSpeedPage{1600,
-                                900,
-                                {{"QUILLANE", 36, kAccent, {0.14f, 0.74f}, {0.5f, 0.8f}, engine::Text::TextAnchor::MiddleLeft},
-                                 {"定制你的座驾", 88, kLight, {0.14f, 0.56f}, {0.5f, 0.7f}, engine::Text::TextAnchor::MiddleLeft},
-                                 {"车漆 · 轮毂 · 贴花 · 套件", 44, kSecondary, {0.14f, 0.46f}, {0.5f, 0.54f}, engine::Text::TextAnchor::MiddleLeft}}};
+inline const Picture kSpeedPage{
+    1600,
+    900,
+    {{"QUILLANE", 36, kAccent, {0.14f, 0.74f}, {0.5f, 0.8f}, engine::Text::TextAnchor::MiddleLeft},
+     {"定制你的座驾", 88, kLight, {0.14f, 0.56f}, {0.5f, 0.7f}, engine::Text::TextAnchor::MiddleLeft},
+     {"车漆 · 轮毂 · 贴花 · 套件",
+      44,
+      kSecondary,
+      {0.14f, 0.46f},
+      {0.5f, 0.54f},
+      engine::Text::TextAnchor::MiddleLeft}}};
 
 // Page 2: the wheel at rest, the text under it.
-inline const Picture kWheelPage{1200,
-                                900,
-                                {{"每一处细节，由你决定", 64, kLight, {0.1f, 0.24f}, {0.9f, 0.33f}, engine::Text::TextAnchor::MiddleCenter},
-                                 {"轮毂、轮胎与刹车，随心搭配", 40, kSecondary, {0.1f, 0.16f}, {0.9f, 0.23f}, engine::Text::TextAnchor::MiddleCenter}}};
+inline const Picture kWheelPage{
+    1200,
+    900,
+    {{"每一处细节，由你决定", 64, kLight, {0.1f, 0.24f}, {0.9f, 0.33f}, engine::Text::TextAnchor::MiddleCenter},
+     {"轮毂、轮胎与刹车，随心搭配",
+      40,
+      kSecondary,
+      {0.1f, 0.16f},
+      {0.9f, 0.23f},
+      engine::Text::TextAnchor::MiddleCenter}}};
 
 }  // namespace startup_pages

@@ -45,7 +45,9 @@ using startup_pages::kAccent;
 using startup_pages::kLight;
 using startup_pages::kSecondary;
 
-Color Mix(Color a, Color b, float t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1}; }
+Color Mix(Color a, Color b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
+}
 // Coverage of a pixel by an edge at signed distance d (inside < 0), one pixel wide.
 float Inside(float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); }
 
@@ -57,26 +59,29 @@ Color Backdrop(float y, float height) { return Mix(kBackdropBottom, kBackdropTop
 // A wheel at (cx, cy) of radius r turned by angle: tyre, rim ring, five spokes and a hub.
 Color Wheel(Color under, float x, float y, float cx, float cy, float r, float angle) {
     const float dx = x - cx, dy = y - cy, d = std::hypot(dx, dy);
-    Color c = Mix(under, kBackdropBottom, Inside(d - r) * 0.9f);                       // tyre
-    c = Mix(c, kSecondary, Inside(std::abs(d - r * 0.78f) - r * 0.035f));               // rim lip
-    c = Mix(c, kAccent, Inside(std::abs(d - r * 0.7f) - r * 0.02f));                    // accent line
+    Color c = Mix(under, kBackdropBottom, Inside(d - r) * 0.9f);           // tyre
+    c = Mix(c, kSecondary, Inside(std::abs(d - r * 0.78f) - r * 0.035f));  // rim lip
+    c = Mix(c, kAccent, Inside(std::abs(d - r * 0.7f) - r * 0.02f));       // accent line
     const float a = std::atan2(dy, dx) - angle;
     const float sector = std::numbers::pi_v<float> * 2 / 5;
     const float offset = std::remainder(a, sector);
     const float spoke = std::abs(std::sin(offset)) * d - r * (0.07f + 0.05f * d / r);
-    if (d < r * 0.74f && d > r * 0.16f) c = Mix(c, kLight, Inside(spoke) * 0.92f);      // spokes
-    c = Mix(c, kLight, Inside(d - r * 0.17f));                                            // hub
-    c = Mix(c, kAccent, Inside(d - r * 0.07f));                                           // centre cap
+    if (d < r * 0.74f && d > r * 0.16f) c = Mix(c, kLight, Inside(spoke) * 0.92f);  // spokes
+    c = Mix(c, kLight, Inside(d - r * 0.17f));                                      // hub
+    c = Mix(c, kAccent, Inside(d - r * 0.07f));                                     // centre cap
     return c;
 }
 
 // Diagonal speed lines fading out towards the left, and an accent ring.
 Color SpeedPage(float x, float y) {
-    const auto w = static_cast<float>(startup_pages::kSpeedPage.width), h = static_cast<float>(startup_pages::kSpeedPage.height);
+    const auto w = static_cast<float>(startup_pages::kSpeedPage.width),
+               h = static_cast<float>(startup_pages::kSpeedPage.height);
     Color c = Backdrop(y, h);
     const float band = std::fmod(x * 0.5f + y + 4000.0f, 90.0f);
     const float line = std::abs(band - 45.0f) - 3.0f;
-    c = Mix(c, kAccent, Inside(line) * 0.35f * std::clamp((x - w * 0.15f) / (w * 0.6f), 0.0f, 1.0f) * (y < h * 0.42f ? 1.0f : 0.0f));
+    c = Mix(
+        c, kAccent,
+        Inside(line) * 0.35f * std::clamp((x - w * 0.15f) / (w * 0.6f), 0.0f, 1.0f) * (y < h * 0.42f ? 1.0f : 0.0f));
     const float d = std::hypot(x - w * 0.7f, y - h * 0.55f);
     c = Mix(c, kAccent, Inside(std::abs(d - h * 0.3f) - 9.0f));
     c = Mix(c, kLight, Inside(std::abs(d - h * 0.36f) - 2.0f) * 0.5f);
@@ -84,7 +89,8 @@ Color SpeedPage(float x, float y) {
 }
 
 Color WheelPage(float x, float y) {
-    const auto w = static_cast<float>(startup_pages::kWheelPage.width), h = static_cast<float>(startup_pages::kWheelPage.height);
+    const auto w = static_cast<float>(startup_pages::kWheelPage.width),
+               h = static_cast<float>(startup_pages::kWheelPage.height);
     Color c = Backdrop(y, h);
     c = Mix(c, kAccent, Inside(std::abs(y - h * 0.355f) - 3.0f) * (std::abs(x - w / 2) < w * 0.05f ? 1.0f : 0.0f));
     return Wheel(c, x, y, w / 2, h * 0.66f, h * 0.27f, 0.3f);
@@ -110,7 +116,8 @@ std::vector<engine::Rgba8> Draw(int width, int height, const Painter& paint) {
                     const Color c = paint(static_cast<float>(x) + sx, static_cast<float>(y) + sy);
                     sum = {sum.r + c.r / 4, sum.g + c.g / 4, sum.b + c.b / 4, 1};
                 }
-            pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] = engine::Rgba8::FromColor(sum);
+            pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
+                engine::Rgba8::FromColor(sum);
         }
     return pixels;
 }
@@ -181,8 +188,8 @@ void WriteVideo(const std::filesystem::path& path) {
     Check(avio_open(&format->pb, path.c_str(), AVIO_FLAG_WRITE), "opening the video file");
     Check(avformat_write_header(format, nullptr), "the MP4 header");
 
-    SwsContext* convert = sws_getContext(kVideoWidth, kVideoHeight, AV_PIX_FMT_RGBA, kVideoWidth, kVideoHeight, AV_PIX_FMT_YUV420P,
-                                         SWS_BILINEAR | SWS_BITEXACT, nullptr, nullptr, nullptr);
+    SwsContext* convert = sws_getContext(kVideoWidth, kVideoHeight, AV_PIX_FMT_RGBA, kVideoWidth, kVideoHeight,
+                                         AV_PIX_FMT_YUV420P, SWS_BILINEAR | SWS_BITEXACT, nullptr, nullptr, nullptr);
     AVFrame* frame = av_frame_alloc();
     frame->format = encoder->pix_fmt;
     frame->width = kVideoWidth;
@@ -197,9 +204,11 @@ void WriteVideo(const std::filesystem::path& path) {
         }
     };
     for (int i = 0; i < kVideoFrames; ++i) {
-        const std::vector<engine::Rgba8> pixels = Draw(kVideoWidth, kVideoHeight, [i](float x, float y) { return VideoFrame(i, x, y); });
+        const std::vector<engine::Rgba8> pixels =
+            Draw(kVideoWidth, kVideoHeight, [i](float x, float y) { return VideoFrame(i, x, y); });
         // The video's first row is the top one: read the bottom-up rows backwards.
-        const uint8_t* rows[1] = {reinterpret_cast<const uint8_t*>(pixels.data() + static_cast<size_t>(kVideoWidth) * (kVideoHeight - 1))};
+        const uint8_t* rows[1] = {
+            reinterpret_cast<const uint8_t*>(pixels.data() + static_cast<size_t>(kVideoWidth) * (kVideoHeight - 1))};
         const int strides[1] = {-4 * kVideoWidth};
         Check(av_frame_make_writable(frame), "a writable frame");
         sws_scale(convert, rows, strides, 0, kVideoHeight, frame->data, frame->linesize);

@@ -131,11 +131,13 @@ void FollowRotationBehaviour::Zoom(float scroll, float deltaTime) {
         allowDistance = (hit.point - centre).Magnitude() + allowSurfaceDistance;
         if (allowDistance < minDistance) minDistance = allowDistance;
         desiredDistance = std::clamp(desiredDistance, minDistance, maxDistance);
-        MoveTowards(distance, std::clamp(desiredDistance, allowDistance, std::max(allowDistance, maxDistance)), deltaTime * 5);
+        MoveTowards(distance, std::clamp(desiredDistance, allowDistance, std::max(allowDistance, maxDistance)),
+                    deltaTime * 5);
     } else if (Linecast(camera, centerPt, "Shell", hit)) {
         desiredDistance = std::clamp(desiredDistance - scroll * mSpeed, 0.0f, maxDistance);
         allowDistance = (hit.point - forward * allowSurfaceDistance - centre).Magnitude();
-        MoveTowards(distance, std::clamp(desiredDistance, allowDistance, std::max(allowDistance, maxDistance)), deltaTime * 5);
+        MoveTowards(distance, std::clamp(desiredDistance, allowDistance, std::max(allowDistance, maxDistance)),
+                    deltaTime * 5);
     } else if (Linecast(camera - forward * maxDistance, camera, "Shell", hit)) {
         allowDistance = (hit.point - forward * allowSurfaceDistance - centre).Magnitude();
         desiredDistance = allowDistance;

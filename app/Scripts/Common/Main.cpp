@@ -51,8 +51,8 @@ Routine Until(bool (*ready)()) {
 void SyncEnterpriseContent() {
     ConfigHelper::SyncEnterpriseContent(UserHelper::EntAlias, [](bool success) {
         if (success || ConfigHelper::IsReady()) return;
-        MessageBoxView::Display(ConfigHelper::networkAnomalyLocalized.Text(), ConfigHelper::confirmLocalized.Text(), "", "",
-                                [] { SyncEnterpriseContent(); });
+        MessageBoxView::Display(ConfigHelper::networkAnomalyLocalized.Text(), ConfigHelper::confirmLocalized.Text(), "",
+                                "", [] { SyncEnterpriseContent(); });
     });
 }
 
@@ -101,7 +101,8 @@ Routine Main::StartUp() {
         Routine ready = Until(ConfigHelper::IsReady);
         co_await std::move(ready);
         if (UpgradeUpdateHelper::CheckUpgradeUpdate()) {
-            if (auto* prompt = UIManager::Show<UpgradeUpdateView>()) prompt->startupLogoView = [] { UIManager::StartupLogoView(); };
+            if (auto* prompt = UIManager::Show<UpgradeUpdateView>())
+                prompt->startupLogoView = [] { UIManager::StartupLogoView(); };
         } else {
             UIManager::StartupLogoView();
         }
@@ -157,8 +158,9 @@ void Main::QuitApplication(bool forceQuit) {
     }
     if (quitMessageBox) return;
     try {
-        quitMessageBox = MessageBoxView::Display(exitApplicationLocalized.Text(), exitLocalized.Text(), "", cancelLocalized.Text(),
-                                                 [this] { Exit(); }, nullptr, [this] { quitMessageBox = nullptr; });
+        quitMessageBox = MessageBoxView::Display(
+            exitApplicationLocalized.Text(), exitLocalized.Text(), "", cancelLocalized.Text(), [this] { Exit(); },
+            nullptr, [this] { quitMessageBox = nullptr; });
     } catch (const std::exception&) {
         quitMessageBox = nullptr;
     }

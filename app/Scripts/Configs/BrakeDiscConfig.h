@@ -8,7 +8,7 @@
 namespace Configs {
 
 struct BrakeDiscConfig {
-    int Id = 0;  // 0: the factory disc
+    int Id = 0;      // 0: the factory disc
     float Size = 0;  // diameter
     float Thickness = 0;
     std::shared_ptr<ColorConfig> ClosureColor;  // none: unchanged

@@ -16,8 +16,8 @@ struct ColorConfig {
     std::optional<std::string> Color;
     std::optional<std::string> SubColor;  // second colour of two-colour materials
     std::optional<std::string> MatCode;
-    int BrandId = 0;  // paint brand of a catalogue colour; -1: none
-    int ColorId = 0;  // catalogue colour; -1: none
+    int BrandId = 0;        // paint brand of a catalogue colour; -1: none
+    int ColorId = 0;        // catalogue colour; -1: none
     bool Original = false;  // the car's own factory paint of MatCode rather than the shared library's
 
     // Run-time only: the part's scene object and every scene object the record is applied to.

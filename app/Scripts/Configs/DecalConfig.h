@@ -17,17 +17,17 @@ class Texture2D;
 namespace Configs {
 
 struct DecalConfig {
-    int Id = 0;  // catalogue id
+    int Id = 0;                       // catalogue id
     std::optional<std::string> Guid;  // also the name of the decal's scene objects
     HSBColor Color;
-    HSBColor SubColor;  // second colour of two-colour materials
-    IVector3 Position;  // projector position in the world
-    IVector3 Forward;  // projection direction in the world
-    float Angle = 0;  // degrees about the projection axis
-    IVector3 Size;  // projector box size
+    HSBColor SubColor;      // second colour of two-colour materials
+    IVector3 Position;      // projector position in the world
+    IVector3 Forward;       // projection direction in the world
+    float Angle = 0;        // degrees about the projection axis
+    IVector3 Size;          // projector box size
     bool Symmetry = false;  // a copy is projected on the other side of the car
-    bool Mirror = false;  // with Symmetry: the copy's picture stays mirrored rather than flipped
-    bool IsShape = false;  // a colourable shape rather than a picture
+    bool Mirror = false;    // with Symmetry: the copy's picture stays mirrored rather than flipped
+    bool IsShape = false;   // a colourable shape rather than a picture
     std::optional<std::string> Material;
     std::shared_ptr<std::vector<std::optional<std::string>>> AffectObjects;  // part ids projected onto; none: all
 

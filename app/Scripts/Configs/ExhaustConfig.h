@@ -7,7 +7,7 @@
 namespace Configs {
 
 struct ExhaustConfig {
-    int Id = 0;  // catalogue id of the exhaust kit
+    int Id = 0;                         // catalogue id of the exhaust kit
     std::optional<std::string> Engine;  // engine sound style
     std::optional<std::string> Header;  // section variant codes; none: not chosen
     std::optional<std::string> Front;

@@ -11,7 +11,7 @@
 namespace Configs {
 
 struct KitConfig {
-    int Id = 0;  // catalogue id; 0 when the catalogue does not know Code
+    int Id = 0;                       // catalogue id; 0 when the catalogue does not know Code
     std::optional<std::string> Code;  // the profile's kit name
     std::shared_ptr<std::vector<std::shared_ptr<KitMaterialConfig>>> Partials;
 

@@ -7,7 +7,7 @@
 namespace Configs {
 
 struct KitMaterialConfig {
-    int Id = 0;  // not written by the app
+    int Id = 0;                            // not written by the app
     std::optional<std::string> PartialId;  // part id of the kit part
     std::optional<std::string> MatCode;
 

@@ -7,10 +7,10 @@
 namespace Configs {
 
 struct OptionalConfig {
-    int Id = 0;  // not written by the app
+    int Id = 0;                            // not written by the app
     std::optional<std::string> PartialId;  // the slot's id
-    std::optional<std::string> KitCode;  // the supplying kit; "Original": factory part, "None": no part
-    std::optional<std::string> MatCode;  // empty when the kit has no material
+    std::optional<std::string> KitCode;    // the supplying kit; "Original": factory part, "None": no part
+    std::optional<std::string> MatCode;    // empty when the kit has no material
 
     template <class M>
     void Map(M& m) {

@@ -26,8 +26,8 @@ struct PlanConfig {
     static constexpr bool kSkipsUnreadableMembers = true;
 
     std::optional<std::string> Timestamp;  // "yyyyMMddHHmmss" of the last save; none until first saved
-    std::optional<std::string> Version;  // app version the plan was created under
-    std::shared_ptr<KitConfig> Kit;  // none: factory body
+    std::optional<std::string> Version;    // app version the plan was created under
+    std::shared_ptr<KitConfig> Kit;        // none: factory body
     std::shared_ptr<std::vector<std::shared_ptr<OptionalConfig>>> Optionals;
     std::shared_ptr<KitConfig> InteriorKit;  // none: factory interior
     std::shared_ptr<std::vector<std::shared_ptr<OptionalConfig>>> InteriorOptionals;
@@ -37,9 +37,9 @@ struct PlanConfig {
     std::shared_ptr<std::vector<std::shared_ptr<ColorConfig>>> PartialsColor;  // one per part id
     std::shared_ptr<std::vector<std::shared_ptr<ColorConfig>>> GlassColor;
     std::shared_ptr<std::vector<std::shared_ptr<ColorConfig>>> InteriorColor;
-    std::shared_ptr<std::vector<std::shared_ptr<DecalConfig>>> Decals;  // in layer order, lowest first
+    std::shared_ptr<std::vector<std::shared_ptr<DecalConfig>>> Decals;            // in layer order, lowest first
     std::shared_ptr<std::vector<std::shared_ptr<SprayPaintConfig>>> SprayPaints;  // one per painted part
-    int ShockId = 0;  // 0: factory suspension
+    int ShockId = 0;                                                              // 0: factory suspension
     std::shared_ptr<WheelConfig> FrontWheel;
     std::shared_ptr<WheelConfig> RearWheel;
 

@@ -7,9 +7,9 @@
 namespace Configs {
 
 struct SprayPaintConfig {
-    std::optional<std::string> Id;  // part id
+    std::optional<std::string> Id;    // part id
     std::optional<std::string> Path;  // "/Upload/PaintTexture/" + plan GUID + "/" + part id
-    bool Local = false;  // the texture is only in the local image cache
+    bool Local = false;               // the texture is only in the local image cache
 
     template <class M>
     void Map(M& m) {

@@ -10,7 +10,7 @@
 namespace Configs {
 
 struct TireConfig {
-    int Id = 0;  // 0: the factory tyre
+    int Id = 0;        // 0: the factory tyre
     float KValue = 0;  // section width
     float BValue = 0;  // aspect ratio in percent
     float TreadThickness = 0;

@@ -17,7 +17,7 @@ struct TireWordConfig {
     int Id = 0;  // catalogue id of the lettering decal
     HSBColor Color;
     HSBColor SubColor;  // second colour of two-colour materials
-    float Angle = 0;  // degrees round the sidewall, 0 up to 360
+    float Angle = 0;    // degrees round the sidewall, 0 up to 360
     std::optional<std::string> Material;
 
     // Run-time only.

@@ -15,22 +15,22 @@
 namespace Configs {
 
 struct WheelConfig {
-    int RimId = 0;  // 0: the car's factory rim
-    int RimColorId = 0;  // 0: the product's own look
-    int RimSize = 0;  // inches
+    int RimId = 0;                                                         // 0: the car's factory rim
+    int RimColorId = 0;                                                    // 0: the product's own look
+    int RimSize = 0;                                                       // inches
     std::shared_ptr<std::vector<std::shared_ptr<ColorConfig>>> RimColors;  // one per rim part name
-    float ETValue = 0;  // rim offset
-    float SpokeValue = 0;  // spoke face depth of two-piece rims
-    int Spacing = 0;  // wheel spacer thickness
-    float DipAngle = 0;  // camber
+    float ETValue = 0;                                                     // rim offset
+    float SpokeValue = 0;                                                  // spoke face depth of two-piece rims
+    int Spacing = 0;                                                       // wheel spacer thickness
+    float DipAngle = 0;                                                    // camber
     float DipAngleDValue = 0;  // camber change from steering: -8/35 of TurnAngle
-    int TurnAngle = 0;  // steering angle
-    float JValue = 0;  // rim width in inches
+    int TurnAngle = 0;         // steering angle
+    float JValue = 0;          // rim width in inches
     std::shared_ptr<TireConfig> Tire;
-    float ShockHeight = 0;  // ride height in centimetres
+    float ShockHeight = 0;                                          // ride height in centimetres
     std::shared_ptr<std::vector<std::shared_ptr<NutConfig>>> Nuts;  // one per changed nut position
-    int ProtectEdgeId = 0;  // 0: none
-    int ProtectEdgeColorId = 0;  // 0: the product's own look
+    int ProtectEdgeId = 0;                                          // 0: none
+    int ProtectEdgeColorId = 0;                                     // 0: the product's own look
     std::shared_ptr<CaliperConfig> Caliper;
     std::shared_ptr<BrakeDiscConfig> BrakeDisc;
 

@@ -13,7 +13,8 @@ using engine::Crypto;
 bool AssetAuth::UsePrivateAccess = true;
 
 namespace {
-[[maybe_unused]] const bool resetRegistered = (engine::Engine::AddResetHook([] { AssetAuth::UsePrivateAccess = true; }), true);
+[[maybe_unused]] const bool resetRegistered =
+    (engine::Engine::AddResetHook([] { AssetAuth::UsePrivateAccess = true; }), true);
 
 constexpr int64_t kLinkLifetimeSeconds = 3600;
 }  // namespace
@@ -24,7 +25,8 @@ std::string AssetAuth::GetUrl(std::string_view url, const Models::Basics& basics
     if (url.find("://") != std::string_view::npos) return std::string(url);
     if (!UsePrivateAccess || basics.CloudAddress.empty()) return basics.AssetAddress + std::string(url);
 
-    std::string link = basics.CloudAddress + std::string(url) + "?e=" + std::to_string(GetUnixTimestamp(kLinkLifetimeSeconds));
+    std::string link =
+        basics.CloudAddress + std::string(url) + "?e=" + std::to_string(GetUnixTimestamp(kLinkLifetimeSeconds));
     std::string signature = EncodedSign(Crypto::BytesOf(link), basics.SK);
     return link + "&token=" + basics.AK + ":" + signature;
 }

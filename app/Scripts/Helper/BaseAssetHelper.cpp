@@ -5,5 +5,6 @@
 std::shared_ptr<BundleHelper> BaseAssetHelper::bundleHelper;
 
 namespace {
-[[maybe_unused]] const bool resetRegistered = (engine::Engine::AddResetHook([] { BaseAssetHelper::bundleHelper.reset(); }), true);
+[[maybe_unused]] const bool resetRegistered =
+    (engine::Engine::AddResetHook([] { BaseAssetHelper::bundleHelper.reset(); }), true);
 }  // namespace

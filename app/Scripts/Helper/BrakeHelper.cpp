@@ -17,7 +17,8 @@ engine::Routine BrakeHelper::Init() {
     const auto& rear = *model.rearWheel;
     static const WheelHelper::Catalogue none;
     auto discs = WheelHelper::LoadBundle(
-        front.BrakeDisc ? front.BrakeDisc->Id : 0, rear.BrakeDisc ? rear.BrakeDisc->Id : 0, ConfigHelper::Brakedisc().value_or(none),
+        front.BrakeDisc ? front.BrakeDisc->Id : 0, rear.BrakeDisc ? rear.BrakeDisc->Id : 0,
+        ConfigHelper::Brakedisc().value_or(none),
         [&model](Prefab frontDisc, Prefab rearDisc) {
             if (frontDisc) model.ChangeBrakeDisc(frontDisc, true, false, true);
             if (rearDisc) model.ChangeBrakeDisc(rearDisc, false, true, true);
@@ -25,7 +26,8 @@ engine::Routine BrakeHelper::Init() {
         AssetType::BrakeDisc);
     co_await std::move(discs);
     auto calipers = WheelHelper::LoadBundle(
-        front.Caliper ? front.Caliper->Id : 0, rear.Caliper ? rear.Caliper->Id : 0, ConfigHelper::Calipers().value_or(none),
+        front.Caliper ? front.Caliper->Id : 0, rear.Caliper ? rear.Caliper->Id : 0,
+        ConfigHelper::Calipers().value_or(none),
         [&model](Prefab frontCaliper, Prefab rearCaliper) {
             if (frontCaliper) model.ChangeBrakeCaliper(frontCaliper, true, false, true);
             if (rearCaliper) model.ChangeBrakeCaliper(rearCaliper, false, true, true);

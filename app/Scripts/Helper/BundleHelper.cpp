@@ -32,7 +32,8 @@ constexpr long kUnauthorized = 401;
 
 bool IsWebLink(const std::string& link) {
     std::string scheme = link.substr(0, link.find("://"));
-    std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return link.find("://") != std::string::npos && (scheme == "http" || scheme == "https");
 }
 
@@ -71,7 +72,8 @@ bool IsMedia(const WebRequest& request, const std::string& url, std::initializer
     const std::string type = request.GetResponseHeader("Content-Type");
     for (Media media : expected)
         if (MediaCheck::LooksLike(media, type, request.DownloadedBytes())) return true;
-    Debug::LogError("BundleHelper: download of " + url + " is not the media asked for (" + (type.empty() ? "no content type" : type) + ")");
+    Debug::LogError("BundleHelper: download of " + url + " is not the media asked for (" +
+                    (type.empty() ? "no content type" : type) + ")");
     return false;
 }
 
@@ -118,8 +120,8 @@ engine::Routine BundleHelper::DownLoad(std::string url, std::string cache, Succe
     return Run(state_, std::move(url), std::move(cache), std::move(success), async, preload);
 }
 
-engine::Routine BundleHelper::Run(std::shared_ptr<State> state, std::string url, std::string cache, Success success, bool async,
-                                  bool preload) {
+engine::Routine BundleHelper::Run(std::shared_ptr<State> state, std::string url, std::string cache, Success success,
+                                  bool async, bool preload) {
     const std::string file = CacheHelper::GetCacheFilePath(cache);
     while (engine::BundlePrefetch::Find(file, StorageHelper::BundleKey) == engine::BundlePrefetch::State::Running) {
         if (state->progress == 4) {
@@ -169,7 +171,8 @@ engine::Routine BundleHelper::Run(std::shared_ptr<State> state, std::string url,
                 opened = engine::Error{"the bytes do not decipher under the bundle key"};
         } else {
             // Deciphering and opening run off the main thread.
-            const engine::AssetBundleRequest opening = AssetBundle::LoadEncipheredAsync(std::move(*bytes), StorageHelper::BundleKey);
+            const engine::AssetBundleRequest opening =
+                AssetBundle::LoadEncipheredAsync(std::move(*bytes), StorageHelper::BundleKey);
             while (!opening.IsDone()) co_await engine::NextFrame{};
             opened = opening.Result();
         }
@@ -226,7 +229,8 @@ void BundleHelper::Release(State& state, bool unloadAllLoadedObjects) {
 
 std::string BundleHelper::Lower(std::string_view text) {
     std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return lower;
 }
 
@@ -244,7 +248,8 @@ std::vector<engine::BundlePrefetch> BundleHelper::PrefetchLargestFirst(std::vect
     }
     std::stable_sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     std::vector<engine::BundlePrefetch> started;
-    for (const auto& [size, file] : files) started.push_back(engine::BundlePrefetch::Start(file, StorageHelper::BundleKey));
+    for (const auto& [size, file] : files)
+        started.push_back(engine::BundlePrefetch::Start(file, StorageHelper::BundleKey));
     return started;
 }
 

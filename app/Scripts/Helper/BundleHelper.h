@@ -40,14 +40,16 @@ public:
     BundleHelper(const std::string& url, bool async, bool preload, const std::string& cache);
     // Opens in the background and hands over the first asset as a template (null on failure); after a
     // success the bundle is released, keeping what was loaded from it.
-    BundleHelper(const std::string& url, const std::string& cache, std::function<void(std::shared_ptr<const engine::Template>)> action);
+    BundleHelper(const std::string& url, const std::string& cache,
+                 std::function<void(std::shared_ptr<const engine::Template>)> action);
     // Destroys the bundle with everything loaded from it unless Destroy(false) came first.
     ~BundleHelper();
     BundleHelper(const BundleHelper&) = delete;
     BundleHelper& operator=(const BundleHelper&) = delete;
 
     // The cached download and open; success(true) once open, success(false) on failure or after Destroy.
-    engine::Routine DownLoad(std::string url, std::string cache, Success success, bool async = true, bool preload = false);
+    engine::Routine DownLoad(std::string url, std::string cache, Success success, bool async = true,
+                             bool preload = false);
 
     float Progress() const { return state_->progress; }
     void SetProgress(float progress) { state_->progress = progress; }
@@ -85,7 +87,8 @@ public:
     // once the load is done (at once when no bundle is open). Destroy meanwhile leaves it to end by itself.
     template <engine::BundleAsset T>
     engine::Routine LoadAllAsync() {
-        return Awaiting(state_->assetBundle ? std::optional(state_->assetBundle->LoadAllAssetsAsync<T>()) : std::nullopt);
+        return Awaiting(state_->assetBundle ? std::optional(state_->assetBundle->LoadAllAssetsAsync<T>())
+                                            : std::nullopt);
     }
 
     // A by-name look-up's name completed by the asset's type: a material as name + ".mat"; a template
@@ -142,7 +145,8 @@ private:
     void Start(const std::string& url, const std::string& cache, Success success, bool async, bool preload);
     static void Release(State& state, bool unloadAllLoadedObjects);
     static engine::Routine Awaiting(std::optional<engine::AssetLoadRequest> loading);
-    static engine::Routine Run(std::shared_ptr<State> state, std::string url, std::string cache, Success success, bool async, bool preload);
+    static engine::Routine Run(std::shared_ptr<State> state, std::string url, std::string cache, Success success,
+                               bool async, bool preload);
 
     std::shared_ptr<State> state_ = std::make_shared<State>();
 };

@@ -39,7 +39,8 @@ std::optional<int32_t> ReadLittleEndianHex(const std::string& text) {
 }
 
 bool IsSeriesBound(AssetType type) {
-    return type == AssetType::CarType || type == AssetType::CarStyle || type == AssetType::Interiors || type == AssetType::CarKit;
+    return type == AssetType::CarType || type == AssetType::CarStyle || type == AssetType::Interiors ||
+           type == AssetType::CarKit;
 }
 
 }  // namespace
@@ -63,8 +64,8 @@ void CacheHelper::CacheAnalysis() {
     auto& publicAssets = PublicCacheAssets.emplace();
     auto& carTypeAssets = CarTypeCacheAssets.emplace();
     std::error_code error;
-    for (std::filesystem::recursive_directory_iterator it(PathHelper::TemporaryCacheFilePath(), error), end; !error && it != end;
-         it.increment(error)) {
+    for (std::filesystem::recursive_directory_iterator it(PathHelper::TemporaryCacheFilePath(), error), end;
+         !error && it != end; it.increment(error)) {
         if (!it->is_regular_file(error)) continue;
         const std::string path = it->path().string();
         const std::string name = it->path().stem().string();

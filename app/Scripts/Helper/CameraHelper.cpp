@@ -28,13 +28,9 @@ constexpr float kEyeFieldOfView = 46;
 constexpr float kOrbitFieldOfView = 30;
 }  // namespace
 
-FollowRotationBehaviour* CameraHelper::Orbit() {
-    return Main ? Main->Get<FollowRotationBehaviour>() : nullptr;
-}
+FollowRotationBehaviour* CameraHelper::Orbit() { return Main ? Main->Get<FollowRotationBehaviour>() : nullptr; }
 
-CameraBehaviour* CameraHelper::Behaviour() {
-    return behaviour.Get();
-}
+CameraBehaviour* CameraHelper::Behaviour() { return behaviour.Get(); }
 
 void CameraHelper::SwitchBehaviourMode(BehaviourMode behaviourMode) {
     mode = behaviourMode;
@@ -50,7 +46,9 @@ void CameraHelper::SwitchBehaviourMode(BehaviourMode behaviourMode) {
             if (orbit) orbit->SetEnabled(false);
             if (Mirror) {
                 Camera* mirror = Mirror.Get();
-                Tweens::To(mirror->fieldOfView, kEyeFieldOfView, 1.0f, [mirror](float fov) { mirror->fieldOfView = fov; }).SetTarget(mirror);
+                Tweens::To(mirror->fieldOfView, kEyeFieldOfView, 1.0f, [mirror](float fov) {
+                    mirror->fieldOfView = fov;
+                }).SetTarget(mirror);
             }
             behaviour = nullptr;
             break;

@@ -70,7 +70,8 @@ std::string Replaced(std::string text, std::string_view what, std::string_view w
 // A copy of the template's root's children under parent, each keeping its local placement.
 void InstantiateChildren(const engine::Template& source, Transform* parent) {
     SceneObject* copy = engine::Instantiate(source, parent);
-    while (copy->GetTransform()->ChildCount() > 0) copy->GetTransform()->GetChild(0)->SetParent(parent, engine::KeepPose::Local);
+    while (copy->GetTransform()->ChildCount() > 0)
+        copy->GetTransform()->GetChild(0)->SetParent(parent, engine::KeepPose::Local);
     engine::Object::DestroyNow(copy);
 }
 
@@ -84,8 +85,8 @@ void MergeInto(std::shared_ptr<std::vector<std::shared_ptr<Configs::ColorConfig>
                const std::shared_ptr<Configs::ColorConfig>& record) {
     if (!record) return;
     if (!list) list = std::make_shared<std::vector<std::shared_ptr<Configs::ColorConfig>>>();
-    const auto target = std::find_if(list->begin(), list->end(),
-                                     [&](const auto& c) { return c && c->PartialId == record->PartialId; });
+    const auto target =
+        std::find_if(list->begin(), list->end(), [&](const auto& c) { return c && c->PartialId == record->PartialId; });
     if (target != list->end())
         ColorHelper::CopyValueTo(record, *target);
     else
@@ -96,7 +97,8 @@ void MergeInto(std::shared_ptr<std::vector<std::shared_ptr<Configs::ColorConfig>
 void Tagged(SceneObject* node, std::string_view tag, std::vector<SceneObject*>& found) {
     if (!node->ActiveSelf()) return;
     if (node->CompareTag(tag)) found.push_back(node);
-    for (int i = 0; i < node->GetTransform()->ChildCount(); ++i) Tagged(node->GetTransform()->GetChild(i)->GetSceneObject(), tag, found);
+    for (int i = 0; i < node->GetTransform()->ChildCount(); ++i)
+        Tagged(node->GetTransform()->GetChild(i)->GetSceneObject(), tag, found);
 }
 
 template <class T>
@@ -127,9 +129,7 @@ std::shared_ptr<Configs::WheelConfig> FactoryWheel(const Wheel& w) {
 
 }  // namespace
 
-std::string CarHelper::Name() {
-    return CarItem && CarItem->Style ? CarItem->Style->Code : std::string();
-}
+std::string CarHelper::Name() { return CarItem && CarItem->Style ? CarItem->Style->Code : std::string(); }
 
 void CarHelper::Load(Models::CarStyleContent styleContent, std::shared_ptr<BundleHelper> bundle,
                      std::shared_ptr<BundleHelper> profileBundle, std::shared_ptr<Configs::PlanConfig> plan) {
@@ -169,7 +169,8 @@ SceneObject* CarHelper::Assembly() {
     const CarAssets& assets = state.setting->Assets;
     SceneObject* root = SceneObject::Create(Name());
     SceneObject* body = nullptr;
-    if (const auto source = Load<engine::Template>(assets.Body)) body = InstantiateNamed(*source, root->GetTransform(), "body");
+    if (const auto source = Load<engine::Template>(assets.Body))
+        body = InstantiateNamed(*source, root->GetTransform(), "body");
 
     SceneObject* shadows = SceneObject::Create("shadows", root->GetTransform());
     for (int n = 1; n <= 4; ++n) {
@@ -236,8 +237,8 @@ void CarHelper::Prepare() {
 void CarHelper::FillPlanDefaults(Configs::PlanConfig& plan) {
     if (!plan.BodyColor && !state.setting->PartGroups.empty()) {
         const PartGroupSetting& body = state.setting->PartGroups.front();
-        plan.BodyColor = std::make_shared<Configs::ColorConfig>(Configs::ColorConfig{
-            .MatCode = body.MatCode, .BrandId = -1, .ColorId = -1, .Original = true});
+        plan.BodyColor = std::make_shared<Configs::ColorConfig>(
+            Configs::ColorConfig{.MatCode = body.MatCode, .BrandId = -1, .ColorId = -1, .Original = true});
         plan.BodyColor->Color = static_cast<std::string>(HSBColor(body.Color));
     }
     FillWhenNone(plan.PartialsColor);
@@ -325,7 +326,8 @@ SceneObject* CarHelper::GetPartialById(std::string_view partialId, SceneObject* 
     if (SceneObject* found = At(root, "body/" + path, true)) return found;
     if (InteriorHelper::InteriorRoot())
         if (SceneObject* found = GetInteriorPartialById(partialId)) return found;
-    for (const std::string& candidate : {"kitroot/" + path, "body/kitroot/" + path, "kitroot/" + id, "body/kitroot/" + id, "body/" + id})
+    for (const std::string& candidate :
+         {"kitroot/" + path, "body/kitroot/" + path, "kitroot/" + id, "body/kitroot/" + id, "body/" + id})
         if (SceneObject* found = At(root, candidate)) return found;
     return nullptr;
 }
@@ -348,7 +350,8 @@ SceneObject* CarHelper::GetMirrorPartial(SceneObject* partial) {
     Transform* parent = partial ? partial->GetTransform()->Parent() : nullptr;
     if (!parent) return nullptr;
     for (int i = partial->GetTransform()->GetSiblingIndex() + 1; i < parent->ChildCount(); ++i)
-        if (parent->GetChild(i)->GetSceneObject()->Name() == partial->Name()) return parent->GetChild(i)->GetSceneObject();
+        if (parent->GetChild(i)->GetSceneObject()->Name() == partial->Name())
+            return parent->GetChild(i)->GetSceneObject();
     return nullptr;
 }
 
@@ -363,7 +366,8 @@ std::vector<SceneObject*> CarHelper::GetPartialsByGroup(SceneObject* car, std::s
     std::vector<SceneObject*> partials;
     if (const PartGroupSetting* group = GetPartGroup(partGroupCode); group && car)
         for (const std::string& id : group->Parts)
-            if (SceneObject* partial = At(car, "body/" + std::string(Fields(id).front()) + "/" + id)) partials.push_back(partial);
+            if (SceneObject* partial = At(car, "body/" + std::string(Fields(id).front()) + "/" + id))
+                partials.push_back(partial);
     return partials;
 }
 
@@ -394,7 +398,8 @@ void CarHelper::UpdateInteriorColorConfig(const std::shared_ptr<Configs::ColorCo
     MergeInto(state.config->InteriorColor, colorConfig);
 }
 
-std::vector<std::shared_ptr<Configs::ColorConfig>> CarHelper::GetColorConfigs(std::string_view partialId, bool original) {
+std::vector<std::shared_ptr<Configs::ColorConfig>> CarHelper::GetColorConfigs(std::string_view partialId,
+                                                                              bool original) {
     std::vector<SceneObject*> objects;
     if (partialId == "body")
         objects = GetTaggedPartials("body");
@@ -412,7 +417,8 @@ std::vector<std::shared_ptr<Configs::ColorConfig>> CarHelper::GetColorConfigs(st
         if (colours && own != colours->end()) {
             record = ColorHelper::Clone(*own);
         } else {
-            record = std::make_shared<Configs::ColorConfig>(Configs::ColorConfig{.PartialId = object->Name(), .BrandId = -1, .ColorId = -1, .Original = original});
+            record = std::make_shared<Configs::ColorConfig>(
+                Configs::ColorConfig{.PartialId = object->Name(), .BrandId = -1, .ColorId = -1, .Original = original});
             if (state.config->BodyColor) {
                 record->MatCode = state.config->BodyColor->MatCode;
                 record->Color = state.config->BodyColor->Color;
@@ -440,7 +446,8 @@ std::shared_ptr<Configs::ColorConfig> WorkingCopy(const CarHelper::ColorList& li
     auto record = std::make_shared<Configs::ColorConfig>(Configs::ColorConfig{
         .PartialId = partial->Name(), .MatCode = std::move(matCode), .BrandId = -1, .ColorId = -1, .Original = false});
     const auto* renderer = partial->Get<engine::Renderer>();
-    if (renderer && renderer->SharedMaterial()) record->Color = static_cast<std::string>(HSBColor(renderer->SharedMaterial()->GetColor()));
+    if (renderer && renderer->SharedMaterial())
+        record->Color = static_cast<std::string>(HSBColor(renderer->SharedMaterial()->GetColor()));
     record->Partial = partial;
     return record;
 }
@@ -456,7 +463,8 @@ std::shared_ptr<Configs::ColorConfig> CarHelper::GetInteriorColorConfig(std::str
 }
 
 engine::Color CarHelper::GetBodyColor() {
-    return state.setting && !state.setting->PartGroups.empty() ? state.setting->PartGroups.front().Color.ToColor() : engine::Color::Clear();
+    return state.setting && !state.setting->PartGroups.empty() ? state.setting->PartGroups.front().Color.ToColor()
+                                                               : engine::Color::Clear();
 }
 
 engine::Color CarHelper::GetPartialColor(std::string_view partialId, bool) {

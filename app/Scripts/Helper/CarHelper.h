@@ -150,7 +150,8 @@ public:
     // The profile's paint group of that code, or none.
     static const PartGroupSetting* GetPartGroup(std::string_view groupCode);
     // The objects of every part of that paint group, in its order: car/"body/" + first field + "/" + id.
-    static std::vector<engine::SceneObject*> GetPartialsByGroup(engine::SceneObject* car, std::string_view partGroupCode);
+    static std::vector<engine::SceneObject*> GetPartialsByGroup(engine::SceneObject* car,
+                                                                std::string_view partGroupCode);
     // Negative, zero or positive as part id x sorts before, with or after y.
     static int PartialIdSort(std::string_view xId, std::string_view yId);
 
@@ -163,7 +164,8 @@ public:
     // Working copies of colour records, the plan unchanged: the paint of every object tagged "body"
     // (partialId "body"), of a paint group (original) or of one part; the glass record of a part;
     // the interior record of an interior part. A part without a record gets a fresh one.
-    static std::vector<std::shared_ptr<Configs::ColorConfig>> GetColorConfigs(std::string_view partialId, bool original);
+    static std::vector<std::shared_ptr<Configs::ColorConfig>> GetColorConfigs(std::string_view partialId,
+                                                                              bool original);
     static std::shared_ptr<Configs::ColorConfig> GetGlassColorConfig(std::string_view partialId);
     static std::shared_ptr<Configs::ColorConfig> GetInteriorColorConfig(std::string_view partialId);
     // The factory body colour: the first paint group's colour.

@@ -34,14 +34,17 @@ const char* KindName(MaterialType kind) {
 // Points "_CubemapHDR" at the environment's texture of the same name, when the material has one.
 void BindReflection(Material& material) {
     if (const auto cubemap = material.GetTexture("_CubemapHDR"))
-        if (auto current = EnvironmentHelper::GetCubemapHDR(cubemap->name)) material.SetTexture("_CubemapHDR", std::move(current));
+        if (auto current = EnvironmentHelper::GetCubemapHDR(cubemap->name))
+            material.SetTexture("_CubemapHDR", std::move(current));
 }
 
 engine::Renderer* RendererOf(SceneObject* part) { return part ? part->Get<engine::Renderer>() : nullptr; }
 
 uint8_t Shifted(uint8_t channel, int by) { return static_cast<uint8_t>(std::clamp(channel + by, 0, 255)); }
 
-engine::Rgba8 Rgba(const std::optional<std::string>& text) { return text ? static_cast<engine::Rgba8>(HSBColor(*text)) : engine::Rgba8{0, 0, 0, 0}; }
+engine::Rgba8 Rgba(const std::optional<std::string>& text) {
+    return text ? static_cast<engine::Rgba8>(HSBColor(*text)) : engine::Rgba8{0, 0, 0, 0};
+}
 
 std::string Code(const Configs::ColorConfig& record) { return record.MatCode.value_or(""); }
 
@@ -87,7 +90,9 @@ Configs::ColorConfig& BodyColor() {
     return *body;
 }
 
-bool PaintsTheBody(const ColorHelper::Records& records) { return ColorHelper::PartialId == "body" && !records.empty() && CarHelper::Config(); }
+bool PaintsTheBody(const ColorHelper::Records& records) {
+    return ColorHelper::PartialId == "body" && !records.empty() && CarHelper::Config();
+}
 
 bool IsWindow(const SceneObject* part) { return part->Name().starts_with("13_"); }
 
@@ -116,7 +121,8 @@ void Resolve(ColorHelper::Records& records, Refused refused) {
 void Tag(SceneObject* node, const std::vector<PartialSetting>& partials, const std::vector<std::string>& bodyParts) {
     const std::string& name = node->Name();
     if (name.find('_') != std::string::npos && !name.starts_with('x')) {
-        const auto partial = std::find_if(partials.begin(), partials.end(), [&](const PartialSetting& p) { return p.Id == name; });
+        const auto partial =
+            std::find_if(partials.begin(), partials.end(), [&](const PartialSetting& p) { return p.Id == name; });
         if (partial != partials.end()) {
             if (partial->Decal) node->SetLayer(engine::Layers::ByName("Painter"));
             if (std::find(bodyParts.begin(), bodyParts.end(), name) != bodyParts.end()) {
@@ -128,14 +134,15 @@ void Tag(SceneObject* node, const std::vector<PartialSetting>& partials, const s
             }
         }
     }
-    for (int i = 0; i < node->GetTransform()->ChildCount(); ++i) Tag(node->GetTransform()->GetChild(i)->GetSceneObject(), partials, bodyParts);
+    for (int i = 0; i < node->GetTransform()->ChildCount(); ++i)
+        Tag(node->GetTransform()->GetChild(i)->GetSceneObject(), partials, bodyParts);
 }
 
 // Tweens a value there and back, kFlashSeconds each way, then calls done.
 void FlashValue(float rest, float peak, std::function<void(float)> set, std::function<void()> done) {
-    engine::Tweens::To(rest, peak, kFlashSeconds, set).SetEase(engine::Ease::InOutQuad).OnComplete([rest, peak, set, done] {
-        engine::Tweens::To(peak, rest, kFlashSeconds, set).OnComplete(done);
-    });
+    engine::Tweens::To(rest, peak, kFlashSeconds, set)
+        .SetEase(engine::Ease::InOutQuad)
+        .OnComplete([rest, peak, set, done] { engine::Tweens::To(peak, rest, kFlashSeconds, set).OnComplete(done); });
 }
 
 }  // namespace
@@ -168,7 +175,8 @@ std::shared_ptr<Material> ColorHelper::GetMaterialByCode(std::string_view code, 
     return nullptr;
 }
 
-void ColorHelper::ChangeColor(Material& material, engine::Rgba8 color, engine::Rgba8 subColor, std::string_view matCode) {
+void ColorHelper::ChangeColor(Material& material, engine::Rgba8 color, engine::Rgba8 subColor,
+                              std::string_view matCode) {
     material.SetColor(color.ToColor());
     std::optional<engine::Rgba8> rim;
     if (matCode == "gaoguangjinshu")
@@ -180,7 +188,8 @@ void ColorHelper::ChangeColor(Material& material, engine::Rgba8 color, engine::R
     if (rim) material.SetColor("_Rimcolor", rim->ToColor());
 }
 
-void ColorHelper::ChangeColor(const std::vector<SceneObject*>& targets, engine::Rgba8 color, engine::Rgba8 subColor, std::string_view matCode) {
+void ColorHelper::ChangeColor(const std::vector<SceneObject*>& targets, engine::Rgba8 color, engine::Rgba8 subColor,
+                              std::string_view matCode) {
     for (SceneObject* target : targets)
         if (auto* renderer = RendererOf(target))
             if (const auto material = renderer->GetMaterial()) ChangeColor(*material, color, subColor, matCode);
@@ -222,7 +231,8 @@ void ColorHelper::ChangeGlassColor(SceneObject* target, engine::Rgba8 color) {
 
 void ColorHelper::ChangeInteriorColor(SceneObject* target, engine::Rgba8 color) { ChangeGlassColor(target, color); }
 
-void ColorHelper::ChangeDecalMaterial(const std::vector<SceneObject*>& decals, const std::shared_ptr<Material>& material) {
+void ColorHelper::ChangeDecalMaterial(const std::vector<SceneObject*>& decals,
+                                      const std::shared_ptr<Material>& material) {
     if (!material) return;
     for (SceneObject* decal : decals) {
         auto* renderer = RendererOf(decal);
@@ -245,16 +255,20 @@ void ColorHelper::DoFlashing(const std::shared_ptr<Material>& material) {
     flashing.insert(material.get());
     const auto done = [material] { flashing.erase(material.get()); };
     if (material->HasProperty("_Rimcolor")) {
-        FlashValue(material->GetFloat("_RimLight"), 5, [material](float v) { material->SetFloat("_RimLight", v); }, done);
-        FlashValue(material->GetFloat("_RimPower"), -2, [material](float v) { material->SetFloat("_RimPower", v); }, [] {});
+        FlashValue(
+            material->GetFloat("_RimLight"), 5, [material](float v) { material->SetFloat("_RimLight", v); }, done);
+        FlashValue(
+            material->GetFloat("_RimPower"), -2, [material](float v) { material->SetFloat("_RimPower", v); }, [] {});
         return;
     }
     const engine::Color rest = material->GetColor();
     const engine::Color white{1, 1, 1, rest.a};
-    FlashValue(0, 1, [material, rest, white](float t) { material->SetColor(engine::Color::Lerp(rest, white, t)); }, done);
+    FlashValue(
+        0, 1, [material, rest, white](float t) { material->SetColor(engine::Color::Lerp(rest, white, t)); }, done);
 }
 
-void ColorHelper::CopyValueTo(const std::shared_ptr<Configs::ColorConfig>& source, const std::shared_ptr<Configs::ColorConfig>& target) {
+void ColorHelper::CopyValueTo(const std::shared_ptr<Configs::ColorConfig>& source,
+                              const std::shared_ptr<Configs::ColorConfig>& target) {
     if (!source || !target) return;
     target->Color = source->Color;
     target->SubColor = source->SubColor;
@@ -322,7 +336,8 @@ void FactoryPaint(SceneObject* part) {
     for (const PartGroupSetting& group : CarHelper::Setting()->PartGroups) {
         const auto parts = CarHelper::GetPartialsByGroup(CarHelper::Car.Get(), group.Code);
         if (std::find(parts.begin(), parts.end(), part) == parts.end()) continue;
-        auto record = std::make_shared<Configs::ColorConfig>(Configs::ColorConfig{.PartialId = part->Name(), .MatCode = group.MatCode});
+        auto record = std::make_shared<Configs::ColorConfig>(
+            Configs::ColorConfig{.PartialId = part->Name(), .MatCode = group.MatCode});
         record->Color = static_cast<std::string>(HSBColor(group.Color));
         record->Partial = part;
         Paint({record});
@@ -331,7 +346,8 @@ void FactoryPaint(SceneObject* part) {
     for (SceneObject* each : WithTwin(part))
         for (const auto& [original, material] : originalMaterials)
             if (original.Get() == each)
-                if (auto* renderer = RendererOf(each)) renderer->SetSharedMaterial(std::make_shared<Material>(*material));
+                if (auto* renderer = RendererOf(each))
+                    renderer->SetSharedMaterial(std::make_shared<Material>(*material));
 }
 
 }  // namespace
@@ -365,7 +381,8 @@ void ColorHelper::RestorePaint(const PaintRecords& saved, std::string_view targe
 void ColorHelper::ChangeGlassMaterialOnly(const std::shared_ptr<Configs::ColorConfig>& record) {
     SceneObject* part = record->Partial.Get();
     if (!part) return;
-    ChangeGlassMaterial(part, GetMaterialByCode(Code(*record), IsWindow(part) ? MaterialType::Glass : MaterialType::LampShell));
+    ChangeGlassMaterial(
+        part, GetMaterialByCode(Code(*record), IsWindow(part) ? MaterialType::Glass : MaterialType::LampShell));
 }
 
 void ColorHelper::ChangeGlassMaterial(const std::shared_ptr<Configs::ColorConfig>& record) {
@@ -468,7 +485,8 @@ void ColorHelper::Init() {
 
 void ColorHelper::Clear() {
     for (const auto& [partial, material] : originalMaterials)
-        if (auto* renderer = RendererOf(partial.Get())) renderer->SetSharedMaterial(std::make_shared<Material>(*material));
+        if (auto* renderer = RendererOf(partial.Get()))
+            renderer->SetSharedMaterial(std::make_shared<Material>(*material));
     if (const auto& plan = CarHelper::Config(); plan && plan->PartialsColor) plan->PartialsColor->clear();
 }
 

@@ -49,16 +49,19 @@ public:
     // Sets the main colour, and "_Rimcolor" as the material code asks: each of red, green and blue
     // raised by 50 for "gaoguangjinshu", lowered by 70 for "tangguo", the sub colour for colour-shift
     // materials; other codes leave it alone.
-    static void ChangeColor(engine::Material& material, engine::Rgba8 color, engine::Rgba8 subColor, std::string_view matCode);
-    // The same on each target's own material.
-    static void ChangeColor(const std::vector<engine::SceneObject*>& targets, engine::Rgba8 color, engine::Rgba8 subColor,
+    static void ChangeColor(engine::Material& material, engine::Rgba8 color, engine::Rgba8 subColor,
                             std::string_view matCode);
+    // The same on each target's own material.
+    static void ChangeColor(const std::vector<engine::SceneObject*>& targets, engine::Rgba8 color,
+                            engine::Rgba8 subColor, std::string_view matCode);
     // Gives the target a copy of the material with the target's "_MainTex" and "_OcclusionMap"
     // ("_Occlusion" 1 with one, else 0), the environment's reflection for "_CubemapHDR", and with
     // keepColor the target's colour; nothing without a material.
-    static void ChangeMaterial(engine::SceneObject* target, const std::shared_ptr<engine::Material>& material, bool keepColor);
+    static void ChangeMaterial(engine::SceneObject* target, const std::shared_ptr<engine::Material>& material,
+                               bool keepColor);
     // The same on each target, keeping its colour.
-    static void ChangeMaterial(const std::vector<engine::SceneObject*>& targets, const std::shared_ptr<engine::Material>& material);
+    static void ChangeMaterial(const std::vector<engine::SceneObject*>& targets,
+                               const std::shared_ptr<engine::Material>& material);
     // A copy of the material with the part's red, green and blue and the material's alpha.
     static void ChangeGlassMaterial(engine::SceneObject* target, const std::shared_ptr<engine::Material>& material);
     // The part's main colour, all four channels.
@@ -66,7 +69,8 @@ public:
     static void ChangeInteriorColor(engine::SceneObject* target, engine::Rgba8 color);
     // Per decal object: a copy of the material that keeps the object's colour, render queue, main
     // texture and its scale (a mirrored twin's flip with it), and the environment's reflection.
-    static void ChangeDecalMaterial(const std::vector<engine::SceneObject*>& decals, const std::shared_ptr<engine::Material>& material);
+    static void ChangeDecalMaterial(const std::vector<engine::SceneObject*>& decals,
+                                    const std::shared_ptr<engine::Material>& material);
     // Flashes the material for a second: its rim light for paints with "_Rimcolor", else its colour
     // towards white; nothing while that material is already flashing.
     static void DoFlashing(const std::shared_ptr<engine::Material>& material);
@@ -74,7 +78,8 @@ public:
 
     // --- colour records
     // Copies every member but PartialId (run-time part objects included); nothing when either is none.
-    static void CopyValueTo(const std::shared_ptr<Configs::ColorConfig>& source, const std::shared_ptr<Configs::ColorConfig>& target);
+    static void CopyValueTo(const std::shared_ptr<Configs::ColorConfig>& source,
+                            const std::shared_ptr<Configs::ColorConfig>& target);
     // A new record with every member of source; the part objects are the same objects.
     static std::shared_ptr<Configs::ColorConfig> Clone(const std::shared_ptr<Configs::ColorConfig>& source);
 

@@ -31,7 +31,8 @@ const engine::LocalizedString ConfigHelper::confirmLocalized{"CS/ConfigHelper/�
 const engine::LocalizedString ConfigHelper::quitLocalized{"CS/ConfigHelper/退出"};
 const engine::LocalizedString ConfigHelper::refreshLocalized{"CS/ConfigHelper/刷新"};
 const engine::LocalizedString ConfigHelper::initializationFailedLocalized{"CS/ConfigHelper/应用初始化失败"};
-const engine::LocalizedString ConfigHelper::initializationFailedAndTryAgainLocalized{"CS/ConfigHelper/应用初始化失败稍后重试"};
+const engine::LocalizedString ConfigHelper::initializationFailedAndTryAgainLocalized{
+    "CS/ConfigHelper/应用初始化失败稍后重试"};
 
 ConfigHelper::State ConfigHelper::state;
 const bool ConfigHelper::resetRegistered = (engine::Engine::AddResetHook([] { state = {}; }), true);
@@ -80,7 +81,9 @@ std::string LocalStamp(std::time_t time) {
 }  // namespace
 
 std::vector<KeyValuePair>& ConfigHelper::LocalConfig() {
-    if (!state.localConfig) state.localConfig = StorageHelper::Read<std::vector<KeyValuePair>>(kLocalConfigName, false).value_or(std::vector<KeyValuePair>{});
+    if (!state.localConfig)
+        state.localConfig = StorageHelper::Read<std::vector<KeyValuePair>>(kLocalConfigName, false)
+                                .value_or(std::vector<KeyValuePair>{});
     return *state.localConfig;
 }
 
@@ -115,13 +118,17 @@ void ConfigHelper::SetUsageTime(const std::string& value) { SetConfigValue("Usag
 std::string ConfigHelper::LocalGarageData() { return GetConfigValue("LocalGarageData", ""); }
 void ConfigHelper::SetLocalGarageData(const std::string& value) { SetConfigValue("LocalGarageData", value); }
 std::string ConfigHelper::EditorBundleDirectory() { return GetConfigValue("EditorBundleDirectory", ""); }
-void ConfigHelper::SetEditorBundleDirectory(const std::string& value) { SetConfigValue("EditorBundleDirectory", value); }
+void ConfigHelper::SetEditorBundleDirectory(const std::string& value) {
+    SetConfigValue("EditorBundleDirectory", value);
+}
 std::string ConfigHelper::ShowHandTip_Help() { return GetConfigValue("ShowHandTip_Help", "0"); }
 void ConfigHelper::SetShowHandTip_Help(const std::string& value) { SetConfigValue("ShowHandTip_Help", value); }
 std::string ConfigHelper::ShowHandTip_Fold() { return GetConfigValue("ShowHandTip_Fold", "0"); }
 void ConfigHelper::SetShowHandTip_Fold(const std::string& value) { SetConfigValue("ShowHandTip_Fold", value); }
 std::string ConfigHelper::ShowOperationPromptView() { return GetConfigValue("ShowOperationPromptView", "0"); }
-void ConfigHelper::SetShowOperationPromptView(const std::string& value) { SetConfigValue("ShowOperationPromptView", value); }
+void ConfigHelper::SetShowOperationPromptView(const std::string& value) {
+    SetConfigValue("ShowOperationPromptView", value);
+}
 std::string ConfigHelper::ShowStartupView() { return GetConfigValue("ShowStartupView", "0"); }
 void ConfigHelper::SetShowStartupView(const std::string& value) { SetConfigValue("ShowStartupView", value); }
 std::string ConfigHelper::RecordFirstCarData() { return GetConfigValue("RecordFirstCarData", "0"); }
@@ -129,9 +136,13 @@ void ConfigHelper::SetRecordFirstCarData(const std::string& value) { SetConfigVa
 std::string ConfigHelper::NewInstall() { return GetConfigValue("NewInstall", "0"); }
 void ConfigHelper::SetNewInstall(const std::string& value) { SetConfigValue("NewInstall", value); }
 std::string ConfigHelper::StartUpContentTimestamp() { return GetConfigValue("StartUpContentTimestamp", ""); }
-void ConfigHelper::SetStartUpContentTimestamp(const std::string& value) { SetConfigValue("StartUpContentTimestamp", value); }
+void ConfigHelper::SetStartUpContentTimestamp(const std::string& value) {
+    SetConfigValue("StartUpContentTimestamp", value);
+}
 std::string ConfigHelper::StartUpADContentTimestamp() { return GetConfigValue("StartUpADContentTimestamp", ""); }
-void ConfigHelper::SetStartUpADContentTimestamp(const std::string& value) { SetConfigValue("StartUpADContentTimestamp", value); }
+void ConfigHelper::SetStartUpADContentTimestamp(const std::string& value) {
+    SetConfigValue("StartUpADContentTimestamp", value);
+}
 
 std::vector<std::string>& ConfigHelper::ReadNotices() {
     if (!state.readNotices) {
@@ -167,7 +178,9 @@ bool ConfigHelper::CompareADTimestamp(const std::string& ID, int displayMode) {
     return !time || *time + static_cast<std::time_t>(displayMode) * 60 < std::time(nullptr);
 }
 
-void ConfigHelper::SetADTimestamp(const std::string& ID) { SetConfigValue(kADSchemePrefix + ID, LocalStamp(std::time(nullptr))); }
+void ConfigHelper::SetADTimestamp(const std::string& ID) {
+    SetConfigValue(kADSchemePrefix + ID, LocalStamp(std::time(nullptr)));
+}
 
 // --- device and build
 
@@ -175,12 +188,9 @@ std::string ConfigHelper::Version() { return engine::Application::Version(); }
 
 std::string ConfigHelper::Platform() {
     switch (engine::Application::GetPlatform()) {
-        case engine::Platform::Android:
-            return "Android";
-        case engine::Platform::Windows:
-            return "Windows";
-        case engine::Platform::Linux:
-            break;
+        case engine::Platform::Android: return "Android";
+        case engine::Platform::Windows: return "Windows";
+        case engine::Platform::Linux: break;
     }
     return "Linux";
 }
@@ -192,7 +202,8 @@ std::string ConfigHelper::DeviceId() {
     std::getline(machineFile, machineId);
     if (!machineId.empty()) {
         // The machine's own id never leaves it: the server sees a keyed digest, different per app.
-        const auto digest = engine::Crypto::HmacSha256(engine::Crypto::BytesOf(state.appSetting.Identifier), engine::Crypto::BytesOf(machineId));
+        const auto digest = engine::Crypto::HmacSha256(engine::Crypto::BytesOf(state.appSetting.Identifier),
+                                                       engine::Crypto::BytesOf(machineId));
         state.deviceId = engine::Crypto::ToHex(std::span(digest).first(16));
     } else if (auto stored = StorageHelper::Read<std::string>(kDeviceIdName, true); stored && !stored->empty()) {
         state.deviceId = std::move(*stored);
@@ -234,9 +245,12 @@ void ConfigHelper::Init() {
     state.appSetting = {};
     // A setting file that does not read whole keeps the members read before the fault.
     if (const auto text = engine::Resources::LoadText("Config/AppSetting"))
-        if (const auto root = engine::json::Value::Parse(*text)) static_cast<void>(engine::json::FromValue(*root, state.appSetting));
-    StorageHelper::Key = engine::Xxtea::DecryptFromBase64(state.appSetting.Key, state.appSetting.Identifier).value_or("");
-    StorageHelper::BundleKey = engine::Xxtea::DecryptFromBase64(state.appSetting.BundleKey, state.appSetting.Identifier).value_or("");
+        if (const auto root = engine::json::Value::Parse(*text))
+            static_cast<void>(engine::json::FromValue(*root, state.appSetting));
+    StorageHelper::Key =
+        engine::Xxtea::DecryptFromBase64(state.appSetting.Key, state.appSetting.Identifier).value_or("");
+    StorageHelper::BundleKey =
+        engine::Xxtea::DecryptFromBase64(state.appSetting.BundleKey, state.appSetting.Identifier).value_or("");
     state.channel = std::string(ToString(state.appSetting.Channel));
     state.deviceId.clear();
 
@@ -281,7 +295,8 @@ void ConfigHelper::RemoveStampSettings() {
 }
 
 void ConfigHelper::TakeCars(std::vector<Models::CarBrand> list) {
-    const auto other = std::find_if(list.begin(), list.end(), [](const Models::CarBrand& brand) { return brand.Code == kOtherBrandCode; });
+    const auto other = std::find_if(list.begin(), list.end(),
+                                    [](const Models::CarBrand& brand) { return brand.Code == kOtherBrandCode; });
     if (other != list.end()) {
         state.productContent = std::move(*other);
         list.erase(other);
@@ -296,12 +311,17 @@ void ConfigHelper::TakeConfig(Models::Config config) {
     SetConfigValue("ConfigVersion", Version());
 }
 
-bool ConfigHelper::IsReady() { return !state.webConfigTimestamp.empty() && !state.carsTimestamp.empty() && !state.genericContentTimestamp.empty(); }
+bool ConfigHelper::IsReady() {
+    return !state.webConfigTimestamp.empty() && !state.carsTimestamp.empty() && !state.genericContentTimestamp.empty();
+}
 
-bool ConfigHelper::GenericContentReady() { return !state.webConfigTimestamp.empty() && !state.genericContentTimestamp.empty(); }
+bool ConfigHelper::GenericContentReady() {
+    return !state.webConfigTimestamp.empty() && !state.genericContentTimestamp.empty();
+}
 
 bool ConfigHelper::FullySynced() {
-    return state.configSynced && state.content.CarsTimestamp == state.carsTimestamp && state.content.GenericContentTimestamp == state.genericContentTimestamp;
+    return state.configSynced && state.content.CarsTimestamp == state.carsTimestamp &&
+           state.content.GenericContentTimestamp == state.genericContentTimestamp;
 }
 
 // --- web-configuration sync
@@ -311,8 +331,8 @@ namespace {
 void RequestConfig(const std::string& timestamp, APIHelper::Reply<Models::Config> reply) {
     APIHelper::GetConfig(timestamp, ConfigHelper::Platform(), ConfigHelper::Version(), ConfigHelper::DeviceId(),
                          ConfigHelper::DeviceModel(), ConfigHelper::Channel(), ConfigHelper::UsageTime(),
-                         engine::Localization::CurrentLanguage(), ConfigHelper::MobRegistrationID(), ConfigHelper::OSVersion(),
-                         ConfigHelper::Sandbox() ? 1 : 0, std::move(reply));
+                         engine::Localization::CurrentLanguage(), ConfigHelper::MobRegistrationID(),
+                         ConfigHelper::OSVersion(), ConfigHelper::Sandbox() ? 1 : 0, std::move(reply));
 }
 
 void Waiting() { APIHelper::DoWaiting(kWaitingTips, ProgressType::None); }
@@ -348,10 +368,11 @@ void ConfigHelper::ShowRetryDialog(bool syncCars) {
     if (state.retryTimes == 0) {
         retryDialog = MessageBoxView::Display(networkAnomalyLocalized.Text(), confirmLocalized.Text(), "", "", retry);
     } else if (state.retryTimes == 1) {
-        retryDialog =
-            MessageBoxView::Display(initializationFailedLocalized.Text(), refreshLocalized.Text(), quitLocalized.Text(), "", retry, quit);
+        retryDialog = MessageBoxView::Display(initializationFailedLocalized.Text(), refreshLocalized.Text(),
+                                              quitLocalized.Text(), "", retry, quit);
     } else {
-        retryDialog = MessageBoxView::Display(initializationFailedAndTryAgainLocalized.Text(), "", quitLocalized.Text(), "", nullptr, quit);
+        retryDialog = MessageBoxView::Display(initializationFailedAndTryAgainLocalized.Text(), "", quitLocalized.Text(),
+                                              "", nullptr, quit);
     }
 }
 
@@ -367,7 +388,8 @@ void ConfigHelper::FullySyncWebConfig(bool syncCars) {
                 GetGarageOverview();
             }
         }
-        if (state.genericContentTimestamp.empty() || state.genericContentTimestamp != state.content.GenericContentTimestamp) {
+        if (state.genericContentTimestamp.empty() ||
+            state.genericContentTimestamp != state.content.GenericContentTimestamp) {
             state.genericContentTimestamp.clear();
             SyncGenericContents();
         }
@@ -388,15 +410,16 @@ void ConfigHelper::SyncCars() {
         GetGarageOverview();
         return;
     }
-    APIHelper::GetCars(state.appSetting.EntAlias, [](std::optional<std::vector<Models::CarBrand>> list, HTTPStatus status) {
-        if (status != HTTPStatus::OK) {
-            // Without a list the start-up would wait for IsReady for ever.
-            if (state.carsTimestamp.empty()) ShowRetryDialog(state.lastSyncCars);
-            return;
-        }
-        ReceiveCars(std::move(list));
-        GetGarageOverview();
-    });
+    APIHelper::GetCars(state.appSetting.EntAlias,
+                       [](std::optional<std::vector<Models::CarBrand>> list, HTTPStatus status) {
+                           if (status != HTTPStatus::OK) {
+                               // Without a list the start-up would wait for IsReady for ever.
+                               if (state.carsTimestamp.empty()) ShowRetryDialog(state.lastSyncCars);
+                               return;
+                           }
+                           ReceiveCars(std::move(list));
+                           GetGarageOverview();
+                       });
 }
 
 void ConfigHelper::ReceiveCars(std::optional<std::vector<Models::CarBrand>> list) {
@@ -410,7 +433,8 @@ void ConfigHelper::ReceiveCars(std::optional<std::vector<Models::CarBrand>> list
 
 void ConfigHelper::SyncEnterpriseContent(const std::string& entAlias, std::function<void(bool)> success) {
     EnterpriseAPIHelper::GetResFilters(
-        [entAlias, success = std::move(success)](std::optional<std::vector<Models::ResourceFilter>> filters, HTTPStatus status) {
+        [entAlias, success = std::move(success)](std::optional<std::vector<Models::ResourceFilter>> filters,
+                                                 HTTPStatus status) {
             if (status != HTTPStatus::OK) {
                 success(false);
                 return;
@@ -420,10 +444,11 @@ void ConfigHelper::SyncEnterpriseContent(const std::string& entAlias, std::funct
                 success(true);
                 return;
             }
-            APIHelper::GetCars(entAlias, [success](std::optional<std::vector<Models::CarBrand>> list, HTTPStatus carsStatus) {
-                if (carsStatus == HTTPStatus::OK) ReceiveCars(std::move(list));
-                success(carsStatus == HTTPStatus::OK);
-            });
+            APIHelper::GetCars(entAlias,
+                               [success](std::optional<std::vector<Models::CarBrand>> list, HTTPStatus carsStatus) {
+                                   if (carsStatus == HTTPStatus::OK) ReceiveCars(std::move(list));
+                                   success(carsStatus == HTTPStatus::OK);
+                               });
         });
 }
 
@@ -458,19 +483,23 @@ void ConfigHelper::FetchGarageOverview() {
 
 void ConfigHelper::SyncGenericContents() {
     if (state.genericContentTimestamp.empty()) Waiting();
-    if (!state.genericContentTimestamp.empty() && state.genericContentTimestamp == state.content.GenericContentTimestamp) return;
-    APIHelper::GetGenericContent(state.appSetting.EntAlias, [](std::optional<Models::GenericContent> generic, HTTPStatus) {
-        if (!generic) {
-            // Without a copy the start-up would wait for IsReady for ever.
-            if (state.genericContentTimestamp.empty()) ShowRetryDialog(state.lastSyncCars);
-            return;
-        }
-        StorageHelper::Save(*generic, "genericcontent");
-        state.genericContent = std::move(generic);
-        if (state.genericContent->ResFilters) SetResFilters(*state.genericContent->ResFilters);
-        state.genericContentTimestamp = state.content.GenericContentTimestamp;
-        SetConfigValue("GenericContentTimestamp", state.genericContentTimestamp);
-    });
+    if (!state.genericContentTimestamp.empty() &&
+        state.genericContentTimestamp == state.content.GenericContentTimestamp)
+        return;
+    APIHelper::GetGenericContent(state.appSetting.EntAlias,
+                                 [](std::optional<Models::GenericContent> generic, HTTPStatus) {
+                                     if (!generic) {
+                                         // Without a copy the start-up would wait for IsReady for ever.
+                                         if (state.genericContentTimestamp.empty()) ShowRetryDialog(state.lastSyncCars);
+                                         return;
+                                     }
+                                     StorageHelper::Save(*generic, "genericcontent");
+                                     state.genericContent = std::move(generic);
+                                     if (state.genericContent->ResFilters)
+                                         SetResFilters(*state.genericContent->ResFilters);
+                                     state.genericContentTimestamp = state.content.GenericContentTimestamp;
+                                     SetConfigValue("GenericContentTimestamp", state.genericContentTimestamp);
+                                 });
 }
 
 void ConfigHelper::SyncADSchemes() {

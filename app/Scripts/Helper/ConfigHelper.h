@@ -179,7 +179,8 @@ public:
     // --- catalogue look-ups, in catalogue order (brands, their series, their models)
     // The first model with the id; false with all three null when there is none. The pointers stay
     // valid until the catalogue is replaced.
-    static bool GetCarById(int id, const Models::CarBrand*& brand, const Models::CarType*& carType, const Models::CarStyle*& carStyle);
+    static bool GetCarById(int id, const Models::CarBrand*& brand, const Models::CarType*& carType,
+                           const Models::CarStyle*& carStyle);
     static std::optional<Models::CarItem> GetCarById(int id);
     static std::optional<Models::CarItem> GetCarByCode(const std::string& code);
     // The series holding the first model with the id.
@@ -201,7 +202,8 @@ public:
     static std::vector<Models::CarStyle> GetFilterCarStyles(const Models::CarType& carType);
     static std::vector<Models::PaintBrand> GetFilterAutoFilms();
     static std::vector<Models::Shock> GetFilterShocks();
-    static std::vector<Models::ProductBrand> FilterProductContents(int kind, const std::vector<Models::ProductBrand>& contents);
+    static std::vector<Models::ProductBrand> FilterProductContents(int kind,
+                                                                   const std::vector<Models::ProductBrand>& contents);
     // Keeps only the brands, series and models of the fixed demonstration models.
     static void FilterCars();
 

@@ -41,8 +41,8 @@ std::optional<Models::CarItem> FirstItem(const std::optional<std::vector<Models:
 
 // For each key in input order, one item per model matching it, in catalogue order.
 template <class Key, class Matches>
-std::vector<Models::CarItem> ItemsOf(const std::optional<std::vector<Models::CarBrand>>& cars, const std::vector<Key>& keys,
-                                     Matches matches) {
+std::vector<Models::CarItem> ItemsOf(const std::optional<std::vector<Models::CarBrand>>& cars,
+                                     const std::vector<Key>& keys, Matches matches) {
     std::vector<Models::CarItem> items;
     for (const auto& key : keys)
         Walk(cars, [&](const auto& brand, const auto& carType, const auto& carStyle) {
@@ -54,7 +54,8 @@ std::vector<Models::CarItem> ItemsOf(const std::optional<std::vector<Models::Car
 
 }  // namespace
 
-bool ConfigHelper::GetCarById(int id, const Models::CarBrand*& brand, const Models::CarType*& carType, const Models::CarStyle*& carStyle) {
+bool ConfigHelper::GetCarById(int id, const Models::CarBrand*& brand, const Models::CarType*& carType,
+                              const Models::CarStyle*& carStyle) {
     brand = nullptr;
     carType = nullptr;
     carStyle = nullptr;
@@ -97,7 +98,8 @@ std::vector<Models::CarItem> ConfigHelper::GetCarByIds(const std::vector<int>& i
 }
 
 std::vector<Models::CarItem> ConfigHelper::GetCarByCodes(const std::vector<std::string>& codes) {
-    return ItemsOf(state.cars, codes, [](const Models::CarStyle& s, const std::string& code) { return s.Code == code; });
+    return ItemsOf(state.cars, codes,
+                   [](const Models::CarStyle& s, const std::string& code) { return s.Code == code; });
 }
 
 std::vector<Models::CarStyle> ConfigHelper::GetCarStylesByCodes(const std::vector<std::string>& codes) {
@@ -113,7 +115,8 @@ template <class T>
 std::vector<T> Filtered(const std::optional<std::vector<Models::ResourceFilter>>& filters, std::string_view kind,
                         const std::vector<T>& items, bool zeroAdmitsAll = false) {
     if (!filters) return items;
-    const auto filter = std::find_if(filters->begin(), filters->end(), [&](const Models::ResourceFilter& f) { return f.Type == kind; });
+    const auto filter =
+        std::find_if(filters->begin(), filters->end(), [&](const Models::ResourceFilter& f) { return f.Type == kind; });
     if (filter == filters->end()) return items;
     const auto listed = [&](const std::string& id) {
         return std::find(filter->Items.begin(), filter->Items.end(), id) != filter->Items.end();
@@ -150,14 +153,17 @@ std::vector<Models::CarStyle> ConfigHelper::GetFilterCarStyles(const Models::Car
 }
 
 std::vector<Models::PaintBrand> ConfigHelper::GetFilterAutoFilms() {
-    return state.genericContent ? Filtered(state.resFilters, "CarPaintBrand", state.genericContent->CarPaints) : std::vector<Models::PaintBrand>{};
+    return state.genericContent ? Filtered(state.resFilters, "CarPaintBrand", state.genericContent->CarPaints)
+                                : std::vector<Models::PaintBrand>{};
 }
 
 std::vector<Models::Shock> ConfigHelper::GetFilterShocks() {
-    return state.genericContent ? Filtered(state.resFilters, "ShockBrand", state.genericContent->Shocks) : std::vector<Models::Shock>{};
+    return state.genericContent ? Filtered(state.resFilters, "ShockBrand", state.genericContent->Shocks)
+                                : std::vector<Models::Shock>{};
 }
 
-std::vector<Models::ProductBrand> ConfigHelper::FilterProductContents(int kind, const std::vector<Models::ProductBrand>& contents) {
+std::vector<Models::ProductBrand> ConfigHelper::FilterProductContents(
+    int kind, const std::vector<Models::ProductBrand>& contents) {
     return Filtered(state.resFilters, ToString(static_cast<ResourceType>(kind)), contents);
 }
 
@@ -165,7 +171,8 @@ void ConfigHelper::FilterCars() {
     constexpr int kShownModels[] = {10012, 10088, 10094, 20269};
     std::vector<Models::CarBrand> shown;
     Walk(state.cars, [&](const auto& brand, const auto& carType, const auto& carStyle) {
-        if (std::find(std::begin(kShownModels), std::end(kShownModels), carStyle.Id) == std::end(kShownModels)) return false;
+        if (std::find(std::begin(kShownModels), std::end(kShownModels), carStyle.Id) == std::end(kShownModels))
+            return false;
         Models::CarBrand kept = brand;
         kept.Types = {carType};
         kept.Types.front().Styles = {carStyle};

@@ -56,14 +56,15 @@ void CatalogueContent(const Models::CarType& series, ConfigHelper::ContentAction
         content(std::move(stored));
         return;
     }
-    FetchContent(series.Id, [series, content = std::move(content)](std::optional<Models::CarTypeContent> fetched, HTTPStatus) {
-        if (fetched) {
-            StoreContent(series, *fetched);
-        } else {
-            FeedbackHelper::ReportLog("获取车系资源数据失败！ID=" + std::to_string(series.Id));
-        }
-        content(std::move(fetched));
-    });
+    FetchContent(series.Id,
+                 [series, content = std::move(content)](std::optional<Models::CarTypeContent> fetched, HTTPStatus) {
+                     if (fetched) {
+                         StoreContent(series, *fetched);
+                     } else {
+                         FeedbackHelper::ReportLog("获取车系资源数据失败！ID=" + std::to_string(series.Id));
+                     }
+                     content(std::move(fetched));
+                 });
 }
 
 }  // namespace
@@ -98,16 +99,16 @@ void ConfigHelper::SyncProductContents(int carTypeId, const std::string& stamp, 
             return;
         }
     }
-    FetchProducts(carTypeId,
-                  [carTypeId, stamp, contents = std::move(contents)](std::optional<std::vector<Models::ProductBrand>> list, HTTPStatus) {
-                      if (!list) {
-                          contents(std::vector<Models::ProductBrand>{});
-                          return;
-                      }
-                      StorageHelper::Save(*list, ProductsName(carTypeId));
-                      SetConfigValue(ProductsStamp(carTypeId), stamp);
-                      contents(std::move(list));
-                  });
+    FetchProducts(carTypeId, [carTypeId, stamp, contents = std::move(contents)](
+                                 std::optional<std::vector<Models::ProductBrand>> list, HTTPStatus) {
+        if (!list) {
+            contents(std::vector<Models::ProductBrand>{});
+            return;
+        }
+        StorageHelper::Save(*list, ProductsName(carTypeId));
+        SetConfigValue(ProductsStamp(carTypeId), stamp);
+        contents(std::move(list));
+    });
 }
 
 void ConfigHelper::SyncProductContents(const Models::CarType* catalogueSeries, ProductsAction contents) {
@@ -115,7 +116,8 @@ void ConfigHelper::SyncProductContents(const Models::CarType* catalogueSeries, P
         contents(std::vector<Models::ProductBrand>{});
         return;
     }
-    CatalogueContent(*catalogueSeries, [id = catalogueSeries->Id, contents = std::move(contents)](std::optional<Models::CarTypeContent> c) {
+    CatalogueContent(*catalogueSeries, [id = catalogueSeries->Id,
+                                        contents = std::move(contents)](std::optional<Models::CarTypeContent> c) {
         if (c) {
             SyncProductContents(id, c->RimsTimestamp, contents);
         } else {
@@ -138,18 +140,26 @@ void ConfigHelper::SyncUniversalKitContents(const Models::CarType* catalogueSeri
 const Models::CarType* ConfigHelper::CatalogueSeries(const std::string& code) {
     if (!state.productContent) return nullptr;
     const auto& types = state.productContent->Types;
-    const auto found = std::find_if(types.begin(), types.end(), [&](const Models::CarType& t) { return t.Code == code; });
+    const auto found =
+        std::find_if(types.begin(), types.end(), [&](const Models::CarType& t) { return t.Code == code; });
     return found == types.end() ? nullptr : &*found;
 }
 
 void ConfigHelper::SyncProductContents() {
     const std::pair<std::optional<std::vector<Models::ProductBrand>>*, const char*> catalogues[] = {
-        {&state.tires, "Tire"}, {&state.calipers, "Caliper"},   {&state.brakedisc, "BrakeDisc"}, {&state.protectEdges, "ProtectEdge"},
-        {&state.nuts, "Nut"},   {&state.tutorials, "Tutorial"},
+        {&state.tires, "Tire"},
+        {&state.calipers, "Caliper"},
+        {&state.brakedisc, "BrakeDisc"},
+        {&state.protectEdges, "ProtectEdge"},
+        {&state.nuts, "Nut"},
+        {&state.tutorials, "Tutorial"},
     };
     for (const auto& [property, code] : catalogues)
-        if (!*property) SyncProductContents(CatalogueSeries(code), [property](auto list) { *property = std::move(list); });
-    if (!state.universalKits) SyncUniversalKitContents(CatalogueSeries("UniversalParts"), [](auto kits) { state.universalKits = std::move(kits); });
+        if (!*property)
+            SyncProductContents(CatalogueSeries(code), [property](auto list) { *property = std::move(list); });
+    if (!state.universalKits)
+        SyncUniversalKitContents(CatalogueSeries("UniversalParts"),
+                                 [](auto kits) { state.universalKits = std::move(kits); });
 }
 
 void ConfigHelper::GetARRimContent(ProductsAction contents) {
@@ -163,7 +173,10 @@ void ConfigHelper::GetARRimContent(ProductsAction contents) {
     });
 }
 
-bool ConfigHelper::ProductReady() { return state.rims && state.nuts && state.tires && state.calipers && state.brakedisc && state.protectEdges && state.tutorials && state.universalKits; }
+bool ConfigHelper::ProductReady() {
+    return state.rims && state.nuts && state.tires && state.calipers && state.brakedisc && state.protectEdges &&
+           state.tutorials && state.universalKits;
+}
 
 namespace {
 
@@ -177,15 +190,16 @@ const Kit* FirstKit(const std::vector<Kit>* kits, Matches matches) {
 }  // namespace
 
 const Models::CarKit* ConfigHelper::GetCarKitByCode(const std::string& kitCode) {
-    const auto* kits =
-        kitCode.starts_with("@") ? (state.universalKits ? &*state.universalKits : nullptr) : (state.carTypeContent ? &state.carTypeContent->CarKits : nullptr);
+    const auto* kits = kitCode.starts_with("@") ? (state.universalKits ? &*state.universalKits : nullptr)
+                                                : (state.carTypeContent ? &state.carTypeContent->CarKits : nullptr);
     return FirstKit(kits, [&](const Models::CarKit& kit) { return kit.Code == kitCode; });
 }
 
 const Models::CarKit* ConfigHelper::GetLightKitByCode(const std::string& kitCode) {
-    const auto* kits =
-        kitCode.starts_with("@") ? (state.universalKits ? &*state.universalKits : nullptr) : (state.carTypeContent ? &state.carTypeContent->CarKits : nullptr);
-    return FirstKit(kits, [&](const Models::CarKit& kit) { return kit.Code == kitCode || kit.Code == "Light_" + kitCode; });
+    const auto* kits = kitCode.starts_with("@") ? (state.universalKits ? &*state.universalKits : nullptr)
+                                                : (state.carTypeContent ? &state.carTypeContent->CarKits : nullptr);
+    return FirstKit(kits,
+                    [&](const Models::CarKit& kit) { return kit.Code == kitCode || kit.Code == "Light_" + kitCode; });
 }
 
 const Models::InteriorKit* ConfigHelper::GetInteriorKitByCode(const std::string& kitCode) {
@@ -198,12 +212,14 @@ void ConfigHelper::GetFocusAmount(int carStyleId, std::function<void(int, int)> 
         focusAmount(carStyleId, known->second);
         return;
     }
-    APIHelper::GetFocusAmount(
-        1, carStyleId, [carStyleId, focusAmount = std::move(focusAmount)](std::optional<Models::FocusAmount> amount, HTTPStatus status) {
-            if (status != HTTPStatus::OK) return;
-            const auto stored = state.focusAmounts.try_emplace(carStyleId, amount ? amount->Amount : 0).first;
-            focusAmount(carStyleId, stored->second);
-        });
+    APIHelper::GetFocusAmount(1, carStyleId,
+                              [carStyleId, focusAmount = std::move(focusAmount)](
+                                  std::optional<Models::FocusAmount> amount, HTTPStatus status) {
+                                  if (status != HTTPStatus::OK) return;
+                                  const auto stored =
+                                      state.focusAmounts.try_emplace(carStyleId, amount ? amount->Amount : 0).first;
+                                  focusAmount(carStyleId, stored->second);
+                              });
 }
 
 std::vector<Country> ConfigHelper::Countries() {
@@ -215,7 +231,8 @@ std::vector<Country> ConfigHelper::Countries() {
 
 std::optional<Models::BasicBundle> ConfigHelper::BaseAssetsBundle() {
     const auto& bundles = state.content.BasicBundles;
-    const auto found = std::find_if(bundles.begin(), bundles.end(), [](const Models::BasicBundle& b) { return b.Code == "BaseAssets"; });
+    const auto found = std::find_if(bundles.begin(), bundles.end(),
+                                    [](const Models::BasicBundle& b) { return b.Code == "BaseAssets"; });
     return found == bundles.end() ? std::nullopt : std::optional(*found);
 }
 
@@ -231,17 +248,21 @@ std::vector<Models::Environment> EnvironmentsOf(const Models::Config& config, Ke
 }  // namespace
 
 const std::vector<Models::Environment>& ConfigHelper::Environments() {
-    if (!state.environments) state.environments = EnvironmentsOf(state.content, [](const Models::Environment& e) { return e.Type != 2; });
+    if (!state.environments)
+        state.environments = EnvironmentsOf(state.content, [](const Models::Environment& e) { return e.Type != 2; });
     return *state.environments;
 }
 
 const std::vector<Models::Environment>& ConfigHelper::PanoEnvironments() {
-    if (!state.panoEnvironments) state.panoEnvironments = EnvironmentsOf(state.content, [](const Models::Environment& e) { return e.Type == 0; });
+    if (!state.panoEnvironments)
+        state.panoEnvironments =
+            EnvironmentsOf(state.content, [](const Models::Environment& e) { return e.Type == 0; });
     return *state.panoEnvironments;
 }
 
 const std::vector<Models::Environment>& ConfigHelper::AREnvironments() {
-    if (!state.arEnvironments) state.arEnvironments = EnvironmentsOf(state.content, [](const Models::Environment& e) { return e.Type == 2; });
+    if (!state.arEnvironments)
+        state.arEnvironments = EnvironmentsOf(state.content, [](const Models::Environment& e) { return e.Type == 2; });
     return *state.arEnvironments;
 }
 

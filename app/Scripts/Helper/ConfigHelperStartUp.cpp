@@ -26,7 +26,8 @@ int SchemeId(const Models::ADScheme& scheme) {
 
 const Models::ADScheme* FirstOfType(std::string_view type) {
     const auto& schemes = ConfigHelper::ADSchemes();
-    const auto found = std::find_if(schemes.begin(), schemes.end(), [type](const Models::ADScheme& s) { return s.Type == type; });
+    const auto found =
+        std::find_if(schemes.begin(), schemes.end(), [type](const Models::ADScheme& s) { return s.Type == type; });
     return found == schemes.end() ? nullptr : &*found;
 }
 
@@ -52,20 +53,24 @@ void ConfigHelper::PreDownloadStartUpContent(const Models::ADScheme& scheme) {
     for (const Models::Detail& detail : scheme.Details) {
         if (detail.Type != kPicture && detail.Type != kVideoFile) continue;
         RoutineHost::Instance()->StartCoroutine(BundleHelper::PreDownload(
-            detail.Content, DetailCacheName(scheme, detail), [](float) {}, [](std::string) {}, detail.Type == kVideoFile));
+            detail.Content, DetailCacheName(scheme, detail), [](float) {}, [](std::string) {},
+            detail.Type == kVideoFile));
     }
 }
 
 std::optional<Models::ADScheme> ConfigHelper::GetADContent(ADType adType, bool needPreDownload, int relatedId) {
     const std::string_view type = ADTypeName(adType);
-    const auto found = std::find_if(state.adSchemes.begin(), state.adSchemes.end(),
-                                    [type, relatedId](const Models::ADScheme& s) { return s.Type == type && s.RelatedId == relatedId; });
+    const auto found = std::find_if(
+        state.adSchemes.begin(), state.adSchemes.end(),
+        [type, relatedId](const Models::ADScheme& s) { return s.Type == type && s.RelatedId == relatedId; });
     if (found == state.adSchemes.end() || found->Details.empty()) return std::nullopt;
     if (needPreDownload) {
-        const bool cached = std::all_of(found->Details.begin(), found->Details.end(), [&](const Models::Detail& detail) {
-            if (detail.Type != kPicture && detail.Type != kVideoFile) return true;
-            return BundleHelper::FileExists(detail.Content, DetailCacheName(*found, detail), detail.Type == kVideoFile);
-        });
+        const bool cached =
+            std::all_of(found->Details.begin(), found->Details.end(), [&](const Models::Detail& detail) {
+                if (detail.Type != kPicture && detail.Type != kVideoFile) return true;
+                return BundleHelper::FileExists(detail.Content, DetailCacheName(*found, detail),
+                                                detail.Type == kVideoFile);
+            });
         if (!cached) return std::nullopt;
     }
     return *found;
@@ -74,11 +79,12 @@ std::optional<Models::ADScheme> ConfigHelper::GetADContent(ADType adType, bool n
 void ConfigHelper::OpenAgreementPolicy(const std::string& type) {
     if (!state.appProtocols) {
         APIHelper::DoWaiting("请等待……", ProgressType::None);
-        APIHelper::GetProtocols(engine::Localization::CurrentLanguage(), [type](std::optional<Models::AppProtocols> protocols, HTTPStatus status) {
-            if (status != HTTPStatus::OK || !protocols) return;
-            state.appProtocols = std::move(protocols);
-            OpenAgreementPolicy(type);
-        });
+        APIHelper::GetProtocols(engine::Localization::CurrentLanguage(),
+                                [type](std::optional<Models::AppProtocols> protocols, HTTPStatus status) {
+                                    if (status != HTTPStatus::OK || !protocols) return;
+                                    state.appProtocols = std::move(protocols);
+                                    OpenAgreementPolicy(type);
+                                });
         return;
     }
     if (type == "UserAgreement")

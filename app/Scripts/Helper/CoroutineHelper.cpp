@@ -6,4 +6,6 @@ engine::RoutineHandle CoroutineHelper::StartCoroutine(engine::Routine routine) {
     return RoutineHost::Instance()->StartCoroutine(std::move(routine));
 }
 
-void CoroutineHelper::StopCoroutine(const engine::RoutineHandle& coroutine) { RoutineHost::Instance()->StopCoroutine(coroutine); }
+void CoroutineHelper::StopCoroutine(const engine::RoutineHandle& coroutine) {
+    RoutineHost::Instance()->StopCoroutine(coroutine);
+}

@@ -10,19 +10,22 @@ DecalHelper::DecalList DecalHelper::Decals;
 std::vector<engine::Ref<Decal>> DecalHelper::DecalBehaviours;
 
 const bool DecalHelper::resetRegistered = (engine::Engine::AddResetHook([] {
-    Decals.reset();
-    DecalBehaviours.clear();
-}), true);
+                                               Decals.reset();
+                                               DecalBehaviours.clear();
+                                           }),
+                                           true);
 
 void DecalHelper::Prepare() {
-    if (engine::SceneObject* body = CarHelper::CarBody.Get()) engine::SceneObject::Create("decals", body->GetTransform());
+    if (engine::SceneObject* body = CarHelper::CarBody.Get())
+        engine::SceneObject::Create("decals", body->GetTransform());
 }
 
 engine::Routine DecalHelper::Init() {
     Decals = CarHelper::Config() ? CarHelper::Config()->Decals : nullptr;
     if (Decals)
         for (const auto& record : *Decals)
-            if (record && !GetDecalById(record->Id)) FeedbackHelper::ReportLog("贴花资源不存在！ID=" + std::to_string(record->Id));
+            if (record && !GetDecalById(record->Id))
+                FeedbackHelper::ReportLog("贴花资源不存在！ID=" + std::to_string(record->Id));
     co_return;
 }
 

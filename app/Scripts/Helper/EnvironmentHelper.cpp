@@ -55,8 +55,8 @@ const bool EnvironmentHelper::resetRegistered = (Engine::AddResetHook([] {
 namespace {
 
 constexpr float kFadeSeconds = 0.5f;
-const char* const kReflectiveShaders[] = {"Custom Shader/PBS_CarShading_Opaque", "Custom Shader/PBS_CarShading_Transparent",
-                                          "Custom Shader/PBS_Rim_Opaque"};
+const char* const kReflectiveShaders[] = {"Custom Shader/PBS_CarShading_Opaque",
+                                          "Custom Shader/PBS_CarShading_Transparent", "Custom Shader/PBS_Rim_Opaque"};
 
 bool IsReflective(const Material& material) {
     for (const char* name : kReflectiveShaders)
@@ -156,7 +156,8 @@ void EnvironmentHelper::EndSwitch() {
     if (!pending) return;
     Request next = std::move(*pending);
     pending.reset();
-    if (next.id != environmentId) CoroutineHelper::StartCoroutine(LoadScene(next.id, std::move(next.progress), std::move(next.loaded)));
+    if (next.id != environmentId)
+        CoroutineHelper::StartCoroutine(LoadScene(next.id, std::move(next.progress), std::move(next.loaded)));
 }
 
 Routine EnvironmentHelper::LoadScene(int id, Progress progress, Loaded loaded) {
@@ -255,7 +256,8 @@ SceneObject* EnvironmentHelper::RootOf(const EnvironmentScene& environment, std:
 void EnvironmentHelper::SetLayerRecursively(SceneObject* object, int layer) {
     object->SetLayer(layer);
     Transform* transform = object->GetTransform();
-    for (int i = 0; i < transform->ChildCount(); ++i) SetLayerRecursively(transform->GetChild(i)->GetSceneObject(), layer);
+    for (int i = 0; i < transform->ChildCount(); ++i)
+        SetLayerRecursively(transform->GetChild(i)->GetSceneObject(), layer);
 }
 
 void EnvironmentHelper::ActiveScene(const EnvironmentScene& environment) {

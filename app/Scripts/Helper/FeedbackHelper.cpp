@@ -48,7 +48,8 @@ bool FeedbackHelper::IsOn(unsigned bit) { return (ConfigHelper::Content().Basics
 
 std::string FeedbackHelper::Redact(std::string text) {
     StripQueries(text);
-    for (const std::string& secret : {APIHelper::AccessToken(), StorageHelper::Key, StorageHelper::BundleKey}) Blank(text, secret);
+    for (const std::string& secret : {APIHelper::AccessToken(), StorageHelper::Key, StorageHelper::BundleKey})
+        Blank(text, secret);
     return text;
 }
 
@@ -62,8 +63,8 @@ void FeedbackHelper::SendLog(std::string message, std::string detail, bool escap
         detail = engine::WebRequest::EscapeURL(detail);
     }
     const std::string view = UIManager::CurrentView ? UIManager::CurrentView->GetSceneObject()->Name() : std::string();
-    APIHelper::LogFeedback(std::move(message), std::move(detail), ConfigHelper::Platform(), ConfigHelper::Version(), view,
-                           PlanHelper::FeedbackPlanId(), CarHelper::Name());
+    APIHelper::LogFeedback(std::move(message), std::move(detail), ConfigHelper::Platform(), ConfigHelper::Version(),
+                           view, PlanHelper::FeedbackPlanId(), CarHelper::Name());
 }
 
 void FeedbackHelper::ReportLog(const std::string& message) {
@@ -71,14 +72,17 @@ void FeedbackHelper::ReportLog(const std::string& message) {
     SendLog(message, {}, false);
 }
 
-void FeedbackHelper::ReportLog(const std::string& condition, const std::string& stackTrace) { SendLog(condition, stackTrace, true); }
+void FeedbackHelper::ReportLog(const std::string& condition, const std::string& stackTrace) {
+    SendLog(condition, stackTrace, true);
+}
 
 void FeedbackHelper::ReportLogWithDetail(const std::string& message, const std::string& detail) {
     engine::Debug::LogError(Redact(message));
     SendLog(message, detail, false);
 }
 
-void FeedbackHelper::ReportBehavior(const std::string& func, const std::string& carName, int usageTime, const std::string& detail) {
+void FeedbackHelper::ReportBehavior(const std::string& func, const std::string& carName, int usageTime,
+                                    const std::string& detail) {
     if (!IsOn(Behavior)) return;
     APIHelper::BehaviorFeedback(ConfigHelper::DeviceId(), func, carName, detail, usageTime);
 }

@@ -23,7 +23,8 @@ public:
     // Writes the message to the engine's error log, then sends message and detail once per run, unescaped.
     static void ReportLogWithDetail(const std::string& message, const std::string& detail);
     // Time spent on a screen with a car.
-    static void ReportBehavior(const std::string& func, const std::string& carName, int usageTime, const std::string& detail);
+    static void ReportBehavior(const std::string& func, const std::string& carName, int usageTime,
+                               const std::string& detail);
     // A product or advert link that was opened.
     static void ReportURLScheme(const std::string& type, const std::string& productName, const std::string& link);
 

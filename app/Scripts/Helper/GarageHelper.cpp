@@ -15,10 +15,11 @@ std::optional<Models::GarageOverview> GarageHelper::garageOverview;
 std::optional<std::vector<int>> GarageHelper::localGarageData;
 
 const bool GarageHelper::resetRegistered = (engine::Engine::AddResetHook([] {
-    userProfile = nullptr;
-    garageOverview.reset();
-    localGarageData.reset();
-}), true);
+                                                userProfile = nullptr;
+                                                garageOverview.reset();
+                                                localGarageData.reset();
+                                            }),
+                                            true);
 
 namespace {
 
@@ -62,7 +63,9 @@ void GarageHelper::AddCertifiedCar(int carStyleId) {
     SaveProfile();
 }
 
-bool GarageHelper::CheckCertifiedCarByID(int carStyleId) { return userProfile && Contains(userProfile->CertifiedCars, carStyleId); }
+bool GarageHelper::CheckCertifiedCarByID(int carStyleId) {
+    return userProfile && Contains(userProfile->CertifiedCars, carStyleId);
+}
 
 Models::CarProfile GarageHelper::GetCarProfile(int carStyleId) {
     Models::CarProfile profile;
@@ -115,7 +118,8 @@ std::vector<Models::CarItem> GarageHelper::GetOwnedCarItems() {
     std::vector<Models::CarItem> result;
     for (size_t i = order.size(); i-- > 0;) {
         const int id = order[i];
-        const auto car = std::find_if(garageCars.begin(), garageCars.end(), [id](const Models::CarItem& item) { return item.Style->Id == id; });
+        const auto car = std::find_if(garageCars.begin(), garageCars.end(),
+                                      [id](const Models::CarItem& item) { return item.Style->Id == id; });
         if (car == garageCars.end())
             EraseFirst(order, id);
         else
@@ -124,7 +128,8 @@ std::vector<Models::CarItem> GarageHelper::GetOwnedCarItems() {
     std::reverse(result.begin(), result.end());
     if (result.size() < garageCars.size())
         for (const Models::CarItem& car : garageCars) {
-            const bool listed = std::any_of(result.begin(), result.end(), [&car](const Models::CarItem& item) { return item.Style == car.Style; });
+            const bool listed = std::any_of(result.begin(), result.end(),
+                                            [&car](const Models::CarItem& item) { return item.Style == car.Style; });
             if (listed) continue;
             result.push_back(car);
             order.push_back(car.Style->Id);
@@ -137,7 +142,8 @@ void GarageHelper::SaveLocalGarageData() {
     std::string text = UserHelper::OpenId;
     text += kSeparator;
     const std::vector<int>& order = localGarageData ? *localGarageData : std::vector<int>{};
-    for (size_t i = 0; i < order.size(); ++i) text += (i ? std::string(1, kSeparator) : std::string()) + std::to_string(order[i]);
+    for (size_t i = 0; i < order.size(); ++i)
+        text += (i ? std::string(1, kSeparator) : std::string()) + std::to_string(order[i]);
     ConfigHelper::SetLocalGarageData(text);
 }
 

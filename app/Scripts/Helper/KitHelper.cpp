@@ -24,7 +24,8 @@ const Models::CarKit* CatalogueKit(const std::string& code) {
 }  // namespace
 
 void KitHelper::Prepare() {
-    if (engine::SceneObject* body = CarHelper::CarBody.Get()) engine::SceneObject::Create("kitroot", body->GetTransform());
+    if (engine::SceneObject* body = CarHelper::CarBody.Get())
+        engine::SceneObject::Create("kitroot", body->GetTransform());
     StandardKitMaterials = SettingTables::StandardKitMaterials();
 }
 

@@ -13,10 +13,11 @@ std::vector<LightSetting> LightingHelper::Lights;
 int LightingHelper::glowType = 0;
 
 const bool LightingHelper::resetRegistered = (engine::Engine::AddResetHook([] {
-    LightColors.clear();
-    Lights.clear();
-    glowType = 0;
-}), true);
+                                                  LightColors.clear();
+                                                  Lights.clear();
+                                                  glowType = 0;
+                                              }),
+                                              true);
 
 void LightingHelper::Prepare() {
     LightColors = SettingTables::LightColors();

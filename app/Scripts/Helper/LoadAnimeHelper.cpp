@@ -108,7 +108,8 @@ void LoadAnimeHelper::Resize(int size) {
         loadAnimeView->SetSizeDelta({static_cast<float>(size), static_cast<float>(size)});
     }
     if (Progress) {
-        if (RectTransform* box = Progress->GetRectTransform()) box->SetSizeDelta({0.8f * static_cast<float>(size), 0.3f * static_cast<float>(size)});
+        if (RectTransform* box = Progress->GetRectTransform())
+            box->SetSizeDelta({0.8f * static_cast<float>(size), 0.3f * static_cast<float>(size)});
         // The text fits its box between ceil(0.08 × size) and ceil(0.8 × size), exact in integers.
         Progress->fontSize = Progress->minSize = (8 * size + 99) / 100;
         Progress->maxSize = (8 * size + 9) / 10;

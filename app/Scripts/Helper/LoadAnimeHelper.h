@@ -49,9 +49,9 @@ private:
     // Frame sprites, each filled when its frame is first shown. Until the renderer loads sprites a
     // frame is its sprite name.
     static std::array<std::string, FrameCount> Sprites;
-    static int SpriteIndex;  // the next frame to show
+    static int SpriteIndex;                // the next frame to show
     static constexpr float Delay = 0.03f;  // seconds between frames
-    static int CurrentSize;  // 0 until first sized
+    static int CurrentSize;                // 0 until first sized
     static bool isRunning;
     static engine::RoutineHandle frameRoutine;
     static const bool resetRegistered;

@@ -14,11 +14,12 @@ engine::Ref<platform::SMSSDK> MobHelper::smsSDK;
 std::optional<Models::MobConfig> MobHelper::mobConfig;
 
 const bool MobHelper::resetRegistered = (engine::Engine::AddResetHook([] {
-    AuthDetail = {};
-    mobSDK = nullptr;
-    smsSDK = nullptr;
-    mobConfig.reset();
-}), true);
+                                             AuthDetail = {};
+                                             mobSDK = nullptr;
+                                             smsSDK = nullptr;
+                                             mobConfig.reset();
+                                         }),
+                                         true);
 
 namespace {
 constexpr std::string_view kSDKTemplate = "Other/MobSDK";

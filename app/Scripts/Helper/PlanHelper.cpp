@@ -39,9 +39,7 @@ const engine::LocalizedString kSaveAsTitle{"CS/PlanHelper/方案另存为"};
 const engine::LocalizedString kSavingCopyText{"CS/PlanHelper/正在保存副本"};
 const engine::LocalizedString kLeaveTitle{"CS/PlanHelper/您即将退出改装页面"};
 
-std::string PlanConfigName(int id) {
-    return kPlanConfigPrefix + std::to_string(id);
-}
+std::string PlanConfigName(int id) { return kPlanConfigPrefix + std::to_string(id); }
 
 // The cover as the multipart file part "picture"; no part without a cover.
 APIRequest::Form CoverForm(const engine::Texture2D* coverPic) {
@@ -86,25 +84,20 @@ std::string PlanHelper::LocalTime(const char* format) {
     return text;
 }
 
-std::string PlanHelper::TimeStamp() {
-    return LocalTime("%Y%m%d%H%M%S");
-}
+std::string PlanHelper::TimeStamp() { return LocalTime("%Y%m%d%H%M%S"); }
 
-bool PlanHelper::LoggedIn() {
-    return !UserHelper::OpenId.empty();
-}
+bool PlanHelper::LoggedIn() { return !UserHelper::OpenId.empty(); }
 
 std::shared_ptr<Configs::PlanConfig> PlanHelper::ReadStored(int id) {
     return std::make_shared<Configs::PlanConfig>(
         *StorageHelper::Read<Configs::PlanConfig>(PlanConfigName(id), false, StorageHelper::Unreadable::SetAside));
 }
 
-void PlanHelper::Store(int id) {
-    StorageHelper::Save(*state.data, PlanConfigName(id));
-}
+void PlanHelper::Store(int id) { StorageHelper::Save(*state.data, PlanConfigName(id)); }
 
 void PlanHelper::NewSnapshot() {
-    state.snapshot = std::make_shared<Configs::PlanSnapshot>(Configs::PlanSnapshot{state.data->Timestamp, Info, state.data});
+    state.snapshot =
+        std::make_shared<Configs::PlanSnapshot>(Configs::PlanSnapshot{state.data->Timestamp, Info, state.data});
     state.snapshotContent = StorageHelper::GetBytes(*state.data);
 }
 
@@ -171,36 +164,38 @@ void PlanHelper::NewBlankPlan(int carId, int type) {
 }
 
 void PlanHelper::CreatePlanByPublicCase(std::string publicPlanId, engine::Action<bool> success) {
-    APIHelper::GetPublicPlanCaseDetail(std::move(publicPlanId), [success](std::optional<Models::PublicPlanDetail> detail, HTTPStatus status) {
-        if (status != HTTPStatus::OK || !detail) {
-            success(false);
-            return;
-        }
-        auto stored = ReadStored(detail->Id);
-        const std::string timestamp = stored->Timestamp.value_or("");
-        const int caseId = detail->Id;
-        const int carId = detail->CarId;
-        APIHelper::GetPublicPlanCase<Configs::PlanConfig>(
-            detail->Guid, timestamp, [stored, success, caseId, carId](std::shared_ptr<Configs::PlanConfig> plan, HTTPStatus status) {
-                if (status != HTTPStatus::OK) {
-                    success(false);
-                    return;
-                }
-                Info = std::make_shared<Models::PlanItem>();
-                Info->Id = -1;
-                Info->CarId = carId;
-                Info->Guid = GuidUtility::NewGuid();
-                Info->Type = 0;
-                if (plan) {
-                    SetData(std::move(plan));
-                    Store(caseId);
-                } else {
-                    SetData(stored);
-                }
-                NewSnapshot();
-                success(true);
-            });
-    });
+    APIHelper::GetPublicPlanCaseDetail(
+        std::move(publicPlanId), [success](std::optional<Models::PublicPlanDetail> detail, HTTPStatus status) {
+            if (status != HTTPStatus::OK || !detail) {
+                success(false);
+                return;
+            }
+            auto stored = ReadStored(detail->Id);
+            const std::string timestamp = stored->Timestamp.value_or("");
+            const int caseId = detail->Id;
+            const int carId = detail->CarId;
+            APIHelper::GetPublicPlanCase<Configs::PlanConfig>(
+                detail->Guid, timestamp,
+                [stored, success, caseId, carId](std::shared_ptr<Configs::PlanConfig> plan, HTTPStatus status) {
+                    if (status != HTTPStatus::OK) {
+                        success(false);
+                        return;
+                    }
+                    Info = std::make_shared<Models::PlanItem>();
+                    Info->Id = -1;
+                    Info->CarId = carId;
+                    Info->Guid = GuidUtility::NewGuid();
+                    Info->Type = 0;
+                    if (plan) {
+                        SetData(std::move(plan));
+                        Store(caseId);
+                    } else {
+                        SetData(stored);
+                    }
+                    NewSnapshot();
+                    success(true);
+                });
+        });
 }
 
 // --- public plans
@@ -210,9 +205,11 @@ void PlanHelper::FetchPublicPlans(int styleseriesid, const std::vector<int>& sty
     const ::AppSetting& setting = ConfigHelper::AppSetting();
     const auto fetch = setting.NoLogin ? &APIHelper::GetPublicPlanCases : &APIHelper::GetPublicPlanItems;
     APIHelper::DoWaiting(kWaitingTips, ProgressType::None);
-    fetch(Info->CarId, Info->Type, styleseriesid, Joined(stylecategoryids), 1, 50, version, setting.SelectedCase ? setting.EntAlias : "",
+    fetch(Info->CarId, Info->Type, styleseriesid, Joined(stylecategoryids), 1, 50, version,
+          setting.SelectedCase ? setting.EntAlias : "",
           [answer](std::optional<Models::PublicPlan> page, HTTPStatus status) {
-              if (status == HTTPStatus::OK) answer(page ? std::move(page->Items) : std::vector<Models::PublicPlanItem>{});
+              if (status == HTTPStatus::OK)
+                  answer(page ? std::move(page->Items) : std::vector<Models::PublicPlanItem>{});
           });
 }
 
@@ -236,12 +233,14 @@ void PlanHelper::GetPublicPlans(int styleseriesid, const std::vector<int>& style
 }
 
 std::shared_ptr<Configs::PlanConfig> PlanHelper::KeptPublic(int planId) {
-    engine::Result<Configs::PlanConfig> read = engine::json::FromJson<Configs::PlanConfig>(state.publicPlans.at(planId));
+    engine::Result<Configs::PlanConfig> read =
+        engine::json::FromJson<Configs::PlanConfig>(state.publicPlans.at(planId));
     if (!read) return nullptr;
     return std::make_shared<Configs::PlanConfig>(std::move(read).Value());
 }
 
-void PlanHelper::LoadPublicPlan(int planId, std::string planGuid, engine::Action<std::shared_ptr<Configs::PlanConfig>> success) {
+void PlanHelper::LoadPublicPlan(int planId, std::string planGuid,
+                                engine::Action<std::shared_ptr<Configs::PlanConfig>> success) {
     if (state.publicPlans.contains(planId)) {
         success(KeptPublic(planId));
         return;
@@ -249,24 +248,28 @@ void PlanHelper::LoadPublicPlan(int planId, std::string planGuid, engine::Action
     FetchPublic(false, planId, std::move(planGuid), std::move(success));
 }
 
-void PlanHelper::LoadPublicPlanCase(int planId, std::string planGuid, engine::Action<std::shared_ptr<Configs::PlanConfig>> success) {
+void PlanHelper::LoadPublicPlanCase(int planId, std::string planGuid,
+                                    engine::Action<std::shared_ptr<Configs::PlanConfig>> success) {
     FetchPublic(true, planId, std::move(planGuid), std::move(success));
 }
 
-void PlanHelper::FetchPublic(bool publicCase, int planId, std::string planGuid, engine::Action<std::shared_ptr<Configs::PlanConfig>> success) {
+void PlanHelper::FetchPublic(bool publicCase, int planId, std::string planGuid,
+                             engine::Action<std::shared_ptr<Configs::PlanConfig>> success) {
     auto stored = ReadStored(planId);
     const std::string timestamp = stored->Timestamp.value_or("");
-    const auto fetch = publicCase ? &APIHelper::GetPublicPlanCase<Configs::PlanConfig> : &APIHelper::GetPublicPlan<Configs::PlanConfig>;
+    const auto fetch = publicCase ? &APIHelper::GetPublicPlanCase<Configs::PlanConfig>
+                                  : &APIHelper::GetPublicPlan<Configs::PlanConfig>;
     APIHelper::DoWaiting(kWaitingTips, ProgressType::None);
-    fetch(std::move(planGuid), timestamp, [planId, stored, success](std::shared_ptr<Configs::PlanConfig> plan, HTTPStatus status) {
-        if (status != HTTPStatus::OK) {
-            success(nullptr);
-            return;
-        }
-        if (plan) StorageHelper::Save(*plan, PlanConfigName(planId));
-        state.publicPlans[planId] = engine::json::ToJson(plan ? *plan : *stored);
-        success(KeptPublic(planId));
-    });
+    fetch(std::move(planGuid), timestamp,
+          [planId, stored, success](std::shared_ptr<Configs::PlanConfig> plan, HTTPStatus status) {
+              if (status != HTTPStatus::OK) {
+                  success(nullptr);
+                  return;
+              }
+              if (plan) StorageHelper::Save(*plan, PlanConfigName(planId));
+              state.publicPlans[planId] = engine::json::ToJson(plan ? *plan : *stored);
+              success(KeptPublic(planId));
+          });
 }
 
 // --- saving
@@ -278,7 +281,8 @@ void PlanHelper::PreprocessSave() {
     if (!body) return;
     const engine::Vector3 position = body->GetTransform()->Position();
     const engine::Vector3 angle = body->GetTransform()->Rotation().EulerAngles();
-    if ((position - CarHelper::BodyPosition).SqrMagnitude() < kPoseEpsilon && (angle - CarHelper::BodyAngle).SqrMagnitude() < kPoseEpsilon)
+    if ((position - CarHelper::BodyPosition).SqrMagnitude() < kPoseEpsilon &&
+        (angle - CarHelper::BodyAngle).SqrMagnitude() < kPoseEpsilon)
         return;
     CarHelper::BodyPosition = position;
     CarHelper::BodyAngle = angle;
@@ -289,14 +293,13 @@ void PlanHelper::OpenLogin(engine::Action<> retry) {
     if (LoginView* view = UIManager::AddToCurrentView<LoginView>()) view->Success = std::move(retry);
 }
 
-std::string PlanHelper::DefaultName() {
-    return CarHelper::Name() + LocalTime("%Y-%m-%d %H:%M");
-}
+std::string PlanHelper::DefaultName() { return CarHelper::Name() + LocalTime("%Y-%m-%d %H:%M"); }
 
 void PlanHelper::AddPlan(const std::string& name, bool withSnapshot, engine::Action<> saved, engine::Action<> retry) {
     PreprocessSave();
     APIHelper::DoWaiting(kWaitingTips, ProgressType::None);
-    APIHelper::AddPlan(Info->Guid, Info->Type, Info->CarId, name, state.data->Timestamp.value_or(""), version, StorageHelper::GetBytes(*state.data),
+    APIHelper::AddPlan(Info->Guid, Info->Type, Info->CarId, name, state.data->Timestamp.value_or(""), version,
+                       StorageHelper::GetBytes(*state.data),
                        [name, withSnapshot, saved, retry](std::optional<Models::RecordId> reply, HTTPStatus status) {
                            if (status == HTTPStatus::UnAuth) {
                                OpenLogin(retry);
@@ -334,37 +337,40 @@ void PlanHelper::Save() {
 void PlanHelper::SaveAndExit(engine::Action<> exit) {
     const auto leave = [exit](const std::string&) { exit(); };
     if (Info->Id != -1) {
-        MessageBoxView::Display(kLeaveTitle.Text(), kSaveText.Text(), kDoNotSaveText.Text(), kCancelText.Text(), [exit] { Submit(exit); },
-                                exit);
+        MessageBoxView::Display(
+            kLeaveTitle.Text(), kSaveText.Text(), kDoNotSaveText.Text(), kCancelText.Text(), [exit] { Submit(exit); },
+            exit);
         return;
     }
-    MessageBoxView::DisplayWithInput(kLeaveTitle.Text(), DefaultName(), kSavePlanTitle.Text(), kDoNotSaveText.Text(), kCancelText.Text(),
-                                     [exit](const std::string& name) {
-                                         const engine::Action<> retry = [exit] { SaveAndExit(exit); };
-                                         if (!LoggedIn()) {
-                                             OpenLogin(retry);
-                                             return;
-                                         }
-                                         AddPlan(name, false, exit, retry);
-                                     },
-                                     leave);
+    MessageBoxView::DisplayWithInput(
+        kLeaveTitle.Text(), DefaultName(), kSavePlanTitle.Text(), kDoNotSaveText.Text(), kCancelText.Text(),
+        [exit](const std::string& name) {
+            const engine::Action<> retry = [exit] { SaveAndExit(exit); };
+            if (!LoggedIn()) {
+                OpenLogin(retry);
+                return;
+            }
+            AddPlan(name, false, exit, retry);
+        },
+        leave);
 }
 
 void PlanHelper::SaveAs() {
-    MessageBoxView::DisplayWithInput(kSaveAsTitle.Text(), Info->Name + kCopySuffix, kSaveText.Text(), "", kCancelText.Text(),
-                                     [](const std::string& name) {
+    MessageBoxView::DisplayWithInput(kSaveAsTitle.Text(), Info->Name + kCopySuffix, kSaveText.Text(), "",
+                                     kCancelText.Text(), [](const std::string& name) {
                                          PreprocessSave();
                                          APIHelper::DoWaiting(kSavingCopyText.Text(), ProgressType::None);
-                                         APIHelper::CopyPlan(Info->Id, name, state.data->Timestamp.value_or(""), version,
-                                                             StorageHelper::GetBytes(*state.data),
-                                                             [](std::optional<Models::PlanItem> entry, HTTPStatus status) {
-                                                                 if (status != HTTPStatus::OK || !entry) return;
-                                                                 Info = std::make_shared<Models::PlanItem>(*entry);
-                                                                 AddToPlans(*entry);
-                                                                 Store(Info->Id);
-                                                                 if (state.snapshot) state.snapshot->Info = Info;
-                                                                 SaveSnapshot(state.data->Timestamp);
-                                                             });
+                                         APIHelper::CopyPlan(
+                                             Info->Id, name, state.data->Timestamp.value_or(""), version,
+                                             StorageHelper::GetBytes(*state.data),
+                                             [](std::optional<Models::PlanItem> entry, HTTPStatus status) {
+                                                 if (status != HTTPStatus::OK || !entry) return;
+                                                 Info = std::make_shared<Models::PlanItem>(*entry);
+                                                 AddToPlans(*entry);
+                                                 Store(Info->Id);
+                                                 if (state.snapshot) state.snapshot->Info = Info;
+                                                 SaveSnapshot(state.data->Timestamp);
+                                             });
                                      });
 }
 
@@ -377,31 +383,33 @@ void PlanHelper::CreatePlan(engine::Action<> unAuth, const std::string& name, in
         return;
     }
     PreprocessSave();
-    APIHelper::CreatePlan(Info->Guid, Info->Type, Info->CarId, name, state.data->Timestamp.value_or(""), StorageHelper::GetBytes(*state.data),
-                          CoverForm(coverPic), styleseriesid, version, stylecategoryid, Joined(styletagids), accesslevel,
-                          [unAuth, success, failure](std::optional<Models::PlanItem> entry, HTTPStatus status, const std::string& tips) {
-                              const bool created = status == HTTPStatus::OK && entry;
-                              EventHelper::EndWaitingHandle(!created, tips);
-                              if (status == HTTPStatus::UnAuth) {
-                                  Invoke(unAuth);
-                                  return;
-                              }
-                              if (!created) {
-                                  Invoke(failure);
-                                  return;
-                              }
-                              Info = std::make_shared<Models::PlanItem>(*entry);
-                              if (state.snapshot) state.snapshot->Info = Info;
-                              Store(Info->Id);
-                              SaveSnapshot(state.data->Timestamp);
-                              AddToPlans(*entry);
-                              Invoke(success);
-                          });
+    APIHelper::CreatePlan(
+        Info->Guid, Info->Type, Info->CarId, name, state.data->Timestamp.value_or(""),
+        StorageHelper::GetBytes(*state.data), CoverForm(coverPic), styleseriesid, version, stylecategoryid,
+        Joined(styletagids), accesslevel,
+        [unAuth, success, failure](std::optional<Models::PlanItem> entry, HTTPStatus status, const std::string& tips) {
+            const bool created = status == HTTPStatus::OK && entry;
+            EventHelper::EndWaitingHandle(!created, tips);
+            if (status == HTTPStatus::UnAuth) {
+                Invoke(unAuth);
+                return;
+            }
+            if (!created) {
+                Invoke(failure);
+                return;
+            }
+            Info = std::make_shared<Models::PlanItem>(*entry);
+            if (state.snapshot) state.snapshot->Info = Info;
+            Store(Info->Id);
+            SaveSnapshot(state.data->Timestamp);
+            AddToPlans(*entry);
+            Invoke(success);
+        });
 }
 
-void PlanHelper::ModifyPlanItem(engine::Action<> unAuth, const std::string& name, int styleseriesid, int stylecategoryid,
-                                const std::vector<int>& styletagids, int accesslevel, engine::Action<> success,
-                                engine::Action<> failure) {
+void PlanHelper::ModifyPlanItem(engine::Action<> unAuth, const std::string& name, int styleseriesid,
+                                int stylecategoryid, const std::vector<int>& styletagids, int accesslevel,
+                                engine::Action<> success, engine::Action<> failure) {
     if (!LoggedIn()) {
         Invoke(unAuth);
         return;
@@ -439,16 +447,17 @@ void PlanHelper::ModifyPlanItem(engine::Action<> unAuth, const engine::Texture2D
         SubmitContent(unAuth, success);
         return;
     }
-    APIHelper::ApplyPlanCover(Info->Id, CoverForm(coverPic),
-                              [unAuth, success](std::optional<Models::PictureItem> picture, HTTPStatus status, const std::string& tips) {
-                                  if (status != HTTPStatus::OK) {
-                                      if (status == HTTPStatus::UnAuth) Invoke(unAuth);
-                                      EventHelper::EndWaitingHandle(true, tips);
-                                      return;
-                                  }
-                                  if (picture) Info->Thumb = picture->Picture;
-                                  SubmitContent(unAuth, success);
-                              });
+    APIHelper::ApplyPlanCover(
+        Info->Id, CoverForm(coverPic),
+        [unAuth, success](std::optional<Models::PictureItem> picture, HTTPStatus status, const std::string& tips) {
+            if (status != HTTPStatus::OK) {
+                if (status == HTTPStatus::UnAuth) Invoke(unAuth);
+                EventHelper::EndWaitingHandle(true, tips);
+                return;
+            }
+            if (picture) Info->Thumb = picture->Picture;
+            SubmitContent(unAuth, success);
+        });
 }
 
 void PlanHelper::SubmitContent(engine::Action<> unAuth, engine::Action<> success) {
@@ -476,9 +485,7 @@ std::optional<Configs::PlanSnapshot> PlanHelper::ReadSnapshot() {
     return StorageHelper::Read<Configs::PlanSnapshot>(kSnapshotName, true, StorageHelper::Unreadable::SetAside);
 }
 
-void PlanHelper::DeleteSnapshot() {
-    StorageHelper::Delete(kSnapshotName);
-}
+void PlanHelper::DeleteSnapshot() { StorageHelper::Delete(kSnapshotName); }
 
 bool PlanHelper::SnapshotBehind() {
     return state.data && StorageHelper::GetBytes(*state.data) != state.snapshotContent;
@@ -496,7 +503,8 @@ bool PlanHelper::HoldsUnsavedWork(const Configs::PlanSnapshot& stored) {
 
 std::string PlanHelper::PaintTextureCacheFile(const std::string& path) { return WebTextureHelper::CacheFile(path); }
 
-void PlanHelper::GetPaintTexture(const std::string& partialId, engine::Action<std::shared_ptr<engine::Texture2D>> texture) {
+void PlanHelper::GetPaintTexture(const std::string& partialId,
+                                 engine::Action<std::shared_ptr<engine::Texture2D>> texture) {
     const Configs::SprayPaintConfig* paint = nullptr;
     if (state.data && state.data->SprayPaints)
         for (const auto& entry : *state.data->SprayPaints)
@@ -509,18 +517,23 @@ void PlanHelper::GetPaintTexture(const std::string& partialId, engine::Action<st
         return;
     }
     WebTextureHelper::Load(
-        *paint->Path, "PaintTexture", [texture](std::shared_ptr<engine::Texture2D> picture, bool) { texture(std::move(picture)); }, nullptr,
-        true, true, false);
+        *paint->Path, "PaintTexture",
+        [texture](std::shared_ptr<engine::Texture2D> picture, bool) { texture(std::move(picture)); }, nullptr, true,
+        true, false);
 }
 
 void PlanHelper::SavePaintTextures(const std::map<std::string, std::vector<uint8_t>>& textures) {
-    if (!state.data->SprayPaints) state.data->SprayPaints = std::make_shared<std::vector<std::shared_ptr<Configs::SprayPaintConfig>>>();
+    if (!state.data->SprayPaints)
+        state.data->SprayPaints = std::make_shared<std::vector<std::shared_ptr<Configs::SprayPaintConfig>>>();
     auto& paints = *state.data->SprayPaints;
     for (const auto& [partId, bytes] : textures) {
         const std::string path = kPaintTextureFolder + Info->Guid + "/" + partId;
         IOHandle::Save(bytes, PaintTextureCacheFile(path));
-        const bool recorded = std::any_of(paints.begin(), paints.end(), [&partId](const auto& paint) { return paint && paint->Id == partId; });
-        if (!recorded) paints.push_back(std::make_shared<Configs::SprayPaintConfig>(Configs::SprayPaintConfig{partId, path, true}));
+        const bool recorded = std::any_of(paints.begin(), paints.end(),
+                                          [&partId](const auto& paint) { return paint && paint->Id == partId; });
+        if (!recorded)
+            paints.push_back(
+                std::make_shared<Configs::SprayPaintConfig>(Configs::SprayPaintConfig{partId, path, true}));
     }
 }
 

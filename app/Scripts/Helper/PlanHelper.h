@@ -84,9 +84,11 @@ public:
     // The content of a public plan, from the texts kept this run or the server (which answers with
     // nothing new when the stored copy is current); success (required) gets a record of its own, or
     // null on failure.
-    static void LoadPublicPlan(int planId, std::string planGuid, engine::Action<std::shared_ptr<Configs::PlanConfig>> success);
+    static void LoadPublicPlan(int planId, std::string planGuid,
+                               engine::Action<std::shared_ptr<Configs::PlanConfig>> success);
     // The same for a public case; always asks the server.
-    static void LoadPublicPlanCase(int planId, std::string planGuid, engine::Action<std::shared_ptr<Configs::PlanConfig>> success);
+    static void LoadPublicPlanCase(int planId, std::string planGuid,
+                                   engine::Action<std::shared_ptr<Configs::PlanConfig>> success);
 
     // Uploads the current new plan with its list metadata and cover (coverPic may be null); the caller
     // has shown the waiting overlay, which ends with the reply's tips. The returned entry becomes Info.
@@ -130,7 +132,8 @@ public:
     static std::string PaintTextureCacheFile(const std::string& path);
     // The free-hand paint texture of a part through the web image loader (group "PaintTexture"), or
     // none when the plan records no texture for it.
-    static void GetPaintTexture(const std::string& partialId, engine::Action<std::shared_ptr<engine::Texture2D>> texture);
+    static void GetPaintTexture(const std::string& partialId,
+                                engine::Action<std::shared_ptr<engine::Texture2D>> texture);
 
     // Forgets the current plan and the public plans kept for its car.
     static void UnLoad();
@@ -162,7 +165,8 @@ private:
                                  engine::Action<std::vector<Models::PublicPlanItem>> answer);
     // Fetches a public plan or case against its stored copy, keeps its text, then answers with a
     // record of its own (null on failure).
-    static void FetchPublic(bool publicCase, int planId, std::string planGuid, engine::Action<std::shared_ptr<Configs::PlanConfig>> success);
+    static void FetchPublic(bool publicCase, int planId, std::string planGuid,
+                            engine::Action<std::shared_ptr<Configs::PlanConfig>> success);
     static std::shared_ptr<Configs::PlanConfig> KeptPublic(int planId);
 
     static const bool resetRegistered;

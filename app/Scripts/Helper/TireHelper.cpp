@@ -27,7 +27,15 @@ void TireHelper::ChangeFrontTireKValue(float KValue) { Model().ChangeFrontTireKV
 void TireHelper::ChangeRearTireKValue(float KValue) { Model().ChangeRearTireKValue(KValue); }
 void TireHelper::ChangeFrontTireBValue(float BValue) { Model().ChangeFrontTireBValue(BValue); }
 void TireHelper::ChangeRearTireBValue(float BValue) { Model().ChangeRearTireBValue(BValue); }
-float TireHelper::GetTireDiameter(float KValue, float BValue, float RimSize) { return WheelsBehaviour::GetTireDiameter(KValue, BValue, RimSize); }
-float TireHelper::GetKValueForRange(float KValue, const Configs::WheelConfig& wheel) { return Model().GetKValueForRange(KValue, wheel); }
-float TireHelper::GetBValueForRange(float BValue, const Configs::WheelConfig& wheel) { return Model().GetBValueForRange(BValue, wheel); }
-engine::Vector3 TireHelper::GetWorldPosForTireWord(int WheelId, float angle) { return Model().GetWorldPosForTireWord(WheelId, angle); }
+float TireHelper::GetTireDiameter(float KValue, float BValue, float RimSize) {
+    return WheelsBehaviour::GetTireDiameter(KValue, BValue, RimSize);
+}
+float TireHelper::GetKValueForRange(float KValue, const Configs::WheelConfig& wheel) {
+    return Model().GetKValueForRange(KValue, wheel);
+}
+float TireHelper::GetBValueForRange(float BValue, const Configs::WheelConfig& wheel) {
+    return Model().GetBValueForRange(BValue, wheel);
+}
+engine::Vector3 TireHelper::GetWorldPosForTireWord(int WheelId, float angle) {
+    return Model().GetWorldPosForTireWord(WheelId, angle);
+}

@@ -123,7 +123,8 @@ void TireWordHelper::SyncTireWord(bool isChangeFrontWheel) {
     }
 }
 
-void TireWordHelper::SyncTireWord(const std::shared_ptr<Records>& from, const std::shared_ptr<Records>& to, const Nodes& nodes) {
+void TireWordHelper::SyncTireWord(const std::shared_ptr<Records>& from, const std::shared_ptr<Records>& to,
+                                  const Nodes& nodes) {
     const Records source = *from;
     to->clear();
     Layers layers;
@@ -220,7 +221,8 @@ void TireWordHelper::ClearAll() {
 }
 
 bool TireWordHelper::HasSelection() {
-    return TireWords && Index >= 0 && Index < static_cast<int>(TireWords->size()) && Index < static_cast<int>(materials.size());
+    return TireWords && Index >= 0 && Index < static_cast<int>(TireWords->size()) &&
+           Index < static_cast<int>(materials.size());
 }
 
 std::shared_ptr<Material> TireWordHelper::NewLayer(const Configs::TireWordConfig& record) {

@@ -47,7 +47,8 @@ public:
 
     static void SwitchWheel(bool front);
     static void SyncTireWord(bool isChangeFrontWheel);
-    static void SyncTireWord(const std::shared_ptr<Records>& from, const std::shared_ptr<Records>& to, const Nodes& tires);
+    static void SyncTireWord(const std::shared_ptr<Records>& from, const std::shared_ptr<Records>& to,
+                             const Nodes& tires);
     static void Add(const Record& tireWordConfig);
     static void Remove();
     static void Replace(const Record& tireWordConfig);

@@ -7,7 +7,8 @@
 UpgradeUpdateConfig UpgradeUpdateHelper::Config;
 
 namespace {
-[[maybe_unused]] const bool resetRegistered = (engine::Engine::AddResetHook([] { UpgradeUpdateHelper::Config = {}; }), true);
+[[maybe_unused]] const bool resetRegistered =
+    (engine::Engine::AddResetHook([] { UpgradeUpdateHelper::Config = {}; }), true);
 }  // namespace
 
 bool UpgradeUpdateHelper::CheckUpgradeUpdate() {

@@ -18,12 +18,13 @@ bool UserHelper::NewestProfile = false;
 std::shared_ptr<Models::UserProfile> UserHelper::user = std::make_shared<Models::UserProfile>();
 
 const bool UserHelper::resetRegistered = (engine::Engine::AddResetHook([] {
-    OpenId.clear();
-    Name.clear();
-    EntAlias.clear();
-    NewestProfile = false;
-    user = std::make_shared<Models::UserProfile>();
-}), true);
+                                              OpenId.clear();
+                                              Name.clear();
+                                              EntAlias.clear();
+                                              NewestProfile = false;
+                                              user = std::make_shared<Models::UserProfile>();
+                                          }),
+                                          true);
 
 namespace {
 
@@ -89,7 +90,8 @@ void UserHelper::CancelAuth() {
 
 void UserHelper::OnUnAuthEvent(int, const std::string&) { CancelAuth(); }
 
-void UserHelper::AuthSuccess(const std::optional<Models::AuthResult>& auth, HTTPStatus status, bool doWaiting, Success success) {
+void UserHelper::AuthSuccess(const std::optional<Models::AuthResult>& auth, HTTPStatus status, bool doWaiting,
+                             Success success) {
     UpdateAuth(auth);
     if (status != HTTPStatus::OK) {
         success(status);
@@ -121,48 +123,52 @@ void UserHelper::SubAccountLogin(std::string account, std::string password, Succ
 }
 
 void UserHelper::AuthorizedLogin(int plattype, std::string openid, std::string accesstoken, Success success) {
-    APIHelper::AuthorizedLogin(plattype, std::move(openid), std::move(accesstoken),
-                               [success = std::move(success)](std::optional<Models::AuthResult> auth, HTTPStatus status) {
-                                   if (status == HTTPStatus::OK && !auth) {
-                                       success(HTTPStatus::Unregistered);
-                                       return;
-                                   }
-                                   AuthSuccess(auth, status, true, success);
-                               });
+    APIHelper::AuthorizedLogin(
+        plattype, std::move(openid), std::move(accesstoken),
+        [success = std::move(success)](std::optional<Models::AuthResult> auth, HTTPStatus status) {
+            if (status == HTTPStatus::OK && !auth) {
+                success(HTTPStatus::Unregistered);
+                return;
+            }
+            AuthSuccess(auth, status, true, success);
+        });
 }
 
 void UserHelper::Register(std::string phone, std::string password, std::string authcode, Success success) {
     ArmWaiting();
-    APIHelper::Register(std::move(phone), std::move(password), std::move(authcode), AuthReply(true, std::move(success)));
+    APIHelper::Register(std::move(phone), std::move(password), std::move(authcode),
+                        AuthReply(true, std::move(success)));
 }
 
-void UserHelper::AuthorizedRegister(int plattype, std::string openid, std::string unionid, std::string nickname, APIHelper::Bytes avatar,
-                                    int gender, std::string accesstoken, std::string phone, std::string password, std::string sms, int type,
-                                    Success success) {
+void UserHelper::AuthorizedRegister(int plattype, std::string openid, std::string unionid, std::string nickname,
+                                    APIHelper::Bytes avatar, int gender, std::string accesstoken, std::string phone,
+                                    std::string password, std::string sms, int type, Success success) {
     ArmWaiting();
-    APIHelper::AuthorizedRegister(plattype, std::move(openid), std::move(unionid), std::move(nickname), std::move(avatar), gender,
-                                  std::move(accesstoken), std::move(phone), std::move(password), std::move(sms), type,
-                                  AuthReply(true, std::move(success)));
+    APIHelper::AuthorizedRegister(plattype, std::move(openid), std::move(unionid), std::move(nickname),
+                                  std::move(avatar), gender, std::move(accesstoken), std::move(phone),
+                                  std::move(password), std::move(sms), type, AuthReply(true, std::move(success)));
 }
 
 void UserHelper::GetUserProfile(Success success) {
-    APIHelper::GetUserProfile([success = std::move(success)](std::optional<Models::UserProfile> profile, HTTPStatus status) {
-        if (status == HTTPStatus::OK && OpenId.empty()) {
-            // The session ended while the profile was on its way: a logged-out app keeps none.
-            status = HTTPStatus::UnAuth;
-        } else if (status == HTTPStatus::OK && !profile) {
-            status = HTTPStatus::Error;
-        } else if (status == HTTPStatus::OK) {
-            user = std::make_shared<Models::UserProfile>(std::move(*profile));
-            GarageHelper::UpdateUserProfile(user);
-            StorageHelper::Save(*user, kUser);
-            NewestProfile = true;
-        }
-        success(status);
-    });
+    APIHelper::GetUserProfile(
+        [success = std::move(success)](std::optional<Models::UserProfile> profile, HTTPStatus status) {
+            if (status == HTTPStatus::OK && OpenId.empty()) {
+                // The session ended while the profile was on its way: a logged-out app keeps none.
+                status = HTTPStatus::UnAuth;
+            } else if (status == HTTPStatus::OK && !profile) {
+                status = HTTPStatus::Error;
+            } else if (status == HTTPStatus::OK) {
+                user = std::make_shared<Models::UserProfile>(std::move(*profile));
+                GarageHelper::UpdateUserProfile(user);
+                StorageHelper::Save(*user, kUser);
+                NewestProfile = true;
+            }
+            success(status);
+        });
 }
 
-void UserHelper::ModifyPassword(std::string phone, std::string newpassword, std::string authcode, APIHelper::Reply<Models::Empty> callback) {
+void UserHelper::ModifyPassword(std::string phone, std::string newpassword, std::string authcode,
+                                APIHelper::Reply<Models::Empty> callback) {
     ArmWaiting();
     APIHelper::ModifyPassword(std::move(phone), std::move(newpassword), std::move(authcode), std::move(callback));
 }
@@ -177,11 +183,12 @@ void UserHelper::ModifyPhone(std::string newphone, std::string sms, APIHelper::R
     APIHelper::ModifyPhone(std::move(newphone), std::move(sms), std::move(callback));
 }
 
-void UserHelper::ModifyUserDetails(std::string name, std::string signature, int gender, APIHelper::Reply<Models::Empty> callback) {
+void UserHelper::ModifyUserDetails(std::string name, std::string signature, int gender,
+                                   APIHelper::Reply<Models::Empty> callback) {
     ArmWaiting();
     APIHelper::ModifyUserDetails(name, signature, gender,
-                                 [name, signature, gender, callback = std::move(callback)](std::optional<Models::Empty> reply,
-                                                                                            HTTPStatus status) {
+                                 [name, signature, gender, callback = std::move(callback)](
+                                     std::optional<Models::Empty> reply, HTTPStatus status) {
                                      if (status == HTTPStatus::OK) {
                                          if (!name.empty()) user->Name = Name = name;
                                          if (!signature.empty()) user->Details = signature;

@@ -52,17 +52,19 @@ public:
     // Unregistered when the platform identity has no account yet.
     static void AuthorizedLogin(int plattype, std::string openid, std::string accesstoken, Success success);
     static void Register(std::string phone, std::string password, std::string authcode, Success success);
-    static void AuthorizedRegister(int plattype, std::string openid, std::string unionid, std::string nickname, APIHelper::Bytes avatar,
-                                   int gender, std::string accesstoken, std::string phone, std::string password, std::string sms, int type,
-                                   Success success);
+    static void AuthorizedRegister(int plattype, std::string openid, std::string unionid, std::string nickname,
+                                   APIHelper::Bytes avatar, int gender, std::string accesstoken, std::string phone,
+                                   std::string password, std::string sms, int type, Success success);
 
     // --- the profile and account changes
     static void GetUserProfile(Success success);
-    static void ModifyPassword(std::string phone, std::string newpassword, std::string authcode, APIHelper::Reply<Models::Empty> callback);
+    static void ModifyPassword(std::string phone, std::string newpassword, std::string authcode,
+                               APIHelper::Reply<Models::Empty> callback);
     static void ModifyAvatar(APIHelper::Bytes newavatar, APIHelper::Reply<Models::PictureItem> callback);
     static void ModifyPhone(std::string newphone, std::string sms, APIHelper::Reply<Models::Empty> callback);
     // On OK the sent name (when not empty), signature (when not empty) and gender go into the stored profile.
-    static void ModifyUserDetails(std::string name, std::string signature, int gender, APIHelper::Reply<Models::Empty> callback);
+    static void ModifyUserDetails(std::string name, std::string signature, int gender,
+                                  APIHelper::Reply<Models::Empty> callback);
     // Tells the server when logged in, then ends the session.
     static void Logout();
     // Ends the session once the server has confirmed the account's deletion.
@@ -70,7 +72,8 @@ public:
 
 private:
     // The common reply of the logins and registrations.
-    static void AuthSuccess(const std::optional<Models::AuthResult>& auth, HTTPStatus status, bool doWaiting, Success success);
+    static void AuthSuccess(const std::optional<Models::AuthResult>& auth, HTTPStatus status, bool doWaiting,
+                            Success success);
     static APIHelper::Reply<Models::AuthResult> AuthReply(bool doWaiting, Success success);
 
     static std::shared_ptr<Models::UserProfile> user;

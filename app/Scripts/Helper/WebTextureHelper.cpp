@@ -23,10 +23,11 @@ std::vector<std::string> WebTextureHelper::toBeQueue;
 
 namespace {
 
-[[maybe_unused]] const bool resetRegistered = (engine::Engine::AddResetHook([] {
-        WebTextureHelper::DestroyALL();
-        WebTextureHelper::SetMaxTaskNumber(WebTextureHelper::kDefaultMaxTaskNumber);
-    }),
+[[maybe_unused]] const bool resetRegistered =
+    (engine::Engine::AddResetHook([] {
+         WebTextureHelper::DestroyALL();
+         WebTextureHelper::SetMaxTaskNumber(WebTextureHelper::kDefaultMaxTaskNumber);
+     }),
      true);
 
 constexpr long kUnauthorized = 401;
@@ -46,14 +47,14 @@ std::string WebTextureHelper::CacheFile(const std::string& url) {
     return CacheHelper::GetCacheFilePath(CacheHelper::GetCacheName(AssetType::Picture, -1, url, -1));
 }
 
-void WebTextureHelper::Load(const std::string& url, const std::string& group, ImageAction image, ProgressAction progress,
-                            bool markNonReadable, bool /*compress*/, bool /*linear*/) {
+void WebTextureHelper::Load(const std::string& url, const std::string& group, ImageAction image,
+                            ProgressAction progress, bool markNonReadable, bool /*compress*/, bool /*linear*/) {
     if (url.empty()) return;
     CoroutineHelper::StartCoroutine(LoadRoutine(url, group, std::move(image), std::move(progress), markNonReadable));
 }
 
-engine::Routine WebTextureHelper::LoadRoutine(std::string url, std::string group, ImageAction image, ProgressAction progress,
-                                              bool markNonReadable) {
+engine::Routine WebTextureHelper::LoadRoutine(std::string url, std::string group, ImageAction image,
+                                              ProgressAction progress, bool markNonReadable) {
     std::shared_ptr<WebTexture> record;
     if (const auto known = webTextures.find(url); known != webTextures.end()) {
         record = known->second;
@@ -68,7 +69,8 @@ engine::Routine WebTextureHelper::LoadRoutine(std::string url, std::string group
             Enqueue(url);
         }
     }
-    if (std::find(record->groups.begin(), record->groups.end(), group) == record->groups.end()) record->groups.push_back(group);
+    if (std::find(record->groups.begin(), record->groups.end(), group) == record->groups.end())
+        record->groups.push_back(group);
 
     bool cached = record->isDone;
     while (true) {
@@ -80,7 +82,8 @@ engine::Routine WebTextureHelper::LoadRoutine(std::string url, std::string group
         if (live == webTextures.end() || live->second != record) co_return;  // destroyed meanwhile
         if (progress) progress(record->progress);
     }
-    if (std::find(record->groups.begin(), record->groups.end(), group) != record->groups.end()) image(record->texture, cached);
+    if (std::find(record->groups.begin(), record->groups.end(), group) != record->groups.end())
+        image(record->texture, cached);
 }
 
 void WebTextureHelper::Decode(const std::string& url, WebTexture& record) {
@@ -127,7 +130,8 @@ engine::Routine WebTextureHelper::DownloadRoutine(std::string url) {
     if (request->GetResult() != WebRequest::Result::Success) {
         if (request->ResponseCode() == kUnauthorized) AssetAuth::UsePrivateAccess = false;
         Debug::LogError("WebTextureHelper: download of " + url + " failed: " + request->Error());
-    } else if (!MediaCheck::LooksLike(Media::Picture, request->GetResponseHeader("Content-Type"), request->DownloadedBytes())) {
+    } else if (!MediaCheck::LooksLike(Media::Picture, request->GetResponseHeader("Content-Type"),
+                                      request->DownloadedBytes())) {
         Debug::LogError("WebTextureHelper: the reply for " + url + " is not a picture; it is not kept");
     } else if (!(record->texture = Decoded(request->DownloadedBytes()))) {
         Debug::LogError("WebTextureHelper: the picture of " + url + " does not decode; it is not kept");
@@ -139,8 +143,8 @@ engine::Routine WebTextureHelper::DownloadRoutine(std::string url) {
     QueueStep();
 }
 
-void WebTextureHelper::Load(const std::string& url, const std::string& group, engine::RawImage* rawImage, std::function<void()> done,
-                            ProgressAction progress) {
+void WebTextureHelper::Load(const std::string& url, const std::string& group, engine::RawImage* rawImage,
+                            std::function<void()> done, ProgressAction progress) {
     engine::Transform* parent = rawImage->GetTransform()->Parent();
     engine::Transform* holder = parent ? parent->Find("Placeholder") : nullptr;
     const engine::Ref<engine::Image> placeholder = holder ? holder->Get<engine::Image>() : nullptr;

@@ -37,8 +37,8 @@ public:
     // Shows the image in rawImage with the sibling "Placeholder" image: "UI/Common/NonImage" for an
     // empty url or a failure; a cached image at once, a downloaded one faded in. done (may be empty)
     // runs after the image was handled, also after a failure, but not for an empty url.
-    static void Load(const std::string& url, const std::string& group, engine::RawImage* rawImage, std::function<void()> done,
-                     ProgressAction progress);
+    static void Load(const std::string& url, const std::string& group, engine::RawImage* rawImage,
+                     std::function<void()> done, ProgressAction progress);
 
     // Forgets the address: out of the queue, its download stopped (the next queued one starts), its
     // texture and record dropped.

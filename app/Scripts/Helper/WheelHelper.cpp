@@ -32,9 +32,13 @@ std::string KindName(AssetType kind) {
     }
 }
 
-std::string PartCache(AssetType kind, int id, const std::string& bundle) { return CacheHelper::GetCacheName(kind, id, bundle, -1); }
+std::string PartCache(AssetType kind, int id, const std::string& bundle) {
+    return CacheHelper::GetCacheName(kind, id, bundle, -1);
+}
 
-void ReportMissing(AssetType kind, int id) { FeedbackHelper::ReportLog(KindName(kind) + "资源不存在！ID=" + std::to_string(id)); }
+void ReportMissing(AssetType kind, int id) {
+    FeedbackHelper::ReportLog(KindName(kind) + "资源不存在！ID=" + std::to_string(id));
+}
 
 // Brands in list order, products in list order, first match.
 const Models::ProductContent* FindProduct(const WheelHelper::Catalogue& contents, int id) {
@@ -65,9 +69,11 @@ WheelHelper::Prefab SelfContained(const WheelHelper::Prefab& part) {
     return kept;
 }
 
-void SetNutPrefabs(const WheelHelper::NutRecords& records, const std::vector<int>& positions, const WheelHelper::Prefab& nut) {
+void SetNutPrefabs(const WheelHelper::NutRecords& records, const std::vector<int>& positions,
+                   const WheelHelper::Prefab& nut) {
     for (const int position : positions) {
-        const auto record = std::find_if(records.begin(), records.end(), [&](const auto& r) { return r && r->Index == position; });
+        const auto record =
+            std::find_if(records.begin(), records.end(), [&](const auto& r) { return r && r->Index == position; });
         if (record != records.end()) (*record)->NutPrefab = nut;
     }
 }
@@ -86,47 +92,52 @@ engine::Routine WheelHelper::Init() {
     const auto front = model.frontWheel;
     const auto rear = model.rearWheel;
 
-    auto rims = LoadBundle(front->RimId, rear->RimId, OrEmpty(ConfigHelper::Rims()),
-                           [&model, front, rear](Prefab frontRim, Prefab rearRim) {
-                               for (const bool isFront : {true, false}) {
-                                   const auto& record = isFront ? front : rear;
-                                   model.ChangeWheelHub(isFront ? frontRim : rearRim, isFront, !isFront, true);
-                                   if (record->RimColors) {
-                                       model.BindRimColor(isFront);
-                                       WheelsBehaviour::ChangeMaterial(*record->RimColors);
-                                   }
-                               }
-                           },
-                           AssetType::Rim);
+    auto rims = LoadBundle(
+        front->RimId, rear->RimId, OrEmpty(ConfigHelper::Rims()),
+        [&model, front, rear](Prefab frontRim, Prefab rearRim) {
+            for (const bool isFront : {true, false}) {
+                const auto& record = isFront ? front : rear;
+                model.ChangeWheelHub(isFront ? frontRim : rearRim, isFront, !isFront, true);
+                if (record->RimColors) {
+                    model.BindRimColor(isFront);
+                    WheelsBehaviour::ChangeMaterial(*record->RimColors);
+                }
+            }
+        },
+        AssetType::Rim);
     co_await std::move(rims);
 
-    auto tires = LoadBundle(front->Tire ? front->Tire->Id : 0, rear->Tire ? rear->Tire->Id : 0, OrEmpty(ConfigHelper::Tires()),
-                            [&model](Prefab frontTire, Prefab rearTire) {
-                                model.ChangeTire(frontTire, true, false);
-                                model.ChangeTire(rearTire, false, true);
-                            },
-                            AssetType::Tire);
+    auto tires = LoadBundle(
+        front->Tire ? front->Tire->Id : 0, rear->Tire ? rear->Tire->Id : 0, OrEmpty(ConfigHelper::Tires()),
+        [&model](Prefab frontTire, Prefab rearTire) {
+            model.ChangeTire(frontTire, true, false);
+            model.ChangeTire(rearTire, false, true);
+        },
+        AssetType::Tire);
     co_await std::move(tires);
 
     auto nuts = LoadNut();
     co_await std::move(nuts);
 
-    auto edges = LoadBundle(front->ProtectEdgeId, rear->ProtectEdgeId, OrEmpty(ConfigHelper::ProtectEdges()),
-                            [&model](Prefab frontEdge, Prefab rearEdge) {
-                                if (frontEdge) model.ChangeProtectEdge(frontEdge, true, false);
-                                if (rearEdge) model.ChangeProtectEdge(rearEdge, false, true);
-                            },
-                            AssetType::ProtectEdge);
+    auto edges = LoadBundle(
+        front->ProtectEdgeId, rear->ProtectEdgeId, OrEmpty(ConfigHelper::ProtectEdges()),
+        [&model](Prefab frontEdge, Prefab rearEdge) {
+            if (frontEdge) model.ChangeProtectEdge(frontEdge, true, false);
+            if (rearEdge) model.ChangeProtectEdge(rearEdge, false, true);
+        },
+        AssetType::ProtectEdge);
     co_await std::move(edges);
 
     model.ChangeShockHeight();
 }
 
-engine::Routine WheelHelper::LoadBundle(int frontId, int rearId, Catalogue contents, PairCallback callback, AssetType assetType) {
+engine::Routine WheelHelper::LoadBundle(int frontId, int rearId, Catalogue contents, PairCallback callback,
+                                        AssetType assetType) {
     Prefab front, rear;
     if (frontId > 0) {
         if (const Models::ProductContent* product = FindProduct(contents, frontId)) {
-            auto load = LoadBundle([&front](Prefab p) { front = std::move(p); }, product->Id, product->Bundle, assetType);
+            auto load =
+                LoadBundle([&front](Prefab p) { front = std::move(p); }, product->Id, product->Bundle, assetType);
             co_await std::move(load);
             if (rearId == frontId) rear = front;
         } else {
@@ -144,7 +155,8 @@ engine::Routine WheelHelper::LoadBundle(int frontId, int rearId, Catalogue conte
     callback(front, rear);
 }
 
-engine::Routine WheelHelper::LoadBundle(std::function<void(Prefab)> action, int id, std::string bundle, AssetType assetType) {
+engine::Routine WheelHelper::LoadBundle(std::function<void(Prefab)> action, int id, std::string bundle,
+                                        AssetType assetType) {
     if (bundle.empty()) {
         ReportMissing(assetType, id);
         action(nullptr);
@@ -179,7 +191,8 @@ engine::Routine WheelHelper::ReleaseNextFrame(std::shared_ptr<BundleHelper> help
     if (bundleHelper == helper) bundleHelper.reset();
 }
 
-engine::Routine WheelHelper::LoadOriginalRim(int frontId, int rearId, std::vector<Models::OriginalRim> originalRims, PairCallback callback) {
+engine::Routine WheelHelper::LoadOriginalRim(int frontId, int rearId, std::vector<Models::OriginalRim> originalRims,
+                                             PairCallback callback) {
     Prefab front, rear;
     if (const Models::OriginalRim* rim = FindOriginalRim(originalRims, frontId)) {
         auto load = LoadBundle([&front](Prefab p) { front = std::move(p); }, rim->Id, rim->Bundle, AssetType::Rim);
@@ -195,15 +208,18 @@ engine::Routine WheelHelper::LoadOriginalRim(int frontId, int rearId, std::vecto
     callback(front, rear);
 }
 
-std::vector<std::string> WheelHelper::BundleCaches(int frontId, int rearId, const Catalogue& contents, AssetType assetType) {
+std::vector<std::string> WheelHelper::BundleCaches(int frontId, int rearId, const Catalogue& contents,
+                                                   AssetType assetType) {
     std::vector<std::string> caches;
     for (const int id : {frontId, rearId})
-        if (const Models::ProductContent* product = id > 0 ? FindProduct(contents, id) : nullptr; product && !product->Bundle.empty())
+        if (const Models::ProductContent* product = id > 0 ? FindProduct(contents, id) : nullptr;
+            product && !product->Bundle.empty())
             caches.push_back(PartCache(assetType, product->Id, product->Bundle));
     return caches;
 }
 
-std::vector<std::string> WheelHelper::OriginalRimCaches(int frontId, int rearId, const std::vector<Models::OriginalRim>& originalRims) {
+std::vector<std::string> WheelHelper::OriginalRimCaches(int frontId, int rearId,
+                                                        const std::vector<Models::OriginalRim>& originalRims) {
     std::vector<std::string> caches;
     for (const int id : {frontId, rearId})
         if (const Models::OriginalRim* rim = FindOriginalRim(originalRims, id); rim && !rim->Bundle.empty())
@@ -211,13 +227,15 @@ std::vector<std::string> WheelHelper::OriginalRimCaches(int frontId, int rearId,
     return caches;
 }
 
-WheelHelper::NutGroups WheelHelper::GroupNuts(const NutRecords& front, const NutRecords& rear, int Configs::NutConfig::*key) {
+WheelHelper::NutGroups WheelHelper::GroupNuts(const NutRecords& front, const NutRecords& rear,
+                                              int Configs::NutConfig::*key) {
     NutGroups groups;
     for (const auto* records : {&front, &rear}) {
         const size_t axle = records == &front ? 0 : 1;
         for (const auto& record : *records) {
             if (!record) continue;
-            auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == (*record).*key; });
+            auto group =
+                std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == (*record).*key; });
             if (group == groups.end()) group = groups.insert(groups.end(), {(*record).*key, {}});
             group->second[axle].push_back(record->Index);
         }
@@ -260,8 +278,10 @@ void WheelHelper::InitNutColor() {
         if (!found) continue;
         // An unreadable colour text comes back as clear black.
         const engine::Color color = HSBColor(found->ColorValue);
-        if (!positions[0].empty()) model.ChangeRimNutColor(color.r, color.g, color.b, color.a, true, false, positions[0]);
-        if (!positions[1].empty()) model.ChangeRimNutColor(color.r, color.g, color.b, color.a, false, true, positions[1]);
+        if (!positions[0].empty())
+            model.ChangeRimNutColor(color.r, color.g, color.b, color.a, true, false, positions[0]);
+        if (!positions[1].empty())
+            model.ChangeRimNutColor(color.r, color.g, color.b, color.a, false, true, positions[1]);
     }
 }
 
@@ -274,10 +294,13 @@ void WheelHelper::Clear() {
         }
         if (engine::SceneObject* part = factory.Get()) part->SetActive(true);
     };
-    for (size_t i = 0; i < model.rims.size() && i < model.originalRims.size(); ++i) restore(model.rims[i], model.originalRims[i]);
-    for (size_t i = 0; i < model.tires.size() && i < model.originalTires.size(); ++i) restore(model.tires[i], model.originalTires[i]);
+    for (size_t i = 0; i < model.rims.size() && i < model.originalRims.size(); ++i)
+        restore(model.rims[i], model.originalRims[i]);
+    for (size_t i = 0; i < model.tires.size() && i < model.originalTires.size(); ++i)
+        restore(model.tires[i], model.originalTires[i]);
     for (size_t k = 0; k < model.nuts.size() && k < model.originalNuts.size(); ++k)
-        for (size_t l = 0; l < model.nuts[k].size() && l < model.originalNuts[k].size(); ++l) restore(model.nuts[k][l], model.originalNuts[k][l]);
+        for (size_t l = 0; l < model.nuts[k].size() && l < model.originalNuts[k].size(); ++l)
+            restore(model.nuts[k][l], model.originalNuts[k][l]);
     DropBundle();
 }
 
@@ -296,8 +319,11 @@ void WheelHelper::SyncWheelConfig(bool isChangeFrontWheel) { Model().SyncWheelCo
 void WheelHelper::ChangeWheelHub(const Prefab& rimPrefab, bool frontWheel, bool rearWheel, bool initAction) {
     Model().ChangeWheelHub(rimPrefab, frontWheel, rearWheel, initAction);
 }
-void WheelHelper::ChangeTire(const Prefab& tirePrefab, bool frontWheel, bool rearWheel) { Model().ChangeTire(tirePrefab, frontWheel, rearWheel); }
-void WheelHelper::ChangeRimNut(const Prefab& nutPrefab, bool frontWheel, bool rearWheel, const std::vector<int>& indexs) {
+void WheelHelper::ChangeTire(const Prefab& tirePrefab, bool frontWheel, bool rearWheel) {
+    Model().ChangeTire(tirePrefab, frontWheel, rearWheel);
+}
+void WheelHelper::ChangeRimNut(const Prefab& nutPrefab, bool frontWheel, bool rearWheel,
+                               const std::vector<int>& indexs) {
     Model().ChangeRimNut(nutPrefab, frontWheel, rearWheel, indexs);
 }
 void WheelHelper::ChangeProtectEdge(const Prefab& protectEdgePrefab, bool frontWheel, bool rearWheel) {
@@ -310,33 +336,41 @@ void WheelHelper::ChangeFrontWheelSpacing(int spacing) { Model().ChangeFrontWhee
 void WheelHelper::ChangeRearWheelSpacing(int spacing) { Model().ChangeRearWheelSpacing(spacing); }
 void WheelHelper::ChangeFrontWheelJValue(float J_value) { Model().ChangeFrontWheelJValue(J_value); }
 void WheelHelper::ChangeRearWheelJValue(float J_value) { Model().ChangeRearWheelJValue(J_value); }
-float WheelHelper::GetJValueForRange(float JValue, const Configs::WheelConfig& wheel) { return Model().GetJValueForRange(JValue, wheel); }
+float WheelHelper::GetJValueForRange(float JValue, const Configs::WheelConfig& wheel) {
+    return Model().GetJValueForRange(JValue, wheel);
+}
 void WheelHelper::ChangeFrontWheelSize(int size) { Model().ChangeFrontWheelSize(size); }
 void WheelHelper::ChangeRearWheelSize(int size) { Model().ChangeRearWheelSize(size); }
 float WheelHelper::GetWheelSizeForRange(float size, Configs::WheelConfig& wheel, const Configs::TireConfig&) {
     return Model().GetWheelSizeForRange(size, wheel);
 }
 void WheelHelper::ChangeWheelSpokes(float value, bool isFrontWheel) { Model().ChangeWheelSpokes(value, isFrontWheel); }
-std::array<float, 2> WheelHelper::GetSpokeValueForRange(bool frontWheel) { return Model().GetSpokeValueForRange(frontWheel); }
+std::array<float, 2> WheelHelper::GetSpokeValueForRange(bool frontWheel) {
+    return Model().GetSpokeValueForRange(frontWheel);
+}
 void WheelHelper::ChangeFrontWheelETValue(float ET_Value) { Model().ChangeFrontWheelETValue(ET_Value); }
 void WheelHelper::ChangeRearWheelETValue(float ET_Value) { Model().ChangeRearWheelETValue(ET_Value); }
 std::array<float, 2> WheelHelper::GetETValueForRange(bool frontWheel) { return Model().GetETValueForRange(frontWheel); }
 void WheelHelper::ChangeShockHeight() { Model().ChangeShockHeight(); }
 void WheelHelper::ChangeWheelHeight() { Model().ChangeWheelHeight(); }
-void WheelHelper::WheelMoveStart(std::vector<engine::Tween>& wheelTweens, std::vector<engine::Tween>& planeTweens, engine::Tween& baitiaoTween,
-                                 std::vector<engine::Quaternion>& originRotats, engine::Material* planeMat, engine::Material* baitiaoMat,
-                                 float speed, float& originTimeScale) {
-    Model().WheelMoveStart(wheelTweens, planeTweens, baitiaoTween, originRotats, planeMat, baitiaoMat, speed, originTimeScale);
+void WheelHelper::WheelMoveStart(std::vector<engine::Tween>& wheelTweens, std::vector<engine::Tween>& planeTweens,
+                                 engine::Tween& baitiaoTween, std::vector<engine::Quaternion>& originRotats,
+                                 engine::Material* planeMat, engine::Material* baitiaoMat, float speed,
+                                 float& originTimeScale) {
+    Model().WheelMoveStart(wheelTweens, planeTweens, baitiaoTween, originRotats, planeMat, baitiaoMat, speed,
+                           originTimeScale);
 }
-void WheelHelper::WheelMoveStop(std::vector<engine::Tween>& wheelTweens, std::vector<engine::Tween>& planeTweens, engine::Tween& baitiaoTween,
-                                std::vector<engine::Quaternion>& originRotats, engine::Material* planeMat, engine::Material* baitiaoMat,
-                                float originTimeScale) {
+void WheelHelper::WheelMoveStop(std::vector<engine::Tween>& wheelTweens, std::vector<engine::Tween>& planeTweens,
+                                engine::Tween& baitiaoTween, std::vector<engine::Quaternion>& originRotats,
+                                engine::Material* planeMat, engine::Material* baitiaoMat, float originTimeScale) {
     Model().WheelMoveStop(wheelTweens, planeTweens, baitiaoTween, originRotats, planeMat, baitiaoMat, originTimeScale);
 }
-void WheelHelper::ChangeProtectEdgeColor(bool frontWheel, bool rearWheel, const std::string& materialCode, engine::Color color) {
+void WheelHelper::ChangeProtectEdgeColor(bool frontWheel, bool rearWheel, const std::string& materialCode,
+                                         engine::Color color) {
     Model().ChangeProtectEdgeColor(frontWheel, rearWheel, materialCode, color.r, color.g, color.b, color.a);
 }
-void WheelHelper::ChangeRimNutColor(engine::Color color, bool frontWheel, bool rearWheel, const std::vector<int>& indexs) {
+void WheelHelper::ChangeRimNutColor(engine::Color color, bool frontWheel, bool rearWheel,
+                                    const std::vector<int>& indexs) {
     Model().ChangeRimNutColor(color.r, color.g, color.b, color.a, frontWheel, rearWheel, indexs);
 }
 WheelHelper::ColorRecords& WheelHelper::GetRimColors(bool front) { return Model().GetRimColors(front); }
@@ -348,7 +382,9 @@ void WheelHelper::ChangeFrontRimColor(const ColorRecords& records) { Model().Cha
 void WheelHelper::ChangeRearRimColor(const ColorRecords& records) { Model().ChangeRearRimColor(records); }
 void WheelHelper::ChangeFrontRimColor(const ColorRecord& record) { Model().ChangeFrontRimColor(record); }
 void WheelHelper::ChangeRearRimColor(const ColorRecord& record) { Model().ChangeRearRimColor(record); }
-void WheelHelper::UpdateColorConfigs(bool front, const ColorRecords& records) { Model().UpdateColorConfigs(front, records); }
+void WheelHelper::UpdateColorConfigs(bool front, const ColorRecords& records) {
+    Model().UpdateColorConfigs(front, records);
+}
 void WheelHelper::ChangeColor(const ColorRecords& records) { WheelsBehaviour::ChangeColor(records); }
 void WheelHelper::ChangeColor(const ColorRecord& record) { WheelsBehaviour::ChangeColor(record); }
 void WheelHelper::ChangeFrontRimMaterial(const ColorRecord& record) { Model().ChangeFrontRimMaterial(record); }

@@ -52,15 +52,20 @@ public:
     // The templates of two products found by id in contents, one per axle; equal ids load once, an id
     // of 0 or below is skipped, a missing id is reported. callback runs exactly once, at the end, with
     // null for an axle whose part is not available.
-    static engine::Routine LoadBundle(int frontId, int rearId, Catalogue contents, PairCallback callback, AssetType assetType);
+    static engine::Routine LoadBundle(int frontId, int rearId, Catalogue contents, PairCallback callback,
+                                      AssetType assetType);
     // One part bundle; its first object template (or null) goes to action, exactly once.
-    static engine::Routine LoadBundle(std::function<void(Prefab)> action, int id, std::string bundle, AssetType assetType);
+    static engine::Routine LoadBundle(std::function<void(Prefab)> action, int id, std::string bundle,
+                                      AssetType assetType);
     // The factory rims of both axles from the model's list; callback exactly once.
-    static engine::Routine LoadOriginalRim(int frontId, int rearId, std::vector<Models::OriginalRim> originalRims, PairCallback callback);
+    static engine::Routine LoadOriginalRim(int frontId, int rearId, std::vector<Models::OriginalRim> originalRims,
+                                           PairCallback callback);
     // The cache names of the part bundles that LoadBundle (pair) or LoadOriginalRim would open for
     // these ids, for reading them ahead (BundleHelper::Prefetch).
-    static std::vector<std::string> BundleCaches(int frontId, int rearId, const Catalogue& contents, AssetType assetType);
-    static std::vector<std::string> OriginalRimCaches(int frontId, int rearId, const std::vector<Models::OriginalRim>& originalRims);
+    static std::vector<std::string> BundleCaches(int frontId, int rearId, const Catalogue& contents,
+                                                 AssetType assetType);
+    static std::vector<std::string> OriginalRimCaches(int frontId, int rearId,
+                                                      const std::vector<Models::OriginalRim>& originalRims);
     // Fits the plan's nut products, one product at a time, then colours them.
     static engine::Routine LoadNut();
     static void InitNutColor();
@@ -71,7 +76,8 @@ public:
 
     // --- forwarded to the wheel model of the loaded car
     static void SyncWheelConfig(bool isChangeFrontWheel);
-    static void ChangeWheelHub(const Prefab& rimPrefab, bool frontWheel = true, bool rearWheel = true, bool initAction = false);
+    static void ChangeWheelHub(const Prefab& rimPrefab, bool frontWheel = true, bool rearWheel = true,
+                               bool initAction = false);
     static void ChangeTire(const Prefab& tirePrefab, bool frontWheel = true, bool rearWheel = true);
     static void ChangeRimNut(const Prefab& nutPrefab, bool frontWheel, bool rearWheel, const std::vector<int>& indexs);
     static void ChangeProtectEdge(const Prefab& protectEdgePrefab, bool frontWheel, bool rearWheel);
@@ -93,13 +99,15 @@ public:
     static std::array<float, 2> GetETValueForRange(bool frontWheel = true);
     static void ChangeShockHeight();
     static void ChangeWheelHeight();
-    static void WheelMoveStart(std::vector<engine::Tween>& wheelTweens, std::vector<engine::Tween>& planeTweens, engine::Tween& baitiaoTween,
-                               std::vector<engine::Quaternion>& originRotats, engine::Material* planeMat, engine::Material* baitiaoMat,
-                               float speed, float& originTimeScale);
-    static void WheelMoveStop(std::vector<engine::Tween>& wheelTweens, std::vector<engine::Tween>& planeTweens, engine::Tween& baitiaoTween,
-                              std::vector<engine::Quaternion>& originRotats, engine::Material* planeMat, engine::Material* baitiaoMat,
-                              float originTimeScale);
-    static void ChangeProtectEdgeColor(bool frontWheel, bool rearWheel, const std::string& materialCode, engine::Color color);
+    static void WheelMoveStart(std::vector<engine::Tween>& wheelTweens, std::vector<engine::Tween>& planeTweens,
+                               engine::Tween& baitiaoTween, std::vector<engine::Quaternion>& originRotats,
+                               engine::Material* planeMat, engine::Material* baitiaoMat, float speed,
+                               float& originTimeScale);
+    static void WheelMoveStop(std::vector<engine::Tween>& wheelTweens, std::vector<engine::Tween>& planeTweens,
+                              engine::Tween& baitiaoTween, std::vector<engine::Quaternion>& originRotats,
+                              engine::Material* planeMat, engine::Material* baitiaoMat, float originTimeScale);
+    static void ChangeProtectEdgeColor(bool frontWheel, bool rearWheel, const std::string& materialCode,
+                                       engine::Color color);
     static void ChangeRimNutColor(engine::Color color, bool frontWheel, bool rearWheel, const std::vector<int>& indexs);
     static ColorRecords& GetRimColors(bool front);
     static void BindRimColor(bool front);

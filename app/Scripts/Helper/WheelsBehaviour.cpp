@@ -34,7 +34,9 @@ std::shared_ptr<Configs::WheelConfig> NewStandardWheel() {
 }
 
 // Factory tyre diameter in metres.
-float FactoryDiameter(const Wheel& w) { return (2 * w.KValue * w.BValue / 100 + static_cast<float>(w.Size) * 25.4f) * 0.001f; }
+float FactoryDiameter(const Wheel& w) {
+    return (2 * w.KValue * w.BValue / 100 + static_cast<float>(w.Size) * 25.4f) * 0.001f;
+}
 
 bool IsSplitRim(const SceneObject* sub) { return sub && !sub->Get<engine::SkinnedMeshRenderer>(); }
 
@@ -55,8 +57,8 @@ SceneObject* NewAddOn(const WheelsBehaviour::Prefab& prefab, Transform* parent) 
 
 // The shared swap: with a template the factory part is hidden under "raw" + name (a product part is
 // destroyed at once) and a new instance becomes the part in use; without one the factory part returns.
-SceneObject* Swap(WheelsBehaviour::Node& inUse, const WheelsBehaviour::Node& factory, const WheelsBehaviour::Prefab& prefab,
-                  const std::string& name, Transform* parent) {
+SceneObject* Swap(WheelsBehaviour::Node& inUse, const WheelsBehaviour::Node& factory,
+                  const WheelsBehaviour::Prefab& prefab, const std::string& name, Transform* parent) {
     if (prefab) {
         if (inUse == factory) {
             if (SceneObject* f = factory.Get()) {
@@ -80,7 +82,8 @@ SceneObject* Swap(WheelsBehaviour::Node& inUse, const WheelsBehaviour::Node& fac
 }
 
 void DestroyChildren(SceneObject* node) {
-    for (int c = node->GetTransform()->ChildCount() - 1; c >= 0; --c) engine::Object::DestroyNow(node->GetTransform()->GetChild(c)->GetSceneObject());
+    for (int c = node->GetTransform()->ChildCount() - 1; c >= 0; --c)
+        engine::Object::DestroyNow(node->GetTransform()->GetChild(c)->GetSceneObject());
 }
 
 }  // namespace
@@ -88,7 +91,8 @@ void DestroyChildren(SceneObject* node) {
 const Wheel& WheelsBehaviour::Factory(bool front) { return front ? CarHelper::FrontWheel() : CarHelper::RearWheel(); }
 
 WheelsBehaviour::Span WheelsBehaviour::Selected(bool frontWheel, bool rearWheel) const {
-    return {rearWheel && !frontWheel ? std::min(2, wheelsCount) : 0, frontWheel && !rearWheel ? std::min(2, wheelsCount) : wheelsCount};
+    return {rearWheel && !frontWheel ? std::min(2, wheelsCount) : 0,
+            frontWheel && !rearWheel ? std::min(2, wheelsCount) : wheelsCount};
 }
 
 void WheelsBehaviour::Prepare(SceneObject* carRoot) {
@@ -103,7 +107,8 @@ void WheelsBehaviour::PrepareForWheel() {
     originPhiForFrontWheel = FactoryDiameter(CarHelper::FrontWheel());
     originPhiForRearWheel = FactoryDiameter(CarHelper::RearWheel());
     const auto n = static_cast<size_t>(wheelsCount);
-    for (Nodes* list : {&wheels, &originalRims, &rims, &rimsBone, &rimsSub, &originalTires, &tires, &protectEdges}) list->assign(n, nullptr);
+    for (Nodes* list : {&wheels, &originalRims, &rims, &rimsBone, &rimsSub, &originalTires, &tires, &protectEdges})
+        list->assign(n, nullptr);
     originalNuts.assign(n, {});
     nuts.assign(n, {});
     IsSplit = {};
@@ -116,14 +121,17 @@ void WheelsBehaviour::PrepareForWheel() {
         rimsSub[i] = Child(rim, "19_2");
         tires[i] = originalTires[i] = Child(point, "luntai");
     }
-    if (wheelsCount > 2) wheelsSpacing = std::abs(wheels[2]->GetTransform()->Position().z - wheels[0]->GetTransform()->Position().z) * 100;
+    if (wheelsCount > 2)
+        wheelsSpacing =
+            std::abs(wheels[2]->GetTransform()->Position().z - wheels[0]->GetTransform()->Position().z) * 100;
     if (wheelsCount > 0) IsSplit[0] = IsSplitRim(rimsSub[0].Get());
     if (wheelsCount > 2) IsSplit[1] = IsSplitRim(rimsSub[2].Get());
 }
 
 void WheelsBehaviour::PrepareForTire() {
     const auto n = static_cast<size_t>(wheelsCount);
-    for (Nodes* list : {&tireSurfaces, &tireWords, &tireSidewalls, &bone1_Tire, &bone3_Tire, &bone5_Tire}) list->assign(n, nullptr);
+    for (Nodes* list : {&tireSurfaces, &tireWords, &tireSidewalls, &bone1_Tire, &bone3_Tire, &bone5_Tire})
+        list->assign(n, nullptr);
     tireSurfaceMats.assign(n, nullptr);
     tireSidewallMats.assign(n, nullptr);
     bone3_DValueX.assign(n, 0);
@@ -132,7 +140,8 @@ void WheelsBehaviour::PrepareForTire() {
 
 void WheelsBehaviour::PrepareForBrake() {
     const auto n = static_cast<size_t>(wheelsCount);
-    for (Nodes* list : {&brakes, &brakeCaliper, &originalBrakeCaliper, &brakeDisc, &originalBrakeDisc, &brakeClosure, &originalBrakeClosure})
+    for (Nodes* list : {&brakes, &brakeCaliper, &originalBrakeCaliper, &brakeDisc, &originalBrakeDisc, &brakeClosure,
+                        &originalBrakeClosure})
         list->assign(n, nullptr);
     for (Wheel* w : {&CarHelper::FrontWheel(), &CarHelper::RearWheel()})
         if (w->CaliperD_Value == 0) w->CaliperD_Value = 15;
@@ -197,7 +206,8 @@ void WheelsBehaviour::GetTireObj(int startNum, int endNum) {
     for (int i = startNum; i < endNum && i < static_cast<int>(tires.size()); ++i) {
         const std::string kept = i % 2 ? "right" : "left";
         const std::string other = i % 2 ? "left" : "right";
-        if (SceneObject* half = At(car.Get(), "wheels/w" + std::to_string(i + 1) + "/luntai/" + other)) engine::Object::Destroy(half);
+        if (SceneObject* half = At(car.Get(), "wheels/w" + std::to_string(i + 1) + "/luntai/" + other))
+            engine::Object::Destroy(half);
         SceneObject* tire = tires[i].Get();
         tireWords[i] = At(tire, kept + "/" + kept + "_10_2");
         SceneObject* sidewall = At(tire, kept + "/" + kept + "_10_1");
@@ -303,7 +313,8 @@ void WheelsBehaviour::ChangeWheelHub(const Prefab& rim, bool frontWheel, bool re
             const Vector3 start = inUse->GetTransform()->LocalEulerAngles();
             engine::Ref<SceneObject> spun = inUse;
             engine::Tweens::To(0.0f, 720.0f, 0.5f, [spun, start](float a) {
-                if (SceneObject* r = spun.Get()) r->GetTransform()->SetLocalEulerAngles({start.x + a, start.y, start.z});
+                if (SceneObject* r = spun.Get())
+                    r->GetTransform()->SetLocalEulerAngles({start.x + a, start.y, start.z});
             }).SetTarget(inUse);
         }
     }
@@ -355,7 +366,8 @@ void WheelsBehaviour::ChangeTire(const Prefab& tire, bool frontWheel, bool rearW
     }
 }
 
-void WheelsBehaviour::ChangeRimNut(const Prefab& nut, bool frontWheel, bool rearWheel, const std::vector<int>& indices) {
+void WheelsBehaviour::ChangeRimNut(const Prefab& nut, bool frontWheel, bool rearWheel,
+                                   const std::vector<int>& indices) {
     const Span span = Selected(frontWheel, rearWheel);
     for (int i = span.first; i < span.end; ++i)
         for (const int k : indices) {
@@ -374,7 +386,8 @@ void WheelsBehaviour::ChangeRimNut(const Prefab& nut, bool frontWheel, bool rear
             } else if (SceneObject* product = inUse.Get()) {
                 engine::Object::DestroyNow(product);
             }
-            if (SceneObject* mount = Child(rims[i].Get(), "luomu_0" + std::to_string(k + 1))) inUse = NewAddOn(nut, mount->GetTransform());
+            if (SceneObject* mount = Child(rims[i].Get(), "luomu_0" + std::to_string(k + 1)))
+                inUse = NewAddOn(nut, mount->GetTransform());
         }
 }
 
@@ -437,7 +450,8 @@ void WheelsBehaviour::ChangeBrakeCaliper(const Prefab& caliper, bool frontWheel,
         if (!body) continue;
         for (int c = root->ChildCount() - 1; c >= 1; --c) {
             Transform* part = root->GetChild(c);
-            if (part->GetSceneObject()->Name().starts_with("x11_1_")) part->SetParent(body->GetTransform(), engine::KeepPose::World);
+            if (part->GetSceneObject()->Name().starts_with("x11_1_"))
+                part->SetParent(body->GetTransform(), engine::KeepPose::World);
         }
         body->GetTransform()->SetParent(holder, engine::KeepPose::Local);
         brakeCaliper[i] = body;

@@ -80,7 +80,7 @@ public:
     std::vector<std::shared_ptr<engine::Mesh>> meshes;
     std::vector<std::shared_ptr<engine::Material>> materials;
     std::vector<std::vector<engine::Vector3>> vertices;  // authored positions
-    std::array<Node, 3> originalParts;  // "x1_2_60", "x8_2_60", "x4_2_60"
+    std::array<Node, 3> originalParts;                   // "x1_2_60", "x8_2_60", "x4_2_60"
     Node x2_3_60, originX2_3_60;
     Node x7_3_60, originX7_3_60;
     float horizontalCorrectionValue = 0.025f;  // m
@@ -155,12 +155,12 @@ public:
     void ChangBodyShadowForRear();
 
     // --- driving animation and lettering
-    void WheelMoveStart(std::vector<engine::Tween>& wheelTweens, std::vector<engine::Tween>& planeTweens, engine::Tween& baitiaoTween,
-                        std::vector<engine::Quaternion>& originRotats, engine::Material* planeMat, engine::Material* baitiaoMat,
-                        float speed, float& originTimeScale);
-    void WheelMoveStop(std::vector<engine::Tween>& wheelTweens, std::vector<engine::Tween>& planeTweens, engine::Tween& baitiaoTween,
-                       std::vector<engine::Quaternion>& originRotats, engine::Material* planeMat, engine::Material* baitiaoMat,
-                       float originTimeScale);
+    void WheelMoveStart(std::vector<engine::Tween>& wheelTweens, std::vector<engine::Tween>& planeTweens,
+                        engine::Tween& baitiaoTween, std::vector<engine::Quaternion>& originRotats,
+                        engine::Material* planeMat, engine::Material* baitiaoMat, float speed, float& originTimeScale);
+    void WheelMoveStop(std::vector<engine::Tween>& wheelTweens, std::vector<engine::Tween>& planeTweens,
+                       engine::Tween& baitiaoTween, std::vector<engine::Quaternion>& originRotats,
+                       engine::Material* planeMat, engine::Material* baitiaoMat, float originTimeScale);
     engine::Vector3 GetWorldPosForTireWord(int WheelId, float angle) const;
 
     // --- wheel colours
@@ -179,8 +179,10 @@ public:
     void ChangeRearRimColor(const ColorRecord& record);
     void ChangeFrontRimMaterial(const ColorRecord& record);
     void ChangeRearRimMaterial(const ColorRecord& record);
-    void ChangeRimNutColor(float r, float g, float b, float a, bool frontWheel, bool rearWheel, const std::vector<int>& indices);
-    void ChangeProtectEdgeColor(bool frontWheel, bool rearWheel, const std::string& materialCode, float r, float g, float b, float a);
+    void ChangeRimNutColor(float r, float g, float b, float a, bool frontWheel, bool rearWheel,
+                           const std::vector<int>& indices);
+    void ChangeProtectEdgeColor(bool frontWheel, bool rearWheel, const std::string& materialCode, float r, float g,
+                                float b, float a);
     ColorRecord GetCaliperColor(bool front);
     ColorRecord GetClosureColor(bool front);
     void BindCaliperColor(bool front, const ColorRecord& record);
@@ -206,7 +208,9 @@ private:
     struct Span {
         int first, end;
     };
-    Span Axle(bool front) const { return front ? Span{0, std::min(2, wheelsCount)} : Span{std::min(2, wheelsCount), wheelsCount}; }
+    Span Axle(bool front) const {
+        return front ? Span{0, std::min(2, wheelsCount)} : Span{std::min(2, wheelsCount), wheelsCount};
+    }
     // Rim, tyre, nut and protector operations: both flags or neither select every wheel.
     Span Selected(bool frontWheel, bool rearWheel) const;
     Configs::WheelConfig& Record(bool front) const { return front ? *frontWheel : *rearWheel; }
@@ -229,5 +233,6 @@ private:
     void ChangeClosureRecord(bool front, const ColorRecord& record, bool withMaterial);
     std::vector<engine::SceneObject*> AxleParts(bool front, const Nodes& parts) const;
     // Sets the named vertices' x or y from the authored copy plus a shift, on the meshes of the given shadows.
-    void ReshapeShadow(std::initializer_list<int> shadowIndices, std::initializer_list<std::pair<int, float>> shifts, int axis);
+    void ReshapeShadow(std::initializer_list<int> shadowIndices, std::initializer_list<std::pair<int, float>> shifts,
+                       int axis);
 };

@@ -31,11 +31,12 @@ float Diameter(const Configs::WheelConfig& w) {
 engine::Tween Endless(float seconds, std::function<void(float)> apply) {
     auto loops = std::make_shared<int>(0);
     auto last = std::make_shared<float>(0.0f);
-    return engine::Tweens::To(0.0f, 1.0f, seconds, [loops, last, apply = std::move(apply)](float t) {
-               if (t < *last) ++*loops;
-               *last = t;
-               apply(static_cast<float>(*loops) + t);
-           })
+    return engine::Tweens::To(0.0f, 1.0f, seconds,
+                              [loops, last, apply = std::move(apply)](float t) {
+                                  if (t < *last) ++*loops;
+                                  *last = t;
+                                  apply(static_cast<float>(*loops) + t);
+                              })
         .SetEase(engine::Ease::Linear)
         .SetLoops(-1);
 }
@@ -111,7 +112,8 @@ void WheelsBehaviour::ChangeTireSurfaceShadow(bool front) {
     const Configs::WheelConfig& record = Record(front);
     const float k = record.Tire->KValue;
     const SceneObject* tire = tires[axle.first].Get();
-    const SceneObject* surface = axle.first < static_cast<int>(tireSurfaces.size()) ? tireSurfaces[axle.first].Get() : nullptr;
+    const SceneObject* surface =
+        axle.first < static_cast<int>(tireSurfaces.size()) ? tireSurfaces[axle.first].Get() : nullptr;
     if (k <= 0 || !tire || !surface) return;  // without a width the offset has no scale: the current shading stays
     float o;
     if (front) {
@@ -125,7 +127,10 @@ void WheelsBehaviour::ChangeTireSurfaceShadow(bool front) {
     }
     const float g = (o + 0.01385761f) * 255;
     const float grey = g >= -1 ? (std::min(g, 1.0f) + 1) * 0.117647f : 0;
-    const float v = (reference->GetTransform()->Position().y - (surface->GetTransform()->Position().y + OriginPhi(front) / 2) - 0.045f) * -9 + 1;
+    const float v = (reference->GetTransform()->Position().y -
+                     (surface->GetTransform()->Position().y + OriginPhi(front) / 2) - 0.045f) *
+                        -9 +
+                    1;
     const float strength = v >= 0.8f ? std::min(v, 1.0f) : 0.8f;
     float u = (o - horizontalCorrectionValue) / (k * 0.001f) * -0.75f;
     u = u >= -0.75f ? std::min(u, horizontalCorrectionValue) : -0.75f;
@@ -149,7 +154,8 @@ void WheelsBehaviour::UpdateTireSurfaceShadow() {
 
 // --- body shadows
 
-void WheelsBehaviour::ReshapeShadow(std::initializer_list<int> shadowIndices, std::initializer_list<std::pair<int, float>> shifts, int axis) {
+void WheelsBehaviour::ReshapeShadow(std::initializer_list<int> shadowIndices,
+                                    std::initializer_list<std::pair<int, float>> shifts, int axis) {
     for (const int k : shadowIndices) {
         const auto& mesh = meshes[static_cast<size_t>(k)];
         const auto& authored = vertices[static_cast<size_t>(k)];
@@ -172,10 +178,14 @@ void WheelsBehaviour::ChangeWheelShadow(bool front) {
     if (axle.first >= axle.end) return;
     const Configs::WheelConfig& record = Record(front);
     const Wheel& factory = Factory(front);
-    float a = ((factory.ETValue - record.ETValue) + static_cast<float>(record.Spacing) + (record.Tire->KValue - factory.KValue) * 0.5f) * 0.001f;
-    if (record.DipAngle != 0) a += wheels[axle.first]->GetTransform()->Position().y * std::tan(record.DipAngle * -kRadPerDeg);
+    float a = ((factory.ETValue - record.ETValue) + static_cast<float>(record.Spacing) +
+               (record.Tire->KValue - factory.KValue) * 0.5f) *
+              0.001f;
+    if (record.DipAngle != 0)
+        a += wheels[axle.first]->GetTransform()->Position().y * std::tan(record.DipAngle * -kRadPerDeg);
     if (front)
-        ReshapeShadow({0, 2}, {{14, a}, {16, a}, {10, a / 2}, {15, a / 2}, {6, -a}, {7, -a}, {5, -a / 2}, {8, -a / 2}}, 0);
+        ReshapeShadow({0, 2}, {{14, a}, {16, a}, {10, a / 2}, {15, a / 2}, {6, -a}, {7, -a}, {5, -a / 2}, {8, -a / 2}},
+                      0);
     else
         ReshapeShadow({0, 2}, {{24, a}, {25, a}, {31, a}, {32, a}, {26, -a}, {27, -a}, {28, -a}, {29, -a}}, 0);
 }
@@ -184,7 +194,8 @@ void WheelsBehaviour::ChangeBodyShadowAlpha() {
     if (!car || !frontWheel || !rearWheel || shadows.size() < 4) return;
     // The factory ride height is in centimetres like the ride-height change; clearances are in mm.
     const float chassis = CarHelper::Setting() ? CarHelper::Setting()->Shock.ChassisHeight * 10 : 0;
-    const float cf = chassis + frontWheel->ShockHeight * 10 + (Diameter(*frontWheel) - 1000 * originPhiForFrontWheel) / 2;
+    const float cf =
+        chassis + frontWheel->ShockHeight * 10 + (Diameter(*frontWheel) - 1000 * originPhiForFrontWheel) / 2;
     const float cr = chassis + rearWheel->ShockHeight * 10 + (Diameter(*rearWheel) - 1000 * originPhiForRearWheel) / 2;
     const float m = std::min(cf, cr);
     const auto active = [this](size_t k) { return shadows[k] && shadows[k]->ActiveSelf(); };
@@ -203,7 +214,8 @@ void WheelsBehaviour::ChangeBodyShadowAlpha() {
     const float d = Clamp(cr - cf, -f, f);
     const float h = d / f * 0.33f + 0.33f;
     const float l = (m - 80) / -80 + 1;
-    const float alpha = EnvironmentHelper::EnvironmentType == EnvironmentHelper::Type::AR ? Clamp(l, 0.86f, 1) : Clamp(l, 0, 1);
+    const float alpha =
+        EnvironmentHelper::EnvironmentType == EnvironmentHelper::Type::AR ? Clamp(l, 0.86f, 1) : Clamp(l, 0, 1);
     if (const auto& mat = materials[1]) {
         mat->SetTextureOffset("_MaskMap", {0, h});
         mat->SetColor("_Tint", {0, 0, 0, alpha});
@@ -214,7 +226,9 @@ void WheelsBehaviour::ChangeBodyShadowAlpha() {
 void WheelsBehaviour::ChangBodyShadowForLR() {
     if (meshes.size() < 4 || !meshes[1] || !meshes[3] || !originalParts[2]) return;
     const SceneObject* current = CarHelper::GetPartialById("x4_2_60", car.Get());
-    const float a = current ? 0.015f + (current->GetTransform()->Position().x - originalParts[2]->GetTransform()->Position().x) : 0.015f;
+    const float a =
+        current ? 0.015f + (current->GetTransform()->Position().x - originalParts[2]->GetTransform()->Position().x)
+                : 0.015f;
     ReshapeShadow({1, 3}, {{17, a}, {20, a}, {9, -a}, {22, -a}}, 0);
 }
 
@@ -224,22 +238,28 @@ void WheelsBehaviour::ChangBodyShadowForFront() {
     const SceneObject* outline = CarHelper::GetPartialById("x1_2_60", car.Get());
     const SceneObject* bumper = CarHelper::GetPartialById("x12_1_60", car.Get());
     const auto reach = [z0](const SceneObject* part) { return std::abs(part->GetTransform()->Position().z) - z0; };
-    const float c = outline && bumper ? std::max(reach(outline), reach(bumper)) : outline ? reach(outline) : bumper ? reach(bumper) : 0;
+    const float c = outline && bumper ? std::max(reach(outline), reach(bumper))
+                    : outline         ? reach(outline)
+                    : bumper          ? reach(bumper)
+                                      : 0;
     ReshapeShadow({1, 3}, {{0, -c}, {2, -c}, {4, -c}, {13, -c}}, 1);
 }
 
 void WheelsBehaviour::ChangBodyShadowForRear() {
     if (meshes.size() < 4 || !meshes[1] || !meshes[3] || !originalParts[1]) return;
     const SceneObject* current = CarHelper::GetPartialById("x8_2_60", car.Get());
-    const float a = current ? std::abs(current->GetTransform()->Position().z) - std::abs(originalParts[1]->GetTransform()->Position().z) : 0;
+    const float a = current ? std::abs(current->GetTransform()->Position().z) -
+                                  std::abs(originalParts[1]->GetTransform()->Position().z)
+                            : 0;
     ReshapeShadow({1, 3}, {{36, a}, {37, a}, {38, a}, {39, a}}, 1);
 }
 
 // --- driving animation
 
-void WheelsBehaviour::WheelMoveStart(std::vector<engine::Tween>& wheelTweens, std::vector<engine::Tween>& planeTweens, engine::Tween& baitiaoTween,
-                                     std::vector<engine::Quaternion>& originRotats, engine::Material* planeMat, engine::Material* baitiaoMat,
-                                     float speed, float& originTimeScale) {
+void WheelsBehaviour::WheelMoveStart(std::vector<engine::Tween>& wheelTweens, std::vector<engine::Tween>& planeTweens,
+                                     engine::Tween& baitiaoTween, std::vector<engine::Quaternion>& originRotats,
+                                     engine::Material* planeMat, engine::Material* baitiaoMat, float speed,
+                                     float& originTimeScale) {
     wheelTweens.clear();
     planeTweens.clear();
     originRotats.clear();
@@ -264,19 +284,22 @@ void WheelsBehaviour::WheelMoveStart(std::vector<engine::Tween>& wheelTweens, st
         SceneObject* point = wheels[i].Get();
         originRotats.push_back(point->GetTransform()->Rotation());
         if (i < static_cast<int>(brakeCaliper.size()) && brakeCaliper[i])
-            if (engine::Transform* holder = brakeCaliper[i]->GetTransform()->Parent()) holder->SetParent(point->GetTransform()->Parent(), engine::KeepPose::World);
+            if (engine::Transform* holder = brakeCaliper[i]->GetTransform()->Parent())
+                holder->SetParent(point->GetTransform()->Parent(), engine::KeepPose::World);
         const float d = Diameter(Record(i < 2)) * 0.001f;
         const engine::Quaternion start = point->GetTransform()->LocalRotation();
         engine::Ref<SceneObject> turning = point;
         wheelTweens.push_back(Endless(std::acos(-1.0f) * d / 277.778f / timeScale, [turning, start](float turns) {
                                   if (SceneObject* w = turning.Get())
-                                      w->GetTransform()->SetLocalRotation(start * engine::Quaternion::Euler(360 * (turns - std::floor(turns)), 0, 0));
+                                      w->GetTransform()->SetLocalRotation(
+                                          start * engine::Quaternion::Euler(360 * (turns - std::floor(turns)), 0, 0));
                               }).SetTarget(point));
     }
 }
 
-void WheelsBehaviour::WheelMoveStop(std::vector<engine::Tween>& wheelTweens, std::vector<engine::Tween>& planeTweens, engine::Tween& baitiaoTween,
-                                    std::vector<engine::Quaternion>& originRotats, engine::Material* planeMat, engine::Material* baitiaoMat,
+void WheelsBehaviour::WheelMoveStop(std::vector<engine::Tween>& wheelTweens, std::vector<engine::Tween>& planeTweens,
+                                    engine::Tween& baitiaoTween, std::vector<engine::Quaternion>& originRotats,
+                                    engine::Material* planeMat, engine::Material* baitiaoMat,
                                     float /*originTimeScale*/) {
     for (engine::Tween& tween : planeTweens) tween.Kill();
     if (planeMat)
@@ -289,7 +312,8 @@ void WheelsBehaviour::WheelMoveStop(std::vector<engine::Tween>& wheelTweens, std
         if (!point) continue;
         if (i < originRotats.size()) point->GetTransform()->SetRotation(originRotats[i]);
         if (i < brakeCaliper.size() && brakeCaliper[i])
-            if (engine::Transform* holder = brakeCaliper[i]->GetTransform()->Parent()) holder->SetParent(point->GetTransform(), engine::KeepPose::World);
+            if (engine::Transform* holder = brakeCaliper[i]->GetTransform()->Parent())
+                holder->SetParent(point->GetTransform(), engine::KeepPose::World);
     }
     wheelTweens.clear();
     originRotats.clear();
@@ -301,7 +325,8 @@ void WheelsBehaviour::WheelMoveStop(std::vector<engine::Tween>& wheelTweens, std
 Vector3 WheelsBehaviour::GetWorldPosForTireWord(int WheelId, float angle) const {
     const Configs::WheelConfig& record = Record(WheelId < 2);
     const float k = record.Tire->KValue, b = record.Tire->BValue, t = record.Tire->TreadThickness;
-    const float r = (k * b / 100 - t) * 0.001f * 0.5f + (static_cast<float>(record.RimSize) * 25.4f + 35) * 0.5f * 0.001f;
+    const float r =
+        (k * b / 100 - t) * 0.001f * 0.5f + (static_cast<float>(record.RimSize) * 25.4f + 35) * 0.5f * 0.001f;
     const SceneObject* sidewall = tireSidewalls[static_cast<size_t>(WheelId)].Get();
     const float radians = angle * kRadPerDeg;
     return sidewall->GetTransform()->TransformPoint({k * 0.001f * 0.5f, std::sin(radians) * r, std::cos(radians) * r});

@@ -10,7 +10,9 @@ using namespace wheel_nodes;
 
 namespace {
 
-engine::Rgba8 ColorOf(const std::optional<std::string>& text) { return text ? static_cast<engine::Rgba8>(HSBColor(*text)) : engine::Rgba8{}; }
+engine::Rgba8 ColorOf(const std::optional<std::string>& text) {
+    return text ? static_cast<engine::Rgba8>(HSBColor(*text)) : engine::Rgba8{};
+}
 
 }  // namespace
 
@@ -22,11 +24,13 @@ std::vector<SceneObject*> WheelsBehaviour::AxleParts(bool front, const Nodes& pa
     return found;
 }
 
-WheelsBehaviour::ColorRecord WheelsBehaviour::CreateColorConfig(const std::vector<SceneObject*>& partials, bool /*front*/) {
+WheelsBehaviour::ColorRecord WheelsBehaviour::CreateColorConfig(const std::vector<SceneObject*>& partials,
+                                                                bool /*front*/) {
     auto record = std::make_shared<Configs::ColorConfig>();
     SceneObject* first = partials.empty() ? nullptr : partials.front();
     const auto material = OwnMaterial(first);
-    const std::string text = static_cast<std::string>(HSBColor(material ? material->GetColor() : engine::Color::White()));
+    const std::string text =
+        static_cast<std::string>(HSBColor(material ? material->GetColor() : engine::Color::White()));
     record->PartialId = first ? first->Name() : std::string();
     record->MatCode = std::string();
     record->Color = record->SubColor = text;
@@ -103,7 +107,8 @@ void WheelsBehaviour::UpdateColorConfigs(bool front, const ColorRecords& records
     ColorRecords& stored = *Record(front).RimColors;
     for (const ColorRecord& record : records) {
         if (!record) continue;
-        const auto match = std::find_if(stored.begin(), stored.end(), [&](const ColorRecord& s) { return s && s->PartialId == record->PartialId; });
+        const auto match = std::find_if(stored.begin(), stored.end(),
+                                        [&](const ColorRecord& s) { return s && s->PartialId == record->PartialId; });
         if (match != stored.end())
             ColorHelper::CopyValueTo(record, *match);
         else
@@ -149,7 +154,8 @@ void WheelsBehaviour::ChangeRearRimMaterial(const ColorRecord& record) {
     ColorHelper::CopyValueTo(record, Matching(*rearWheel, record));
 }
 
-void WheelsBehaviour::ChangeRimNutColor(float r, float g, float b, float a, bool frontWheel, bool rearWheel, const std::vector<int>& indices) {
+void WheelsBehaviour::ChangeRimNutColor(float r, float g, float b, float a, bool frontWheel, bool rearWheel,
+                                        const std::vector<int>& indices) {
     const Span span = Selected(frontWheel, rearWheel);
     for (int i = span.first; i < span.end; ++i)
         for (const int k : indices) {
@@ -158,7 +164,8 @@ void WheelsBehaviour::ChangeRimNutColor(float r, float g, float b, float a, bool
         }
 }
 
-void WheelsBehaviour::ChangeProtectEdgeColor(bool frontWheel, bool rearWheel, const std::string& materialCode, float r, float g, float b, float a) {
+void WheelsBehaviour::ChangeProtectEdgeColor(bool frontWheel, bool rearWheel, const std::string& materialCode, float r,
+                                             float g, float b, float a) {
     const Span span = Selected(frontWheel, rearWheel);
     const auto source = ColorHelper::GetMaterialByCode(materialCode, MaterialType::Paints);
     for (int i = span.first; i < span.end; ++i) {

@@ -10,8 +10,8 @@ using engine::Vector3;
 
 namespace {
 
-constexpr float kRimSizeReference = 466.8f;     // 17 × 25.4 + 35
-constexpr float kRimWidthReference = 197.8f;    // 7 × 25.4 + 20: the rim model
+constexpr float kRimSizeReference = 466.8f;       // 17 × 25.4 + 35
+constexpr float kRimWidthReference = 197.8f;      // 7 × 25.4 + 20: the rim model
 constexpr float kTyreRimWidthReference = 223.2f;  // 8 × 25.4 + 20: the tyre model
 constexpr float kTyreWidthReference = 225;
 
@@ -41,7 +41,9 @@ float MinimumAspect(const Configs::WheelConfig& wheel) {
 
 }  // namespace
 
-float WheelsBehaviour::GetTireDiameter(float KValue, float BValue, float RimSize) { return RimSize * 25.4f + 2 * KValue * BValue / 100; }
+float WheelsBehaviour::GetTireDiameter(float KValue, float BValue, float RimSize) {
+    return RimSize * 25.4f + 2 * KValue * BValue / 100;
+}
 
 // --- rim size, width, offset, spacer, spokes
 
@@ -109,7 +111,8 @@ void WheelsBehaviour::ChangeWheelETValue(bool front, float ET) {
             SetPosition(rimsSub[i].Get(), [d](Vector3& v) { v.x = d; });
         else
             SetPosition(rimsBone[i].Get(), [d](Vector3& v) { v.z = d; });
-        if (SceneObject* tire = tires[i].Get()) tire->GetTransform()->SetLocalPosition({(e0 - ET + record.Spacing) * 0.001f, 0, 0});
+        if (SceneObject* tire = tires[i].Get())
+            tire->GetTransform()->SetLocalPosition({(e0 - ET + record.Spacing) * 0.001f, 0, 0});
     }
     ChangeWheelShadow(front);
     ChangeWheelHeight();
@@ -124,8 +127,10 @@ void WheelsBehaviour::ChangeWheelSpacing(bool front, int spacing) {
     const float e0 = Factory(front).ETValue;
     const Span axle = Axle(front);
     for (int i = axle.first; i < axle.end; ++i) {
-        if (SceneObject* tire = tires[i].Get()) tire->GetTransform()->SetLocalPosition({(e0 - record.ETValue + spacing) * 0.001f, 0, 0});
-        if (SceneObject* rim = rims[i].Get()) rim->GetTransform()->SetLocalPosition({(record.ET_DValue + spacing) * 0.001f, 0, 0});
+        if (SceneObject* tire = tires[i].Get())
+            tire->GetTransform()->SetLocalPosition({(e0 - record.ETValue + spacing) * 0.001f, 0, 0});
+        if (SceneObject* rim = rims[i].Get())
+            rim->GetTransform()->SetLocalPosition({(record.ET_DValue + spacing) * 0.001f, 0, 0});
     }
     ChangeWheelShadow(front);
     ChangeWheelHeight();
@@ -134,7 +139,8 @@ void WheelsBehaviour::ChangeWheelSpacing(bool front, int spacing) {
 void WheelsBehaviour::ChangeWheelSpokes(float value, bool isFrontWheel) {
     Record(isFrontWheel).SpokeValue = value;
     const Span axle = Axle(isFrontWheel);
-    for (int i = axle.first; i < axle.end; ++i) SetPosition(rimsBone[i].Get(), [value](Vector3& v) { v.z = -value * 0.001f; });
+    for (int i = axle.first; i < axle.end; ++i)
+        SetPosition(rimsBone[i].Get(), [value](Vector3& v) { v.z = -value * 0.001f; });
 }
 
 std::array<float, 2> WheelsBehaviour::GetSpokeValueForRange(bool frontWheel) const {
@@ -150,7 +156,8 @@ void WheelsBehaviour::ChangeFrontWheelDipAngle(float dipAngle) {
     record.DipAngle = dipAngle;
     const auto turn = static_cast<float>(record.TurnAngle);
     if (wheelsCount > 0) wheels[0]->GetTransform()->SetLocalEulerAngles({0, turn, record.DipAngleDValue - dipAngle});
-    if (wheelsCount > 1) wheels[1]->GetTransform()->SetLocalEulerAngles({0, turn + 180, 180 - dipAngle - record.DipAngleDValue});
+    if (wheelsCount > 1)
+        wheels[1]->GetTransform()->SetLocalEulerAngles({0, turn + 180, 180 - dipAngle - record.DipAngleDValue});
     ChangeWheelShadow(true);
     ChangeWheelHeight();
 }
@@ -158,7 +165,8 @@ void WheelsBehaviour::ChangeFrontWheelDipAngle(float dipAngle) {
 void WheelsBehaviour::ChangeRearWheelDipAngle(float dipAngle) {
     rearWheel->DipAngle = dipAngle;
     for (int i = 2; i < wheelsCount; ++i)
-        wheels[i]->GetTransform()->SetLocalEulerAngles(i % 2 ? Vector3{0, 180, 180 - dipAngle} : Vector3{0, 0, -dipAngle});
+        wheels[i]->GetTransform()->SetLocalEulerAngles(i % 2 ? Vector3{0, 180, 180 - dipAngle}
+                                                             : Vector3{0, 0, -dipAngle});
     ChangeWheelShadow(false);
     ChangeWheelHeight();
 }
@@ -168,8 +176,10 @@ void WheelsBehaviour::ChangeFrontWheelTurnAngle(int turnAngle) {
     record.TurnAngle = turnAngle;
     record.DipAngleDValue = static_cast<float>(-8 * turnAngle) / 35;
     const auto turn = static_cast<float>(turnAngle);
-    if (wheelsCount > 0) wheels[0]->GetTransform()->SetLocalEulerAngles({0, turn, record.DipAngleDValue - record.DipAngle});
-    if (wheelsCount > 1) wheels[1]->GetTransform()->SetLocalEulerAngles({0, turn + 180, 180 - record.DipAngle - record.DipAngleDValue});
+    if (wheelsCount > 0)
+        wheels[0]->GetTransform()->SetLocalEulerAngles({0, turn, record.DipAngleDValue - record.DipAngle});
+    if (wheelsCount > 1)
+        wheels[1]->GetTransform()->SetLocalEulerAngles({0, turn + 180, 180 - record.DipAngle - record.DipAngleDValue});
     ChangeWheelHeight();
     ChangeFrontTireSurfaceShadow();
 }
@@ -197,13 +207,15 @@ void WheelsBehaviour::ChangeRearTireBValue(float BValue) { ChangeTireBValue(fals
 void WheelsBehaviour::ChangeTireBValue(bool front, float BValue) {
     Configs::WheelConfig& record = Record(front);
     record.Tire->BValue = BValue;
-    const float r = GetTireDiameter(record.Tire->KValue, BValue, static_cast<float>(record.RimSize)) / StandardWheel->Tire->Diameter;
+    const float r = GetTireDiameter(record.Tire->KValue, BValue, static_cast<float>(record.RimSize)) /
+                    StandardWheel->Tire->Diameter;
     const float sidewall = (BValue - 20) * 0.027142856f + 0.1f;
     const Span axle = Axle(front);
     for (int i = axle.first; i < axle.end && i < static_cast<int>(bone3_Tire.size()); ++i) {
         const float q = r / bone3_DValueX[i];
         SetScale(bone3_Tire[i].Get(), [q](Vector3& v) { v.x = v.y = q; });
-        if (SceneObject* bone = bone3_Tire[i].Get()) bone->GetTransform()->SetLocalPosition({(q - 1) * -0.25215f - 0.02130728f, 0, 0});
+        if (SceneObject* bone = bone3_Tire[i].Get())
+            bone->GetTransform()->SetLocalPosition({(q - 1) * -0.25215f - 0.02130728f, 0, 0});
         if (SceneObject* bone = bone5_Tire[i].Get()) bone->GetTransform()->SetLocalScale({1, 1, sidewall});
     }
     ChangeWheelHeight();

@@ -84,7 +84,8 @@ struct ExhaustPipeGroup {
     std::vector<ExhaustPipeAudio> Audios;
 
     // All four codes equal, compared ordinally.
-    bool Matches(std::string_view header, std::string_view front, std::string_view middle, std::string_view tail) const {
+    bool Matches(std::string_view header, std::string_view front, std::string_view middle,
+                 std::string_view tail) const {
         return Header == header && Front == front && Middle == middle && Tail == tail;
     }
 

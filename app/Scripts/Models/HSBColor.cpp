@@ -48,8 +48,7 @@ HSBColor::HSBColor(engine::Color color) : HSBColor(RGBToHSB(color)) {}
 HSBColor::HSBColor(engine::Rgba8 color)
     : HSBColor(engine::Color{color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f}) {}
 
-HSBColor::HSBColor(const std::string& text)
-    : HSBColor(ParseHtmlColor("#" + text).value_or(engine::Color::Clear())) {}
+HSBColor::HSBColor(const std::string& text) : HSBColor(ParseHtmlColor("#" + text).value_or(engine::Color::Clear())) {}
 
 HSBColor::operator engine::Color() const { return HSBToRGB(*this); }
 

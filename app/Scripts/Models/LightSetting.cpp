@@ -16,8 +16,7 @@ LightSetting::LightSetting(const LightSettingEditor& editor)
 LightSettingEditor::LightSettingEditor(const LightSetting& setting) : LightSetting(setting) {
     if (Colors.empty()) Colors = {DefaultColor};
     ColorEnables.resize(kColorCount);
-    for (int i = 0; i < kColorCount; ++i)
-        ColorEnables[i] = std::find(Colors.begin(), Colors.end(), i) != Colors.end();
+    for (int i = 0; i < kColorCount; ++i) ColorEnables[i] = std::find(Colors.begin(), Colors.end(), i) != Colors.end();
     ColorsCount = static_cast<int>(Colors.size());
     SelectAll = ColorsCount == kColorCount;
 }

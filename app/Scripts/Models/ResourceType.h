@@ -18,8 +18,8 @@ enum class ResourceType : int {
 
 // The kind's name; empty for a value that is no kind.
 constexpr std::string_view ToString(ResourceType type) {
-    constexpr std::string_view names[] = {"CarBrand",       "CarPaintBrand",    "TireBrand", "CaliperBrand", "BrakeDiscBrand",
-                                          "RimBrand",       "ProtectEdgeBrand", "NutBrand",  "CarType",      "CarStyle"};
+    constexpr std::string_view names[] = {"CarBrand", "CarPaintBrand",    "TireBrand", "CaliperBrand", "BrakeDiscBrand",
+                                          "RimBrand", "ProtectEdgeBrand", "NutBrand",  "CarType",      "CarStyle"};
     const int index = static_cast<int>(type);
     return index >= 0 && index < 10 ? names[index] : std::string_view{};
 }

@@ -13,7 +13,7 @@ protected:
     void Update() override;
 
 private:
-    float width = 0;   // the screen size last applied
+    float width = 0;  // the screen size last applied
     float height = 0;
     engine::Ref<engine::RectTransform> canvas;
 };

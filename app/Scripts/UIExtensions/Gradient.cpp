@@ -28,11 +28,12 @@ void Gradient::ModifyMesh(UIMeshBuilder& vh) {
     std::vector<UIVertex>* list = ListPool<UIVertex>::Get();
     vh.GetUIVertexStream(*list);
     if (!list->empty()) {
-        auto [lowest, highest] = std::minmax_element(list->begin(), list->end(), [](const UIVertex& a, const UIVertex& b) {
-            return a.position.y < b.position.y;
-        });
+        auto [lowest, highest] =
+            std::minmax_element(list->begin(), list->end(),
+                                [](const UIVertex& a, const UIVertex& b) { return a.position.y < b.position.y; });
         float bottom = lowest->position.y, height = highest->position.y - bottom;
-        for (UIVertex& v : *list) v.color = Lerp(bottomColor, topColor, height > 0 ? Math::Clamp01((v.position.y - bottom) / height) : 0);
+        for (UIVertex& v : *list)
+            v.color = Lerp(bottomColor, topColor, height > 0 ? Math::Clamp01((v.position.y - bottom) / height) : 0);
         vh.Clear();
         vh.AddUIVertexTriangleStream(*list);
     }

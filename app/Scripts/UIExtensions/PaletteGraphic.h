@@ -14,7 +14,7 @@ protected:
     // with the colours of its corners: lower-left, upper-left, upper-right, lower-right.
     void AddQuad(engine::UIMeshBuilder& vh, float x0, float y0, float x1, float y1, const engine::Rgba8 (&colors)[4]);
 
-    engine::Vector2 local;     // from the pivot to the lower-left corner, negated
+    engine::Vector2 local;  // from the pivot to the lower-left corner, negated
     engine::UIVertex verts[4];
 
 private:

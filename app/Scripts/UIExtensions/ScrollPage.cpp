@@ -23,7 +23,9 @@ void ScrollPage::SerializeFields(FieldVisitor& v) {
 
 void ScrollPage::Awake() { viewRect = dynamic_cast<RectTransform*>(GetTransform()); }
 
-Vector2 ScrollPage::LocalCursor(Vector2 screenPoint) const { return Vector2(viewRect->InverseTransformPoint(Vector3(screenPoint))); }
+Vector2 ScrollPage::LocalCursor(Vector2 screenPoint) const {
+    return Vector2(viewRect->InverseTransformPoint(Vector3(screenPoint)));
+}
 
 void ScrollPage::Init(Orientation newOrientation, int newCount, int newIndex) {
     settle.Kill();
@@ -38,7 +40,8 @@ void ScrollPage::Init(Orientation newOrientation, int newCount, int newIndex) {
         return;
     }
     index = newIndex;
-    if (index > 0) content->SetAnchoredPosition({-PageWidth() * static_cast<float>(index), content->AnchoredPosition().y});
+    if (index > 0)
+        content->SetAnchoredPosition({-PageWidth() * static_cast<float>(index), content->AnchoredPosition().y});
     OnBeginSwitch.Invoke(index);
     OnEndSwitch.Invoke(index);
 }

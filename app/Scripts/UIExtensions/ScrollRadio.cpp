@@ -125,9 +125,8 @@ void ScrollRadio::OnPointerClick(PointerEvent& eventData) {
     while (child && child->Parent() != _container.Get()) child = child->Parent();
     if (!child) return;
     // The row among the rows shown.
-    auto row = std::find_if(outlines.begin(), outlines.end(), [child](const Ref<Outline>& o) {
-        return o && o->GetTransform()->IsChildOf(child);
-    });
+    auto row = std::find_if(outlines.begin(), outlines.end(),
+                            [child](const Ref<Outline>& o) { return o && o->GetTransform()->IsChildOf(child); });
     if (row == outlines.end()) return;
     int r = static_cast<int>(row - outlines.begin());
     if (_targetPos != r * kRowPitch) {
@@ -161,11 +160,12 @@ void ScrollRadio::CenterEffect(int center) {
             Color from = outline->effectColor;
             Ref<Outline> o(outline);
             Ref<Gradient> g(gradient);
-            tweener = Tweens::To(0.0f, 1.0f, kHighlightSeconds, [o, g, from](float t) {
-                          Color c = Color::Lerp(from, Color::White(), t);
-                          if (o) o->effectColor = c;
-                          if (g) g->topColor = g->bottomColor = Rgba8::FromColor(c);
-                      })
+            tweener = Tweens::To(0.0f, 1.0f, kHighlightSeconds,
+                                 [o, g, from](float t) {
+                                     Color c = Color::Lerp(from, Color::White(), t);
+                                     if (o) o->effectColor = c;
+                                     if (g) g->topColor = g->bottomColor = Rgba8::FromColor(c);
+                                 })
                           .SetTarget(outline)
                           .OnComplete([self = Ref<ScrollRadio>(this)] {
                               if (self) self->tweener = {};

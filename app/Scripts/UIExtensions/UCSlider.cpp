@@ -23,7 +23,8 @@ std::string FixedText(float value, int decimals) {
 }
 }  // namespace
 
-UCSlider::UCSlider(SceneObject* target, float initValue, float minValue, float maxValue, std::string unit, Callback onValueChanged)
+UCSlider::UCSlider(SceneObject* target, float initValue, float minValue, float maxValue, std::string unit,
+                   Callback onValueChanged)
     : UCSlider(target, initValue, minValue, maxValue, kShortest, std::move(unit), std::move(onValueChanged)) {}
 
 UCSlider::UCSlider(SceneObject* target, float initValue, float minValue, float maxValue, int digital, std::string unit,

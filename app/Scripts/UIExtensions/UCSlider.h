@@ -14,10 +14,11 @@ public:
     using Callback = std::function<void(float)>;
 
     // The label writes numbers as their shortest text ("2.5", "2").
-    UCSlider(engine::SceneObject* target, float initValue, float minValue, float maxValue, std::string unit, Callback onValueChanged);
-    // The label writes numbers with `digital` decimals when that is 0 to 4, else as their shortest text.
-    UCSlider(engine::SceneObject* target, float initValue, float minValue, float maxValue, int digital, std::string unit,
+    UCSlider(engine::SceneObject* target, float initValue, float minValue, float maxValue, std::string unit,
              Callback onValueChanged);
+    // The label writes numbers with `digital` decimals when that is 0 to 4, else as their shortest text.
+    UCSlider(engine::SceneObject* target, float initValue, float minValue, float maxValue, int digital,
+             std::string unit, Callback onValueChanged);
     UCSlider(const UCSlider&) = delete;
     UCSlider& operator=(const UCSlider&) = delete;
 

@@ -32,7 +32,9 @@ namespace {
 constexpr Vector2 kLandscapeReference{3640, 2048};
 constexpr Vector2 kPortraitReference{2048, 3640};
 
-RectTransform* RectOf(SceneObject* object) { return object ? dynamic_cast<RectTransform*>(object->GetTransform()) : nullptr; }
+RectTransform* RectOf(SceneObject* object) {
+    return object ? dynamic_cast<RectTransform*>(object->GetTransform()) : nullptr;
+}
 
 // A view that closed itself is gone for the stack at once, though its object lasts to the end of the frame.
 bool IsOpen(const Ref<ViewBehaviour>& view) {
@@ -84,7 +86,9 @@ ViewBehaviour* UIManager::PreviousView() {
     return allViews.size() >= 2 ? allViews[allViews.size() - 2].Get() : nullptr;
 }
 
-void UIManager::PruneStack() { std::erase_if(allViews, [](const Ref<ViewBehaviour>& view) { return !IsOpen(view); }); }
+void UIManager::PruneStack() {
+    std::erase_if(allViews, [](const Ref<ViewBehaviour>& view) { return !IsOpen(view); });
+}
 
 // --- opening and closing views
 
@@ -247,9 +251,7 @@ void UIManager::CheckSafeArea() {
             padding = {0, 0, offsetX, offsetY};
             ApplyAllLayouts();
             break;
-        default:
-            Debug::LogWarning("初始方向数据未设置！！！");
-            break;
+        default: Debug::LogWarning("初始方向数据未设置！！！"); break;
     }
 }
 
@@ -284,6 +286,7 @@ void UIManager::OrientationSwitch(bool isPortrait) {
     Screen::SetAutorotate(ScreenOrientation::LandscapeLeft, !isPortrait);
     Screen::SetAutorotate(ScreenOrientation::LandscapeRight, !isPortrait);
     padding = isPortrait ? RectOffset{0, 0, offsetX, offsetY} : RectOffset{offsetX, 0, 0, offsetY};
-    if (CanvasScaler* scaler = RootCanvasScaler()) scaler->SetReferenceResolution(isPortrait ? kPortraitReference : kLandscapeReference);
+    if (CanvasScaler* scaler = RootCanvasScaler())
+        scaler->SetReferenceResolution(isPortrait ? kPortraitReference : kLandscapeReference);
     ApplyAllLayouts();
 }

@@ -38,19 +38,31 @@ public:
     static const engine::RectOffset& Padding() { return padding; }
 
     // --- opening and closing views
-    template <class T> static T* Add(const ViewModel& model = {}) { return dynamic_cast<T*>(Add(TemplateName<T>(), model)); }
+    template <class T>
+    static T* Add(const ViewModel& model = {}) {
+        return dynamic_cast<T*>(Add(TemplateName<T>(), model));
+    }
     static ViewBehaviour* Add(std::string_view name, const ViewModel& model = {});
-    template <class T> static T* Show(const ViewModel& model = {}) { return dynamic_cast<T*>(Show(TemplateName<T>(), model)); }
+    template <class T>
+    static T* Show(const ViewModel& model = {}) {
+        return dynamic_cast<T*>(Show(TemplateName<T>(), model));
+    }
     static ViewBehaviour* Show(std::string_view name, const ViewModel& model = {});
     static void Return();
     static void Remove(ViewBehaviour* view);
-    template <class T> static T* AddToCurrentView(const ViewModel& model = {}) {
-        return dynamic_cast<T*>(AddOverlay(TemplateName<T>(), model, CurrentView ? CurrentView->GetTransform() : nullptr));
+    template <class T>
+    static T* AddToCurrentView(const ViewModel& model = {}) {
+        return dynamic_cast<T*>(
+            AddOverlay(TemplateName<T>(), model, CurrentView ? CurrentView->GetTransform() : nullptr));
     }
-    template <class T> static T* AddToUIRoot(const ViewModel& model = {}) { return dynamic_cast<T*>(AddToUIRoot(TemplateName<T>(), model)); }
+    template <class T>
+    static T* AddToUIRoot(const ViewModel& model = {}) {
+        return dynamic_cast<T*>(AddToUIRoot(TemplateName<T>(), model));
+    }
     static ViewBehaviour* AddToUIRoot(std::string_view name, const ViewModel& model = {});
     // The lowest stacked view whose exact type is T.
-    template <class T> static T* GetView() {
+    template <class T>
+    static T* GetView() {
         PruneStack();
         for (auto& view : allViews)
             if (view && typeid(*view.Get()) == typeid(T)) return static_cast<T*>(view.Get());
@@ -75,7 +87,10 @@ public:
     static void OrientationSwitch(bool isPortrait);
 
     // The registered type name: "UI/" + this is the view's template.
-    template <class T> static std::string TemplateName() { return std::string(T::StaticTypeName()); }
+    template <class T>
+    static std::string TemplateName() {
+        return std::string(T::StaticTypeName());
+    }
 
 private:
     static void EnsureCanvas();

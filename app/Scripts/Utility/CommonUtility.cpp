@@ -40,13 +40,15 @@ void CommonUtility::SetLayerTagRecursively(SceneObject* obj, const std::string& 
     obj->SetLayer(newLayer);
     obj->SetTag(newTag);
     Transform* t = obj->GetTransform();
-    for (int i = 0; i < t->ChildCount(); ++i) SetLayerTagRecursively(t->GetChild(i)->GetSceneObject(), newTag, newLayer);
+    for (int i = 0; i < t->ChildCount(); ++i)
+        SetLayerTagRecursively(t->GetChild(i)->GetSceneObject(), newTag, newLayer);
 }
 
 std::shared_ptr<Texture2D> CommonUtility::CaptureCamera(Camera* camera, Rect rect, bool apply, Camera* otherCamera) {
     const int width = static_cast<int>(rect.width), height = static_cast<int>(rect.height);
     if (!camera || width <= 0 || height <= 0) return nullptr;
-    std::shared_ptr<RenderTexture> target = TempRenderTexture ? TempRenderTexture : std::make_shared<RenderTexture>(width, height, 24);
+    std::shared_ptr<RenderTexture> target =
+        TempRenderTexture ? TempRenderTexture : std::make_shared<RenderTexture>(width, height, 24);
 
     const Rect viewport = camera->rect;
     std::shared_ptr<RenderTexture> cameraTarget = camera->targetTexture;
@@ -73,7 +75,8 @@ std::shared_ptr<Texture2D> CommonUtility::CaptureCamera(Camera* camera, Rect rec
     return texture;
 }
 
-std::shared_ptr<Texture2D> CommonUtility::CaptureCameraAntiAliasing(Camera* camera, Rect rect, int resUpscale, Camera* otherCamera) {
+std::shared_ptr<Texture2D> CommonUtility::CaptureCameraAntiAliasing(Camera* camera, Rect rect, int resUpscale,
+                                                                    Camera* otherCamera) {
     const int width = static_cast<int>(rect.width), height = static_cast<int>(rect.height);
     if (!camera || width <= 0 || height <= 0) return nullptr;
     const int R = std::max(resUpscale, 1);
@@ -91,7 +94,8 @@ std::shared_ptr<Texture2D> CommonUtility::CaptureCameraAntiAliasing(Camera* came
         for (int e = 0; e < R; ++e) {
             std::fill(sum.begin(), sum.end(), Color::Clear());
             for (Vector2 jitter : kJitter) {
-                const float xo = static_cast<float>(e) / R + jitter.x / R, yo = static_cast<float>(i) / R + jitter.y / R;
+                const float xo = static_cast<float>(e) / R + jitter.x / R,
+                            yo = static_cast<float>(i) / R + jitter.y / R;
                 const float x = xo * (right - left) / screenWidth, y = yo * (top - bottom) / screenHeight;
                 camera->SetProjectionMatrix(Matrix4x4::Frustum(left - x, right - x, bottom - y, top - y, n, f));
                 std::shared_ptr<Texture2D> shot = CaptureCamera(camera, rect, false, otherCamera);
@@ -105,7 +109,8 @@ std::shared_ptr<Texture2D> CommonUtility::CaptureCameraAntiAliasing(Camera* came
                 for (int x = 0; x < width; ++x) {
                     const Color& c = sum[static_cast<size_t>(y) * width + x];
                     const int ox = R * x + R - 1 - e, oy = R * y + R - 1 - i;
-                    out[static_cast<size_t>(oy) * (R * width) + ox] = Rgba8::FromColor({c.r * 0.25f, c.g * 0.25f, c.b * 0.25f, c.a * 0.25f});
+                    out[static_cast<size_t>(oy) * (R * width) + ox] =
+                        Rgba8::FromColor({c.r * 0.25f, c.g * 0.25f, c.b * 0.25f, c.a * 0.25f});
                 }
         }
     camera->ResetProjectionMatrix();

@@ -14,6 +14,6 @@ public:
     // The reverse; null on any failure.
     static std::optional<std::string> NetDecrypt(std::string_view val, std::string_view key);
     // sign is the upper-case hex MD5 of "deviceid=…&noncestr=…&timestamp=…&token=…" (case-sensitive).
-    static bool VerifySign(std::string_view sign, std::string_view deviceId, std::string_view noncestr, std::string_view timestamp,
-                           std::string_view token);
+    static bool VerifySign(std::string_view sign, std::string_view deviceId, std::string_view noncestr,
+                           std::string_view timestamp, std::string_view token);
 };

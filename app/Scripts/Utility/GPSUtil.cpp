@@ -38,7 +38,9 @@ void GPSUtil::Transform(double wgLat, double wgLon, std::span<double, 2> latlng)
     latlng[1] += dLon * 180.0 / (a / sqrtMagic * std::cos(radLat) * pi);
 }
 
-bool GPSUtil::OutOfChina(double lat, double lon) { return lon > 137.8347 || lon < 72.004 || lat < 0.8293 || lat > 55.8271; }
+bool GPSUtil::OutOfChina(double lat, double lon) {
+    return lon > 137.8347 || lon < 72.004 || lat < 0.8293 || lat > 55.8271;
+}
 
 double GPSUtil::TransformLat(double x, double y) {
     double ret = -100.0 + 2.0 * x + 3.0 * y + 0.2 * y * y + 0.1 * x * y + 0.2 * std::sqrt(std::abs(x));

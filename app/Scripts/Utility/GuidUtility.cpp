@@ -33,5 +33,6 @@ std::string GuidUtility::GenerateUniqueText(int num) {
 std::string GuidUtility::NewGuid() {
     const auto b = NewGuidBytes();
     const std::string hex = Crypto::ToHex(b);
-    return hex.substr(0, 8) + "-" + hex.substr(8, 4) + "-" + hex.substr(12, 4) + "-" + hex.substr(16, 4) + "-" + hex.substr(20);
+    return hex.substr(0, 8) + "-" + hex.substr(8, 4) + "-" + hex.substr(12, 4) + "-" + hex.substr(16, 4) + "-" +
+           hex.substr(20);
 }

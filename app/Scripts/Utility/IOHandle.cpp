@@ -92,8 +92,10 @@ std::optional<std::vector<uint8_t>> IOHandle::Read(const std::string& path) {
             for (size_t done = 0; bytes && done < bytes->size();) {
                 const ssize_t n = ::read(fd, bytes->data() + done, bytes->size() - done);
                 if (n < 0 && errno == EINTR) continue;
-                if (n <= 0) bytes.reset();  // an error, or the file got shorter meanwhile
-                else done += static_cast<size_t>(n);
+                if (n <= 0)
+                    bytes.reset();  // an error, or the file got shorter meanwhile
+                else
+                    done += static_cast<size_t>(n);
             }
         }
     } catch (const std::bad_alloc&) {
@@ -136,7 +138,8 @@ std::vector<std::string> IOHandle::GetFiles(const std::string& path, const std::
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(path, error)) {
         if (!entry.is_regular_file(error)) continue;
-        if (::fnmatch(searchPattern.c_str(), entry.path().filename().c_str(), 0) == 0) files.push_back(entry.path().string());
+        if (::fnmatch(searchPattern.c_str(), entry.path().filename().c_str(), 0) == 0)
+            files.push_back(entry.path().string());
     }
     std::sort(files.begin(), files.end());
     return files;

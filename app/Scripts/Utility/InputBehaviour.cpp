@@ -33,9 +33,7 @@ bool BothMoved() {
     return Input::GetTouch(0).phase == TouchPhase::Moved && Input::GetTouch(1).phase == TouchPhase::Moved;
 }
 
-float DotOfMovements() {
-    return Vector3::Dot(Input::GetTouch(0).deltaPosition, Input::GetTouch(1).deltaPosition);
-}
+float DotOfMovements() { return Vector3::Dot(Input::GetTouch(0).deltaPosition, Input::GetTouch(1).deltaPosition); }
 }  // namespace
 
 void InputBehaviour::Awake() {

@@ -27,12 +27,12 @@ public:
     engine::Vector2 position;       // the pointer at the last press or move, screen pixels
     engine::Vector2 deltaPosition;  // movement since the previous frame
     bool doubleClick = false;
-    float dragOffset = 0;           // path length moved since the press
-    float scaleOffset = 0;          // change of the two fingers' distance since the previous frame
+    float dragOffset = 0;   // path length moved since the press
+    float scaleOffset = 0;  // change of the two fingers' distance since the previous frame
     float doubleClickTimeout = 0.25f;
     // App time (Time::TimeMicros) of the last scene release that did not complete a double click.
     std::optional<int64_t> doubleClickStart;
-    float curDist = 0;              // the fingers' distance at the previous two-finger frame
+    float curDist = 0;  // the fingers' distance at the previous two-finger frame
 
     std::function<bool()> OnGetMouseButton, OnMouseButtonDown, OnMouseButtonUp;
     std::function<float()> OnGetAxisScrollWheel;

@@ -15,7 +15,8 @@ struct Signature {
 
 bool Carries(std::span<const uint8_t> body, Signature signature) {
     if (body.size() < signature.offset + signature.bytes.size()) return false;
-    return std::equal(signature.bytes.begin(), signature.bytes.end(), body.begin() + static_cast<std::ptrdiff_t>(signature.offset),
+    return std::equal(signature.bytes.begin(), signature.bytes.end(),
+                      body.begin() + static_cast<std::ptrdiff_t>(signature.offset),
                       [](char expected, uint8_t actual) { return static_cast<uint8_t>(expected) == actual; });
 }
 
@@ -37,15 +38,15 @@ bool HasSignature(Media media, std::span<const uint8_t> body) {
                                      {{0, "BM"sv}}});
         case Media::Video:
             return CarriesAny(body, {{{4, "ftyp"sv}}, {{0, "\x1A\x45\xDF\xA3"sv}}, {{0, "RIFF"sv}, {8, "AVI "sv}}});
-        case Media::Sound:
-            return CarriesAny(body, {{{0, "OggS"sv}}, {{0, "RIFF"sv}, {8, "WAVE"sv}}});
+        case Media::Sound: return CarriesAny(body, {{{0, "OggS"sv}}, {{0, "RIFF"sv}, {8, "WAVE"sv}}});
     }
     return false;
 }
 
 std::string Lower(std::string_view text) {
     std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return lower;
 }
 
@@ -61,12 +62,9 @@ bool TypeAllows(Media media, std::string_view contentType) {
     const std::string type = MediaType(contentType);
     if (type.empty() || type == "application/octet-stream" || type == "binary/octet-stream") return true;
     switch (media) {
-        case Media::Picture:
-            return type.starts_with("image/");
-        case Media::Video:
-            return type.starts_with("video/");
-        case Media::Sound:
-            return type.starts_with("audio/") || type == "application/ogg";
+        case Media::Picture: return type.starts_with("image/");
+        case Media::Video: return type.starts_with("video/");
+        case Media::Sound: return type.starts_with("audio/") || type == "application/ogg";
     }
     return false;
 }

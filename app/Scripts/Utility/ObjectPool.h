@@ -55,7 +55,8 @@ public:
 
 private:
     bool Made(const T* element) const {
-        return element && std::any_of(m_Created.begin(), m_Created.end(), [element](const auto& made) { return made.get() == element; });
+        return element && std::any_of(m_Created.begin(), m_Created.end(),
+                                      [element](const auto& made) { return made.get() == element; });
     }
 
     std::vector<T*> m_Stack;  // released objects, newest last

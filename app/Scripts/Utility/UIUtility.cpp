@@ -15,7 +15,9 @@ using namespace engine;
 
 namespace {
 
-RectTransform* RectOf(const SceneObject* object) { return object ? dynamic_cast<RectTransform*>(object->GetTransform()) : nullptr; }
+RectTransform* RectOf(const SceneObject* object) {
+    return object ? dynamic_cast<RectTransform*>(object->GetTransform()) : nullptr;
+}
 
 // The template's parent, size and anchored position, and how many cells it stands for itself.
 struct Layout {
@@ -86,7 +88,8 @@ void UIUtility::PlaceList(int count, SceneObject* cellTemplate, bool isVertical,
         if (action) action(i, cell);
     }
     if (isScrollRect)
-        Resize(l, isVertical ? RectTransform::Axis::Vertical : RectTransform::Axis::Horizontal, (std::fabs(spacing) + (isVertical ? l.h : l.w)) * static_cast<float>(count + l.a));
+        Resize(l, isVertical ? RectTransform::Axis::Vertical : RectTransform::Axis::Horizontal,
+               (std::fabs(spacing) + (isVertical ? l.h : l.w)) * static_cast<float>(count + l.a));
 }
 
 void UIUtility::PlaceGrid(int count, SceneObject* cellTemplate, float spacing, bool isScrollRect, int xCount,

@@ -43,8 +43,8 @@ public:
     }
 
 private:
-    static void PlaceList(int count, engine::SceneObject* cellTemplate, bool isVertical, float spacing, bool isScrollRect,
-                          const CellAction& action);
+    static void PlaceList(int count, engine::SceneObject* cellTemplate, bool isVertical, float spacing,
+                          bool isScrollRect, const CellAction& action);
     static void PlaceGrid(int count, engine::SceneObject* cellTemplate, float spacing, bool isScrollRect, int xCount,
                           const CellAction& action);
 };

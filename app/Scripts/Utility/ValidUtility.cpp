@@ -45,7 +45,9 @@ bool ValidUtility::ValidPlatform(const std::vector<std::string>& plats, std::str
     return Admits(plats, platform);
 }
 
-bool ValidUtility::ValidLang(const std::vector<std::string>& langs) { return Admits(langs, Localization::CurrentLanguage()); }
+bool ValidUtility::ValidLang(const std::vector<std::string>& langs) {
+    return Admits(langs, Localization::CurrentLanguage());
+}
 
 bool ValidUtility::ValidChannel(const std::vector<std::string>& channels, std::string_view channel) {
     return Admits(channels, channel);

@@ -77,8 +77,8 @@ struct SoundAsset {
 // The types LoadAsset hands out; Texture2D serves Texture and Sprite assets.
 template <class T>
 concept BundleAsset = std::is_same_v<T, Template> || std::is_same_v<T, Material> || std::is_same_v<T, Mesh> ||
-                      std::is_same_v<T, Texture2D> || std::is_same_v<T, TextResource> ||
-                      std::is_same_v<T, SettingsAsset> || std::is_same_v<T, SoundAsset>;
+    std::is_same_v<T, Texture2D> || std::is_same_v<T, TextResource> || std::is_same_v<T, SettingsAsset> ||
+    std::is_same_v<T, SoundAsset>;
 // Templates are immutable; the other assets are shared and may be changed by whoever holds them.
 template <BundleAsset T>
 using AssetPtr = std::shared_ptr<std::conditional_t<std::is_same_v<T, Template>, const Template, T>>;

@@ -28,9 +28,9 @@ public:
     float farClipPlane = 1000.0f;
     bool orthographic = false;
     float orthographicSize = 5.0f;  // half the view's height
-    int cullingMask = -1;  // every layer
-    float depth = 0.0f;    // lower depths draw first
-    Rect rect{0, 0, 1, 1};  // viewport, as fractions of the screen or target texture
+    int cullingMask = -1;           // every layer
+    float depth = 0.0f;             // lower depths draw first
+    Rect rect{0, 0, 1, 1};          // viewport, as fractions of the screen or target texture
     CameraClear clearFlags = CameraClear::SolidColor;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 0.0f};
     // Drawn over the camera's viewport once the camera has drawn (a full-screen fade); clear draws nothing.

@@ -27,10 +27,14 @@ public:
     const std::string& Name() const;
     void SetName(std::string name) override;
 
-    template <class T> T* Get() const;
-    template <class T> T* GetInChildren(Inactive inactive = Inactive::Skipped) const;
-    template <class T> std::vector<T*> GetAllInChildren(Inactive inactive = Inactive::Skipped) const;
-    template <class T> T* GetInParent() const;
+    template <class T>
+    T* Get() const;
+    template <class T>
+    T* GetInChildren(Inactive inactive = Inactive::Skipped) const;
+    template <class T>
+    std::vector<T*> GetAllInChildren(Inactive inactive = Inactive::Skipped) const;
+    template <class T>
+    T* GetInParent() const;
 
     // The name the component registry knows this type by; empty for unregistered types.
     virtual std::string_view TypeName() const { return {}; }
@@ -75,11 +79,11 @@ protected:
 private:
     friend class Component;
     friend class World;
-    bool enabled_ = true;       // the behaviour's own switch
-    bool awoken_ = false;       // Awake has run
-    bool enabledState_ = false; // OnEnable has run without a matching OnDisable
-    bool started_ = false;      // Start has run
-    bool tornDown_ = false;     // its destruction has begun
+    bool enabled_ = true;        // the behaviour's own switch
+    bool awoken_ = false;        // Awake has run
+    bool enabledState_ = false;  // OnEnable has run without a matching OnDisable
+    bool started_ = false;       // Start has run
+    bool tornDown_ = false;      // its destruction has begun
     size_t registryIndex_ = 0;
 };
 

@@ -56,12 +56,15 @@ public:
     // An object reference: picks T from the referenced object (the object, its transform or a component).
     template <class T>
     void operator()(std::string_view key, Ref<T>& ref) {
-        Reference(key, [&ref](SceneObject* object) { ref = Pick<T>(object); }, [&ref]() -> SceneObject* { return OwnerOf(ref.Get()); });
+        Reference(
+            key, [&ref](SceneObject* object) { ref = Pick<T>(object); },
+            [&ref]() -> SceneObject* { return OwnerOf(ref.Get()); });
     }
     template <class T>
     void operator()(std::string_view key, std::vector<Ref<T>>& refs) {
         ReferenceList(
-            key, [&refs](const std::vector<SceneObject*>& objects) {
+            key,
+            [&refs](const std::vector<SceneObject*>& objects) {
                 refs.clear();
                 for (SceneObject* o : objects) refs.emplace_back(Pick<T>(o));
             },
@@ -75,7 +78,8 @@ public:
 protected:
     virtual void Reference(std::string_view key, const std::function<void(SceneObject*)>& assign,
                            const std::function<SceneObject*()>& current) = 0;
-    virtual void ReferenceList(std::string_view key, const std::function<void(const std::vector<SceneObject*>&)>& assign,
+    virtual void ReferenceList(std::string_view key,
+                               const std::function<void(const std::vector<SceneObject*>&)>& assign,
                                const std::function<std::vector<SceneObject*>()>& current) = 0;
 
 private:
@@ -111,17 +115,17 @@ T* FieldVisitor::Pick(SceneObject* object) {
 #define ENGINE_CONCAT(a, b) ENGINE_CONCAT_INNER(a, b)
 
 // Inside a component class: its registered type name and the serialised-fields hook.
-#define ENGINE_COMPONENT(Type)                                                   \
-    static constexpr std::string_view StaticTypeName() { return #Type; }         \
+#define ENGINE_COMPONENT(Type)                                           \
+    static constexpr std::string_view StaticTypeName() { return #Type; } \
     std::string_view TypeName() const override { return StaticTypeName(); }
 
 // The same for a type whose registered name differs from its C++ name ("Dromvik.VehiclesView").
-#define ENGINE_COMPONENT_NAMED(Type, Name)                                       \
-    static constexpr std::string_view StaticTypeName() { return Name; }          \
+#define ENGINE_COMPONENT_NAMED(Type, Name)                              \
+    static constexpr std::string_view StaticTypeName() { return Name; } \
     std::string_view TypeName() const override { return StaticTypeName(); }
 
 // In one source file: makes the type known to templates by its name.
-#define ENGINE_REGISTER_COMPONENT(Type)                                                                   \
-    [[maybe_unused]] static const bool ENGINE_CONCAT(engine_registered_, __LINE__) =                      \
-        ::engine::ComponentRegistry::Register(std::string(Type::StaticTypeName()),                         \
+#define ENGINE_REGISTER_COMPONENT(Type)                                              \
+    [[maybe_unused]] static const bool ENGINE_CONCAT(engine_registered_, __LINE__) = \
+        ::engine::ComponentRegistry::Register(std::string(Type::StaticTypeName()),   \
                                               [] { return std::unique_ptr<::engine::Component>(new Type()); });

@@ -9,7 +9,23 @@
 
 namespace engine {
 
-enum class Key { None, Escape, Return, Backspace, Tab, Space, Delete, LeftArrow, RightArrow, UpArrow, DownArrow, Z, Y, LeftControl, RightControl };
+enum class Key {
+    None,
+    Escape,
+    Return,
+    Backspace,
+    Tab,
+    Space,
+    Delete,
+    LeftArrow,
+    RightArrow,
+    UpArrow,
+    DownArrow,
+    Z,
+    Y,
+    LeftControl,
+    RightControl
+};
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 

@@ -72,8 +72,9 @@ public:
 
     // The same object seen as a derived (or other) type; null when it is not one.
     template <class U>
-    Ref<U> As() const { return Ref<U>(dynamic_cast<U*>(Get())); }
-
+    Ref<U> As() const {
+        return Ref<U>(dynamic_cast<U*>(Get()));
+    }
 
 private:
     std::shared_ptr<detail::Liveness> liveness_;
@@ -84,8 +85,12 @@ Ref(T*) -> Ref<T>;
 
 // Templates on both sides, so that comparing with a raw pointer takes the pointer comparison.
 template <class A, class B>
-bool operator==(const Ref<A>& a, const Ref<B>& b) { return a.Get() == b.Get(); }
+bool operator==(const Ref<A>& a, const Ref<B>& b) {
+    return a.Get() == b.Get();
+}
 template <class A>
-bool operator==(const Ref<A>& a, std::nullptr_t) { return a.Get() == nullptr; }
+bool operator==(const Ref<A>& a, std::nullptr_t) {
+    return a.Get() == nullptr;
+}
 
 }  // namespace engine

@@ -27,7 +27,9 @@ public:
     void SetSizeWithCurrentAnchors(Axis axis, float size);
     // The lower-left and upper-right corners' distances from their anchors; setting one keeps the other.
     Vector2 OffsetMin() const { return anchoredPosition_ - Vector2{sizeDelta_.x * pivot_.x, sizeDelta_.y * pivot_.y}; }
-    Vector2 OffsetMax() const { return anchoredPosition_ + Vector2{sizeDelta_.x * (1 - pivot_.x), sizeDelta_.y * (1 - pivot_.y)}; }
+    Vector2 OffsetMax() const {
+        return anchoredPosition_ + Vector2{sizeDelta_.x * (1 - pivot_.x), sizeDelta_.y * (1 - pivot_.y)};
+    }
     void SetOffsetMin(Vector2 v) { SetOffsets(v, OffsetMax()); }
     void SetOffsetMax(Vector2 v) { SetOffsets(OffsetMin(), v); }
 

@@ -25,9 +25,11 @@ public:
     // The text resource of that name; empty when there is none.
     static std::optional<std::string> LoadText(std::string_view name);
     // The bytes of the first file NAME + extension found, folders in search order, extensions in the order given.
-    static std::optional<std::vector<uint8_t>> LoadBytes(std::string_view name, std::initializer_list<const char*> extensions);
+    static std::optional<std::vector<uint8_t>> LoadBytes(std::string_view name,
+                                                         std::initializer_list<const char*> extensions);
     // The path of that first file, for readers that open files themselves.
-    static std::optional<std::filesystem::path> FindFile(std::string_view name, std::initializer_list<const char*> extensions);
+    static std::optional<std::filesystem::path> FindFile(std::string_view name,
+                                                         std::initializer_list<const char*> extensions);
     // The names of the sprites directly in a folder ("GIF/Spin" → "GIF/Spin/0", ...), sorted, each once.
     static std::vector<std::string> ListSprites(std::string_view folder);
     // Forgets the loaded sprites that no image or raw image in the scene names.

@@ -152,6 +152,8 @@ struct RoutineHandleAwaiter {
     }
     void await_resume() const noexcept {}
 };
-inline RoutineHandleAwaiter operator co_await(RoutineHandle coroutine) { return RoutineHandleAwaiter{std::move(coroutine)}; }
+inline RoutineHandleAwaiter operator co_await(RoutineHandle coroutine) {
+    return RoutineHandleAwaiter{std::move(coroutine)};
+}
 
 }  // namespace engine

@@ -55,28 +55,33 @@ public:
     Component* Add(std::string_view typeName);
 
     // First component of type T or derived from it.
-    template <class T> T* Get() const {
+    template <class T>
+    T* Get() const {
         for (const auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
-    template <class T> std::vector<T*> GetAll() const {
+    template <class T>
+    std::vector<T*> GetAll() const {
         std::vector<T*> out;
         for (const auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         return out;
     }
     // Components of T or derived types in this object and its descendants, depth first in tree order.
-    template <class T> std::vector<T*> GetAllInChildren(Inactive inactive = Inactive::Skipped) const {
+    template <class T>
+    std::vector<T*> GetAllInChildren(Inactive inactive = Inactive::Skipped) const {
         std::vector<T*> out;
         CollectInChildren<T>(out, inactive);
         return out;
     }
-    template <class T> T* GetInChildren(Inactive inactive = Inactive::Skipped) const {
+    template <class T>
+    T* GetInChildren(Inactive inactive = Inactive::Skipped) const {
         auto all = GetAllInChildren<T>(inactive);
         return all.empty() ? nullptr : all.front();
     }
-    template <class T> T* GetInParent() const {
+    template <class T>
+    T* GetInParent() const {
         for (const Transform* t = transform_; t; t = t->Parent())
             if (auto* c = t->GetSceneObject()->Get<T>()) return c;
         return nullptr;
@@ -93,7 +98,8 @@ private:
     SceneObject() = default;
     void Attach(std::unique_ptr<Component> component);
     void RemoveComponent(Component* component);
-    template <class T> void CollectInChildren(std::vector<T*>& out, Inactive inactive) const {
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, Inactive inactive) const {
         if (inactive == Inactive::Skipped && !ActiveInHierarchy()) return;
         for (const auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
@@ -110,16 +116,25 @@ private:
 };
 
 // --- Component forwards
-template <class T> T* Component::Get() const { return sceneObject_->Get<T>(); }
-template <class T> T* Component::GetInChildren(Inactive inactive) const {
+template <class T>
+T* Component::Get() const {
+    return sceneObject_->Get<T>();
+}
+template <class T>
+T* Component::GetInChildren(Inactive inactive) const {
     return sceneObject_->GetInChildren<T>(inactive);
 }
-template <class T> std::vector<T*> Component::GetAllInChildren(Inactive inactive) const {
+template <class T>
+std::vector<T*> Component::GetAllInChildren(Inactive inactive) const {
     return sceneObject_->GetAllInChildren<T>(inactive);
 }
-template <class T> T* Component::GetInParent() const { return sceneObject_->GetInParent<T>(); }
+template <class T>
+T* Component::GetInParent() const {
+    return sceneObject_->GetInParent<T>();
+}
 
-template <class T> T* Transform::Find(std::string_view path, Lookup lookup) const {
+template <class T>
+T* Transform::Find(std::string_view path, Lookup lookup) const {
     T* found = nullptr;
     if (Transform* node = Find(path)) {
         if constexpr (std::is_same_v<T, SceneObject>)

@@ -38,7 +38,8 @@ public:
     // The T at a relative path: the object itself (SceneObject), its transform or a component of it.
     // Null when the path or the component is missing; a required one is then logged as an error with
     // this object's place in the scene, the path and T. Defined in SceneObject.h.
-    template <class T> T* Find(std::string_view path, Lookup lookup = Lookup::Required) const;
+    template <class T>
+    T* Find(std::string_view path, Lookup lookup = Lookup::Required) const;
     Transform* Root() const;
     bool IsChildOf(const Transform* ancestor) const;
 

@@ -72,10 +72,10 @@ public:
     // --- objects: from their current value to the given one
     static Tween AnchorPos(RectTransform* rect, Vector2 to, float duration);
     static Tween AnchorPosX(RectTransform* rect, float to, float duration);
-    static Tween Move(Transform* transform, Vector3 to, float duration);  // world position
-    static Tween Scale(Transform* transform, Vector3 to, float duration); // local scale
+    static Tween Move(Transform* transform, Vector3 to, float duration);   // world position
+    static Tween Scale(Transform* transform, Vector3 to, float duration);  // local scale
     static Tween Fade(CanvasGroup* group, float to, float duration);
-    static Tween Fade(Graphic* graphic, float to, float duration);        // the colour's alpha
+    static Tween Fade(Graphic* graphic, float to, float duration);  // the colour's alpha
     static Tween Tint(Graphic* graphic, Color to, float duration);
     // Shakes the local scale out by punch and back to where it was: vibrato × duration swings (at
     // least 2), each weaker than the last; the ones against the punch reach elasticity (0..1) of

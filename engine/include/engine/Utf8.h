@@ -25,7 +25,8 @@ inline size_t PrefixBytes(std::string_view s, size_t count) {
 // Where the last code point starts; 0 for empty text.
 inline size_t LastCodePointStart(std::string_view s) {
     size_t i = s.size();
-    while (i > 0 && !IsLead(s[--i])) {}
+    while (i > 0 && !IsLead(s[--i])) {
+    }
     return i;
 }
 

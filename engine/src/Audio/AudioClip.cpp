@@ -23,7 +23,8 @@ std::map<std::string, std::shared_ptr<AudioClip>, std::less<>>& Cache() {
 }
 [[maybe_unused]] const bool resetHook = (Engine::AddResetHook([] { Cache().clear(); }), true);
 
-std::shared_ptr<AudioClip> MakeClip(std::string name, int samples, int channels, int frequency, std::span<const float> data) {
+std::shared_ptr<AudioClip> MakeClip(std::string name, int samples, int channels, int frequency,
+                                    std::span<const float> data) {
     auto clip = std::make_shared<AudioClip>(std::move(name), samples, channels, frequency);
     clip->SetData(data, 0);
     return clip;
@@ -57,14 +58,17 @@ std::shared_ptr<AudioClip> DecodeWav(std::span<const uint8_t> original, std::str
     if (!in || !SDL_LoadWAV_RW(in, 1, &wav, &buffer, &length)) return nullptr;
     SDL_AudioCVT cvt;
     std::shared_ptr<AudioClip> clip;
-    if (wav.channels > 0 && SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, wav.channels, wav.freq) >= 0) {
+    if (wav.channels > 0 &&
+        SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, wav.channels, wav.freq) >= 0) {
         std::vector<Uint8> converted(static_cast<size_t>(length) * static_cast<size_t>(std::max(cvt.len_mult, 1)));
         std::copy_n(buffer, length, converted.begin());
         cvt.buf = converted.data();
         cvt.len = static_cast<int>(length);
         if (SDL_ConvertAudio(&cvt) == 0) {
-            std::span<const float> samples(reinterpret_cast<const float*>(converted.data()), static_cast<size_t>(cvt.len_cvt) / sizeof(float));
-            clip = MakeClip(std::move(name), static_cast<int>(samples.size() / wav.channels), wav.channels, wav.freq, samples);
+            std::span<const float> samples(reinterpret_cast<const float*>(converted.data()),
+                                           static_cast<size_t>(cvt.len_cvt) / sizeof(float));
+            clip = MakeClip(std::move(name), static_cast<int>(samples.size() / wav.channels), wav.channels, wav.freq,
+                            samples);
         }
     }
     SDL_FreeWAV(buffer);
@@ -85,8 +89,9 @@ struct VorbisSource {
     }
     static int Seek(void* self, ogg_int64_t offset, int whence) {
         auto& source = *static_cast<VorbisSource*>(self);
-        const ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<ogg_int64_t>(source.at)
-                                                                              : static_cast<ogg_int64_t>(source.bytes.size());
+        const ogg_int64_t base = whence == SEEK_SET   ? 0
+                                 : whence == SEEK_CUR ? static_cast<ogg_int64_t>(source.at)
+                                                      : static_cast<ogg_int64_t>(source.bytes.size());
         if (offset < -base || offset > static_cast<ogg_int64_t>(source.bytes.size()) - base) return -1;
         source.at = static_cast<size_t>(base + offset);
         return 0;
@@ -99,7 +104,8 @@ struct VorbisSource {
 std::shared_ptr<AudioClip> DecodeVorbis(std::span<const uint8_t> bytes, std::string name) {
     VorbisSource source{bytes};
     OggVorbis_File file;
-    if (ov_open_callbacks(&source, &file, nullptr, 0, {VorbisSource::Read, VorbisSource::Seek, nullptr, VorbisSource::Tell}) != 0)
+    if (ov_open_callbacks(&source, &file, nullptr, 0,
+                          {VorbisSource::Read, VorbisSource::Seek, nullptr, VorbisSource::Tell}) != 0)
         return nullptr;
     const vorbis_info* info = ov_info(&file, -1);
     const int channels = info ? info->channels : 0;
@@ -116,7 +122,8 @@ std::shared_ptr<AudioClip> DecodeVorbis(std::span<const uint8_t> bytes, std::str
     }
     ov_clear(&file);
     if (channels <= 0 || frequency <= 0) return nullptr;
-    return MakeClip(std::move(name), static_cast<int>(samples.size() / static_cast<size_t>(channels)), channels, frequency, samples);
+    return MakeClip(std::move(name), static_cast<int>(samples.size() / static_cast<size_t>(channels)), channels,
+                    frequency, samples);
 }
 
 bool StartsWith(std::span<const uint8_t> bytes, std::string_view magic) {

@@ -13,7 +13,8 @@ Batch2D::Batch2D(const Program2D& program) : program_(program) {
     for (GLuint a = 0; a < 3; ++a) glEnableVertexAttribArray(a);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, color)));
     glBindVertexArray(0);
 }
 
@@ -83,7 +84,9 @@ void Batch2D::Flush() {
         return;
     }
     if (clip_) {
-        auto pixel = [](float v, float scale, GLint origin) { return origin + static_cast<GLint>(std::lround(v * scale)); };
+        auto pixel = [](float v, float scale, GLint origin) {
+            return origin + static_cast<GLint>(std::lround(v * scale));
+        };
         GLint x0 = pixel(clip_->XMin(), scale_.x, viewport_[0]), x1 = pixel(clip_->XMax(), scale_.x, viewport_[0]);
         GLint y0 = pixel(clip_->YMin(), scale_.y, viewport_[1]), y1 = pixel(clip_->YMax(), scale_.y, viewport_[1]);
         glEnable(GL_SCISSOR_TEST);
@@ -94,7 +97,8 @@ void Batch2D::Flush() {
     glBindTexture(GL_TEXTURE_2D, texture_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+                 GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
     glBindVertexArray(0);
     vertices_.clear();

@@ -87,12 +87,13 @@ GLuint NewCube() {
     glBindTexture(GL_TEXTURE_CUBE_MAP, id);
     for (int level = 0; level <= EnvironmentMaps::kLevels; ++level)
         for (GLenum face = 0; face < 6; ++face)
-            glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, level, GL_RGBA16F, EnvironmentMaps::kSize >> level, EnvironmentMaps::kSize >> level,
-                         0, GL_RGBA, GL_HALF_FLOAT, nullptr);
+            glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, level, GL_RGBA16F, EnvironmentMaps::kSize >> level,
+                         EnvironmentMaps::kSize >> level, 0, GL_RGBA, GL_HALF_FLOAT, nullptr);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAX_LEVEL, EnvironmentMaps::kLevels);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    for (GLenum wrap : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T, GL_TEXTURE_WRAP_R}) glTexParameteri(GL_TEXTURE_CUBE_MAP, wrap, GL_CLAMP_TO_EDGE);
+    for (GLenum wrap : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T, GL_TEXTURE_WRAP_R})
+        glTexParameteri(GL_TEXTURE_CUBE_MAP, wrap, GL_CLAMP_TO_EDGE);
     return id;
 }
 }  // namespace
@@ -113,7 +114,8 @@ EnvironmentMaps::EnvironmentMaps(GLResources& resources)
     glClearColor(0, 0, 0, 1);
     for (int level = 0; level <= kLevels; ++level)
         for (GLenum face = 0; face < 6; ++face) {
-            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, black_, level);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, black_,
+                                   level);
             glClear(GL_COLOR_BUFFER_BIT);
         }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -162,7 +164,8 @@ void EnvironmentMaps::Prefilter(const Texture& picture, GLuint source, GLuint cu
         glUniform1f(faceSize_, static_cast<float>(kSize >> level));
         glUniform1f(roughness_, static_cast<float>(level) / kLevels);
         for (GLenum face = 0; face < 6; ++face) {
-            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, cube, level);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, cube,
+                                   level);
             glUniform1i(face_, static_cast<GLint>(face));
             glDrawArrays(GL_TRIANGLES, 0, 3);
         }

@@ -13,10 +13,8 @@ namespace engine {
 class FrameSignature {
 public:
     template <class T>
-        requires std::is_trivially_copyable_v<T>
-    void Add(const T& value) {
-        AddBytes(&value, sizeof value);
-    }
+    requires std::is_trivially_copyable_v<T>
+    void Add(const T& value) { AddBytes(&value, sizeof value); }
     template <class T>
     void AddAll(std::span<const T> values) {
         AddBytes(values.data(), values.size_bytes());

@@ -21,7 +21,8 @@ void ThrowUnless(GLuint id, GLenum status, GetStatus getStatus, GetLog getLog, D
 GLuint Compile(GLenum stage, std::string_view source, std::string_view defines) {
     // The version line stays first.
     size_t eol = source.find('\n') + 1;
-    std::string text = std::string(source.substr(0, eol)) + std::string(defines) + "\n" + std::string(source.substr(eol));
+    std::string text =
+        std::string(source.substr(0, eol)) + std::string(defines) + "\n" + std::string(source.substr(eol));
     GLuint shader = glCreateShader(stage);
     const char* chars = text.c_str();
     glShaderSource(shader, 1, &chars, nullptr);

@@ -13,7 +13,7 @@ namespace engine {
 namespace {
 constexpr size_t kSceneTargetsKept = 4;
 constexpr int kWindowSamples = 4;
-}
+}  // namespace
 
 GLRenderBackend::GLRenderBackend(Presentation presentation)
     : presentation_(presentation),
@@ -60,7 +60,7 @@ const GLRenderBackend::SceneTarget& GLRenderBackend::SceneTargetFor(int width, i
 void GLRenderBackend::DrawCamera(const Camera& camera) {
     const GLTarget& target = camera.targetTexture ? resources_.Target(camera.targetTexture) : frame_;
     if (camera.clearFlags == CameraClear::SolidColor || scene_.SeesMeshes(camera)) {
-        int samples = camera.targetTexture ? std::clamp(camera.targetTexture->antiAliasing, 1, 8)
+        int samples = camera.targetTexture                    ? std::clamp(camera.targetTexture->antiAliasing, 1, 8)
                       : presentation_ == Presentation::Window ? kWindowSamples
                                                               : 1;
         const SceneTarget& scene = SceneTargetFor(target.width, target.height, samples);
@@ -72,7 +72,8 @@ void GLRenderBackend::DrawCamera(const Camera& camera) {
             glGetIntegerv(GL_VIEWPORT, v);
             glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.drawn.framebuffer);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, scene.read.framebuffer);
-            glBlitFramebuffer(v[0], v[1], v[0] + v[2], v[1] + v[3], v[0], v[1], v[0] + v[2], v[1] + v[3], GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            glBlitFramebuffer(v[0], v[1], v[0] + v[2], v[1] + v[3], v[0], v[1], v[0] + v[2], v[1] + v[3],
+                              GL_COLOR_BUFFER_BIT, GL_NEAREST);
             read = &scene.read;
         }
         glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
@@ -81,7 +82,8 @@ void GLRenderBackend::DrawCamera(const Camera& camera) {
         // Its scene pass would lay a transparent picture over the target.
         glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
         const Rect px = camera.PixelRect();
-        glViewport(static_cast<GLint>(px.x), static_cast<GLint>(px.y), static_cast<GLsizei>(px.width), static_cast<GLsizei>(px.height));
+        glViewport(static_cast<GLint>(px.x), static_cast<GLint>(px.y), static_cast<GLsizei>(px.width),
+                   static_cast<GLsizei>(px.height));
     }
     ui_.Render(&camera);
     DrawFade(camera);
@@ -136,7 +138,9 @@ void GLRenderBackend::RenderFrame() {
         environments_.CollectExpired();
         ui_.BeginFrame();
         const uint64_t signature = Sign();
-        if (frame_.framebuffer != 0 && !drawnOver_ && signature == drawnSignature_ && resources_.Changes() == drawnChanges_) return;
+        if (frame_.framebuffer != 0 && !drawnOver_ && signature == drawnSignature_ &&
+            resources_.Changes() == drawnChanges_)
+            return;
         DrawFrame();
         drawnSignature_ = signature;
         drawnChanges_ = resources_.Changes();
@@ -218,8 +222,8 @@ void GLRenderBackend::Present() {
 
 std::vector<Rgba8> GLRenderBackend::ReadPixels(const RenderTexture* source, int x, int y, int width, int height) {
     const GLTarget* target = source ? resources_.FindTarget(source) : &frame_;
-    if (!target || target->framebuffer == 0 || x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > target->width ||
-        y + height > target->height)
+    if (!target || target->framebuffer == 0 || x < 0 || y < 0 || width <= 0 || height <= 0 ||
+        x + width > target->width || y + height > target->height)
         return {};
     std::vector<Rgba8> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
     glBindFramebuffer(GL_READ_FRAMEBUFFER, target->framebuffer);

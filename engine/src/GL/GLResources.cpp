@@ -59,12 +59,14 @@ void CheckComplete(GLTarget& t) {
     if (status == GL_FRAMEBUFFER_COMPLETE) return;
     std::string size = std::to_string(t.width) + "x" + std::to_string(t.height);
     DestroyTarget(t);
-    throw GLFailure("Incomplete frame buffer of " + size + " (status 0x" + Hex(status) + ", error 0x" + Hex(glGetError()) + ")");
+    throw GLFailure("Incomplete frame buffer of " + size + " (status 0x" + Hex(status) + ", error 0x" +
+                    Hex(glGetError()) + ")");
 }
 
 // Whether the indices are whole triangles of the vertices there are.
 bool WholeTriangles(std::span<const uint32_t> indices, size_t vertexCount) {
-    return indices.size() % 3 == 0 && std::all_of(indices.begin(), indices.end(), [vertexCount](uint32_t i) { return i < vertexCount; });
+    return indices.size() % 3 == 0 &&
+           std::all_of(indices.begin(), indices.end(), [vertexCount](uint32_t i) { return i < vertexCount; });
 }
 
 // Writes the vertices straight into the driver's buffer and the triangles from the mesh's own lists:
@@ -88,16 +90,21 @@ void Upload(const Mesh& mesh, GLMesh& gpu) {
         glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
     }
     const auto& v = mesh.Vertices();
-    const std::vector<Vector3> computedNormals = mesh.Normals().size() == v.size() ? std::vector<Vector3>() : mesh.SmoothNormals();
+    const std::vector<Vector3> computedNormals =
+        mesh.Normals().size() == v.size() ? std::vector<Vector3>() : mesh.SmoothNormals();
     const auto& n = computedNormals.empty() ? mesh.Normals() : computedNormals;
-    const std::vector<Vector4> computedTangents = mesh.Tangents().size() == v.size() ? std::vector<Vector4>() : mesh.ComputedTangents();
+    const std::vector<Vector4> computedTangents =
+        mesh.Tangents().size() == v.size() ? std::vector<Vector4>() : mesh.ComputedTangents();
     const auto& t = computedTangents.empty() ? mesh.Tangents() : computedTangents;
     const auto& uv = mesh.Uv();
     const auto vertexBytes = static_cast<GLsizeiptr>(v.size() * sizeof(Vertex));
     glBufferData(GL_ARRAY_BUFFER, vertexBytes, nullptr, GL_STATIC_DRAW);
     if (vertexBytes > 0) {
-        auto* out = static_cast<Vertex*>(glMapBufferRange(GL_ARRAY_BUFFER, 0, vertexBytes, GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT));
-        if (!out) throw GLFailure("A vertex buffer of " + std::to_string(vertexBytes) + " bytes cannot be written (error 0x" + Hex(glGetError()) + ")");
+        auto* out = static_cast<Vertex*>(
+            glMapBufferRange(GL_ARRAY_BUFFER, 0, vertexBytes, GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT));
+        if (!out)
+            throw GLFailure("A vertex buffer of " + std::to_string(vertexBytes) + " bytes cannot be written (error 0x" +
+                            Hex(glGetError()) + ")");
         for (size_t i = 0; i < v.size(); ++i) {
             Vertex& d = out[i];
             d = {{v[i].x, v[i].y, v[i].z}, {0, 0}, {}, {}};
@@ -130,7 +137,8 @@ void Upload(const Mesh& mesh, GLMesh& gpu) {
     GLsizei first = 0;
     for (const auto* list : lists) {
         const auto count = static_cast<GLsizei>(list->size());
-        if (count > 0) glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, first * GLintptr{4}, count * GLsizeiptr{4}, list->data());
+        if (count > 0)
+            glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, first * GLintptr{4}, count * GLsizeiptr{4}, list->data());
         gpu.subMeshes.push_back({first, count});
         first += count;
     }
@@ -173,7 +181,8 @@ GLTarget CreateTarget(int width, int height, int depthBits, TargetFormat format)
     if (depthBits > 0) {
         glGenRenderbuffers(1, &t.depth);
         glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
-        glRenderbufferStorage(GL_RENDERBUFFER, depthBits > 16 ? GL_DEPTH_COMPONENT24 : GL_DEPTH_COMPONENT16, width, height);
+        glRenderbufferStorage(GL_RENDERBUFFER, depthBits > 16 ? GL_DEPTH_COMPONENT24 : GL_DEPTH_COMPONENT16, width,
+                              height);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
     }
     CheckComplete(t);
@@ -220,7 +229,8 @@ GLResources::~GLResources() {
 }
 
 template <class Asset, class GPU>
-GLResources::Entry<Asset, GPU>& GLResources::EntryFor(Map<Asset, GPU>& map, const std::shared_ptr<const Asset>& asset, bool& created) {
+GLResources::Entry<Asset, GPU>& GLResources::EntryFor(Map<Asset, GPU>& map, const std::shared_ptr<const Asset>& asset,
+                                                      bool& created) {
     auto [it, inserted] = map.try_emplace(asset.get());
     Entry<Asset, GPU>& e = it->second;
     if (!inserted && e.asset.lock() != asset) {
@@ -265,8 +275,8 @@ GLuint GLResources::Texture(const std::shared_ptr<const engine::Texture>& textur
     glBindTexture(GL_TEXTURE_2D, e.gpu.id);
     if (created || e.gpu.updateCount != image->UpdateCount()) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        glTexImage2D(GL_TEXTURE_2D, 0, srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8, image->Width(), image->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     image->GetPixels32().data());
+        glTexImage2D(GL_TEXTURE_2D, 0, srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8, image->Width(), image->Height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, image->GetPixels32().data());
         glGenerateMipmap(GL_TEXTURE_2D);
         e.gpu.updateCount = image->UpdateCount();
         ++changes_;

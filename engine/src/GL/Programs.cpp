@@ -274,7 +274,8 @@ ResolveProgram::ResolveProgram()
 Programs::Programs()
     : unlit_(""),
       lit_{MeshProgram(LitDefines("")), MeshProgram(LitDefines("#define NORMAL_MAP"))},
-      carPaint_{MeshProgram(LitDefines("#define CAR_PAINT")), MeshProgram(LitDefines("#define CAR_PAINT\n#define NORMAL_MAP"))} {}
+      carPaint_{MeshProgram(LitDefines("#define CAR_PAINT")),
+                MeshProgram(LitDefines("#define CAR_PAINT\n#define NORMAL_MAP"))} {}
 
 const MeshProgram& Programs::For(Shader::Lighting lighting, NormalMap normalMap) const {
     const size_t bent = normalMap == NormalMap::Given ? 1 : 0;

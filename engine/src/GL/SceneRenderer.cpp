@@ -35,7 +35,8 @@ bool OutsideFrustum(const Bounds& bounds, const Matrix4x4& modelViewProjection) 
     for (int i = 0; i < 8; ++i) {
         Vector3 p{c.x + ((i & 1) ? e.x : -e.x), c.y + ((i & 2) ? e.y : -e.y), c.z + ((i & 4) ? e.z : -e.z)};
         for (int r = 0; r < 4; ++r)
-            clip[i][r] = modelViewProjection(r, 0) * p.x + modelViewProjection(r, 1) * p.y + modelViewProjection(r, 2) * p.z + modelViewProjection(r, 3);
+            clip[i][r] = modelViewProjection(r, 0) * p.x + modelViewProjection(r, 1) * p.y +
+                         modelViewProjection(r, 2) * p.z + modelViewProjection(r, 3);
     }
     // -w <= x, y, z <= w
     for (int axis = 0; axis < 3; ++axis)
@@ -63,7 +64,8 @@ void SceneRenderer::Collect(const Camera& camera, const Matrix4x4& viewProjectio
             const Material* material = materials[i].get();
             if (!material) continue;
             int subMesh = std::min(static_cast<int>(i), mesh->SubMeshCount() - 1);
-            const auto normalMap = material->GetTexture("_BumpMap") ? Programs::NormalMap::Given : Programs::NormalMap::None;
+            const auto normalMap =
+                material->GetTexture("_BumpMap") ? Programs::NormalMap::Given : Programs::NormalMap::None;
             const MeshProgram& program = programs_.For(material->GetShader().GetLighting(), normalMap);
             PrepareEnvironments(program, *material);
             draws_.push_back({material->GetRenderQueue(), distance, &program, material, &gpu, subMesh, model});

@@ -38,7 +38,8 @@ void WorldCorners(const Graphic& graphic, Vector2 out[4]) {
 
 // The colour of each laid-out glyph, in line order. The unwrapped layout has a glyph for each code
 // point but line breaks, in order; wrapping only leaves out spaces, so glyphs match in order.
-std::vector<Rgba8> GlyphColors(const TextLayout& layout, const TextLayout& unwrapped, const std::vector<Rgba8>& colors) {
+std::vector<Rgba8> GlyphColors(const TextLayout& layout, const TextLayout& unwrapped,
+                               const std::vector<Rgba8>& colors) {
     std::vector<uint32_t> glyphs;
     for (const TextLine& line : unwrapped.lines)
         for (const TextLine::Glyph& g : line.glyphs) glyphs.push_back(g.index);
@@ -47,7 +48,9 @@ std::vector<Rgba8> GlyphColors(const TextLayout& layout, const TextLayout& unwra
     for (const TextLine& line : layout.lines)
         for (const TextLine::Glyph& g : line.glyphs) {
             while (next < glyphs.size() && glyphs[next] != g.index) ++next;
-            out.push_back(next < glyphs.size() && next < colors.size() ? colors[next++] : colors.empty() ? Rgba8{} : colors.back());
+            out.push_back(next < glyphs.size() && next < colors.size() ? colors[next++]
+                          : colors.empty()                             ? Rgba8{}
+                                                                       : colors.back());
         }
     return out;
 }
@@ -88,7 +91,8 @@ void UIRenderer::Walk(const Camera* camera, FrameSignature* signature) {
     for (const Canvas* canvas : Canvas::ActiveCanvases())
         if (CameraOf(*canvas) == camera) {
             std::optional<Rect> clip;
-            for (const Transform* t = canvas->GetTransform()->Parent(); t; t = t->Parent()) ClipToMasks(*t->GetSceneObject(), clip);
+            for (const Transform* t = canvas->GetTransform()->Parent(); t; t = t->Parent())
+                ClipToMasks(*t->GetSceneObject(), clip);
             DrawTree(*canvas->GetSceneObject(), clip);
         }
     batch_.End();
@@ -157,7 +161,8 @@ void UIRenderer::Draw(const Image& image, Rgba8 color) {
 
 // Nine pieces: corners at the sprite's pixel size (one pixel a unit of the element), edges
 // stretched along them, the middle both ways. Borders wider than the element shrink in proportion.
-void UIRenderer::DrawSliced(const Image& image, const Texture2D& sprite, RectOffset border, Rgba8 color, GLuint texture) {
+void UIRenderer::DrawSliced(const Image& image, const Texture2D& sprite, RectOffset border, Rgba8 color,
+                            GLuint texture) {
     Rect r = image.GetRectTransform()->GetRect();
     auto l = static_cast<float>(border.left), rt = static_cast<float>(border.right);
     auto b = static_cast<float>(border.bottom), t = static_cast<float>(border.top);
@@ -229,10 +234,14 @@ void UIRenderer::Draw(const Text& text, float alpha) {
     Rgba8 color = Rgba8::FromColor(text.color);
     RichText rich = text.richText ? RichText::Parse(text.text, color) : RichText{text.text, {}, false};
     TextLayout layout = Fonts::Layout(rich.plain, *face, size, right - left + kWidthSlack);
-    std::vector<Rgba8> colors = rich.tagged ? GlyphColors(layout, Fonts::Layout(rich.plain, *face, size, 0), rich.colors) : std::vector<Rgba8>();
+    std::vector<Rgba8> colors = rich.tagged
+                                    ? GlyphColors(layout, Fonts::Layout(rich.plain, *face, size, 0), rich.colors)
+                                    : std::vector<Rgba8>();
 
     Matrix4x4 toLocal = LocalToWorldMatrix(*text.GetRectTransform()).Inverse();
-    auto vertex = [&](float x, float y, float u, float v, Rgba8 c) { return UIVertex{toLocal.MultiplyPoint3x4({x, y, 0}), c, {u, v}}; };
+    auto vertex = [&](float x, float y, float u, float v, Rgba8 c) {
+        return UIVertex{toLocal.MultiplyPoint3x4({x, y, 0}), c, {u, v}};
+    };
     int anchor = static_cast<int>(text.alignment);
     int column = anchor % 3, row = anchor / 3;  // left/centre/right, upper/middle/lower
     float blockTop = row == 0 ? top : row == 1 ? (top + bottom + layout.Height()) / 2 : bottom + layout.Height();
@@ -245,7 +254,9 @@ void UIRenderer::Draw(const Text& text, float alpha) {
         for (size_t i = 0; i < layout.lines.size(); ++i) {
             const TextLine& line = layout.lines[i];
             float baseline = std::round(blockTop - layout.ascender - static_cast<float>(i) * layout.lineHeight);
-            float start = std::round(column == 0 ? left : column == 1 ? (left + right - line.width) / 2 : right - line.width);
+            float start = std::round(column == 0   ? left
+                                     : column == 1 ? (left + right - line.width) / 2
+                                                   : right - line.width);
             for (const TextLine::Glyph& g : line.glyphs) {
                 Rgba8 c = colors.empty() ? color : colors[glyphNumber];
                 ++glyphNumber;
@@ -256,7 +267,8 @@ void UIRenderer::Draw(const Text& text, float alpha) {
                 float y1 = baseline + static_cast<float>(glyph.top);
                 float x1 = x0 + static_cast<float>(glyph.width), y0 = y1 - static_cast<float>(glyph.height);
                 Vector2 tl = glyph.uvTopLeft, br = glyph.uvBottomRight;
-                mesh_.AddUIVertexQuad({vertex(x0, y0, tl.x, br.y, c), vertex(x0, y1, tl.x, tl.y, c), vertex(x1, y1, br.x, tl.y, c), vertex(x1, y0, br.x, br.y, c)});
+                mesh_.AddUIVertexQuad({vertex(x0, y0, tl.x, br.y, c), vertex(x0, y1, tl.x, tl.y, c),
+                                       vertex(x1, y1, br.x, tl.y, c), vertex(x1, y0, br.x, br.y, c)});
             }
         }
         if (glyphs_.PageCount() == page) break;

@@ -24,7 +24,9 @@ std::vector<Collider*>& Registry() {
 }
 
 float Axis(Vector3 v, int i) { return i == 0 ? v.x : i == 1 ? v.y : v.z; }
-Vector3 UnitAxis(int i, float sign) { return i == 0 ? Vector3{sign, 0, 0} : i == 1 ? Vector3{0, sign, 0} : Vector3{0, 0, sign}; }
+Vector3 UnitAxis(int i, float sign) {
+    return i == 0 ? Vector3{sign, 0, 0} : i == 1 ? Vector3{0, sign, 0} : Vector3{0, 0, sign};
+}
 
 // The ray in an object's space. Its direction keeps the length the object's scale gives it, so the
 // point at t is the world ray's point at distance t.

@@ -15,7 +15,8 @@ std::vector<Light*>& Registry() {
     static std::vector<Light*> lights;
     return lights;
 }
-[[maybe_unused]] const bool resetHook = (Engine::AddResetHook([] { SceneLighting::ambientLight = kDefaultAmbient; }), true);
+[[maybe_unused]] const bool resetHook =
+    (Engine::AddResetHook([] { SceneLighting::ambientLight = kDefaultAmbient; }), true);
 }  // namespace
 
 Color SceneLighting::ambientLight = kDefaultAmbient;

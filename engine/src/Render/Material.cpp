@@ -77,7 +77,9 @@ std::shared_ptr<Texture> Material::GetTexture(std::string_view name) const {
     const TextureSlot* slot = FindSlot(name);
     return slot ? slot->texture : nullptr;
 }
-void Material::SetTexture(std::string_view name, std::shared_ptr<Texture> texture) { Slot(name).texture = std::move(texture); }
+void Material::SetTexture(std::string_view name, std::shared_ptr<Texture> texture) {
+    Slot(name).texture = std::move(texture);
+}
 
 Vector2 Material::GetTextureOffset(std::string_view name) const {
     const TextureSlot* slot = FindSlot(name);

@@ -41,7 +41,8 @@ struct BorderFile {
 RectOffset ReadBorder(std::string_view name) {
     auto bytes = Resources::LoadBytes(std::string(name) + ".border", {".json"});
     if (!bytes) return {};
-    const Result<BorderFile> read = json::FromJson<BorderFile>(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    const Result<BorderFile> read =
+        json::FromJson<BorderFile>(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
     if (!read) {
         Debug::LogWarning("Sprite border of " + std::string(name) + " unreadable: " + read.Error().message);
         return {};
@@ -75,7 +76,9 @@ const NamedSprite& Find(std::string_view name) {
 }
 }  // namespace
 
-std::shared_ptr<Texture2D> FindNamedTexture(std::string_view name) { return name.empty() ? nullptr : Find(name).texture; }
+std::shared_ptr<Texture2D> FindNamedTexture(std::string_view name) {
+    return name.empty() ? nullptr : Find(name).texture;
+}
 
 RectOffset FindSpriteBorder(std::string_view name) { return name.empty() ? RectOffset{} : Find(name).border; }
 

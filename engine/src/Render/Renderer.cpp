@@ -63,7 +63,8 @@ Bounds Renderer::GetBounds() const {
     Vector3 lo = mesh->GetBounds().Min(), hi = mesh->GetBounds().Max();
     Bounds box(world.MultiplyPoint3x4(lo), Vector3::Zero());
     for (int corner = 1; corner < 8; ++corner)
-        box.Encapsulate(world.MultiplyPoint3x4({corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z}));
+        box.Encapsulate(
+            world.MultiplyPoint3x4({corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z}));
     return box;
 }
 

@@ -57,14 +57,17 @@ std::span<const Shader> Shader::BuiltIns() {
         Shader("Unlit/Transparent", L::Unlit, B::Alpha, RenderQueue::Transparent, UnlitProperties()),
         Shader("UI/Default", L::Unlit, B::Alpha, RenderQueue::Transparent, UnlitProperties()),
         // The car shaders of the content bundles: paint, glass and rims, each reflecting its "_CubemapHDR".
-        Shader("Custom Shader/PBS_CarShading_Opaque", L::CarPaint, B::Opaque, RenderQueue::Geometry, CarPaintProperties()),
-        Shader("Custom Shader/PBS_CarShading_Transparent", L::CarPaint, B::Alpha, RenderQueue::Transparent, CarPaintProperties()),
+        Shader("Custom Shader/PBS_CarShading_Opaque", L::CarPaint, B::Opaque, RenderQueue::Geometry,
+               CarPaintProperties()),
+        Shader("Custom Shader/PBS_CarShading_Transparent", L::CarPaint, B::Alpha, RenderQueue::Transparent,
+               CarPaintProperties()),
         Shader("Custom Shader/PBS_Rim_Opaque", L::Lit, B::Opaque, RenderQueue::Geometry, LitProperties(1, 0.8f)),
     };
     return shaders;
 }
 
-Shader::Shader(std::string_view name, Lighting lighting, Blend blend, int renderQueue, std::vector<ShaderProperty> properties)
+Shader::Shader(std::string_view name, Lighting lighting, Blend blend, int renderQueue,
+               std::vector<ShaderProperty> properties)
     : name_(name), lighting_(lighting), blend_(blend), renderQueue_(renderQueue), properties_(std::move(properties)) {}
 
 const Shader* Shader::Find(std::string_view name) {

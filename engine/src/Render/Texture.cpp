@@ -18,8 +18,9 @@ namespace {
 std::vector<Rgba8> FlipRows(const Rgba8* pixels, int width, int height) {
     std::vector<Rgba8> out(static_cast<size_t>(width) * static_cast<size_t>(height));
     for (int y = 0; y < height; ++y)
-        std::copy_n(pixels + static_cast<size_t>(y) * static_cast<size_t>(width), width,
-                    out.begin() + static_cast<ptrdiff_t>(static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width)));
+        std::copy_n(
+            pixels + static_cast<size_t>(y) * static_cast<size_t>(width), width,
+            out.begin() + static_cast<ptrdiff_t>(static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width)));
     return out;
 }
 
@@ -33,7 +34,8 @@ bool StartsWith(std::span<const uint8_t> bytes, std::initializer_list<uint8_t> s
 // PNG or JPEG by its signature (stb reads other formats too), of a size its header gives before any
 // pixel memory is taken.
 bool DecodableImage(std::span<const uint8_t> bytes) {
-    if (!StartsWith(bytes, {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}) && !StartsWith(bytes, {0xFF, 0xD8, 0xFF})) return false;
+    if (!StartsWith(bytes, {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}) && !StartsWith(bytes, {0xFF, 0xD8, 0xFF}))
+        return false;
     int w = 0, h = 0, channels = 0;
     return stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels) && w > 0 && h > 0 &&
            int64_t{w} * h <= kMostPixels;
@@ -57,7 +59,9 @@ void Texture2D::Reinitialize(int width, int height) {
 Color Texture2D::GetPixel(int x, int y) const {
     x = std::clamp(x, 0, width_ - 1);
     y = std::clamp(y, 0, height_ - 1);
-    return pixels_.empty() ? Color::Clear() : pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)].ToColor();
+    return pixels_.empty()
+               ? Color::Clear()
+               : pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)].ToColor();
 }
 
 void Texture2D::SetPixel(int x, int y, Color color) {

@@ -152,9 +152,11 @@ GlyphBitmap FontFace::ScaledColorBitmap() const {
             unsigned sum[4] = {};
             for (int sy = y0; sy < y1; ++sy)
                 for (int sx = x0; sx < x1; ++sx)
-                    for (int c = 0; c < 4; ++c) sum[c] += bitmap.buffer[static_cast<ptrdiff_t>(sy) * bitmap.pitch + sx * 4 + c];
+                    for (int c = 0; c < 4; ++c)
+                        sum[c] += bitmap.buffer[static_cast<ptrdiff_t>(sy) * bitmap.pitch + sx * 4 + c];
             const unsigned count = static_cast<unsigned>((y1 - y0) * (x1 - x0)), alpha = sum[3] / count;
-            uint8_t* pixel = &out.rgba[(static_cast<size_t>(y) * static_cast<size_t>(out.width) + static_cast<size_t>(x)) * 4];
+            uint8_t* pixel =
+                &out.rgba[(static_cast<size_t>(y) * static_cast<size_t>(out.width) + static_cast<size_t>(x)) * 4];
             for (int c = 0; c < 3; ++c)  // BGR to RGB
                 pixel[c] = alpha == 0 ? 0 : static_cast<uint8_t>(std::min(255u, sum[2 - c] / count * 255 / alpha));
             pixel[3] = static_cast<uint8_t>(alpha);

@@ -59,7 +59,7 @@ private:
 struct TextLine {
     struct Glyph {
         uint32_t index;
-        float x;  // pen position from the line's start
+        float x;         // pen position from the line's start
         FontFace* face;  // the label's font or the fallback that has the character
     };
     std::vector<Glyph> glyphs;

@@ -51,7 +51,8 @@ void Canvas::OnDisable() { std::erase(EnabledCanvases(), this); }
 
 std::vector<Canvas*> Canvas::ActiveCanvases() {
     std::vector<Canvas*> canvases = EnabledCanvases();
-    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return canvases;
 }
 

@@ -112,12 +112,14 @@ void EventSystem::Press(const Ref<SceneObject>& hit) {
 void EventSystem::Hold() {
     if (!dragTarget_) return;
     if (!pointer_.dragging) {
-        if (Vector2::Distance(pointer_.position, pointer_.pressPosition) <= static_cast<float>(pixelDragThreshold)) return;
+        if (Vector2::Distance(pointer_.position, pointer_.pressPosition) <= static_cast<float>(pixelDragThreshold))
+            return;
         pointer_.dragging = true;
         clickTarget_ = nullptr;
         Send<IDragStartHandler>(dragTarget_, [this](IDragStartHandler& h) { h.OnDragStart(pointer_); });
     }
-    if (pointer_.delta != Vector2::Zero()) Send<IDragHandler>(dragTarget_, [this](IDragHandler& h) { h.OnDrag(pointer_); });
+    if (pointer_.delta != Vector2::Zero())
+        Send<IDragHandler>(dragTarget_, [this](IDragHandler& h) { h.OnDrag(pointer_); });
 }
 
 void EventSystem::Release(const Ref<SceneObject>& hit) {

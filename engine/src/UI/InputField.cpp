@@ -49,7 +49,8 @@ void InputField::Update() {
 }
 
 void InputField::OnPointerClick(PointerEvent&) {
-    if (EventSystem* events = EventSystem::Current(); events && IsInteractable()) events->SetSelectedObject(GetSceneObject());
+    if (EventSystem* events = EventSystem::Current(); events && IsInteractable())
+        events->SetSelectedObject(GetSceneObject());
 }
 
 void InputField::OnDeselect() {

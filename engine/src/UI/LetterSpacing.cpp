@@ -20,7 +20,9 @@ void LetterSpacing::ModifyMesh(UIMeshBuilder& vh) {
     const size_t glyphs = stream.size() / kGlyphVertices;
     auto glyph = [&](size_t g) { return stream.begin() + static_cast<std::ptrdiff_t>(g * kGlyphVertices); };
     auto left = [&](size_t g) {
-        return std::min_element(glyph(g), glyph(g + 1), [](const UIVertex& a, const UIVertex& b) { return a.position.x < b.position.x; })->position.x;
+        return std::min_element(glyph(g), glyph(g + 1),
+                                [](const UIVertex& a, const UIVertex& b) { return a.position.x < b.position.x; })
+            ->position.x;
     };
     // How much of a line's growth goes to the left: none, half or all.
     const Text* text = Get<Text>();

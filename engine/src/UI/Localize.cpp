@@ -29,7 +29,8 @@ void Localize::Apply() {
     Text* label = Get<Text>();
     if (!label) return;
     if (!term_.empty()) label->text = Localization::Get(term_);
-    if (std::string font; !secondaryTerm_.empty() && Localization::TryGet(secondaryTerm_, font)) label->font = std::move(font);
+    if (std::string font; !secondaryTerm_.empty() && Localization::TryGet(secondaryTerm_, font))
+        label->font = std::move(font);
 }
 
 }  // namespace engine

@@ -11,7 +11,8 @@ ENGINE_REGISTER_COMPONENT(ScrollRect)
 namespace {
 // The distance a drag past an edge by overStretching moves the content: less and less the further.
 float RubberDelta(float overStretching, float viewSize) {
-    return (1 - 1 / (std::fabs(overStretching) * 0.55f / viewSize + 1)) * viewSize * (overStretching < 0 ? -1.0f : 1.0f);
+    return (1 - 1 / (std::fabs(overStretching) * 0.55f / viewSize + 1)) * viewSize *
+           (overStretching < 0 ? -1.0f : 1.0f);
 }
 
 // A critically damped spring from current towards target, taking about smoothTime.
@@ -63,7 +64,8 @@ Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
     Rect viewRect = view->GetRect();
     Vector3 corners[4];
     content->GetWorldCorners(corners);
-    Bounds2 bounds{Vector2(view->InverseTransformPoint(corners[0])) + delta, Vector2(view->InverseTransformPoint(corners[2])) + delta};
+    Bounds2 bounds{Vector2(view->InverseTransformPoint(corners[0])) + delta,
+                   Vector2(view->InverseTransformPoint(corners[2])) + delta};
     // Content smaller than the view counts as the view's size, around the content's pivot.
     auto axis = [&](float Vector2::*a, float viewMin, float viewMax, float pivot) {
         float excess = (viewMax - viewMin) - (bounds.max.*a - bounds.min.*a);

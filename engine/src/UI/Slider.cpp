@@ -51,7 +51,8 @@ void Slider::SetFromPointer(Vector2 screenPoint) {
 
 // A press that began on another control inside the slider (a reset button) belongs to that control.
 bool Slider::PressedOnInnerControl(const PointerEvent& eventData) const {
-    for (Transform* t = eventData.pointerPressRaycast ? eventData.pointerPressRaycast->GetTransform() : nullptr; t && t != GetTransform(); t = t->Parent())
+    for (Transform* t = eventData.pointerPressRaycast ? eventData.pointerPressRaycast->GetTransform() : nullptr;
+         t && t != GetTransform(); t = t->Parent())
         if (t->GetSceneObject()->Get<Selectable>()) return true;
     return false;
 }

@@ -117,14 +117,16 @@ void VideoDecoder::Run() {
     av_dict_free(&options);
     if (status < 0) return Fail("cannot open " + Shown(address_) + ": " + ErrorText(status));
     std::unique_ptr<AVFormatContext, FormatClose> format(opening);
-    if ((status = avformat_find_stream_info(format.get(), nullptr)) < 0) return Fail("cannot read " + Shown(address_) + ": " + ErrorText(status));
+    if ((status = avformat_find_stream_info(format.get(), nullptr)) < 0)
+        return Fail("cannot read " + Shown(address_) + ": " + ErrorText(status));
     const AVCodec* codec = nullptr;
     const int streamIndex = av_find_best_stream(format.get(), AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
     if (streamIndex < 0) return Fail(Shown(address_) + " has no video");
     const AVStream* stream = format->streams[streamIndex];
     std::unique_ptr<AVCodecContext, CodecFree> decoder(avcodec_alloc_context3(codec));
     avcodec_parameters_to_context(decoder.get(), stream->codecpar);
-    if ((status = avcodec_open2(decoder.get(), codec, nullptr)) < 0) return Fail("cannot decode " + Shown(address_) + ": " + ErrorText(status));
+    if ((status = avcodec_open2(decoder.get(), codec, nullptr)) < 0)
+        return Fail("cannot decode " + Shown(address_) + ": " + ErrorText(status));
     if (decoder->width <= 0 || decoder->height <= 0) return Fail(Shown(address_) + " has no picture size");
 
     const double timeBase = av_q2d(stream->time_base);
@@ -132,8 +134,8 @@ void VideoDecoder::Run() {
     {
         std::lock_guard lock(mutex_);
         length_ = stream->duration != AV_NOPTS_VALUE ? static_cast<double>(stream->duration) * timeBase
-                  : format->duration > 0            ? static_cast<double>(format->duration) / AV_TIME_BASE
-                                                    : 0;
+                  : format->duration > 0             ? static_cast<double>(format->duration) / AV_TIME_BASE
+                                                     : 0;
         state_ = State::Open;
     }
 
@@ -160,15 +162,17 @@ void VideoDecoder::Run() {
 
         // A stream may change its picture size or format at any frame: the conversion follows it.
         Frame frame{.width = picture->width, .height = picture->height};
-        scale.reset(sws_getCachedContext(scale.release(), frame.width, frame.height, static_cast<AVPixelFormat>(picture->format), frame.width,
-                                         frame.height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr));
+        scale.reset(sws_getCachedContext(scale.release(), frame.width, frame.height,
+                                         static_cast<AVPixelFormat>(picture->format), frame.width, frame.height,
+                                         AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr));
         if (!scale) return Fail("cannot convert the pictures of " + Shown(address_));
         const int64_t pts = picture->best_effort_timestamp;
         frame.time = pts == AV_NOPTS_VALUE ? 0 : static_cast<double>(pts - start) * timeBase;
         const size_t rowPixels = static_cast<size_t>(frame.width);
         frame.pixels.resize(rowPixels * static_cast<size_t>(frame.height));
         // Written from the last row up, so that the first row is the bottom one.
-        uint8_t* rows[1] = {reinterpret_cast<uint8_t*>(frame.pixels.data() + rowPixels * static_cast<size_t>(frame.height - 1))};
+        uint8_t* rows[1] = {
+            reinterpret_cast<uint8_t*>(frame.pixels.data() + rowPixels * static_cast<size_t>(frame.height - 1))};
         const int strides[1] = {-4 * frame.width};
         sws_scale(scale.get(), picture->data, picture->linesize, 0, frame.height, rows, strides);
         av_frame_unref(picture.get());

@@ -12,7 +12,8 @@ ENGINE_REGISTER_COMPONENT(VideoPlayer)
 namespace {
 // The texture takes the frame's size when the stream changed it.
 void Show(Texture2D& texture, VideoDecoder::Frame frame) {
-    if (frame.width != texture.Width() || frame.height != texture.Height()) texture.Reinitialize(frame.width, frame.height);
+    if (frame.width != texture.Width() || frame.height != texture.Height())
+        texture.Reinitialize(frame.width, frame.height);
     texture.SetPixels32(std::move(frame.pixels));
     texture.Apply();
 }

@@ -54,18 +54,23 @@ inline std::unique_ptr<MessagingService>& InstalledMessagingService() {
     static std::unique_ptr<MessagingService> service;
     return service;
 }
-inline const bool messagingResetRegistered = (engine::Engine::AddResetHook([] { InstalledMessagingService().reset(); }), true);
+inline const bool messagingResetRegistered =
+    (engine::Engine::AddResetHook([] { InstalledMessagingService().reset(); }), true);
 inline const bool messagingComponentsRegistered =
     (engine::ComponentRegistry::Register("MobSDK", [] { return std::unique_ptr<engine::Component>(new MobSDK()); }),
-     engine::ComponentRegistry::Register("SMSSDK", [] { return std::unique_ptr<engine::Component>(new SMSSDK()); }), true);
+     engine::ComponentRegistry::Register("SMSSDK", [] { return std::unique_ptr<engine::Component>(new SMSSDK()); }),
+     true);
 }  // namespace detail
 
 inline MessagingService& MessagingService::Current() {
-    if (!detail::InstalledMessagingService()) detail::InstalledMessagingService() = std::make_unique<DesktopMessagingService>();
+    if (!detail::InstalledMessagingService())
+        detail::InstalledMessagingService() = std::make_unique<DesktopMessagingService>();
     return *detail::InstalledMessagingService();
 }
 
-inline void MessagingService::SetCurrent(std::unique_ptr<MessagingService> service) { detail::InstalledMessagingService() = std::move(service); }
+inline void MessagingService::SetCurrent(std::unique_ptr<MessagingService> service) {
+    detail::InstalledMessagingService() = std::move(service);
+}
 
 inline void DesktopMessagingService::SubmitPrivacyGrant(bool granted) {
     engine::Debug::Log(granted ? "Messaging SDK: privacy policy granted." : "Messaging SDK: privacy policy refused.");

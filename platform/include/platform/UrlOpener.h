@@ -70,10 +70,13 @@ inline UrlOpener& UrlOpener::Current() {
     return *detail::InstalledUrlOpener();
 }
 
-inline void UrlOpener::SetCurrent(std::unique_ptr<UrlOpener> opener) { detail::InstalledUrlOpener() = std::move(opener); }
+inline void UrlOpener::SetCurrent(std::unique_ptr<UrlOpener> opener) {
+    detail::InstalledUrlOpener() = std::move(opener);
+}
 
 inline bool UrlOpener::IsWebUrl(std::string_view url) {
-    return (detail::StartsWithNoCase(url, "http://") && url.size() > 7) || (detail::StartsWithNoCase(url, "https://") && url.size() > 8);
+    return (detail::StartsWithNoCase(url, "http://") && url.size() > 7) ||
+           (detail::StartsWithNoCase(url, "https://") && url.size() > 8);
 }
 
 inline bool UrlOpener::Open(std::string_view url) {

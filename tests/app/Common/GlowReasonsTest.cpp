@@ -29,14 +29,11 @@ TEST_F(GlowReasonsTest, TheMainCameraGlowsWhileAnyReasonIsSet) {
         bool glowing;
     };
     const Step steps[] = {
-        {true, GlowType::Light, 1, true},
-        {true, GlowType::Decal, 3, true},
+        {true, GlowType::Light, 1, true},        {true, GlowType::Decal, 3, true},
         {true, GlowType::Light, 3, true},   // raised twice: no change
         {false, GlowType::Light, 2, true},  // the decal still holds it
-        {false, GlowType::TakePicture, 2, true},
-        {false, GlowType::Decal, 0, false},
-        {false, GlowType::Decal, 0, false},
-        {true, GlowType::TakePicture, 4, true},
+        {false, GlowType::TakePicture, 2, true}, {false, GlowType::Decal, 0, false},
+        {false, GlowType::Decal, 0, false},      {true, GlowType::TakePicture, 4, true},
     };
     EXPECT_FALSE(LightingHelper::MainGlowOn());
     for (const Step& s : steps) {

@@ -59,8 +59,8 @@ Models::Config Configuration(const std::string& upgradeRules = "") {
     return config;
 }
 
-Models::ADScheme Scheme(std::string id, ADType type, std::string stamp, std::vector<std::pair<int, std::string>> details,
-                        int duration = 0) {
+Models::ADScheme Scheme(std::string id, ADType type, std::string stamp,
+                        std::vector<std::pair<int, std::string>> details, int duration = 0) {
     Models::ADScheme scheme;
     scheme.Duration = duration;
     scheme.Id = std::move(id);
@@ -76,10 +76,8 @@ Models::ADScheme Scheme(std::string id, ADType type, std::string stamp, std::vec
 }
 
 template <class Case>
-    requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) {
-    *os << c.name;
-}
+requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 // The app as the scene starts it: the Main component over the loopback server, with the content of
 // an earlier run stored.
@@ -104,7 +102,8 @@ protected:
     // The local settings of an earlier run; with content, a current configuration of this version
     // with its car list, generic content and adverts.
     void StoreRun(const std::string& protocol, bool content, std::vector<KeyValuePair> extra = {},
-                  const std::vector<Models::ADScheme>& adverts = {}, const Models::Config& config = Configuration()) const {
+                  const std::vector<Models::ADScheme>& adverts = {},
+                  const Models::Config& config = Configuration()) const {
         std::vector<KeyValuePair> settings{{"Protocol", protocol}};
         if (content) {
             Store(config, "webconfig");
@@ -133,7 +132,8 @@ protected:
         server.Handle(kGenericPath + 1, ApiServer::Envelope(0, "", "{}"));
         server.Handle(kADPath + 1, ApiServer::Envelope(0, "", "[]"));
         server.Handle(kFiltersPath + 1, ApiServer::Envelope(0, "", "[]"));
-        server.Handle(kProtocolsPath + 1, ApiServer::Envelope(0, "", R"({"UserAgreement":"https://example.test/ua","PrivacyPolicy":""})"));
+        server.Handle(kProtocolsPath + 1,
+                      ApiServer::Envelope(0, "", R"({"UserAgreement":"https://example.test/ua","PrivacyPolicy":""})"));
     }
     // A new run on the same device: the engine reset, the scene rebuilt, the files kept.
     void NextRun() {
@@ -149,7 +149,9 @@ protected:
         return main;
     }
 
-    static std::string TopView() { return UIManager::CurrentView ? std::string(UIManager::CurrentView->TypeName()) : ""; }
+    static std::string TopView() {
+        return UIManager::CurrentView ? std::string(UIManager::CurrentView->TypeName()) : "";
+    }
     // Paths and device ids of the calls received, from the call with that index on.
     std::vector<std::string> Paths(size_t from = 0) const {
         std::vector<std::string> paths;
@@ -171,7 +173,8 @@ protected:
     static MessageBoxView* OpenDialog() {
         Transform* root = UIManager::topViewRoot;
         for (int i = root ? root->ChildCount() - 1 : -1; i >= 0; --i)
-            if (auto* box = root->GetChild(i)->GetSceneObject()->Get<MessageBoxView>(); box && box->GetSceneObject()->ActiveSelf())
+            if (auto* box = root->GetChild(i)->GetSceneObject()->Get<MessageBoxView>();
+                box && box->GetSceneObject()->ActiveSelf())
                 return box;
         return nullptr;
     }
@@ -184,7 +187,9 @@ protected:
         server.SetToken(kToken, {kFiltersPath + 1});
         server.Handle(kFiltersPath + 1, std::move(reply));
     }
-    static SceneObject* Button(std::string_view path) { return UIManager::GetView<ProtocolView>()->GetTransform()->Find(path)->GetSceneObject(); }
+    static SceneObject* Button(std::string_view path) {
+        return UIManager::GetView<ProtocolView>()->GetTransform()->Find(path)->GetSceneObject();
+    }
     static std::string Seconds() { return std::to_string(static_cast<long long>(Time::RealTime())); }
     static void Settle() {
         RunUntil([n = 0]() mutable { return ++n > 20; });
@@ -212,10 +217,12 @@ TEST_P(StartupSequenceAgreementTest, TheAgreementIsShownOncePerAppVersionUnderAT
         ASSERT_EQ(TopView(), "ProtocolView");
         EXPECT_TRUE(server.Calls().empty()) << "nothing is synced before the agreement";
         Click(Button("Protocol/UsersProtocol"));
-        ASSERT_TRUE(RunUntil([] { return UIManager::GetView<App2WebView>() != nullptr; })) << "the link opens the agreement page";
+        ASSERT_TRUE(RunUntil([] { return UIManager::GetView<App2WebView>() != nullptr; }))
+            << "the link opens the agreement page";
         EXPECT_EQ(Paths(), std::vector<std::string>{kProtocolsPath});
         const std::set<std::string> temporary = DeviceIds(0, 1);
-        EXPECT_FALSE(temporary.count(ConfigHelper::DeviceId())) << "the agreement pages are asked for under a throwaway id";
+        EXPECT_FALSE(temporary.count(ConfigHelper::DeviceId()))
+            << "the agreement pages are asked for under a throwaway id";
         EXPECT_FALSE(temporary.count(""));
         UIManager::Return();
         Frames(1);
@@ -233,12 +240,14 @@ TEST_P(StartupSequenceAgreementTest, TheAgreementIsShownOncePerAppVersionUnderAT
     EXPECT_EQ(UIManager::GetView<ProtocolView>(), nullptr);
     ASSERT_GT(server.Calls().size(), firstReal);
     EXPECT_EQ(Paths()[firstReal], kConfigPath);
-    EXPECT_EQ(DeviceIds(firstReal, SIZE_MAX), std::set<std::string>{ConfigHelper::DeviceId()}) << "then bound with the real id";
+    EXPECT_EQ(DeviceIds(firstReal, SIZE_MAX), std::set<std::string>{ConfigHelper::DeviceId()})
+        << "then bound with the real id";
     for (const auto& call : server.Calls()) EXPECT_EQ(call.refusal, "") << call.request.path;
 }
 
 INSTANTIATE_TEST_SUITE_P(StartupSequence, StartupSequenceAgreementTest,
-                         testing::Values(AgreementCase{"FirstInstallation", "", true}, AgreementCase{"AppUpdated", "2.3.0", true},
+                         testing::Values(AgreementCase{"FirstInstallation", "", true},
+                                         AgreementCase{"AppUpdated", "2.3.0", true},
                                          AgreementCase{"AcceptedForThisVersion", kVersion, false}));
 
 TEST_F(StartupSequenceTest, TheAgreementsQuitButtonQuitsWithoutTheQuitDialog) {
@@ -263,7 +272,8 @@ struct FirstScreenCase {
     std::optional<bool> noLogin = std::nullopt;  // set: a build naming its login and home screens
 };
 
-class StartupSequenceFirstScreenTest : public StartupSequenceTest, public testing::WithParamInterface<FirstScreenCase> {};
+class StartupSequenceFirstScreenTest : public StartupSequenceTest,
+                                       public testing::WithParamInterface<FirstScreenCase> {};
 
 TEST_P(StartupSequenceFirstScreenTest, ACurrentStoredConfigurationChoosesTheFirstScreenInTheFirstFrame) {
     const FirstScreenCase& c = GetParam();
@@ -280,21 +290,26 @@ TEST_P(StartupSequenceFirstScreenTest, ACurrentStoredConfigurationChoosesTheFirs
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    StartupSequence, StartupSequenceFirstScreenTest,
-    testing::Values(FirstScreenCase{"StartupPagesSeen", "s1", "", "HomeView"}, FirstScreenCase{"NewStartupContent", "s0", "", "StartupView"},
-                    FirstScreenCase{"UpgradeRuleApplies", "s1", R"([{"Enable":true,"Content":"新版本","Platforms":[],"Channels":[]}])",
-                                    "UpgradeUpdateView"},
-                    FirstScreenCase{"NobodyLoggedIn", "s1", "", "LoginView", false},
-                    FirstScreenCase{"NobodyLoggedInWithoutLogin", "s1", "", "HomeView", true}));
+INSTANTIATE_TEST_SUITE_P(StartupSequence, StartupSequenceFirstScreenTest,
+                         testing::Values(FirstScreenCase{"StartupPagesSeen", "s1", "", "HomeView"},
+                                         FirstScreenCase{"NewStartupContent", "s0", "", "StartupView"},
+                                         FirstScreenCase{
+                                             "UpgradeRuleApplies", "s1",
+                                             R"([{"Enable":true,"Content":"新版本","Platforms":[],"Channels":[]}])",
+                                             "UpgradeUpdateView"},
+                                         FirstScreenCase{"NobodyLoggedIn", "s1", "", "LoginView", false},
+                                         FirstScreenCase{"NobodyLoggedInWithoutLogin", "s1", "", "HomeView", true}));
 
 // --- the start-up media
 
 TEST_F(StartupSequenceTest, StartupMediaArePreDownloadedAndTheBrandPagesFollowOnTheNextStart) {
     TestServer media;
     // Each file begins as its format does.
-    const std::string png("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR", 16), mp4("\0\0\0\x18" "ftypmp42", 12);
-    for (const char* path : {"/p1.png", "/logo.png", "/home.png", "/other.png"}) media.Handle("GET", path, Reply{.body = png, .contentType = "image/png"});
+    const std::string png("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR", 16), mp4("\0\0\0\x18"
+                                                                      "ftypmp42",
+                                                                      12);
+    for (const char* path : {"/p1.png", "/logo.png", "/home.png", "/other.png"})
+        media.Handle("GET", path, Reply{.body = png, .contentType = "image/png"});
     media.Handle("GET", "/v1.mp4", Reply{.body = mp4, .contentType = "video/mp4"});
     const std::string at = media.BaseUrl();
     const std::vector<Models::ADScheme> adverts{
@@ -312,12 +327,14 @@ TEST_F(StartupSequenceTest, StartupMediaArePreDownloadedAndTheBrandPagesFollowOn
     EXPECT_TRUE(ConfigHelper::GetADContent(ADType::StartUpAD, false, 0));
     EXPECT_FALSE(ConfigHelper::GetADContent(ADType::StartUpAD, true, 0)) << "its media are not cached yet";
     ASSERT_TRUE(RunUntil([] {
-        return ConfigHelper::GetADContent(ADType::StartUpAD, true, 0) && ConfigHelper::GetADContent(ADType::StartUpBrands, true, 0) &&
+        return ConfigHelper::GetADContent(ADType::StartUpAD, true, 0) &&
+               ConfigHelper::GetADContent(ADType::StartUpBrands, true, 0) &&
                ConfigHelper::GetADContent(ADType::HomeAD, true, 0);
     }));
     std::set<std::string> fetched;
     for (const auto& request : media.Received()) fetched.insert(request.path);
-    EXPECT_EQ(fetched, (std::set<std::string>{"/p1.png", "/v1.mp4", "/logo.png", "/home.png"})) << "streams and second schemes are left";
+    EXPECT_EQ(fetched, (std::set<std::string>{"/p1.png", "/v1.mp4", "/logo.png", "/home.png"}))
+        << "streams and second schemes are left";
     EXPECT_EQ(ConfigHelper::StartUpContentTimestamp(), pagesStamp);
     EXPECT_EQ(ConfigHelper::StartUpADContentTimestamp(), Md5Hash::GetMd5Hash("t-brands"));
 

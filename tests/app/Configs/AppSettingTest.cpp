@@ -37,7 +37,10 @@ TEST_F(AppSettingTest, TheStandardBuildsSettingsLoadAndTheirKeysDecipher) {
 
 TEST_F(AppSettingTest, ChannelsTravelByName) {
     const std::pair<APPChannel, const char*> cases[] = {
-        {APPChannel::VantorEditor, "VantorEditor"}, {APPChannel::HUAWEI, "HUAWEI"}, {APPChannel::Larkford4S, "Larkford4S"}, {APPChannel::Ent, "Ent"},
+        {APPChannel::VantorEditor, "VantorEditor"},
+        {APPChannel::HUAWEI, "HUAWEI"},
+        {APPChannel::Larkford4S, "Larkford4S"},
+        {APPChannel::Ent, "Ent"},
     };
     for (auto [channel, name] : cases) {
         EXPECT_EQ(ToString(channel), name);
@@ -49,7 +52,8 @@ TEST_F(AppSettingTest, ChannelsTravelByName) {
 }
 
 TEST_F(AppSettingTest, UpgradeRulesReadFromTheWebConfigurationText) {
-    const auto read = json::FromJson<std::vector<UpgradeUpdateConfig>>(R"([{"Enable":true,"ForceUpgrade":true,"Content":"新版本#Newline更快","Link":"",
+    const auto read = json::FromJson<std::vector<UpgradeUpdateConfig>>(
+        R"([{"Enable":true,"ForceUpgrade":true,"Content":"新版本#Newline更快","Link":"",
         "MinVersion":"2.0.0","MaxVersion":"","Channels":["Vantor","HUAWEI"],"Platforms":null,"Appmarkets":["huawei"],"Extra":1},
         {"Enable":false}])");
     ASSERT_TRUE(read) << read.Error().message;

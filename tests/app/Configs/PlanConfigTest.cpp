@@ -110,10 +110,9 @@ TEST(PlanConfigTest, FullPlanRoundTripsByteForByte) {
 }
 
 TEST(PlanConfigTest, UnknownKeysAreIgnoredAndMissingMembersKeepDefaults) {
-    const std::string stored =
-        R"({"Version":"1.9.0","Legacy":{"Paint":[1,2]},"ShockId":2,)"
-        R"("LightOptionals":[{"PartialId":"TailLight","Brightness":0.5,"Color":1}],)"
-        R"("FrontWheel":{"RimId":7,"Offset":12,"Tire":{"Width":225.0,"KValue":225}}})";
+    const std::string stored = R"({"Version":"1.9.0","Legacy":{"Paint":[1,2]},"ShockId":2,)"
+                               R"("LightOptionals":[{"PartialId":"TailLight","Brightness":0.5,"Color":1}],)"
+                               R"("FrontWheel":{"RimId":7,"Offset":12,"Tire":{"Width":225.0,"KValue":225}}})";
     const std::string rewritten =
         R"({"Timestamp":null,"Version":"1.9.0","Kit":null,"Optionals":null,"InteriorKit":null,)"
         R"("InteriorOptionals":null,)"
@@ -168,7 +167,8 @@ TEST(PlanConfigTest, DecalCopyStartsLoadedAndSharesAffectedParts) {
     source.Guid = "a1b2c3d4";
     source.Color = HSBColor(210, 0.75f, 0.5f, 1);
     source.Size = IVector3(0.4f, 0.3f, 0.5f);
-    source.AffectObjects = std::make_shared<std::vector<std::optional<std::string>>>(std::vector<std::optional<std::string>>{"Door_L"});
+    source.AffectObjects =
+        std::make_shared<std::vector<std::optional<std::string>>>(std::vector<std::optional<std::string>>{"Door_L"});
     source.RenderQueue = 3;
     source.UnLoad = true;
     source.Texture = std::make_shared<engine::Texture2D>(2, 2);
@@ -208,9 +208,10 @@ TEST(PlanConfigTest, UnreadableMemberIsSkippedAndTheRestRead) {
     for (const auto& c : cases) {
         const std::string text = std::string(R"({"Version":"2.4.1",)") + c.member + R"(,"RearWheel":{"RimId":9}})";
         std::vector<std::string> warnings;
-        const auto token = engine::Debug::OnLogMessage().Subscribe([&warnings](const std::string& message, engine::LogType type) {
-            if (type == engine::LogType::Warning) warnings.push_back(message);
-        });
+        const auto token =
+            engine::Debug::OnLogMessage().Subscribe([&warnings](const std::string& message, engine::LogType type) {
+                if (type == engine::LogType::Warning) warnings.push_back(message);
+            });
         const auto read = json::FromJson<Configs::PlanConfig>(text);
         engine::Debug::OnLogMessage().Unsubscribe(token);
 
@@ -222,7 +223,8 @@ TEST(PlanConfigTest, UnreadableMemberIsSkippedAndTheRestRead) {
         ASSERT_EQ(1u, warnings.size()) << c.member;
         EXPECT_EQ(std::string("json: skipped the unreadable member ") + c.path, warnings[0]);
     }
-    const auto read = json::FromJson<Configs::PlanConfig>(R"({"Kit":"x","FrontWheel":{"RimId":7,"ETValue":1e39,"JValue":8.5},"ShockId":2.5})");
+    const auto read = json::FromJson<Configs::PlanConfig>(
+        R"({"Kit":"x","FrontWheel":{"RimId":7,"ETValue":1e39,"JValue":8.5},"ShockId":2.5})");
     ASSERT_TRUE(read);
     const Configs::PlanConfig& plan = *read;
     EXPECT_EQ(nullptr, plan.Kit);

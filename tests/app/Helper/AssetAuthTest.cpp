@@ -38,8 +38,10 @@ public:
         tzset();
     }
     ~ZoneScope() {
-        if (saved_) setenv("TZ", saved_->c_str(), 1);
-        else unsetenv("TZ");
+        if (saved_)
+            setenv("TZ", saved_->c_str(), 1);
+        else
+            unsetenv("TZ");
         tzset();
     }
 
@@ -61,7 +63,8 @@ TEST_F(AssetAuthTest, EncodedSignMatchesIndependentHmacSha1) {
         // No secret in the configuration: signed with the empty key.
         {"", "https://cloud.example.com/a.png?e=1", "e-2gBP6bq1LX459pYZwgly9YX0c="},
     };
-    for (const Case& c : cases) EXPECT_EQ(AssetAuth::EncodedSign(Crypto::BytesOf(c.text), c.key), c.signature) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(AssetAuth::EncodedSign(Crypto::BytesOf(c.text), c.key), c.signature) << c.text;
 }
 
 TEST_F(AssetAuthTest, UrlSafeBase64SwapsPlusAndSlashAndKeepsPadding) {
@@ -87,10 +90,12 @@ TEST_F(AssetAuthTest, UnsignedLinks) {
         {"full link while signing", Storage("https://assets.example.com/", "https://cloud.example.com/"), true,
          "https://other.example.com/x.png", "https://other.example.com/x.png"},
         {"full link of another scheme", Storage("https://assets.example.com/", ""), false, "ftp://a/b", "ftp://a/b"},
-        {"no cloud address", Storage("https://assets.example.com/", ""), true, "cars/a8.png", "https://assets.example.com/cars/a8.png"},
-        {"signing off after a 401", Storage("https://assets.example.com/", "https://cloud.example.com/"), false, "cars/a8.png",
+        {"no cloud address", Storage("https://assets.example.com/", ""), true, "cars/a8.png",
          "https://assets.example.com/cars/a8.png"},
-        {"joined without a separator", Storage("https://assets.example.com", ""), true, "cars/a8.png", "https://assets.example.comcars/a8.png"},
+        {"signing off after a 401", Storage("https://assets.example.com/", "https://cloud.example.com/"), false,
+         "cars/a8.png", "https://assets.example.com/cars/a8.png"},
+        {"joined without a separator", Storage("https://assets.example.com", ""), true, "cars/a8.png",
+         "https://assets.example.comcars/a8.png"},
         {"no addresses at all", Storage("", ""), true, "cars/a8.png", "cars/a8.png"},
     };
     for (const Case& c : cases) {
@@ -108,7 +113,11 @@ TEST_F(AssetAuthTest, SignedLinkCarriesExpiryAnHourAheadAndToken) {
         const std::string prefix = "https://cloud.example.com/cars/a8/body.bundle?e=";
 
         // The system clock itself: time() reads a coarser clock that can lag a second behind it.
-        auto unixNow = [] { return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()).time_since_epoch().count(); };
+        auto unixNow = [] {
+            return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now())
+                .time_since_epoch()
+                .count();
+        };
         int64_t before = unixNow();
         std::string link = AssetAuth::GetUrl("cars/a8/body.bundle", basics);
         int64_t after = unixNow();
@@ -121,7 +130,9 @@ TEST_F(AssetAuthTest, SignedLinkCarriesExpiryAnHourAheadAndToken) {
         EXPECT_LE(expiry, after + 3600) << zone;
 
         const std::string signedPart = link.substr(0, tokenAt);
-        EXPECT_EQ(link.substr(tokenAt), "&token=ak-7Qx:" + AssetAuth::EncodedSign(Crypto::BytesOf(signedPart), basics.SK)) << zone;
+        EXPECT_EQ(link.substr(tokenAt),
+                  "&token=ak-7Qx:" + AssetAuth::EncodedSign(Crypto::BytesOf(signedPart), basics.SK))
+            << zone;
         EXPECT_EQ(link.find(basics.SK), std::string::npos) << "the secret never appears in a link";
     }
 }

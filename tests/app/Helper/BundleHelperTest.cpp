@@ -149,7 +149,8 @@ TEST(BundleHelperCacheNameTest, JoinsThePathDigestAndTheLittleEndianFields) {
         {AssetType::CarType, 300, "abc", 300, "3CD24FB0D6963F7D2C0100000B0000002C010000"},
         {AssetType::CarStyle, 1, "abc", 11, "3CD24FB0D6963F7D010000000C0000000B000000"},
     };
-    for (const auto& c : cases) EXPECT_EQ(CacheHelper::GetCacheName(c.type, c.resId, c.url, c.carTypeId), c.name) << c.name;
+    for (const auto& c : cases)
+        EXPECT_EQ(CacheHelper::GetCacheName(c.type, c.resId, c.url, c.carTypeId), c.name) << c.name;
     EXPECT_NE(CacheHelper::GetCacheName(AssetType::Rim, 12, "https://cdn.example.com/abc"), cases[0].name)
         << "a full link is named by its own text";
 }
@@ -181,7 +182,8 @@ TEST_F(BundleHelperTest, LooksAssetsUpByLowerCasedNamesAndBaseAssetRules) {
     ASSERT_EQ(base->Progress(), 2);
     BaseAssetHelper::Load(base);
 
-    EXPECT_EQ(base->Load<Template>(""), base->Load<Template>("cars/body.prefab")) << "every path contains the empty name";
+    EXPECT_EQ(base->Load<Template>(""), base->Load<Template>("cars/body.prefab"))
+        << "every path contains the empty name";
     EXPECT_EQ(base->Load<Template>()->Name(), "body");
     EXPECT_EQ(base->Load<TextResource>("RIM")->text, "rim notes");
     EXPECT_EQ(base->Load<Material>("nothing"), nullptr);
@@ -190,7 +192,8 @@ TEST_F(BundleHelperTest, LooksAssetsUpByLowerCasedNamesAndBaseAssetRules) {
     EXPECT_EQ(texts[0], nullptr);
     EXPECT_EQ(texts[3]->text, "rim notes");
 
-    EXPECT_EQ(BaseAssetHelper::Load<Material>("red"), base->Load<Material>("paints/blackred.mat")) << "the first path containing red.mat";
+    EXPECT_EQ(BaseAssetHelper::Load<Material>("red"), base->Load<Material>("paints/blackred.mat"))
+        << "the first path containing red.mat";
     EXPECT_EQ(BaseAssetHelper::Load<Material>("a.b"), base->Load<Material>("materials/a.b.mat"));
     EXPECT_EQ(BaseAssetHelper::Load<Template>("body"), base->Load<Template>("cars/body.prefab"));
     EXPECT_EQ(BaseAssetHelper::Load<Template>("a.b"), nullptr) << "a dotted template name is looked up unchanged";
@@ -231,7 +234,8 @@ TEST_F(BundleHelperTest, APrefetchedCacheFileIsTakenOpenAndAChangedOneIsReadAgai
     WriteCacheFile(cache, Enciphered(Plain({{"texts/rim.txt", AssetKind::Text, "new rim notes, a longer text"}})));
     BundleHelper helper("parts/t.bundle", cache);
     ASSERT_TRUE(RunUntil([&] { return helper.Progress() >= 2; }));
-    EXPECT_EQ(helper.Load<TextResource>("rim")->text, "new rim notes, a longer text") << "the file written after the prefetch";
+    EXPECT_EQ(helper.Load<TextResource>("rim")->text, "new rim notes, a longer text")
+        << "the file written after the prefetch";
     EXPECT_TRUE(assets.Received().empty());
 }
 
@@ -256,7 +260,8 @@ TEST_F(BundleHelperTest, DestroyDuringTheDownloadAnswersFalseOnce) {
     assets.Handle("GET", "/public/slow.bundle", Reply{.body = "x", .delay = std::chrono::milliseconds(3000)});
     BundleHelper helper;
     std::vector<bool> answers;
-    CoroutineHelper::StartCoroutine(helper.DownLoad("slow.bundle", CacheHelper::GetCacheName(AssetType::Rim, 2, "slow.bundle"),
+    CoroutineHelper::StartCoroutine(helper.DownLoad("slow.bundle",
+                                                    CacheHelper::GetCacheName(AssetType::Rim, 2, "slow.bundle"),
                                                     [&](bool ok) { answers.push_back(ok); }));
     ASSERT_TRUE(RunUntil([&] { return !assets.Received().empty(); }));
     helper.Destroy();
@@ -279,7 +284,8 @@ Bytes HeavyPlain() {
             p = Rgba8{static_cast<uint8_t>(x >> 8), static_cast<uint8_t>(x >> 16), static_cast<uint8_t>(x >> 24), 255};
         }
         texture.SetPixels32(std::move(pixels));
-        EXPECT_TRUE(writer.Add("textures/noise" + std::to_string(t) + ".png", AssetKind::Texture, texture.EncodeToPNG()));
+        EXPECT_TRUE(
+            writer.Add("textures/noise" + std::to_string(t) + ".png", AssetKind::Texture, texture.EncodeToPNG()));
     }
     Mesh mesh;
     mesh.SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
@@ -355,7 +361,8 @@ TEST_F(BundleHelperTest, DestroyDuringTheBackgroundOpenOrPreloadAnswersFalseOnce
         std::vector<bool> answers;
         {
             BundleHelper helper;
-            CoroutineHelper::StartCoroutine(helper.DownLoad("kit.bundle", cache, [&](bool opened) { answers.push_back(opened); }, true, true));
+            CoroutineHelper::StartCoroutine(helper.DownLoad(
+                "kit.bundle", cache, [&](bool opened) { answers.push_back(opened); }, true, true));
             for (int i = 0; i < framesBefore && answers.empty(); ++i) {
                 Frames(1);
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -386,7 +393,8 @@ TEST_F(BundleHelperTest, ADamagedCachedBundleFailsIsDroppedAndDownloadsAgain) {
     StartWith();
     const Bytes plain = Plain(kCarAssets);
     const DamageCase cases[] = {
-        {"truncated container", Enciphered(Bytes(plain.begin(), plain.begin() + static_cast<long>(plain.size() / 2))), false},
+        {"truncated container", Enciphered(Bytes(plain.begin(), plain.begin() + static_cast<long>(plain.size() / 2))),
+         false},
         {"truncated container in the background", Enciphered(Bytes(plain.begin(), plain.begin() + 40)), true},
         {"not enciphered", plain, true},
         {"not whole words", Bytes{1, 2, 3, 4, 5, 6, 7}, false},
@@ -503,7 +511,8 @@ TEST_F(BundleHelperTest, ASoundThatDoesNotDecodeIsNeitherKeptNorUsedAgain) {
     std::vector<std::string> delivered;
     auto load = [&](const std::string& path, const std::string& cache) {
         CoroutineHelper::StartCoroutine(BundleHelper::LoadAudioClip(
-            path, cache, [](float) {}, [&](std::shared_ptr<AudioClip> clip) { delivered.push_back(clip ? clip->name : "null"); }));
+            path, cache, [](float) {},
+            [&](std::shared_ptr<AudioClip> clip) { delivered.push_back(clip ? clip->name : "null"); }));
     };
 
     // A damaged cache file fails once and is dropped; the next load downloads the sound.
@@ -520,7 +529,8 @@ TEST_F(BundleHelperTest, ASoundThatDoesNotDecodeIsNeitherKeptNorUsedAgain) {
     EXPECT_EQ(FileBytes(CacheFile(cache)), Wav());
 
     // An error page, or bytes that only begin like a sound, are not cached.
-    const std::pair<std::string, std::string> refused[] = {{kErrorPage, "text/html"}, {std::string("RIFF\x04\0\0\0WAVE", 12), "audio/wav"}};
+    const std::pair<std::string, std::string> refused[] = {{kErrorPage, "text/html"},
+                                                           {std::string("RIFF\x04\0\0\0WAVE", 12), "audio/wav"}};
     int resId = 0;
     for (const auto& [body, type] : refused) {
         const std::string path = "bad" + std::to_string(++resId) + ".wav";
@@ -549,7 +559,8 @@ TEST_F(BundleHelperTest, CacheAnalysisSortsFilesIntoTheirClasses) {
     const std::string rim = CacheHelper::GetCacheName(AssetType::Rim, 3, "r");
     const std::string unassigned = CacheHelper::GetCacheName(static_cast<AssetType>(9), 3, "r");
     const std::string legacy = "0123456789ABCDEF0123456789ABCDEF.png";
-    for (const auto& name : {kit, orphan, rim, unassigned, legacy, std::string("abcde")}) WriteCacheFile(name, Bytes{1});
+    for (const auto& name : {kit, orphan, rim, unassigned, legacy, std::string("abcde")})
+        WriteCacheFile(name, Bytes{1});
     CacheHelper::CacheAnalysis();
 
     const auto& byKind = *CacheHelper::PublicCacheAssets;
@@ -557,7 +568,8 @@ TEST_F(BundleHelperTest, CacheAnalysisSortsFilesIntoTheirClasses) {
         {AssetType::Invalid, orphan}, {AssetType::Rim, rim},         {static_cast<AssetType>(9), unassigned},
         {AssetType::Legacy, legacy},  {AssetType::Unknown, "abcde"},
     };
-    for (const auto& [type, name] : classes) EXPECT_EQ(byKind.at(type), std::vector<std::string>{CacheFile(name)}) << name;
+    for (const auto& [type, name] : classes)
+        EXPECT_EQ(byKind.at(type), std::vector<std::string>{CacheFile(name)}) << name;
     EXPECT_EQ(CacheHelper::CarTypeCacheAssets->at(7), std::vector<std::string>{CacheFile(kit)});
 
     CacheHelper::ClearCache(CacheHelper::CarTypeCacheAssets->at(7));

@@ -30,7 +30,8 @@ protected:
     void SetUp() override {
         SceneFixture::SetUp();
         BuildScene();
-        auto* panel = static_cast<RectTransform*>(SceneObject::Create("Panel", canvas_->GetTransform(), true)->GetTransform());
+        auto* panel =
+            static_cast<RectTransform*>(SceneObject::Create("Panel", canvas_->GetTransform(), true)->GetTransform());
         panel->SetAnchorMin({0, 0});
         panel->SetAnchorMax({0.5f, 0.5f});
         panel->SetSizeDelta({0, 0});
@@ -161,7 +162,8 @@ TEST_F(CameraHelperTest, AWheelNotchMovesTheShowroomCameraATenthOfItsZoomRange) 
         }
         EXPECT_NEAR(orbit->desiredDistance, c.distance, 1e-3f);
         Frames(120);
-        EXPECT_NEAR((orbit->GetTransform()->Position() - centre->Position()).Magnitude(), c.distance, 0.05f) << "the camera glided there";
+        EXPECT_NEAR((orbit->GetTransform()->Position() - centre->Position()).Magnitude(), c.distance, 0.05f)
+            << "the camera glided there";
     }
 }
 

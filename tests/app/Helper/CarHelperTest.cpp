@@ -63,18 +63,22 @@ protected:
     // A test bundle enciphered under the build's bundle key, as the server delivers it.
     std::vector<uint8_t> Delivered(const std::string& name) const {
         std::ifstream file(std::string(QUILLANE_TEST_BUNDLES_DIR) + "/" + name + ".bundle", std::ios::binary);
-        const auto plain = Xxtea::Decrypt(std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {}), QUILLANE_TEST_BUNDLE_KEY);
+        const auto plain =
+            Xxtea::Decrypt(std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {}), QUILLANE_TEST_BUNDLE_KEY);
         EXPECT_TRUE(plain);
         return Xxtea::Encrypt(*plain, bundleKey_);
     }
-    static std::string CacheName(const std::string& name) { return CacheHelper::GetCacheName(AssetType::CarStyle, 1, name + ".bundle", 1); }
+    static std::string CacheName(const std::string& name) {
+        return CacheHelper::GetCacheName(AssetType::CarStyle, 1, name + ".bundle", 1);
+    }
     // A test bundle as the download cache holds it, opened in the foreground.
     std::shared_ptr<BundleHelper> Open(const std::string& name) const {
         const std::string cache = CacheName(name);
         const std::string path = PathHelper::TemporaryCacheFilePath() + cache.substr(0, 1) + "/" + cache;
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());
         const auto enciphered = Delivered(name);
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(enciphered.data()), static_cast<std::streamsize>(enciphered.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(enciphered.data()), static_cast<std::streamsize>(enciphered.size()));
         auto helper = std::make_shared<BundleHelper>(name + ".bundle", false, cache);
         EXPECT_EQ(helper->Progress(), 2) << name;
         return helper;
@@ -83,7 +87,8 @@ protected:
     std::shared_ptr<BundleHelper> Download(const std::string& name) {
         const auto bytes = Delivered(name);
         assets.Handle("GET", "/public/cars/" + name + ".bundle",
-                      testing_support::Reply{.body = std::string(bytes.begin(), bytes.end()), .contentType = "application/octet-stream"});
+                      testing_support::Reply{.body = std::string(bytes.begin(), bytes.end()),
+                                             .contentType = "application/octet-stream"});
         auto helper = std::make_shared<BundleHelper>("cars/" + name + ".bundle", CacheName(name));
         EXPECT_TRUE(RunUntil([&] { return helper->Progress() >= 2; }));
         EXPECT_EQ(helper->Progress(), 2) << name;
@@ -94,7 +99,8 @@ protected:
     }
     std::vector<std::string> Children(const SceneObject* node) const {
         std::vector<std::string> names;
-        for (int i = 0; i < node->GetTransform()->ChildCount(); ++i) names.push_back(node->GetTransform()->GetChild(i)->GetSceneObject()->Name());
+        for (int i = 0; i < node->GetTransform()->ChildCount(); ++i)
+            names.push_back(node->GetTransform()->GetChild(i)->GetSceneObject()->Name());
         return names;
     }
 
@@ -221,7 +227,8 @@ TEST_F(CarHelperTest, FactoryWheelObjectsAreFittedToEveryWheelPoint) {
             continue;
         }
         EXPECT_EQ(Children(w), (std::vector<std::string>{"brake", "lunquan", "luntai"}));
-        EXPECT_EQ(Children(w->GetTransform()->Find("brake")->GetSceneObject()), (std::vector<std::string>{"11_2", "11_3", "11_1", "11_1_1"}));
+        EXPECT_EQ(Children(w->GetTransform()->Find("brake")->GetSceneObject()),
+                  (std::vector<std::string>{"11_2", "11_3", "11_1", "11_1_1"}));
         EXPECT_EQ(w->GetTransform()->Find("lunquan")->Position(), w->GetTransform()->Position());
     }
     Object::DestroyNow(second);
@@ -253,19 +260,15 @@ TEST_F(CarHelperTest, PartsAreFoundInTheLookUpOrder) {
     SceneObject* inactiveDirect = make(body, "17_1");
     inactiveDirect->SetActive(false);
     const std::pair<const char*, SceneObject*> cases[] = {
-        {"11_1", inFolder},
-        {"x11_1", xInFolder},
-        {"12_1", carKitInFolder},  // inactive in its body folder: the kit roots come next
-        {"13_1", bodyKitInFolder},
-        {"14_1", carKit},
-        {"15_1", bodyKit},
-        {"16_1", direct},
+        {"11_1", inFolder},        {"x11_1", xInFolder}, {"12_1", carKitInFolder},  // inactive in its body folder: the kit roots come next
+        {"13_1", bodyKitInFolder}, {"14_1", carKit},     {"15_1", bodyKit},        {"16_1", direct},
         {"17_1", inactiveDirect},  // the last steps accept inactive objects
         {"18_1", nullptr},
     };
     for (const auto& [id, expected] : cases) EXPECT_EQ(CarHelper::GetPartialById(id), expected) << id;
 
-    EXPECT_EQ(CarHelper::GetPartialsByGroup(CarHelper::Car.Get(), "body"), (std::vector<SceneObject*>{inFolder, inactiveInFolder}))
+    EXPECT_EQ(CarHelper::GetPartialsByGroup(CarHelper::Car.Get(), "body"),
+              (std::vector<SceneObject*>{inFolder, inactiveInFolder}))
         << "a paint group's parts by their folders, inactive ones too";
     EXPECT_EQ(CarHelper::GetPartGroup("body"), &CarHelper::Setting()->PartGroups.front());
     EXPECT_EQ(CarHelper::GetPartGroup("roof"), nullptr);
@@ -284,8 +287,8 @@ TEST(CarHelperSortTest, PartIdsSortByThreePaddedFields) {
         int sign;
     };
     const Case cases[] = {
-        {"1_2", "1_10", -1}, {"2_1", "10_1", -1}, {"3", "03_00", 0}, {"11_1_2_5", "11_1_2", 0},
-        {"1_10", "1_2", 1}, {"x11_1", "11_1", 1}, {"11__1", "11_00_1", 0},
+        {"1_2", "1_10", -1}, {"2_1", "10_1", -1},  {"3", "03_00", 0},       {"11_1_2_5", "11_1_2", 0},
+        {"1_10", "1_2", 1},  {"x11_1", "11_1", 1}, {"11__1", "11_00_1", 0},
     };
     for (const Case& c : cases) {
         const int r = CarHelper::PartialIdSort(c.x, c.y);
@@ -309,8 +312,9 @@ TEST_F(CarHelperTest, InitFillsWhatThePlanLacksFromTheProfile) {
     EXPECT_TRUE(plan->BodyColor->Original);
     EXPECT_EQ(plan->BodyColor->BrandId, -1);
     EXPECT_EQ(plan->BodyColor->ColorId, -1);
-    for (const void* list : {(const void*)plan->PartialsColor.get(), (const void*)plan->GlassColor.get(), (const void*)plan->InteriorColor.get(),
-                             (const void*)plan->Decals.get(), (const void*)plan->SprayPaints.get(), (const void*)plan->Optionals.get(),
+    for (const void* list : {(const void*)plan->PartialsColor.get(), (const void*)plan->GlassColor.get(),
+                             (const void*)plan->InteriorColor.get(), (const void*)plan->Decals.get(),
+                             (const void*)plan->SprayPaints.get(), (const void*)plan->Optionals.get(),
                              (const void*)plan->InteriorOptionals.get(), (const void*)plan->LightOptionals.get()})
         EXPECT_TRUE(list);
     EXPECT_FALSE(plan->Kit || plan->InteriorKit || plan->ExhaustConfig);
@@ -341,7 +345,8 @@ TEST_F(CarHelperTest, InitFillsWhatThePlanLacksFromTheProfile) {
 TEST_F(CarHelperTest, ColourRecordsMergeIntoThePlanByPartId) {
     LoadCar();
     const auto record = [](const char* id, const char* colour) {
-        return std::make_shared<Configs::ColorConfig>(Configs::ColorConfig{.PartialId = id, .Color = colour, .MatCode = "m", .BrandId = 2});
+        return std::make_shared<Configs::ColorConfig>(
+            Configs::ColorConfig{.PartialId = id, .Color = colour, .MatCode = "m", .BrandId = 2});
     };
     auto first = record("11_1", "FF0000FF");
     CarHelper::UpdateColorConfigs({first});
@@ -361,7 +366,8 @@ TEST_F(CarHelperTest, ColourRecordsMergeIntoThePlanByPartId) {
 
 // A plan record of one part's colour.
 std::shared_ptr<Configs::ColorConfig> Colour(const char* id, const char* colour, const char* matCode = "m") {
-    return std::make_shared<Configs::ColorConfig>(Configs::ColorConfig{.PartialId = id, .Color = colour, .MatCode = matCode});
+    return std::make_shared<Configs::ColorConfig>(
+        Configs::ColorConfig{.PartialId = id, .Color = colour, .MatCode = matCode});
 }
 
 Color MaterialColour(const SceneObject* part, std::string_view name = "_Color") {
@@ -373,7 +379,8 @@ TEST_F(CarHelperTest, InitChecksKitsThenLightsThenDecalsBeforeItIsReady) {
     plan->Kit = std::make_shared<Configs::KitConfig>(Configs::KitConfig{.Code = "K_body"});
     plan->Optionals = std::make_shared<std::vector<std::shared_ptr<Configs::OptionalConfig>>>();
     for (const char* code : {"Original", "K_wing", "None"})
-        plan->Optionals->push_back(std::make_shared<Configs::OptionalConfig>(Configs::OptionalConfig{.PartialId = "wing_1", .KitCode = code}));
+        plan->Optionals->push_back(
+            std::make_shared<Configs::OptionalConfig>(Configs::OptionalConfig{.PartialId = "wing_1", .KitCode = code}));
     plan->LightOptionals = std::make_shared<std::vector<std::shared_ptr<Configs::LightConfig>>>();
     auto light = std::make_shared<Configs::LightConfig>();
     light->KitCode = "L_head";
@@ -384,7 +391,8 @@ TEST_F(CarHelperTest, InitChecksKitsThenLightsThenDecalsBeforeItIsReady) {
     LoadCar(plan);
     ASSERT_TRUE(CarHelper::Initialized());
     // The catalogue knows none of them: each helper reports its own, in the order the car runs them.
-    const std::vector<std::string> expected = {"无效套件资源！K_body", "无效套件资源！K_wing", "无效车灯资源！L_head", "贴花资源不存在！ID=7"};
+    const std::vector<std::string> expected = {"无效套件资源！K_body", "无效套件资源！K_wing", "无效车灯资源！L_head",
+                                               "贴花资源不存在！ID=7"};
     ASSERT_EQ(errors.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) EXPECT_NE(errors[i].find(expected[i]), std::string::npos) << errors[i];
     EXPECT_EQ(DecalHelper::Decals, plan->Decals) << "the decal list is the plan's";
@@ -398,20 +406,23 @@ TEST_F(CarHelperTest, KitsLightsAndExhaustsComeFromTheCarTypeCatalogue) {
         k.Bundle = bundle;
         return k;
     };
-    catalogue.CarKits = {kit("K_body"), kit("K_nobundle", ""), kit("Light_head"), kit(""), kit("Exhaust_Sport"),
-                         kit("Exhaust_OriginalV6"), kit("Exhaust_Original"), kit("Exhaust_Race"), kit("exhaust_lower")};
+    catalogue.CarKits = {kit("K_body"),        kit("K_nobundle", ""),     kit("Light_head"),       kit(""),
+                         kit("Exhaust_Sport"), kit("Exhaust_OriginalV6"), kit("Exhaust_Original"), kit("Exhaust_Race"),
+                         kit("exhaust_lower")};
     ASSERT_NO_FATAL_FAILURE(SyncStoredSeries(catalogue));
 
     std::vector<std::string> exhausts;
     for (const auto& pipe : CarHelper::ExhaustPipes()) exhausts.push_back(pipe.Code);
-    EXPECT_EQ(exhausts, (std::vector<std::string>{"Exhaust_Sport", "Exhaust_Race"})) << "the factory exhausts are not selectable";
+    EXPECT_EQ(exhausts, (std::vector<std::string>{"Exhaust_Sport", "Exhaust_Race"}))
+        << "the factory exhausts are not selectable";
     ASSERT_TRUE(CarHelper::ExhaustOriginal());
     EXPECT_EQ(CarHelper::ExhaustOriginal()->Code, "Exhaust_OriginalV6") << "the first whose code begins so";
 
     auto plan = std::make_shared<Configs::PlanConfig>();
     plan->Kit = std::make_shared<Configs::KitConfig>(Configs::KitConfig{.Code = "K_body"});
     plan->Optionals = std::make_shared<std::vector<std::shared_ptr<Configs::OptionalConfig>>>();
-    plan->Optionals->push_back(std::make_shared<Configs::OptionalConfig>(Configs::OptionalConfig{.KitCode = "K_nobundle"}));
+    plan->Optionals->push_back(
+        std::make_shared<Configs::OptionalConfig>(Configs::OptionalConfig{.KitCode = "K_nobundle"}));
     plan->LightOptionals = std::make_shared<std::vector<std::shared_ptr<Configs::LightConfig>>>();
     auto light = std::make_shared<Configs::LightConfig>();
     light->KitCode = "head";
@@ -428,7 +439,11 @@ TEST_F(CarHelperTest, InitPaintsThePartsOfThePlanAndDropsRecordsOfMissingParts) 
     plan->PartialsColor->push_back(Colour("hood_front", "00FF00FF", "tangguo"));
     plan->PartialsColor->push_back(Colour("gone_1", "0000FFFF"));
     plan->PartialsColor->push_back(Colour("roof_top", "102030FF", "gaoguangjinshu"));
-    plan->PartialsColor->push_back([] { auto c = Colour("mirror_left", "FFFFFFFF", "bianselong_2"); c->SubColor = "123456FF"; return c; }());
+    plan->PartialsColor->push_back([] {
+        auto c = Colour("mirror_left", "FFFFFFFF", "bianselong_2");
+        c->SubColor = "123456FF";
+        return c;
+    }());
     LoadCar(plan);
     ASSERT_TRUE(CarHelper::Initialized());
     std::vector<std::string> kept;
@@ -464,9 +479,9 @@ TEST_F(CarHelperTest, GlassRecordsOfPlainTintsAndMissingPartsLeaveThePlan) {
         bool kept;
     };
     const Case cases[] = {
-        {"glass_cabin", "0", false},  {"glass_cabin", "5", false},   {"glass_cabin", "100", false}, {"glass_cabin", "55", false},
-        {"glass_cabin", "105", true}, {"glass_cabin", "7", true},    {"glass_cabin", "05", true},   {"glass_cabin", "liangguang", true},
-        {"glass_gone", "liangguang", false},
+        {"glass_cabin", "0", false},  {"glass_cabin", "5", false},         {"glass_cabin", "100", false},
+        {"glass_cabin", "55", false}, {"glass_cabin", "105", true},        {"glass_cabin", "7", true},
+        {"glass_cabin", "05", true},  {"glass_cabin", "liangguang", true}, {"glass_gone", "liangguang", false},
     };
     auto plan = std::make_shared<Configs::PlanConfig>();
     plan->GlassColor = std::make_shared<std::vector<std::shared_ptr<Configs::ColorConfig>>>();
@@ -491,7 +506,8 @@ TEST_F(CarHelperTest, ClearPutsFactoryMaterialsBackAndEmptiesThePartPaintAndDeca
     const SceneObject* mirror = CarHelper::GetPartialById("mirror_left");
     ASSERT_EQ(Rgba8::FromColor(MaterialColour(mirror)), (Rgba8{0, 255, 0, 255}));
     CarHelper::Clear();
-    EXPECT_EQ(Rgba8::FromColor(MaterialColour(CarHelper::GetPartialById("mirror_left"))), Rgba8::FromColor(MaterialColour(CarHelper::GetPartialById("mirror_right"))))
+    EXPECT_EQ(Rgba8::FromColor(MaterialColour(CarHelper::GetPartialById("mirror_left"))),
+              Rgba8::FromColor(MaterialColour(CarHelper::GetPartialById("mirror_right"))))
         << "the non-body part has its factory paint again";
     EXPECT_TRUE(plan->PartialsColor->empty());
     EXPECT_TRUE(plan->Decals->empty());
@@ -563,7 +579,8 @@ TEST_F(CarHelperTest, TheAssembledCarDrawnOffscreenFillsAPlausibleShareOfTheFram
     CarHelper::Car->SetActive(false);
     SceneObject* car = CarHelper::Assembly();
     car->GetTransform()->SetParent(vantor_->GetTransform(), KeepPose::World);
-    car_picture::Stage(SceneObject::Create("Camera")->Add<Camera>(), {4.3f, 1.9f, 5.0f}, {0, 0.6f, 0}, {0.93f, 0.94f, 0.96f, 1});
+    car_picture::Stage(SceneObject::Create("Camera")->Add<Camera>(), {4.3f, 1.9f, 5.0f}, {0, 0.6f, 0},
+                       {0.93f, 0.94f, 0.96f, 1});
     Frames(2);
 
     Texture2D frame(width, height);
@@ -577,7 +594,8 @@ TEST_F(CarHelperTest, TheAssembledCarDrawnOffscreenFillsAPlausibleShareOfTheFram
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const Color c = frame.GetPixel(x, y);
-            if (std::fabs(c.r - background.r) + std::fabs(c.g - background.g) + std::fabs(c.b - background.b) < 0.03f) continue;
+            if (std::fabs(c.r - background.r) + std::fabs(c.g - background.g) + std::fabs(c.b - background.b) < 0.03f)
+                continue;
             ++covered;
             paint += c.r > 0.3f && c.r > 2 * c.g && c.r > 2 * c.b;
             dark += c.r + c.g + c.b < 0.3f;
@@ -597,7 +615,8 @@ TEST_F(CarHelperTest, UnLoadLeavesVantorAsItWas) {
     CarHelper::FactoryMode = true;
     CarHelper::UnLoad();
     EXPECT_EQ(Children(vantor_), before_);
-    EXPECT_FALSE(CarHelper::Car || CarHelper::CarBody || CarHelper::Bundle() || CarHelper::ProfileBundle() || CarHelper::Setting());
+    EXPECT_FALSE(CarHelper::Car || CarHelper::CarBody || CarHelper::Bundle() || CarHelper::ProfileBundle() ||
+                 CarHelper::Setting());
     EXPECT_FALSE(CarHelper::CarItem || CarHelper::FactoryMode);
     EXPECT_FALSE(PlanHelper::Data());
 }

@@ -44,14 +44,16 @@ protected:
     float Bottom(const std::string& path) const { return MeshOf(path).GetBounds().Min().y; }
 
     // The frame drawn from eye towards target, written as car-styles/<bundle>-<view>.png.
-    Texture2D Draw(const std::string& view, Vector3 eye, Vector3 target, float fieldOfView, float orthographicHalf = 0) {
+    Texture2D Draw(const std::string& view, Vector3 eye, Vector3 target, float fieldOfView,
+                   float orthographicHalf = 0) {
         SceneObject* stage = SceneObject::Create("stage");
         Camera* camera = SceneObject::Create("Camera", stage->GetTransform())->Add<Camera>();
         car_picture::Stage(camera, eye, target, {0.93f, 0.94f, 0.96f, 1}, fieldOfView);
         camera->orthographic = orthographicHalf > 0;
         camera->orthographicSize = orthographicHalf;
         for (const char* light : {"/Sun", "/Fill"})
-            if (SceneObject* l = SceneObject::Find(light)) l->GetTransform()->SetParent(stage->GetTransform(), KeepPose::World);
+            if (SceneObject* l = SceneObject::Find(light))
+                l->GetTransform()->SetParent(stage->GetTransform(), KeepPose::World);
         Frames(2);
         Texture2D frame(kWidth, kHeight);
         frame.ReadPixels({0, 0, kWidth, kHeight}, 0, 0);
@@ -62,18 +64,20 @@ protected:
         return frame;
     }
 
-  public:
+public:
     // The side view's pixel at the car's (z, y): the camera looks from +x, the nose to the right.
     static Color At(const Texture2D& frame, float z, float y) {
         const float scale = kHeight / 2 / kSideHalfHeight;
-        return frame.GetPixel(static_cast<int>(kWidth / 2 + z * scale), static_cast<int>(kHeight / 2 + (y - kSideEyeY) * scale));
+        return frame.GetPixel(static_cast<int>(kWidth / 2 + z * scale),
+                              static_cast<int>(kHeight / 2 + (y - kSideEyeY) * scale));
     }
     // The height of the highest pixel of the car in the side view's column at z.
     static float SilhouetteTop(const Texture2D& frame, float z) {
         const Color background = frame.GetPixel(0, kHeight - 1);
         for (float y = 2.4f; y > 0; y -= 0.005f) {
             const Color c = At(frame, z, y);
-            if (std::fabs(c.r - background.r) + std::fabs(c.g - background.g) + std::fabs(c.b - background.b) > 0.05f) return y;
+            if (std::fabs(c.r - background.r) + std::fabs(c.g - background.g) + std::fabs(c.b - background.b) > 0.05f)
+                return y;
         }
         return 0;
     }
@@ -141,7 +145,8 @@ TEST_P(CarStylesTest, LooksLikeACarAndItsPaintReflectsTheRoom) {
             ASSERT_FALSE(vertices.empty()) << panel;
             float nearest = 1e9f;
             for (const Vector3& v : vertices)
-                if (std::fabs(std::fabs(v.x) - std::fabs(centre.x)) < 0.11f) nearest = std::min(nearest, std::hypot(v.z - centre.z, v.y - centre.y));
+                if (std::fabs(std::fabs(v.x) - std::fabs(centre.x)) < 0.11f)
+                    nearest = std::min(nearest, std::hypot(v.z - centre.z, v.y - centre.y));
             EXPECT_GT(nearest, tyreRadius + 0.01f) << panel << " cuts into the tyre";
         }
         // The arch's painted edge over the tyre is a smooth curve: seen from the side, the paint
@@ -149,15 +154,18 @@ TEST_P(CarStylesTest, LooksLikeACarAndItsPaintReflectsTheRoom) {
         // with no steps along the body's grid (shut lines and the bonnet's edge may break a few).
         std::array<float, 24> edge;
         edge.fill(1e9f);
-        for (const char* panel : {"body/body_shell", "hood/hood_front", "door/door_fl", "door/door_fr", "door/door_rl", "door/door_rr"})
+        for (const char* panel :
+             {"body/body_shell", "hood/hood_front", "door/door_fl", "door/door_fr", "door/door_rl", "door/door_rr"})
             for (const Vector3& v : MeshOf(panel).Vertices()) {
                 const float dz = v.z - centre.z, dy = v.y - centre.y;
-                const int sector = static_cast<int>(std::floor((std::atan2(dz, dy) + 1.2f) / 2.4f * edge.size()));  // from up
+                const int sector =
+                    static_cast<int>(std::floor((std::atan2(dz, dy) + 1.2f) / 2.4f * edge.size()));  // from up
                 if (std::fabs(v.x) > std::fabs(centre.x) && sector >= 0 && sector < static_cast<int>(edge.size()))
                     edge[sector] = std::min(edge[sector], std::hypot(dz, dy));
             }
         int smooth = 0;
-        for (size_t k = 1; k + 1 < edge.size(); ++k) smooth += std::fabs(edge[k - 1] - 2 * edge[k] + edge[k + 1]) < 0.0015f;
+        for (size_t k = 1; k + 1 < edge.size(); ++k)
+            smooth += std::fabs(edge[k - 1] - 2 * edge[k] + edge[k + 1]) < 0.0015f;
         EXPECT_GE(smooth, 16) << "sectors of the arch's edge without a step on either side";
     }
 
@@ -169,12 +177,15 @@ TEST_P(CarStylesTest, LooksLikeACarAndItsPaintReflectsTheRoom) {
     for (const auto& stance : stances)
         if (CarBundle() == stance.bundle) {
             EXPECT_GT(outline.Min().y, stance.clearance) << "ground clearance";
-            EXPECT_LT(model->wheels[2]->GetTransform()->Position().z - outline.Min().z, stance.rearOverhang) << "rear overhang";
+            EXPECT_LT(model->wheels[2]->GetTransform()->Position().z - outline.Min().z, stance.rearOverhang)
+                << "rear overhang";
         }
 
     const Texture2D side = Draw("side", {10, kSideEyeY, 0}, {0, kSideEyeY, 0}, 30, kSideHalfHeight);
-    const float front = model->wheels[0]->GetTransform()->Position().z, rear = model->wheels[2]->GetTransform()->Position().z;
-    EXPECT_LT(SilhouetteTop(side, front + 0.3f) + 0.25f, SilhouetteTop(side, (front + rear) / 2)) << "bonnet lower than roof";
+    const float front = model->wheels[0]->GetTransform()->Position().z,
+                rear = model->wheels[2]->GetTransform()->Position().z;
+    EXPECT_LT(SilhouetteTop(side, front + 0.3f) + 0.25f, SilhouetteTop(side, (front + rear) / 2))
+        << "bonnet lower than roof";
     EXPECT_TRUE(IsPaint(At(side, (front + rear) / 2, belt - 0.15f))) << "painted door under the belt";
     const Color window = At(side, (front + rear) / 2 + 0.25f, (Bottom("glass/glass_cabin") + 2 * roof) / 3);
     EXPECT_FALSE(IsPaint(window)) << "glass above the belt: " << window.r << " " << window.g << " " << window.b;
@@ -194,7 +205,8 @@ TEST_P(CarStylesTest, LooksLikeACarAndItsPaintReflectsTheRoom) {
     flat->Apply();
     for (Renderer* renderer : carRoot->GetAllInChildren<Renderer>(Inactive::Included))
         for (const auto& material : renderer->SharedMaterials())
-            if (material && material->GetTexture("_CubemapHDR") && material->GetShader().Name() == "Custom Shader/PBS_CarShading_Opaque")
+            if (material && material->GetTexture("_CubemapHDR") &&
+                material->GetShader().Name() == "Custom Shader/PBS_CarShading_Opaque")
                 material->SetTexture("_CubemapHDR", flat);
     const float plain = PaintVariance(Draw("side-flat", {10, kSideEyeY, 0}, {0, kSideEyeY, 0}, 30, kSideHalfHeight));
     EXPECT_GT(reflecting, 2 * plain) << "the room shows in the paint: " << reflecting << " against " << plain;
@@ -221,7 +233,9 @@ TEST_P(CarStylesTest, DrawsTheShowroomViews) {
         for (int y = 0; y < kHeight; y += 4)
             for (int x = 0; x < kWidth; x += 4) {
                 const Color c = frame.GetPixel(x, y);
-                covered += std::fabs(c.r - background.r) + std::fabs(c.g - background.g) + std::fabs(c.b - background.b) > 0.05f;
+                covered +=
+                    std::fabs(c.r - background.r) + std::fabs(c.g - background.g) + std::fabs(c.b - background.b) >
+                    0.05f;
             }
         EXPECT_GT(covered, kWidth * kHeight / 16 / 8) << v.name;
     }
@@ -230,7 +244,8 @@ TEST_P(CarStylesTest, DrawsTheShowroomViews) {
 
 INSTANTIATE_TEST_SUITE_P(Styles, CarStylesTest, testing::Values("car-series", "car-coupe", "car-suv"),
                          [](const testing::TestParamInfo<const char*>& info) {
-                             return std::string(info.param) == "car-series" ? std::string("saloon") : std::string(info.param + 4);
+                             return std::string(info.param) == "car-series" ? std::string("saloon")
+                                                                            : std::string(info.param + 4);
                          });
 
 }  // namespace

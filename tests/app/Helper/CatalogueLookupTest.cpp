@@ -47,7 +47,8 @@ std::vector<int> Ids(const std::vector<T>& items) {
 // "model@series" per item.
 std::vector<std::string> Places(const std::vector<Models::CarItem>& items) {
     std::vector<std::string> places;
-    for (const auto& item : items) places.push_back(std::to_string(item.Style->Id) + "@" + std::to_string(item.Type->Id));
+    for (const auto& item : items)
+        places.push_back(std::to_string(item.Style->Id) + "@" + std::to_string(item.Type->Id));
     return places;
 }
 
@@ -67,7 +68,8 @@ protected:
 TEST_F(CatalogueLookupTest, FindsModelsInCatalogueOrderAndListsInInputOrder) {
     StartWith();
     EXPECT_EQ(Places(ConfigHelper::GetCarByIds({20, 10})), (std::vector<std::string>{"20@10", "10@12"}));
-    EXPECT_EQ(Places(ConfigHelper::GetCarByIds({5, 999, 5})), (std::vector<std::string>{"5@10", "5@11", "5@10", "5@11"}));
+    EXPECT_EQ(Places(ConfigHelper::GetCarByIds({5, 999, 5})),
+              (std::vector<std::string>{"5@10", "5@11", "5@10", "5@11"}));
     EXPECT_EQ(Places(ConfigHelper::GetCarByCodes({"m10", "m5b"})), (std::vector<std::string>{"10@12", "5@11"}));
     EXPECT_EQ(Ids(ConfigHelper::GetCarStylesByCodes({"m20", "nothing"})), std::vector<int>{20});
     EXPECT_TRUE(ConfigHelper::GetCarByIds({77}).empty()) << "product catalogues are no cars";
@@ -132,11 +134,14 @@ TEST_F(CatalogueLookupTest, TheFirstFilterOfAKindAdmitsOrHidesTheListedIds) {
     for (const auto& c : cases) {
         StartWith(&c.filters);
         EXPECT_EQ(Ids(ConfigHelper::GetFilterCars()), c.brands) << c.name;
-        EXPECT_EQ(Ids(ConfigHelper::GetFilterCarTypes(*ConfigHelper::GetCarById(5)->Brand)), c.seriesOfFirstBrand) << c.name;
+        EXPECT_EQ(Ids(ConfigHelper::GetFilterCarTypes(*ConfigHelper::GetCarById(5)->Brand)), c.seriesOfFirstBrand)
+            << c.name;
         EXPECT_EQ(Ids(ConfigHelper::GetFilterShocks()), c.shocks) << c.name;
         EXPECT_EQ(Ids(ConfigHelper::GetFilterAutoFilms()), c.paints) << c.name;
-        EXPECT_EQ(Ids(ConfigHelper::FilterProductContents(static_cast<int>(ResourceType::RimBrand), rims)), c.rims) << c.name;
-        EXPECT_EQ(Ids(ConfigHelper::FilterProductContents(static_cast<int>(ResourceType::TireBrand), rims)), (std::vector<int>{1, 2}))
+        EXPECT_EQ(Ids(ConfigHelper::FilterProductContents(static_cast<int>(ResourceType::RimBrand), rims)), c.rims)
+            << c.name;
+        EXPECT_EQ(Ids(ConfigHelper::FilterProductContents(static_cast<int>(ResourceType::TireBrand), rims)),
+                  (std::vector<int>{1, 2}))
             << c.name;
         Restart();
     }

@@ -70,7 +70,8 @@ TEST_F(ColorHelperTest, LoadingPaintsEachGroupInItsFactoryPaintAndThePlanPartsOn
         EXPECT_EQ(Colour(p.id), p.colour);
         EXPECT_EQ(Colour(p.id, "_Rimcolor"), p.rim);
     }
-    EXPECT_EQ(Colour("mirror_right"), Rgba8::FromColor({0.75f, 0.08f, 0.06f, 1})) << "a part of no group and no record keeps its factory paint";
+    EXPECT_EQ(Colour("mirror_right"), Rgba8::FromColor({0.75f, 0.08f, 0.06f, 1}))
+        << "a part of no group and no record keeps its factory paint";
     ASSERT_EQ(plan->PartialsColor->size(), 2u) << "the record of a part not on the car leaves the plan";
     EXPECT_EQ(Part("body_shell")->Tag(), "body");
     EXPECT_EQ(Part("mirror_left")->Tag(), "nonbody");
@@ -107,11 +108,13 @@ TEST_F(ColorHelperTest, WholeBodyPaintSummarisesTheBodyColourAndOnePartPaintsIts
         EXPECT_EQ(plan->BodyColor->Color, c.bodyColourChanges ? "102030FF" : bodyBefore.Color);
         EXPECT_EQ(plan->BodyColor->MatCode, c.bodyColourChanges ? "bianselong_blue" : bodyBefore.MatCode);
     }
-    EXPECT_EQ(Rgba8::FromColor(twin->Get<Renderer>()->SharedMaterial()->GetColor()), (Rgba8{0x10, 0x20, 0x30, 255})) << "the twin half";
+    EXPECT_EQ(Rgba8::FromColor(twin->Get<Renderer>()->SharedMaterial()->GetColor()), (Rgba8{0x10, 0x20, 0x30, 255}))
+        << "the twin half";
     EXPECT_FLOAT_EQ(twin->Get<Renderer>()->SharedMaterial()->GetFloat("_Metallic"), Marker("Paints/bianselong_blue"));
     std::vector<std::string> stored;
     for (const auto& record : *plan->PartialsColor) stored.push_back(*record->PartialId);
-    EXPECT_EQ(stored, (std::vector<std::string>{"mirror_left", "body_shell", "hood_front", "door_fl", "door_fr", "door_rl", "door_rr"}));
+    EXPECT_EQ(stored, (std::vector<std::string>{"mirror_left", "body_shell", "hood_front", "door_fl", "door_fr",
+                                                "door_rl", "door_rr"}));
 }
 
 TEST_F(ColorHelperTest, PreviewsChangeTheCarButNotThePlan) {
@@ -184,7 +187,8 @@ TEST_F(ColorHelperTest, WindowsTakeGlassAndLampShellsTheirOwnMaterialsMatchedByT
         record->MatCode = c.matCode;
         ColorHelper::ChangeGlassMaterialOnly(record);
         EXPECT_FLOAT_EQ(MaterialOf(c.id)->GetFloat("_Metallic"), Marker(c.material));
-        EXPECT_EQ(Colour(c.id), (Rgba8{own.r, own.g, own.b, static_cast<uint8_t>(c.alpha * 255 + 0.5f)})) << "own tint, the material's alpha";
+        EXPECT_EQ(Colour(c.id), (Rgba8{own.r, own.g, own.b, static_cast<uint8_t>(c.alpha * 255 + 0.5f)}))
+            << "own tint, the material's alpha";
         record->Color = "11223344";
         ColorHelper::ChangeGlass(record);
         EXPECT_EQ(Colour(c.id), (Rgba8{0x11, 0x22, 0x33, 0x44}));
@@ -217,12 +221,15 @@ TEST_F(ColorHelperTest, AMaterialSwapKeepsThePartsTexturesAndColourAndAMissingMa
     EXPECT_EQ(Colour("hood_front"), colour);
     EXPECT_NE(MaterialOf("hood_front"), ColorHelper::GetMaterialByCode("yaguang", MaterialType::Paints)) << "a copy";
 
-    ColorHelper::ChangeMaterial(Part("roof_top"), ColorHelper::GetMaterialByCode("yaguang", MaterialType::Paints), false);
+    ColorHelper::ChangeMaterial(Part("roof_top"), ColorHelper::GetMaterialByCode("yaguang", MaterialType::Paints),
+                                false);
     EXPECT_FLOAT_EQ(MaterialOf("roof_top")->GetFloat("_Occlusion"), 0);
     EXPECT_EQ(Colour("roof_top"), (Rgba8{255, 255, 255, 255})) << "the material's own colour";
 
     std::vector<std::string> errors;
-    Debug::OnLogMessage().Subscribe([&](const std::string& m, LogType type) { if (type == LogType::Error) errors.push_back(m); });
+    Debug::OnLogMessage().Subscribe([&](const std::string& m, LogType type) {
+        if (type == LogType::Error) errors.push_back(m);
+    });
     const auto before = MaterialOf("hood_front");
     ColorHelper::ChangeMaterial(hood, ColorHelper::GetMaterialByCode("nosuch", MaterialType::Rims), true);
     EXPECT_EQ(MaterialOf("hood_front"), before);
@@ -255,7 +262,9 @@ TEST_F(ColorHelperTest, AFlashBlinksTheRimLightOrTheColourOnceAtATime) {
     Rgba8 brightest{};
     for (int i = 0; i < 3 * halfSecond; ++i) {
         Engine::Tick();
-        if (const Rgba8 now = Rgba8::FromColor(lens->GetColor()); now.r + now.g + now.b > brightest.r + brightest.g + brightest.b) brightest = now;
+        if (const Rgba8 now = Rgba8::FromColor(lens->GetColor());
+            now.r + now.g + now.b > brightest.r + brightest.g + brightest.b)
+            brightest = now;
     }
     EXPECT_EQ(brightest, (Rgba8{255, 255, 255, Rgba8::FromColor(before).a})) << "white, alpha kept";
     EXPECT_EQ(Rgba8::FromColor(lens->GetColor()), Rgba8::FromColor(before));
@@ -265,7 +274,9 @@ TEST_F(ColorHelperTest, TheCompareCarGetsTheFactoryPaintOfEachGroup) {
     LoadCar();
     SceneObject* copy = CarHelper::Assembly();
     ColorHelper::ContrastInit(copy);
-    const auto material = [&](const char* path) { return copy->GetTransform()->Find(path)->Get<Renderer>()->SharedMaterial(); };
+    const auto material = [&](const char* path) {
+        return copy->GetTransform()->Find(path)->Get<Renderer>()->SharedMaterial();
+    };
     EXPECT_FLOAT_EQ(material("body/body/body_shell")->GetFloat("_Metallic"), Marker("Paints/gaoguangjinshu"));
     EXPECT_EQ(Rgba8::FromColor(material("body/body/body_shell")->GetColor()), (Rgba8{178, 24, 30, 255}));
     EXPECT_EQ(Rgba8::FromColor(material("body/body/body_shell")->GetColor("_Rimcolor")), (Rgba8{228, 74, 80, 255}));

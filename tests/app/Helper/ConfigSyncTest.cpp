@@ -69,7 +69,8 @@ protected:
     void SetUp() override {
         ContentFixture::SetUp();
         Application::SetVersion("2.4.0");
-        EventHelper::OnStartWaitingEvent.Subscribe([this](const std::string& tips, const auto&) { waiting.push_back(tips); });
+        EventHelper::OnStartWaitingEvent.Subscribe(
+            [this](const std::string& tips, const auto&) { waiting.push_back(tips); });
     }
     void ServeEverything(const Models::Config& config = Configuration()) {
         server.Handle(kConfigPath, ApiServer::Envelope(0, "", json::ToJson(config)));
@@ -109,15 +110,18 @@ protected:
     static std::string Dialog() {
         MessageBoxView* box = OpenDialog();
         if (!box) return "";
-        const auto label = [](const Button* button, const Text* text) { return button->GetSceneObject()->ActiveSelf() ? text->text : "-"; };
-        return box->titleText->text + "|" + label(box->leftBtn, box->leftBtnText) + "|" + label(box->midBtn, box->midBtnText) + "|" +
-               label(box->rightBtn, box->rightBtnext);
+        const auto label = [](const Button* button, const Text* text) {
+            return button->GetSceneObject()->ActiveSelf() ? text->text : "-";
+        };
+        return box->titleText->text + "|" + label(box->leftBtn, box->leftBtnText) + "|" +
+               label(box->midBtn, box->midBtnText) + "|" + label(box->rightBtn, box->rightBtnext);
     }
     static MessageBoxView* OpenDialog() {
         Transform* root = UIManager::topViewRoot;
         if (!root) return nullptr;
         for (int i = root->ChildCount() - 1; i >= 0; --i)
-            if (auto* box = root->GetChild(i)->GetSceneObject()->Get<MessageBoxView>(); box && box->GetSceneObject()->ActiveSelf())
+            if (auto* box = root->GetChild(i)->GetSceneObject()->Get<MessageBoxView>();
+                box && box->GetSceneObject()->ActiveSelf())
                 return box;
         return nullptr;
     }
@@ -187,7 +191,8 @@ TEST_F(ConfigSyncTest, AFullSyncReChecksEveryFamilyAndNeverShowsTheRetryDialog) 
     EXPECT_EQ(Dialog(), "");
     EXPECT_TRUE(ConfigHelper::ConfigSynced());
     EXPECT_EQ(waiting.front(), kWaiting) << "always under the waiting overlay";
-    EXPECT_EQ(Paths(), (std::vector<std::string>{kConfigPath, kGaragePath})) << "the stored stamps are current; no overview is stored";
+    EXPECT_EQ(Paths(), (std::vector<std::string>{kConfigPath, kGaragePath}))
+        << "the stored stamps are current; no overview is stored";
 
     server.Handle(kConfigPath, ApiServer::Envelope(0, "", json::ToJson(Configuration("c2", "g2"))));
     ConfigHelper::ReSyncWebConfig();
@@ -231,8 +236,9 @@ struct GateCase {
 
 TEST_F(ConfigSyncTest, AnotherMajorVersionDropsTheContentStamps) {
     const GateCase cases[] = {
-        {"minor", "2.3.1", "2.4.0", true},  {"major", "2.3.1", "3.0.0", false}, {"12.0 is no 1.x", "12.0", "1.5", false},
-        {"1.2 to 1.5", "1.2", "1.5", true}, {"none stored", "", "1.5", false},
+        {"minor", "2.3.1", "2.4.0", true},        {"major", "2.3.1", "3.0.0", false},
+        {"12.0 is no 1.x", "12.0", "1.5", false}, {"1.2 to 1.5", "1.2", "1.5", true},
+        {"none stored", "", "1.5", false},
     };
     for (const auto& c : cases) {
         StoreContent(c.storedVersion);
@@ -289,7 +295,8 @@ TEST_F(ConfigSyncTest, TheGarageOverviewIsFetchedAgainAfterItsInterval) {
         const size_t before = server.Calls().size();
         ConfigHelper::GetGarageOverview();
         if (fetched) Settle(before + 1);
-        EXPECT_EQ(Paths(before), fetched ? std::vector<std::string>{kGaragePath} : std::vector<std::string>{}) << interval;
+        EXPECT_EQ(Paths(before), fetched ? std::vector<std::string>{kGaragePath} : std::vector<std::string>{})
+            << interval;
         NextRun();
     }
 }
@@ -307,20 +314,28 @@ TEST_F(ConfigSyncTest, TheGarageGetsTheStoredOverviewAtStartAndEachFetchedOneOrE
         const char* rules;
     } cases[] = {
         {"stored, young", true, std::nullopt, {3}, {3}, "stored rules"},
-        {"stored, fetched", true, ApiServer::Envelope(0, "", R"({"Popular":[5],"VotingRules":{"Rules":"new"}})"), {3}, {5}, "new"},
+        {"stored, fetched",
+         true,
+         ApiServer::Envelope(0, "", R"({"Popular":[5],"VotingRules":{"Rules":"new"}})"),
+         {3},
+         {5},
+         "new"},
         {"stored, the reply carries none", true, ApiServer::Envelope(0, "", "null"), {3}, {3}, "stored rules"},
         {"none stored, fetched", false, ApiServer::Envelope(0, "", R"({"Popular":[5]})"), {-1}, {5}, ""},
         {"none stored, the reply carries none", false, ApiServer::Envelope(0, "", "null"), {-1}, {}, ""},
         {"none stored, the server fails", false, ApiServer::Envelope(7, ""), {-1}, {}, ""},
     };
-    auto popular = [] { return GarageHelper::GarageOverview() ? GarageHelper::GarageOverview()->Popular : std::vector<int>{-1}; };
+    auto popular = [] {
+        return GarageHelper::GarageOverview() ? GarageHelper::GarageOverview()->Popular : std::vector<int>{-1};
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         StoreContent("2.4.0");
         StorageHelper::Delete("garageoverview");
         if (c.storedOverview) {
             Store(stored, "garageoverview");
-            ConfigHelper::SetConfigValue("GarageOverviewTimestamp", LocalStamp(std::time(nullptr) - (c.reply ? 7 : 1) * 3600));
+            ConfigHelper::SetConfigValue("GarageOverviewTimestamp",
+                                         LocalStamp(std::time(nullptr) - (c.reply ? 7 : 1) * 3600));
         }
         if (c.reply) server.Handle(kGaragePath, *c.reply);
         Start();
@@ -365,7 +380,8 @@ TEST_F(ConfigSyncTest, AFailedCarListWithoutAStoredOneShowsTheRetryDialogInstead
 TEST_F(ConfigSyncTest, EnterpriseContentTakesTheFiltersAndTheEnterprisesCars) {
     StoreContent("2.4.0", Configuration("c2"));
     ConfigHelper::SetConfigValue("CarsTimestamp", "c1");
-    server.Handle("Api/Enterprise/GetResFilters", ApiServer::Envelope(0, "", R"([{"Type":"CarBrand","Available":true,"Items":["1"]}])"));
+    server.Handle("Api/Enterprise/GetResFilters",
+                  ApiServer::Envelope(0, "", R"([{"Type":"CarBrand","Available":true,"Items":["1"]}])"));
     server.Handle(kCarsPath, ApiServer::Envelope(0, "", kCarsJson));
     Start();
     std::vector<bool> answers;
@@ -389,7 +405,7 @@ TEST_F(ConfigSyncTest, TheBuildsFiltersHoldOnEveryStart) {
     const struct {
         const char* name;
         bool loggedIn;
-        std::function<void()> during;  // at the end of the start
+        std::function<void()> during;     // at the end of the start
         std::vector<int> genericFetches;  // per start
     } cases[] = {
         {"logged out", false, [] {}, {1, 0, 0}},
@@ -398,9 +414,12 @@ TEST_F(ConfigSyncTest, TheBuildsFiltersHoldOnEveryStart) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         NextRun();
-        for (const std::string name : {"webconfig", "genericcontent", "localconfig", "resourcefilter", "auth", "user"}) StorageHelper::Delete(name);
+        for (const std::string name : {"webconfig", "genericcontent", "localconfig", "resourcefilter", "auth", "user"})
+            StorageHelper::Delete(name);
         ServeEverything();
-        server.Handle(kGenericPath, ApiServer::Envelope(0, "", R"({"ResFilters":[{"Type":"CarBrand","Available":false,"Items":["1"]}]})"));
+        server.Handle(
+            kGenericPath,
+            ApiServer::Envelope(0, "", R"({"ResFilters":[{"Type":"CarBrand","Available":false,"Items":["1"]}]})"));
         server.Handle("Api/user/Logout", ApiServer::Envelope(0, ""));
         if (c.loggedIn) {
             Store(Models::AuthResult{"tok-9", "open-9", "小王", ""}, "auth");
@@ -449,7 +468,8 @@ TEST_F(ConfigSyncTest, TheBuildsPartTableIsReadAtStartUp) {
     ConfigHelper::Init();
     const auto& parts = ConfigHelper::Partials();
     ASSERT_TRUE(parts.has_value());
-    const auto seat = std::find_if(parts->begin(), parts->end(), [](const PartialSetting& p) { return p.Id == "seat_front"; });
+    const auto seat =
+        std::find_if(parts->begin(), parts->end(), [](const PartialSetting& p) { return p.Id == "seat_front"; });
     ASSERT_NE(seat, parts->end());
     EXPECT_TRUE(seat->NonBody);
     EXPECT_FALSE(seat->Decal);
@@ -490,7 +510,8 @@ TEST_P(StartUpFaultDrill, EndsInTheRetryDialogOrGoesOnAndKeepsEveryStoredRecord)
     const char* stored[] = {"webconfig", "cars", "genericcontent", "adschemes", "localconfig"};
     for (const bool firstStart : {true, false}) {
         for (const testing_support::Fault fault : testing_support::kFaults) {
-            SCOPED_TRACE(std::string(firstStart ? "first start, " : "stored content, ") + testing_support::FaultName(fault));
+            SCOPED_TRACE(std::string(firstStart ? "first start, " : "stored content, ") +
+                         testing_support::FaultName(fault));
             NextDevice();
             if (!firstStart) StoreContent("2.4.0", earlier);
             ServeEverything();
@@ -504,7 +525,8 @@ TEST_P(StartUpFaultDrill, EndsInTheRetryDialogOrGoesOnAndKeepsEveryStoredRecord)
                                    [&](const testing_support::ApiCall& c) { return c.request.path == "/" + path; });
             };
             ASSERT_TRUE(RunUntil(called)) << "not asked for";
-            const auto answered = std::chrono::steady_clock::now() + APIRequest::TimeLimit + std::chrono::milliseconds(200);
+            const auto answered =
+                std::chrono::steady_clock::now() + APIRequest::TimeLimit + std::chrono::milliseconds(200);
             RunUntil([&] { return std::chrono::steady_clock::now() > answered; });
             const bool retry = firstStart && waitedFor;
             EXPECT_EQ(Dialog(), retry ? "网络异常|确认|-|-" : "");
@@ -518,7 +540,8 @@ TEST_P(StartUpFaultDrill, EndsInTheRetryDialogOrGoesOnAndKeepsEveryStoredRecord)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(StartUpRequests, StartUpFaultDrill, ::testing::Values(kConfigPath, kCarsPath, kGaragePath, kGenericPath, kADPath),
+INSTANTIATE_TEST_SUITE_P(StartUpRequests, StartUpFaultDrill,
+                         ::testing::Values(kConfigPath, kCarsPath, kGaragePath, kGenericPath, kADPath),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;
                              return name.substr(name.rfind('/') + 1);

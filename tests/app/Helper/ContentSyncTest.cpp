@@ -60,8 +60,10 @@ protected:
     // Loads the series; the contents it was answered with as Bundle texts ("null" for none).
     std::vector<std::string> Load() {
         std::vector<std::string> answers;
-        ConfigHelper::SyncCarTypeContent(kCar, [&](std::optional<Models::CarTypeContent> c) { answers.push_back(c ? c->Bundle : "null"); });
-        EXPECT_TRUE(RunUntil([&] { return !answers.empty() && (ConfigHelper::ProductReady() || answers.front() == "null"); }));
+        ConfigHelper::SyncCarTypeContent(
+            kCar, [&](std::optional<Models::CarTypeContent> c) { answers.push_back(c ? c->Bundle : "null"); });
+        EXPECT_TRUE(
+            RunUntil([&] { return !answers.empty() && (ConfigHelper::ProductReady() || answers.front() == "null"); }));
         RunUntil([n = 0]() mutable { return ++n > 10; });
         return answers;
     }
@@ -71,7 +73,8 @@ protected:
         const auto calls = server.Calls();
         for (size_t i = from; i < calls.size(); ++i) {
             const auto& r = calls[i].request;
-            asked.push_back(r.path == std::string("/") + kContentPath ? "content:" + r.Field("id") : "products:" + r.Field("cartypeid"));
+            asked.push_back(r.path == std::string("/") + kContentPath ? "content:" + r.Field("id")
+                                                                      : "products:" + r.Field("cartypeid"));
         }
         std::sort(asked.begin(), asked.end());
         return asked;
@@ -91,10 +94,11 @@ TEST_F(ContentSyncTest, AFirstLoadFetchesEverythingAndASecondLoadMakesNoRequest)
     Serve();
     StartCurrent();
     EXPECT_EQ(Load(), std::vector<std::string>{"cars/a8.bundle"});
-    EXPECT_EQ(Asked(0),
-              (std::vector<std::string>{"content:10", "content:90", "content:91", "content:92", "content:93", "content:94", "content:96",
-                                        "products:10", "products:90", "products:91", "products:92", "products:93", "products:94"}));
-    EXPECT_TRUE(ConfigHelper::Tutorials() && ConfigHelper::Tutorials()->empty()) << "no Tutorial catalogue: an empty list";
+    EXPECT_EQ(Asked(0), (std::vector<std::string>{"content:10", "content:90", "content:91", "content:92", "content:93",
+                                                  "content:94", "content:96", "products:10", "products:90",
+                                                  "products:91", "products:92", "products:93", "products:94"}));
+    EXPECT_TRUE(ConfigHelper::Tutorials() && ConfigHelper::Tutorials()->empty())
+        << "no Tutorial catalogue: an empty list";
     EXPECT_EQ(ConfigHelper::GetConfigValue("CarTypeTimestampV310", ""), "t10");
     EXPECT_EQ(ConfigHelper::GetConfigValue("ProductContentTimestampV310", ""), "r1");
 
@@ -167,8 +171,9 @@ TEST_F(ContentSyncTest, KitCodesAreLookedUpInTheirOwnLists) {
     }
     Store(car, "cartypecontentv310");
     Store(std::vector<Models::ProductBrand>{}, "productcontentsv310");
-    std::vector<KeyValuePair> stamps = {
-        {"ConfigVersion", Application::Version()}, {"CarTypeTimestampV310", "t10"}, {"ProductContentTimestampV310", "r"}};
+    std::vector<KeyValuePair> stamps = {{"ConfigVersion", Application::Version()},
+                                        {"CarTypeTimestampV310", "t10"},
+                                        {"ProductContentTimestampV310", "r"}};
     for (const auto& series : kCatalogues) {
         stamps.push_back({"CarTypeTimestampV3" + std::to_string(series.Id), series.Timestamp});
         stamps.push_back({"ProductContentTimestampV3" + std::to_string(series.Id), "r"});
@@ -195,7 +200,8 @@ TEST_F(ContentSyncTest, EnvironmentListsKeepTheirFirstReadForTheRun) {
     Models::Config stored;
     stored.Environments = {Models::Environment{.Id = 1, .Type = 0}, Models::Environment{.Id = 2, .Type = 1},
                            Models::Environment{.Id = 3, .Type = 2}};
-    stored.BasicBundles = {Models::BasicBundle{.Id = 4, .Code = "Other"}, Models::BasicBundle{.Id = 5, .Code = "BaseAssets"}};
+    stored.BasicBundles = {Models::BasicBundle{.Id = 4, .Code = "Other"},
+                           Models::BasicBundle{.Id = 5, .Code = "BaseAssets"}};
     Store(stored, "webconfig");
     Models::Config received;
     received.Timestamp = "w2";

@@ -54,7 +54,8 @@ TEST_P(DeviceIdTest, IsTheSameAtEveryReadAndEveryStartAndNeverTheRawMachineId) {
         EXPECT_EQ(id, c.expected);
         EXPECT_FALSE(std::filesystem::exists(StoredId())) << "a derived id needs no record";
     } else {
-        EXPECT_TRUE(std::regex_match(id, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}"))) << id;
+        EXPECT_TRUE(std::regex_match(id, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}")))
+            << id;
         EXPECT_TRUE(std::filesystem::exists(StoredId())) << "a random id is kept";
     }
     EXPECT_EQ(ConfigHelper::DeviceId(), id);
@@ -65,13 +66,13 @@ TEST_P(DeviceIdTest, IsTheSameAtEveryReadAndEveryStartAndNeverTheRawMachineId) {
 }
 
 // Expected digests: the first 16 bytes of HMAC-SHA256(Identifier, machine id), from Python's hmac module.
-INSTANTIATE_TEST_SUITE_P(
-    Sources, DeviceIdTest,
-    ::testing::Values(DeviceIdCase{"MachineIdDigest", std::string(kMachineId) + "\n", "ZmlIqnr8Wu97ltFt", "cb4997470ecd95705efcc218ca2f158f"},
-                      DeviceIdCase{"AnotherAppGetsAnotherId", std::string(kMachineId) + "\n", "OtherAppIdentity",
-                                   "6bba3f81ce741b59258a58ce717debf5"},
-                      DeviceIdCase{"NoMachineIdFile", std::nullopt, "ZmlIqnr8Wu97ltFt", ""},
-                      DeviceIdCase{"EmptyMachineIdFile", std::string(""), "ZmlIqnr8Wu97ltFt", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sources, DeviceIdTest,
+                         ::testing::Values(DeviceIdCase{"MachineIdDigest", std::string(kMachineId) + "\n",
+                                                        "ZmlIqnr8Wu97ltFt", "cb4997470ecd95705efcc218ca2f158f"},
+                                           DeviceIdCase{"AnotherAppGetsAnotherId", std::string(kMachineId) + "\n",
+                                                        "OtherAppIdentity", "6bba3f81ce741b59258a58ce717debf5"},
+                                           DeviceIdCase{"NoMachineIdFile", std::nullopt, "ZmlIqnr8Wu97ltFt", ""},
+                                           DeviceIdCase{"EmptyMachineIdFile", std::string(""), "ZmlIqnr8Wu97ltFt", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -33,13 +33,15 @@ protected:
         ContentFixture::SetUp();
         Models::Config config;
         config.Basics.AssetAddress = assets.BaseUrl() + "/public/";
-        config.Environments = {Record(1, 0, "env-room"), Record(2, 1, "env-stage"), Record(3, 0, "env-norm2"),
-                               Record(4, 0, "env-noscene"), Record(5, 2, "env-norm2"), Record(6, 0, ""), Record(7, 0, "missing")};
+        config.Environments = {Record(1, 0, "env-room"),    Record(2, 1, "env-stage"), Record(3, 0, "env-norm2"),
+                               Record(4, 0, "env-noscene"), Record(5, 2, "env-norm2"), Record(6, 0, ""),
+                               Record(7, 0, "missing")};
         Store(config, "webconfig");
         Start();
         for (const char* name : {"env-room", "env-stage", "env-norm2", "env-noscene"}) Serve(name);
         CameraHelper::Main = vantor_->GetTransform()->Find("Main Camera")->Get<Camera>();
-        toastToken = EventHelper::OnErrorEvent.Subscribe([this](int, const std::string& text) { toasts.push_back(text); });
+        toastToken =
+            EventHelper::OnErrorEvent.Subscribe([this](int, const std::string& text) { toasts.push_back(text); });
         Debug::OnLogMessage().Subscribe([this](const std::string& message, LogType type) {
             if (type == LogType::Error) errors.push_back(message);
         });
@@ -57,16 +59,20 @@ protected:
     }
     void Serve(const std::string& name, std::chrono::milliseconds delay = {}) {
         std::ifstream file(std::string(QUILLANE_TEST_BUNDLES_DIR) + "/" + name + ".bundle", std::ios::binary);
-        const auto plain = Xxtea::Decrypt(std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {}), QUILLANE_TEST_BUNDLE_KEY);
+        const auto plain =
+            Xxtea::Decrypt(std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {}), QUILLANE_TEST_BUNDLE_KEY);
         ASSERT_TRUE(plain) << name;
         const auto bytes = Xxtea::Encrypt(*plain, bundleKey_);
         assets.Handle("GET", "/public/env/" + name + ".bundle",
-                      testing_support::Reply{.body = std::string(bytes.begin(), bytes.end()), .contentType = "application/octet-stream", .delay = delay});
+                      testing_support::Reply{.body = std::string(bytes.begin(), bytes.end()),
+                                             .contentType = "application/octet-stream",
+                                             .delay = delay});
     }
     // Requests an environment and runs frames until the switch has ended.
     void Change(int id) {
-        EnvironmentHelper::ChangeEnvironment(id, [this](float p) { progress.push_back(p); },
-                                             [this](const Models::Environment& e, const std::string&) { loaded.push_back(e.Id); });
+        EnvironmentHelper::ChangeEnvironment(
+            id, [this](float p) { progress.push_back(p); },
+            [this](const Models::Environment& e, const std::string&) { loaded.push_back(e.Id); });
         ASSERT_TRUE(RunUntil([] { return !EnvironmentHelper::IsLoading(); }));
         Frames(20);  // the fade-out ends
     }
@@ -92,13 +98,17 @@ protected:
     Event<int, const std::string&>::Token toastToken;
 };
 
-TEST_F(EnvironmentHelperTest, TheFirstEnvironmentLoadsWithoutAFadeOnTheEnvironmentLayerWithItsReflectionsAndHiddenRing) {
+TEST_F(EnvironmentHelperTest,
+       TheFirstEnvironmentLoadsWithoutAFadeOnTheEnvironmentLayerWithItsReflectionsAndHiddenRing) {
     EXPECT_EQ(EnvironmentHelper::GetCubemapHDR("anything"), nullptr) << "nothing before the first environment";
     bool faded = false;
-    EnvironmentHelper::ChangeEnvironment(1, [&](float p) {
-        progress.push_back(p);
-        faded = faded || CameraHelper::Main->Get<CameraFade>();
-    }, nullptr);
+    EnvironmentHelper::ChangeEnvironment(
+        1,
+        [&](float p) {
+            progress.push_back(p);
+            faded = faded || CameraHelper::Main->Get<CameraFade>();
+        },
+        nullptr);
     ASSERT_TRUE(RunUntil([] { return !EnvironmentHelper::IsLoading(); }));
     EXPECT_FALSE(faded);
     EXPECT_EQ(EnvironmentHelper::EnvironmentId(), 1);
@@ -110,7 +120,9 @@ TEST_F(EnvironmentHelperTest, TheFirstEnvironmentLoadsWithoutAFadeOnTheEnvironme
 
     ASSERT_TRUE(Root("Model"));
     EXPECT_EQ(Layers::NameOf(Root("Model")->Layer()), "Environment");
-    EXPECT_EQ(Layers::NameOf(Root("Model")->GetTransform()->Find("Floor/Tile")->GetSceneObject()->Layer()), "Environment") << "descendants too";
+    EXPECT_EQ(Layers::NameOf(Root("Model")->GetTransform()->Find("Floor/Tile")->GetSceneObject()->Layer()),
+              "Environment")
+        << "descendants too";
     ASSERT_TRUE(EnvironmentHelper::GuangQuan());
     EXPECT_FALSE(EnvironmentHelper::GuangQuan()->ActiveSelf());
     const auto rm = TextureOf("Reflection_RM"), rm2 = TextureOf("Reflection_RM_2");
@@ -147,7 +159,8 @@ TEST_F(EnvironmentHelperTest, ASwitchFadesOutAndInReplacesTheSceneAndKeepsTheLas
 
     // The current one again: nothing happens, but the last environment is updated.
     loaded.clear();
-    EnvironmentHelper::ChangeEnvironment(2, nullptr, [&](const Models::Environment& e, const std::string&) { loaded.push_back(e.Id); });
+    EnvironmentHelper::ChangeEnvironment(
+        2, nullptr, [&](const Models::Environment& e, const std::string&) { loaded.push_back(e.Id); });
     Frames(3);
     EXPECT_TRUE(loaded.empty());
     EXPECT_EQ(EnvironmentHelper::LastEnvironmentId(), 2);
@@ -156,8 +169,10 @@ TEST_F(EnvironmentHelperTest, ASwitchFadesOutAndInReplacesTheSceneAndKeepsTheLas
 TEST_F(EnvironmentHelperTest, ARequestMadeWhileASwitchRunsIsCarriedOutAfterIt) {
     Change(1);
     loaded.clear();
-    EnvironmentHelper::ChangeEnvironment(2, nullptr, [&](const Models::Environment& e, const std::string&) { loaded.push_back(e.Id); });
-    EnvironmentHelper::ChangeEnvironment(3, nullptr, [&](const Models::Environment& e, const std::string&) { loaded.push_back(e.Id); });
+    EnvironmentHelper::ChangeEnvironment(
+        2, nullptr, [&](const Models::Environment& e, const std::string&) { loaded.push_back(e.Id); });
+    EnvironmentHelper::ChangeEnvironment(
+        3, nullptr, [&](const Models::Environment& e, const std::string&) { loaded.push_back(e.Id); });
     ASSERT_TRUE(RunUntil([] { return !EnvironmentHelper::IsLoading() && EnvironmentHelper::EnvironmentId() == 3; }));
     EXPECT_EQ(loaded, (std::vector<int>{2, 3})) << "the user's last choice is the one shown";
     EXPECT_EQ(Count("Model"), 0) << "env-norm2 has no scenery; the stage was unloaded";
@@ -195,7 +210,8 @@ TEST_F(EnvironmentHelperTest, AbortingTheDownloadReportsFourSilentlyAndThenRunsT
     Change(1);
     Serve("env-stage", std::chrono::milliseconds(1500));
     progress.clear();
-    EnvironmentHelper::ChangeEnvironment(2, [this](float p) { progress.push_back(p); }, nullptr);
+    EnvironmentHelper::ChangeEnvironment(
+        2, [this](float p) { progress.push_back(p); }, nullptr);
     Frames(2);
     bool ran = false;
     EnvironmentHelper::AbortDownload([&ran] { ran = true; });

@@ -19,8 +19,8 @@
 #include "Web/Helper/StorageHelper.h"
 
 using namespace engine;
-using testing_support::ApiServer;
 using testing_support::ApiCall;
+using testing_support::ApiServer;
 using testing_support::Reply;
 
 namespace {
@@ -102,15 +102,16 @@ TEST_P(FeedbackSwitchTest, TheDigitsGateErrorLogsAndUsageReports) {
         const std::string device = ConfigHelper::DeviceId();
         EXPECT_EQ(sent, (std::vector<std::string>{
                             "cartype=Model S&deviceid=" + device + "&duration=12&func=HomeView&product=详情",
-                            "cartype=轮毂&deviceid=" + device + "&duration=0&func=Product&product=https://shop.example/item/5"}));
+                            "cartype=轮毂&deviceid=" + device +
+                                "&duration=0&func=Product&product=https://shop.example/item/5"}));
     }
     EXPECT_EQ(toasts, std::vector<std::string>{}) << "reports are never shown";
 }
 
 INSTANTIATE_TEST_SUITE_P(EnableFeedback, FeedbackSwitchTest,
-                         ::testing::Values(SwitchCase{"", false, false}, SwitchCase{"0", false, false}, SwitchCase{"1", true, false},
-                                           SwitchCase{"10", false, true}, SwitchCase{"11", true, true},
-                                           SwitchCase{"1a", false, false}));
+                         ::testing::Values(SwitchCase{"", false, false}, SwitchCase{"0", false, false},
+                                           SwitchCase{"1", true, false}, SwitchCase{"10", false, true},
+                                           SwitchCase{"11", true, true}, SwitchCase{"1a", false, false}));
 
 TEST_F(FeedbackTest, EachErrorTextIsSentOncePerRun) {
     StartWith("1");
@@ -125,7 +126,8 @@ TEST_F(FeedbackTest, EachErrorTextIsSentOncePerRun) {
     const auto logs = CallsTo(kLogPath);
     ASSERT_EQ(logs.size(), 3u);
     std::vector<std::pair<std::string, std::string>> sent;
-    for (const ApiCall& call : logs) sent.emplace_back(call.request.Field("condition"), call.request.Field("stacktrace"));
+    for (const ApiCall& call : logs)
+        sent.emplace_back(call.request.Field("condition"), call.request.Field("stacktrace"));
     std::sort(sent.begin(), sent.end());
     const std::vector<std::pair<std::string, std::string>> expected{
         {WebRequest::EscapeURL("cannot write a b"), WebRequest::EscapeURL("IOHandle::Save")},
@@ -140,15 +142,17 @@ TEST_F(FeedbackTest, ReportsCarryNoQueryTokenOrStorageKey) {
     ASSERT_FALSE(StorageHelper::Key.empty());
     std::vector<std::string> logged;
     Debug::OnLogMessage().Subscribe([&](const std::string& message, LogType) { logged.push_back(message); });
-    FeedbackHelper::ReportLog("下载失败 https://cdn.example/a/b.bundle?Expires=1&Signature=abc#x 令牌 tok-session-9 密钥 " +
-                              StorageHelper::Key);
+    FeedbackHelper::ReportLog(
+        "下载失败 https://cdn.example/a/b.bundle?Expires=1&Signature=abc#x 令牌 tok-session-9 密钥 " +
+        StorageHelper::Key);
     FeedbackHelper::ReportLogWithDetail("打开失败", "'quillane://open?token=tok-session-9' 之后");
     Settle();
 
     const auto logs = CallsTo(kLogPath);
     ASSERT_EQ(logs.size(), 2u);
     std::vector<std::string> texts;
-    for (const ApiCall& call : logs) texts.push_back(call.request.Field("condition") + "|" + call.request.Field("stacktrace"));
+    for (const ApiCall& call : logs)
+        texts.push_back(call.request.Field("condition") + "|" + call.request.Field("stacktrace"));
     std::sort(texts.begin(), texts.end());
     EXPECT_EQ(texts, (std::vector<std::string>{"下载失败 https://cdn.example/a/b.bundle 令牌 *** 密钥 ***|",
                                                "打开失败|'quillane://open' 之后"}));
@@ -165,7 +169,8 @@ TEST_F(FeedbackTest, AFailedFileWriteIsReportedAndNotRaised) {
 
     const auto logs = CallsTo(kLogPath);
     ASSERT_EQ(logs.size(), 1u);
-    EXPECT_NE(logs[0].request.Field("condition").find("no-such-folder"), std::string::npos) << logs[0].request.Field("condition");
+    EXPECT_NE(logs[0].request.Field("condition").find("no-such-folder"), std::string::npos)
+        << logs[0].request.Field("condition");
     EXPECT_EQ(logs[0].request.Field("stacktrace"), WebRequest::EscapeURL("IOHandle::Save"));
 }
 

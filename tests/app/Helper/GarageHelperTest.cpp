@@ -29,7 +29,8 @@ Models::CarStyle Model(int id, std::string code, bool publish = true) {
 std::vector<Models::CarBrand> Catalogue() {
     Models::CarType series;
     series.Id = 100;
-    series.Styles = {Model(7, "m7"), Model(12, "m12"), Model(45, "m45"), Model(3, "m3"), Model(9, "", true), Model(8, "m8", false)};
+    series.Styles = {Model(7, "m7"), Model(12, "m12"),   Model(45, "m45"),
+                     Model(3, "m3"), Model(9, "", true), Model(8, "m8", false)};
     Models::CarBrand brand;
     brand.Id = 1;
     brand.Types = {series};
@@ -50,7 +51,8 @@ protected:
         Start();
     }
     // Signs u1 in with the profile's lists.
-    std::shared_ptr<Models::UserProfile> SignIn(std::optional<std::vector<int>> owned, std::optional<std::vector<int>> following = {}) {
+    std::shared_ptr<Models::UserProfile> SignIn(std::optional<std::vector<int>> owned,
+                                                std::optional<std::vector<int>> following = {}) {
         UserHelper::OpenId = "u1";
         auto profile = std::make_shared<Models::UserProfile>();
         profile->OwnedCars = std::move(owned);
@@ -61,7 +63,9 @@ protected:
     // The user's plan list, fetched from the server, with one plan per car-style id.
     void Plans(const std::vector<int>& carIds) {
         std::string list = "[";
-        for (size_t i = 0; i < carIds.size(); ++i) list += (i ? "," : "") + std::string(R"({"Id":)") + std::to_string(i + 1) + R"(,"CarId":)" + std::to_string(carIds[i]) + "}";
+        for (size_t i = 0; i < carIds.size(); ++i)
+            list += (i ? "," : "") + std::string(R"({"Id":)") + std::to_string(i + 1) + R"(,"CarId":)" +
+                    std::to_string(carIds[i]) + "}";
         server.Handle("Api/Plans/GetPlans", ApiServer::Envelope(0, "", list + "]"));
         APIHelper::SetAccessToken("token");
         server.SetToken("token");
@@ -154,11 +158,9 @@ TEST_F(GarageHelperTest, ACarProfileTellsFollowingRankingAndPublication) {
     GarageHelper::UpdateGarageOverview(overview);
     SignIn(std::vector<int>{}, std::vector<int>{7, 404});
     const Case cases[] = {
-        {7, 7, true, 0, true},
-        {45, 45, false, 1, true},
-        {404, 0, true, 2, false},  // unknown to the catalogue
-        {9, 9, false, 3, false},   // published without content
-        {8, 8, false, 0, false},   // not published
+        {7, 7, true, 0, true},   {45, 45, false, 1, true}, {404, 0, true, 2, false},  // unknown to the catalogue
+        {9, 9, false, 3, false},                                                      // published without content
+        {8, 8, false, 0, false},                                                      // not published
     };
     for (const auto& c : cases) {
         const Models::CarProfile profile = GarageHelper::GetCarProfile(c.id);

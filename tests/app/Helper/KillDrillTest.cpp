@@ -41,7 +41,9 @@ std::map<std::string, std::vector<uint8_t>> Textures(int generation) {
     return textures;
 }
 
-std::string PaintFile(const std::string& part) { return PlanHelper::PaintTextureCacheFile("/Upload/PaintTexture/" + PlanHelper::Info->Guid + "/" + part); }
+std::string PaintFile(const std::string& part) {
+    return PlanHelper::PaintTextureCacheFile("/Upload/PaintTexture/" + PlanHelper::Info->Guid + "/" + part);
+}
 
 // A child saving the plan's snapshot and paint textures (SIGKILL at a random moment, or a file-size
 // limit) and the checks that what it left on the device reads whole.
@@ -60,7 +62,8 @@ protected:
         const auto snapshot = PlanHelper::ReadSnapshot();
         ASSERT_TRUE(snapshot) << "the snapshot is gone or unreadable";
         ASSERT_TRUE(snapshot->Timestamp);
-        EXPECT_TRUE(std::all_of(snapshot->Timestamp->begin(), snapshot->Timestamp->end(), ::isdigit)) << *snapshot->Timestamp;
+        EXPECT_TRUE(std::all_of(snapshot->Timestamp->begin(), snapshot->Timestamp->end(), ::isdigit))
+            << *snapshot->Timestamp;
         ASSERT_TRUE(snapshot->Info && snapshot->Config && snapshot->Config->SprayPaints);
         EXPECT_EQ(snapshot->Info->Guid, PlanHelper::Info->Guid);
         EXPECT_EQ(snapshot->Config->SprayPaints->size(), static_cast<size_t>(kParts));
@@ -70,7 +73,8 @@ protected:
             ASSERT_TRUE(bytes) << part << " is gone";
             ASSERT_GE(bytes->size(), kTextureBase) << part << " is cut short";
             const auto mark = static_cast<uint8_t>(bytes->size() - kTextureBase);
-            EXPECT_TRUE(std::all_of(bytes->begin(), bytes->end(), [mark](uint8_t b) { return b == mark; })) << part << " is mixed";
+            EXPECT_TRUE(std::all_of(bytes->begin(), bytes->end(), [mark](uint8_t b) { return b == mark; }))
+                << part << " is mixed";
         }
         for (const auto& entry : std::filesystem::recursive_directory_iterator(dataDir_))
             EXPECT_EQ(entry.path().string().find(".unreadable"), std::string::npos) << entry.path();
@@ -122,7 +126,8 @@ TEST_F(KillDrillTest, AFullDiskReportsTheFailedSaveAndKeepsThePreviousRecord) {
         void (*save)();
     } cases[] = {
         {"paint textures", [] { PlanHelper::SavePaintTextures(Textures(7)); }},
-        {"the snapshot", [] {
+        {"the snapshot",
+         [] {
              PlanHelper::Data()->Version = std::string(4 * kTextureBase, 'v');
              PlanHelper::SaveSnapshot("7");
          }},
@@ -131,7 +136,8 @@ TEST_F(KillDrillTest, AFullDiskReportsTheFailedSaveAndKeepsThePreviousRecord) {
         SCOPED_TRACE(c.what);
         const int status = testing_support::InChildWithFileLimit(kTextureBase / 2, true, [&c] {
             int errors = 0;
-            Debug::OnLogMessage().Subscribe([&errors](const std::string&, LogType type) { errors += type == LogType::Error; });
+            Debug::OnLogMessage().Subscribe(
+                [&errors](const std::string&, LogType type) { errors += type == LogType::Error; });
             c.save();
             return errors > 0 ? 0 : 10;
         });

@@ -50,7 +50,8 @@ TEST_F(LoadAnimeHelperTest, PlaysTheFramesInTurnAndLoops) {
     EXPECT_EQ(Alpha(), 1);
 
     const std::pair<int, const char*> steps[] = {
-        {0, "UI/Loading/00"}, {1, "UI/Loading/01"}, {9, "UI/Loading/09"}, {90, "UI/Loading/90"}, {91, "UI/Loading/00"}, {95, "UI/Loading/04"},
+        {0, "UI/Loading/00"},  {1, "UI/Loading/01"},  {9, "UI/Loading/09"},
+        {90, "UI/Loading/90"}, {91, "UI/Loading/00"}, {95, "UI/Loading/04"},
     };
     int done = 0;
     for (auto [step, frame] : steps) {
@@ -157,17 +158,16 @@ TEST_F(LoadAnimeHelperTest, GoesWithItsWidgetAndTheNextShowMakesANewOne) {
 TEST_F(LoadAnimeHelperTest, SizesTheIndicatorAndItsText) {
     struct Case {
         int size;
-        float edge;          // indicator edge after the call
-        Vector2 box;         // progress text box
-        int fontSize;        // ceil(0.08 × edge), also the smallest fitted size
-        int maxSize;         // ceil(0.8 × edge)
+        float edge;    // indicator edge after the call
+        Vector2 box;   // progress text box
+        int fontSize;  // ceil(0.08 × edge), also the smallest fitted size
+        int maxSize;   // ceil(0.8 × edge)
     };
     const Case cases[] = {
-        {0, 200, {160, 60}, 16, 160},        // first Show without a size: the template's
-        {120, 120, {96, 36}, 10, 96},
-        {101, 101, {80.8f, 30.3f}, 9, 81},   // 8.08 and 80.8 round up
-        {125, 125, {100, 37.5f}, 10, 100},   // exactly 10 and 100
-        {0, 125, {100, 37.5f}, 10, 100},     // no size: kept
+        {0, 200, {160, 60}, 16, 160},  // first Show without a size: the template's
+        {120, 120, {96, 36}, 10, 96},      {101, 101, {80.8f, 30.3f}, 9, 81},  // 8.08 and 80.8 round up
+        {125, 125, {100, 37.5f}, 10, 100},                                     // exactly 10 and 100
+        {0, 125, {100, 37.5f}, 10, 100},                                       // no size: kept
         {-40, 125, {100, 37.5f}, 10, 100},
     };
     for (const Case& c : cases) {
@@ -195,8 +195,8 @@ TEST_F(LoadAnimeHelperTest, TheProgressTextFillsItsBoxReadably) {
     };
     const Case cases[] = {
         {300, "加载中", 80},  // the car-loading screen's text: the width limits
-        {300, "0", 90},        // a percentage: the height limits
-        {200, "100", 60},      // an item's overlay
+        {300, "0", 90},       // a percentage: the height limits
+        {200, "100", 60},     // an item's overlay
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -43,10 +43,8 @@ struct Setting {
 // Table cases print as their names.
 void PrintTo(const Setting& s, std::ostream* os) { *os << s.key; }
 template <class Case>
-    requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) {
-    *os << c.name;
-}
+requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class LocalSettingsPropertyTest : public LocalSettingsTest, public ::testing::WithParamInterface<Setting> {};
 
@@ -63,24 +61,26 @@ TEST_P(LocalSettingsPropertyTest, ReadsItsDefaultWithoutStoringAndKeepsAWriteUnd
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, LocalSettingsPropertyTest,
-    ::testing::Values(Setting{"Quality", "High", ConfigHelper::Quality, ConfigHelper::SetQuality},
-                      Setting{"Protocol", "", ConfigHelper::Protocol, ConfigHelper::SetProtocol},
-                      Setting{"MobProtocol", "", ConfigHelper::MobProtocol, ConfigHelper::SetMobProtocol},
-                      Setting{"MobRegistrationID", "", ConfigHelper::MobRegistrationID, ConfigHelper::SetMobRegistrationID},
-                      Setting{"UsageTime", "0", ConfigHelper::UsageTime, ConfigHelper::SetUsageTime},
-                      Setting{"LocalGarageData", "", ConfigHelper::LocalGarageData, ConfigHelper::SetLocalGarageData},
-                      Setting{"EditorBundleDirectory", "", ConfigHelper::EditorBundleDirectory, ConfigHelper::SetEditorBundleDirectory},
-                      Setting{"ShowHandTip_Help", "0", ConfigHelper::ShowHandTip_Help, ConfigHelper::SetShowHandTip_Help},
-                      Setting{"ShowHandTip_Fold", "0", ConfigHelper::ShowHandTip_Fold, ConfigHelper::SetShowHandTip_Fold},
-                      Setting{"ShowOperationPromptView", "0", ConfigHelper::ShowOperationPromptView,
-                              ConfigHelper::SetShowOperationPromptView},
-                      Setting{"ShowStartupView", "0", ConfigHelper::ShowStartupView, ConfigHelper::SetShowStartupView},
-                      Setting{"RecordFirstCarData", "0", ConfigHelper::RecordFirstCarData, ConfigHelper::SetRecordFirstCarData},
-                      Setting{"NewInstall", "0", ConfigHelper::NewInstall, ConfigHelper::SetNewInstall},
-                      Setting{"StartUpContentTimestamp", "", ConfigHelper::StartUpContentTimestamp,
-                              ConfigHelper::SetStartUpContentTimestamp},
-                      Setting{"StartUpADContentTimestamp", "", ConfigHelper::StartUpADContentTimestamp,
-                              ConfigHelper::SetStartUpADContentTimestamp}),
+    ::testing::Values(
+        Setting{"Quality", "High", ConfigHelper::Quality, ConfigHelper::SetQuality},
+        Setting{"Protocol", "", ConfigHelper::Protocol, ConfigHelper::SetProtocol},
+        Setting{"MobProtocol", "", ConfigHelper::MobProtocol, ConfigHelper::SetMobProtocol},
+        Setting{"MobRegistrationID", "", ConfigHelper::MobRegistrationID, ConfigHelper::SetMobRegistrationID},
+        Setting{"UsageTime", "0", ConfigHelper::UsageTime, ConfigHelper::SetUsageTime},
+        Setting{"LocalGarageData", "", ConfigHelper::LocalGarageData, ConfigHelper::SetLocalGarageData},
+        Setting{"EditorBundleDirectory", "", ConfigHelper::EditorBundleDirectory,
+                ConfigHelper::SetEditorBundleDirectory},
+        Setting{"ShowHandTip_Help", "0", ConfigHelper::ShowHandTip_Help, ConfigHelper::SetShowHandTip_Help},
+        Setting{"ShowHandTip_Fold", "0", ConfigHelper::ShowHandTip_Fold, ConfigHelper::SetShowHandTip_Fold},
+        Setting{"ShowOperationPromptView", "0", ConfigHelper::ShowOperationPromptView,
+                ConfigHelper::SetShowOperationPromptView},
+        Setting{"ShowStartupView", "0", ConfigHelper::ShowStartupView, ConfigHelper::SetShowStartupView},
+        Setting{"RecordFirstCarData", "0", ConfigHelper::RecordFirstCarData, ConfigHelper::SetRecordFirstCarData},
+        Setting{"NewInstall", "0", ConfigHelper::NewInstall, ConfigHelper::SetNewInstall},
+        Setting{"StartUpContentTimestamp", "", ConfigHelper::StartUpContentTimestamp,
+                ConfigHelper::SetStartUpContentTimestamp},
+        Setting{"StartUpADContentTimestamp", "", ConfigHelper::StartUpADContentTimestamp,
+                ConfigHelper::SetStartUpADContentTimestamp}),
     [](const auto& info) { return std::string(info.param.key); });
 
 TEST_F(LocalSettingsTest, EveryChangeIsWrittenThroughEvenWhenTheValueIsTheSame) {
@@ -159,15 +159,16 @@ std::string ChineseCultureText(std::time_t time) {
     std::tm l{};
     localtime_r(&time, &l);
     char text[64];
-    std::snprintf(text, sizeof text, "%d/%d/%d %d:%02d:%02d", l.tm_year + 1900, l.tm_mon + 1, l.tm_mday, l.tm_hour, l.tm_min, l.tm_sec);
+    std::snprintf(text, sizeof text, "%d/%d/%d %d:%02d:%02d", l.tm_year + 1900, l.tm_mon + 1, l.tm_mday, l.tm_hour,
+                  l.tm_min, l.tm_sec);
     return text;
 }
 std::string UsCultureText(std::time_t time) {
     std::tm l{};
     localtime_r(&time, &l);
     char text[64];
-    std::snprintf(text, sizeof text, "%d/%d/%d %d:%02d:%02d %s", l.tm_mon + 1, l.tm_mday, l.tm_year + 1900, (l.tm_hour + 11) % 12 + 1,
-                  l.tm_min, l.tm_sec, l.tm_hour < 12 ? "AM" : "PM");
+    std::snprintf(text, sizeof text, "%d/%d/%d %d:%02d:%02d %s", l.tm_mon + 1, l.tm_mday, l.tm_year + 1900,
+                  (l.tm_hour + 11) % 12 + 1, l.tm_min, l.tm_sec, l.tm_hour < 12 ? "AM" : "PM");
     return text;
 }
 std::string InvariantText(std::time_t time) { return LocalText(time, "%Y%m%d%H%M%S"); }
@@ -226,7 +227,8 @@ TEST_P(LocalSettingsShowingFormTest, EveryWrittenFormOfAShowingIsReadBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, LocalSettingsShowingFormTest,
-                         ::testing::Values(StoredShowing{"Invariant", "20240507090322"}, StoredShowing{"Chinese", "2024/5/7 9:03:22"},
+                         ::testing::Values(StoredShowing{"Invariant", "20240507090322"},
+                                           StoredShowing{"Chinese", "2024/5/7 9:03:22"},
                                            StoredShowing{"ChinesePadded", "2024/05/07 19:03:22"},
                                            StoredShowing{"Us", "5/7/2024 9:03:22 PM"}),
                          [](const auto& info) { return std::string(info.param.name); });

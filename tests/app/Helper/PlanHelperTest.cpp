@@ -53,7 +53,8 @@ protected:
         CarHelper::CarItem = item;
         firstCall_ = server.Calls().size();
         endings_.clear();
-        EventHelper::OnEndWaitingEvent.Subscribe([this](bool failed, const std::string&) { endings_.push_back(failed); });
+        EventHelper::OnEndWaitingEvent.Subscribe(
+            [this](bool failed, const std::string&) { endings_.push_back(failed); });
     }
     void LogIn() {
         UserHelper::OpenId = "open-1";
@@ -104,7 +105,9 @@ protected:
                R"("ExhaustConfig":null,"BodyColor":null,"PartialsColor":null,"GlassColor":null,"InteriorColor":null,)"
                R"("Decals":null,"SprayPaints":null,"ShockId":0,"FrontWheel":null,"RearWheel":null})";
     }
-    static std::string FileOf(const std::string& name) { return PathHelper::PersistentDataFilePath() + Md5Hash::GetMd5Hash(name); }
+    static std::string FileOf(const std::string& name) {
+        return PathHelper::PersistentDataFilePath() + Md5Hash::GetMd5Hash(name);
+    }
     // Overlay ends as their failed flags.
     std::vector<bool> endings_;
     // A stored copy of the plan with that timestamp and the Version "stored".
@@ -127,7 +130,8 @@ TEST_F(PlanHelperTest, SavingANewPlanAddsItAndKeepsTheCopyAndTheSnapshot) {
     PlanHelper::Save();
     Frames(1);
     ASSERT_TRUE(Box());
-    EXPECT_TRUE(std::regex_match(Box()->inputField->Text(), std::regex(R"(ABC\d{4}-\d\d-\d\d \d\d:\d\d)"))) << Box()->inputField->Text();
+    EXPECT_TRUE(std::regex_match(Box()->inputField->Text(), std::regex(R"(ABC\d{4}-\d\d-\d\d \d\d:\d\d)")))
+        << Box()->inputField->Text();
     EXPECT_FALSE(Box()->midBtn->GetSceneObject()->ActiveSelf());
     Box()->inputField->SetText("我的方案");
     Press(&MessageBoxView::leftBtn);
@@ -231,11 +235,12 @@ TEST_F(PlanHelperTest, LoadingAPlanUsesTheStoredCopyOnlyWhenItIsCurrent) {
         int code;
         bool answer;
         std::string version;  // of the current plan after the load; empty: no plan
-        std::string stored;  // version of "planconfig9" afterwards
+        std::string stored;   // version of "planconfig9" afterwards
     };
     const Case cases[] = {
         {"stored copy current", "null", 0, true, "stored", "stored"},
-        {"newer plan on the server", R"({"Timestamp":"20270101000000","Version":"server"})", 0, true, "server", "server"},
+        {"newer plan on the server", R"({"Timestamp":"20270101000000","Version":"server"})", 0, true, "server",
+         "server"},
         {"failed fetch", "null", 1, false, "", "stored"},
     };
     for (const Case& c : cases) {
@@ -281,7 +286,8 @@ TEST_F(PlanHelperTest, AGivenRecordIsMadeCurrentWithoutAFetch) {
 }
 
 TEST_F(PlanHelperTest, APublicCaseStartsANewPlanWithItsContent) {
-    server.Handle("Api/Plans/GetPublicPlanCaseDetail", ApiServer::Envelope(0, "", R"({"Id":12,"Guid":"case-12","CarId":31})"));
+    server.Handle("Api/Plans/GetPublicPlanCaseDetail",
+                  ApiServer::Envelope(0, "", R"({"Id":12,"Guid":"case-12","CarId":31})"));
     server.Handle("Api/Plans/GetPublicPlanCase",
                   ApiServer::Envelope(0, "", R"({"Timestamp":"20250101000000","Version":"1.0.0"})"));
     std::optional<bool> answer;
@@ -307,7 +313,8 @@ std::vector<int> Ids(const std::vector<Models::PublicPlanItem>& items) {
 }
 
 TEST_F(PlanHelperTest, PublicPlansOfTheCarAreKeptUnfilteredAndFetchedFilteredUntilUnLoad) {
-    server.Handle("Api/Plans/GetPublicPlanItems", ApiServer::Envelope(0, "", R"({"Count":2,"Items":[{"Id":1},{"Id":2}]})"));
+    server.Handle("Api/Plans/GetPublicPlanItems",
+                  ApiServer::Envelope(0, "", R"({"Count":2,"Items":[{"Id":1},{"Id":2}]})"));
     PlanHelper::NewBlankPlan(30, 1);
     struct Step {
         const char* name;
@@ -319,13 +326,18 @@ TEST_F(PlanHelperTest, PublicPlansOfTheCarAreKeptUnfilteredAndFetchedFilteredUnt
         bool unloadFirst = false;
     };
     const std::vector<std::pair<const char*, const char*>> unfiltered = {
-        {"carid", "30"}, {"type", "1"}, {"styleseriesid", "-1"}, {"stylecategoryids", ""}, {"curpage", "1"}, {"pagesize", "50"},
-        {"version", "2"}, {"entalias", ""}};
+        {"carid", "30"},  {"type", "1"},      {"styleseriesid", "-1"}, {"stylecategoryids", ""},
+        {"curpage", "1"}, {"pagesize", "50"}, {"version", "2"},        {"entalias", ""}};
     const Step steps[] = {
         {"first unfiltered", -2, {}, R"({"Count":2,"Items":[{"Id":1},{"Id":2}]})", unfiltered, {1, 2}},
         {"unfiltered again, kept", -2, {}, nullptr, {}, {1, 2}},
         {"all series with categories, kept", -1, {4, 5}, nullptr, {}, {1, 2}},
-        {"a series and categories", 3, {4, 5}, R"({"Count":1,"Items":[{"Id":9}]})", {{"styleseriesid", "3"}, {"stylecategoryids", "4_5"}}, {9}},
+        {"a series and categories",
+         3,
+         {4, 5},
+         R"({"Count":1,"Items":[{"Id":9}]})",
+         {{"styleseriesid", "3"}, {"stylecategoryids", "4_5"}},
+         {9}},
         {"unfiltered after a filtered one, still kept", -2, {}, nullptr, {}, {1, 2}},
         {"after UnLoad", -2, {}, R"({"Count":1,"Items":[{"Id":7}]})", unfiltered, {7}, true},
     };
@@ -384,7 +396,9 @@ TEST_F(PlanHelperTest, PublicPlanContentIsFetchedAgainstTheStoredCopyKeptAndHand
         server.Handle(path, ApiServer::Envelope(c.code, "", c.reply));
         std::vector<std::shared_ptr<Configs::PlanConfig>> answers;
         const auto load = [&] {
-            const auto success = [&answers](std::shared_ptr<Configs::PlanConfig> plan) { answers.push_back(std::move(plan)); };
+            const auto success = [&answers](std::shared_ptr<Configs::PlanConfig> plan) {
+                answers.push_back(std::move(plan));
+            };
             if (c.publicCase)
                 PlanHelper::LoadPublicPlanCase(61, "pub-61", success);
             else
@@ -425,7 +439,7 @@ struct MetadataCase {
     bool create;  // CreatePlan, else ModifyPlanItem with metadata
     bool loggedIn;
     int code;
-    const char* outcome;  // "success", "failure", "unAuth"
+    const char* outcome;        // "success", "failure", "unAuth"
     std::vector<bool> endings;  // failed flags of the waiting overlay's ends
 };
 
@@ -441,9 +455,12 @@ TEST_P(PlanMetadataTest, MetadataGoesUpAndTheAnswerReachesInfoOnlyOnSuccess) {
         ASSERT_TRUE(RunUntil([&] { return plansLoaded == 1; }));
     }
     const char* path = c.create ? "Api/Plans/CreatePlan" : "Api/Plans/ModifyPlanItem";
-    server.Handle(path, ApiServer::Envelope(c.code, "提示", c.create ? R"({"Id":88,"Guid":"g-88","Name":"新名","AccessLevel":1})" : "null"));
+    server.Handle(path,
+                  ApiServer::Envelope(c.code, "提示",
+                                      c.create ? R"({"Id":88,"Guid":"g-88","Name":"新名","AccessLevel":1})" : "null"));
     std::vector<bool> endings;
-    EventHelper::OnEndWaitingEvent.Subscribe([&endings](bool failed, const std::string&) { endings.push_back(failed); });
+    EventHelper::OnEndWaitingEvent.Subscribe(
+        [&endings](bool failed, const std::string&) { endings.push_back(failed); });
     if (c.create) {
         PlanHelper::NewBlankPlan(30, 0);
     } else {
@@ -467,13 +484,17 @@ TEST_P(PlanMetadataTest, MetadataGoesUpAndTheAnswerReachesInfoOnlyOnSuccess) {
     ASSERT_EQ(calls.size(), c.loggedIn ? 1u : 0u);
     if (c.loggedIn) {
         const ReceivedRequest& sent = calls[0];
-        for (const auto& [field, value] : std::vector<std::pair<const char*, const char*>>{
-                 {"name", "新名"}, {"styleseriesid", "3"}, {"stylecategoryid", "4"}, {"styletagids", "7_8"}, {"accesslevel", "1"}})
+        for (const auto& [field, value] : std::vector<std::pair<const char*, const char*>>{{"name", "新名"},
+                                                                                           {"styleseriesid", "3"},
+                                                                                           {"stylecategoryid", "4"},
+                                                                                           {"styletagids", "7_8"},
+                                                                                           {"accesslevel", "1"}})
             EXPECT_EQ(sent.Field(field), value) << field;
         if (c.create) {
             EXPECT_EQ(sent.Field("version"), "2");
             EXPECT_EQ(sent.Field("timestamp"), *PlanHelper::Data()->Timestamp);
-            const auto picture = std::find_if(sent.fields.begin(), sent.fields.end(), [](const auto& f) { return f.name == "picture"; });
+            const auto picture =
+                std::find_if(sent.fields.begin(), sent.fields.end(), [](const auto& f) { return f.name == "picture"; });
             ASSERT_NE(picture, sent.fields.end());
             EXPECT_EQ(picture->contentType, "image/jpeg");
         } else {
@@ -624,7 +645,8 @@ TEST_F(PlanHelperTest, LeavingANewPlanWhileLoggedOutOpensTheLoginBeforeAnyUpload
 
 TEST_F(PlanHelperTest, SaveAsOffersTheNameWithTheCopySuffixAndMakesTheCopyCurrent) {
     LogIn();
-    server.Handle("Api/Plans/CopyPlan", ApiServer::Envelope(0, "", R"({"Id":90,"Guid":"copy-90","Name":"方案一副本"})"));
+    server.Handle("Api/Plans/CopyPlan",
+                  ApiServer::Envelope(0, "", R"({"Id":90,"Guid":"copy-90","Name":"方案一副本"})"));
     SavedPlan(43);
     const auto source = PlanHelper::Info;
     PlanHelper::SaveAs();
@@ -662,10 +684,12 @@ TEST_F(PlanHelperTest, ACoverGoesUpBeforeTheContentAndAFailedOneStopsTheUpload) 
         Restart();
         SetUp();
         LogIn();
-        server.Handle("Api/Plans/ApplyPlanCover", ApiServer::Envelope(c.coverCode, "封面", R"({"Picture":"/covers/44.jpg"})"));
+        server.Handle("Api/Plans/ApplyPlanCover",
+                      ApiServer::Envelope(c.coverCode, "封面", R"({"Picture":"/covers/44.jpg"})"));
         server.Handle("Api/Plans/SubmitPlan", ApiServer::Envelope(0, "已保存"));
         std::vector<bool> endings;
-        EventHelper::OnEndWaitingEvent.Subscribe([&endings](bool failed, const std::string&) { endings.push_back(failed); });
+        EventHelper::OnEndWaitingEvent.Subscribe(
+            [&endings](bool failed, const std::string&) { endings.push_back(failed); });
         SavedPlan(44);
         Texture2D cover(4, 4);
         int unAuths = 0, successes = 0;
@@ -675,7 +699,8 @@ TEST_F(PlanHelperTest, ACoverGoesUpBeforeTheContentAndAFailedOneStopsTheUpload) 
         const auto covers = CallsTo("Api/Plans/ApplyPlanCover");
         ASSERT_EQ(covers.size(), 1u);
         EXPECT_EQ(covers[0].Field("planid"), "44");
-        const auto picture = std::find_if(covers[0].fields.begin(), covers[0].fields.end(), [](const auto& f) { return f.name == "picture"; });
+        const auto picture = std::find_if(covers[0].fields.begin(), covers[0].fields.end(),
+                                          [](const auto& f) { return f.name == "picture"; });
         ASSERT_NE(picture, covers[0].fields.end());
         EXPECT_EQ(picture->fileName, "*.jpg");
         EXPECT_EQ(picture->contentType, "image/jpeg");
@@ -787,7 +812,9 @@ TEST_F(PlanHelperTest, ASaveRefreshesTheDecalsOnlyWhenTheBodyMovedOrTurned) {
 
         PlanHelper::ModifyPlanItem(nullptr, nullptr, nullptr);  // logged out: kept on the device only
 
-        const Vector3 expected = c.refreshed ? body->GetTransform()->Position() + body->GetTransform()->Rotation() * Vector3(0, 0, 1) : Vector3(9, 9, 9);
+        const Vector3 expected =
+            c.refreshed ? body->GetTransform()->Position() + body->GetTransform()->Rotation() * Vector3(0, 0, 1)
+                        : Vector3(9, 9, 9);
         const auto stored = Stored(46);
         ASSERT_TRUE(stored && stored->Decals);
         const Vector3 position = stored->Decals->front()->Position;
@@ -910,11 +937,16 @@ TEST_P(PlanStoreFaultDrill, EndsInTimeWithAMessageAndKeepsThePlanAndEveryStoredR
         const auto plan = PlanHelper::Data();
         const bool ended = RunUntil([&] { return !toasts.empty() || !endings_.empty() || Login() != nullptr; });
         EXPECT_TRUE(ended) << "no message, login or overlay end";
-        EXPECT_LT(std::chrono::steady_clock::now() - start, APIRequest::TimeLimit + std::chrono::milliseconds(1500)) << "beyond the time limit";
-        RunUntil([&] { return std::chrono::steady_clock::now() - start > APIRequest::TimeLimit + std::chrono::milliseconds(200); });
+        EXPECT_LT(std::chrono::steady_clock::now() - start, APIRequest::TimeLimit + std::chrono::milliseconds(1500))
+            << "beyond the time limit";
+        RunUntil([&] {
+            return std::chrono::steady_clock::now() - start > APIRequest::TimeLimit + std::chrono::milliseconds(200);
+        });
         EXPECT_EQ(CallsTo(c.path).size(), 1u);
-        EXPECT_TRUE(fault == testing_support::Fault::SessionExpired || !Login()) << "the login opens for an expired session only";
-        EXPECT_TRUE(std::all_of(endings_.begin(), endings_.end(), [](bool failed) { return failed; })) << "an overlay ends as a success";
+        EXPECT_TRUE(fault == testing_support::Fault::SessionExpired || !Login())
+            << "the login opens for an expired session only";
+        EXPECT_TRUE(std::all_of(endings_.begin(), endings_.end(), [](bool failed) { return failed; }))
+            << "an overlay ends as a success";
         EXPECT_EQ(PlanHelper::Data(), plan) << "the plan in hand changed";
         const auto copy = Stored(9);
         ASSERT_TRUE(copy) << "the stored copy does not read";
@@ -926,34 +958,33 @@ TEST_P(PlanStoreFaultDrill, EndsInTimeWithAMessageAndKeepsThePlanAndEveryStoredR
 
 INSTANTIATE_TEST_SUITE_P(
     PlanStoreRequests, PlanStoreFaultDrill,
-    ::testing::Values(
-        PlanStoreCase{"GetPlans", "Api/Plans/GetPlans", "[]",
-                      [](PlanStoreFaultDrill&, const std::function<void()>& answered) {
-                          PlanHelper::GetPlans([answered](HTTPStatus) { answered(); });
-                      },
-                      true},
-        PlanStoreCase{"AddPlan", "Api/Plans/AddPlan", R"({"Id":77})",
-                      [](PlanStoreFaultDrill& drill, const std::function<void()>&) {
-                          PlanHelper::Save();
-                          drill.Frames(1);
-                          drill.Press(&MessageBoxView::leftBtn);
-                      },
-                      false},
-        PlanStoreCase{"CopyPlan", "Api/Plans/CopyPlan", R"({"Id":49,"Name":"方案一副本"})",
-                      [](PlanStoreFaultDrill& drill, const std::function<void()>&) {
-                          drill.SavedPlan(48);
-                          PlanHelper::SaveAs();
-                          drill.Frames(1);
-                          drill.Press(&MessageBoxView::leftBtn);
-                      },
-                      false},
-        PlanStoreCase{"GetPrivatePlan", "Api/Plans/GetPrivatePlan", "null",
-                      [](PlanStoreFaultDrill&, const std::function<void()>& answered) {
-                          auto item = std::make_shared<Models::PlanItem>();
-                          item->Id = 9;
-                          PlanHelper::LoadPlan(item, nullptr, [answered](bool) { answered(); });
-                      },
-                      true}),
+    ::testing::Values(PlanStoreCase{"GetPlans", "Api/Plans/GetPlans", "[]",
+                                    [](PlanStoreFaultDrill&, const std::function<void()>& answered) {
+                                        PlanHelper::GetPlans([answered](HTTPStatus) { answered(); });
+                                    },
+                                    true},
+                      PlanStoreCase{"AddPlan", "Api/Plans/AddPlan", R"({"Id":77})",
+                                    [](PlanStoreFaultDrill& drill, const std::function<void()>&) {
+                                        PlanHelper::Save();
+                                        drill.Frames(1);
+                                        drill.Press(&MessageBoxView::leftBtn);
+                                    },
+                                    false},
+                      PlanStoreCase{"CopyPlan", "Api/Plans/CopyPlan", R"({"Id":49,"Name":"方案一副本"})",
+                                    [](PlanStoreFaultDrill& drill, const std::function<void()>&) {
+                                        drill.SavedPlan(48);
+                                        PlanHelper::SaveAs();
+                                        drill.Frames(1);
+                                        drill.Press(&MessageBoxView::leftBtn);
+                                    },
+                                    false},
+                      PlanStoreCase{"GetPrivatePlan", "Api/Plans/GetPrivatePlan", "null",
+                                    [](PlanStoreFaultDrill&, const std::function<void()>& answered) {
+                                        auto item = std::make_shared<Models::PlanItem>();
+                                        item->Id = 9;
+                                        PlanHelper::LoadPlan(item, nullptr, [answered](bool) { answered(); });
+                                    },
+                                    true}),
     [](const ::testing::TestParamInfo<PlanStoreCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

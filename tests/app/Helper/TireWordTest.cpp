@@ -22,7 +22,8 @@ using Record = TireWordHelper::Record;
 
 namespace {
 
-Record Word(int id, float angle = 0, std::string material = "plain", HSBColor color = HSBColor(Rgba8{200, 40, 40, 255})) {
+Record Word(int id, float angle = 0, std::string material = "plain",
+            HSBColor color = HSBColor(Rgba8{200, 40, 40, 255})) {
     auto record = std::make_shared<Configs::TireWordConfig>();
     record->Id = id;
     record->Angle = angle;
@@ -39,7 +40,8 @@ protected:
     void BeforeStart() override {
         Models::GenericContent content;
         Models::DecalCategory category;
-        for (const auto& [id, path] : std::vector<std::pair<int, std::string>>{{1, "/one.png"}, {2, "/two.png"}, {3, ""}, {4, "/gone.png"}}) {
+        for (const auto& [id, path] :
+             std::vector<std::pair<int, std::string>>{{1, "/one.png"}, {2, "/two.png"}, {3, ""}, {4, "/gone.png"}}) {
             Models::CarDecal decal;
             decal.Id = id;
             decal.Texture = path.empty() ? "" : pictures.BaseUrl() + path;
@@ -50,8 +52,10 @@ protected:
     }
     void SetUp() override {
         WheelModelFixture::SetUp();
-        pictures.Handle("GET", "/one.png", Reply{.body = lettering_test::Png({255, 0, 0, 255}), .contentType = "image/png"});
-        pictures.Handle("GET", "/two.png", Reply{.body = lettering_test::Png({0, 0, 255, 255}), .contentType = "image/png"});
+        pictures.Handle("GET", "/one.png",
+                        Reply{.body = lettering_test::Png({255, 0, 0, 255}), .contentType = "image/png"});
+        pictures.Handle("GET", "/two.png",
+                        Reply{.body = lettering_test::Png({0, 0, 255, 255}), .contentType = "image/png"});
         lettering_test::InstallDecalMaterials(bundleKey_);
         Debug::OnLogMessage().Subscribe([this](const std::string& message, LogType type) {
             if (type == LogType::Error) errors.push_back(message);
@@ -65,8 +69,10 @@ protected:
         WheelModelFixture::TearDown();
     }
     void SetPlan(std::vector<Record> frontWords, std::vector<Record> rearWords) {
-        CarHelper::Config()->FrontWheel->Tire->TireWords = std::make_shared<TireWordHelper::Records>(std::move(frontWords));
-        CarHelper::Config()->RearWheel->Tire->TireWords = std::make_shared<TireWordHelper::Records>(std::move(rearWords));
+        CarHelper::Config()->FrontWheel->Tire->TireWords =
+            std::make_shared<TireWordHelper::Records>(std::move(frontWords));
+        CarHelper::Config()->RearWheel->Tire->TireWords =
+            std::make_shared<TireWordHelper::Records>(std::move(rearWords));
     }
     void Init() {
         bool ended = false;
@@ -154,7 +160,9 @@ struct RotateCase {
 
 TEST_F(TireWordTest, RotationKeepsTheDividendsSignAndMovesTheLayersOffset) {
     const RotateCase cases[] = {
-        {"back by 30", 0, false, -30, -30}, {"past a turn", 0, false, 400, 40}, {"from 350 by 20", 350, false, 20, 10},
+        {"back by 30", 0, false, -30, -30},
+        {"past a turn", 0, false, 400, 40},
+        {"from 350 by 20", 350, false, 20, 10},
         {"to an angle", 10, true, 200, 200},
     };
     SetPlan({}, {});
@@ -187,8 +195,8 @@ TEST_F(TireWordTest, SelectionEventsNameTheSelectedLayer) {
     TireWordHelper::Remove();
     TireWordHelper::SelectDecal(1);
     TireWordHelper::ClearAll();
-    EXPECT_EQ(events, (std::vector<std::string>{"select 0", "select 1", "select 2", "select 1", "deselect 1", "select 0", "deselect 0",
-                                                "select 1", "deselect 1"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"select 0", "select 1", "select 2", "select 1", "deselect 1",
+                                                "select 0", "deselect 0", "select 1", "deselect 1"}));
     EXPECT_TRUE(TireWordHelper::TireWords->empty());
     EXPECT_TRUE(Shown(2).empty());
     EXPECT_TRUE(CarHelper::Config()->RearWheel->Tire->TireWords->empty()) << "edits write into the plan";

@@ -34,8 +34,8 @@ TEST_F(URLSchemeHelperTest, InAppPagesOpenOnTheStackInTheTopLayer) {
 }
 
 TEST_F(URLSchemeHelperTest, OtherwiseTheSystemOpensOnlyWebAddresses) {
-    for (const char* url : {"https://example.com/a?b=1", "HTTP://example.com", "javascript:alert(1)", "file:///etc/passwd",
-                            "market://details?id=x", "-v https://example.com", "https://"})
+    for (const char* url : {"https://example.com/a?b=1", "HTTP://example.com", "javascript:alert(1)",
+                            "file:///etc/passwd", "market://details?id=x", "-v https://example.com", "https://"})
         URLSchemeHelper::OpenWebView(url, false, false, true);
     EXPECT_EQ(opener_->opened, (std::vector<std::string>{"https://example.com/a?b=1", "HTTP://example.com"}));
     EXPECT_FALSE(UIManager::GetView<App2WebView>());

@@ -23,8 +23,9 @@ protected:
 
 std::string Rule(const std::string& content, bool enable, const std::string& min, const std::string& max,
                  const std::string& platforms = "[]", const std::string& channels = "[]") {
-    return R"({"Enable":)" + std::string(enable ? "true" : "false") + R"(,"Content":")" + content + R"(","MinVersion":")" + min +
-           R"(","MaxVersion":")" + max + R"(","Platforms":)" + platforms + R"(,"Channels":)" + channels + "}";
+    return R"({"Enable":)" + std::string(enable ? "true" : "false") + R"(,"Content":")" + content +
+           R"(","MinVersion":")" + min + R"(","MaxVersion":")" + max + R"(","Platforms":)" + platforms +
+           R"(,"Channels":)" + channels + "}";
 }
 
 TEST_F(UpgradeUpdateHelperTest, TheFirstEnabledRuleThatAdmitsThisAppIsChosen) {
@@ -39,8 +40,10 @@ TEST_F(UpgradeUpdateHelperTest, TheFirstEnabledRuleThatAdmitsThisAppIsChosen) {
         {"empty text", "1.0.0", "", false, ""},
         {"null list", "1.0.0", "null", false, ""},
         {"not JSON", "1.0.0", "{broken", false, ""},
-        {"first of two matches", "1.2.3", "[" + Rule("a", true, "1.0.0", "2.0.0") + "," + Rule("b", true, "", "") + "]", true, "a"},
-        {"disabled rule skipped", "1.2.3", "[" + Rule("a", false, "", "") + "," + Rule("b", true, "", "") + "]", true, "b"},
+        {"first of two matches", "1.2.3", "[" + Rule("a", true, "1.0.0", "2.0.0") + "," + Rule("b", true, "", "") + "]",
+         true, "a"},
+        {"disabled rule skipped", "1.2.3", "[" + Rule("a", false, "", "") + "," + Rule("b", true, "", "") + "]", true,
+         "b"},
         {"only a disabled rule", "1.2.3", "[" + Rule("a", false, "", "") + "]", false, ""},
         {"1.9.9 below 1.10.0", "1.9.9", "[" + Rule("a", true, "1.10.0", "") + "]", false, ""},
         {"upper bound included", "1.10.0", "[" + Rule("a", true, "", "1.10.0") + "]", true, "a"},

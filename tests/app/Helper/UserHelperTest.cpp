@@ -62,10 +62,8 @@ std::string State() {
 }
 
 template <class Case>
-    requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) {
-    *os << c.name;
-}
+requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 // The client bound to a loopback server, under the storage key; the waiting overlays and the
 // success statuses are recorded.
@@ -75,24 +73,29 @@ protected:
         EngineFixture::SetUp();
         StorageHelper::Key = kStorageKey;
         APIHelper::Init(server.Address(), server.Address() + "mall/", kReplyKey, kDevice);
-        EventHelper::OnStartWaitingEvent.Subscribe([this](const std::string& tips, const auto&) { waiting.push_back(tips); });
+        EventHelper::OnStartWaitingEvent.Subscribe(
+            [this](const std::string& tips, const auto&) { waiting.push_back(tips); });
     }
 
     // The session of the previous run, restored.
-    void Restore(const std::optional<Models::AuthResult>& auth, const std::optional<Models::UserProfile>& profile) const {
+    void Restore(const std::optional<Models::AuthResult>& auth,
+                 const std::optional<Models::UserProfile>& profile) const {
         if (auth) StorageHelper::Save(*auth, "auth");
         if (profile) StorageHelper::Save(*profile, "user");
         StoreFilters();
         UserHelper::Init();
     }
-    static void StoreFilters() { StorageHelper::Save(std::vector<Models::ResourceFilter>{{"CarBrand", true, {"4"}}}, "resourcefilter"); }
+    static void StoreFilters() {
+        StorageHelper::Save(std::vector<Models::ResourceFilter>{{"CarBrand", true, {"4"}}}, "resourcefilter");
+    }
 
     UserHelper::Success Record() {
         return [this](HTTPStatus status) { statuses.push_back(status); };
     }
 
     // Frames a little real time apart, as loopback transfers need; each frame may act first.
-    static bool RunUntil(const std::function<bool()>& done, const std::function<void()>& act = [] {}) {
+    static bool RunUntil(
+        const std::function<bool()>& done, const std::function<void()>& act = [] {}) {
         return Engine::RunUntil(
             [&] {
                 std::this_thread::sleep_for(2ms);
@@ -102,7 +105,9 @@ protected:
             3000);
     }
 
-    static std::string FileOf(const char* name) { return PathHelper::PersistentDataFilePath() + Md5Hash::GetMd5Hash(name); }
+    static std::string FileOf(const char* name) {
+        return PathHelper::PersistentDataFilePath() + Md5Hash::GetMd5Hash(name);
+    }
     static bool Stored(const char* name) { return std::filesystem::exists(FileOf(name)); }
     static std::string Raw(const char* name) {
         std::ostringstream text;
@@ -153,16 +158,17 @@ TEST_P(UserHelperRestoreTest, RestoresATrustedStoredSessionAndOtherwiseStartsLog
 
 INSTANTIATE_TEST_SUITE_P(
     UserHelperStored, UserHelperRestoreTest,
-    ::testing::Values(
-        RestoreCase{"SessionWithProfile", Auth(kToken), Profile("138", ""), "open-1|老李||tok-stored-1", "138", true, true},
-        RestoreCase{"EnterpriseSubAccountWithEmail", Auth(kToken, "ent-a"), Profile("", "a@b.c"), "open-1|老李|ent-a|tok-stored-1", "", true,
-                    true},
-        RestoreCase{"ProfileWithoutPhoneOrEmailStaysOutOfTheGarage", Auth(kToken), Profile("", ""), "open-1|老李||tok-stored-1", "", false,
-                    true},
-        RestoreCase{"FirstStart", std::nullopt, std::nullopt, "|||", "", false, false},
-        RestoreCase{"ProfileWithoutOwnedCarsIsNotTrusted", Auth(kToken), Profile("138", "", false), "|||", "", false, false},
-        RestoreCase{"AuthWithoutProfile", Auth(kToken), std::nullopt, "|||", "", false, false},
-        RestoreCase{"EmptyToken", Auth(""), Profile("138", ""), "|||", "138", false, false}),
+    ::testing::Values(RestoreCase{"SessionWithProfile", Auth(kToken), Profile("138", ""), "open-1|老李||tok-stored-1",
+                                  "138", true, true},
+                      RestoreCase{"EnterpriseSubAccountWithEmail", Auth(kToken, "ent-a"), Profile("", "a@b.c"),
+                                  "open-1|老李|ent-a|tok-stored-1", "", true, true},
+                      RestoreCase{"ProfileWithoutPhoneOrEmailStaysOutOfTheGarage", Auth(kToken), Profile("", ""),
+                                  "open-1|老李||tok-stored-1", "", false, true},
+                      RestoreCase{"FirstStart", std::nullopt, std::nullopt, "|||", "", false, false},
+                      RestoreCase{"ProfileWithoutOwnedCarsIsNotTrusted", Auth(kToken), Profile("138", "", false), "|||",
+                                  "", false, false},
+                      RestoreCase{"AuthWithoutProfile", Auth(kToken), std::nullopt, "|||", "", false, false},
+                      RestoreCase{"EmptyToken", Auth(""), Profile("138", ""), "|||", "138", false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UserHelperTest, StoredSessionIsEnciphered) {
@@ -270,7 +276,8 @@ void SubAccountLogin(UserHelper::Success s) { UserHelper::SubAccountLogin("a1@en
 void AuthorizedLogin(UserHelper::Success s) { UserHelper::AuthorizedLogin(22, "wx-open", "wx-token", std::move(s)); }
 void Register(UserHelper::Success s) { UserHelper::Register("138", "pw-secret", "1234", std::move(s)); }
 void AuthorizedRegister(UserHelper::Success s) {
-    UserHelper::AuthorizedRegister(22, "wx-open", "wx-union", "小王", std::nullopt, 1, "wx-token", "138", "pw-secret", "1234", 1, std::move(s));
+    UserHelper::AuthorizedRegister(22, "wx-open", "wx-union", "小王", std::nullopt, 1, "wx-token", "138", "pw-secret",
+                                   "1234", 1, std::move(s));
 }
 
 class UserHelperLoginTest : public UserHelperTest, public ::testing::WithParamInterface<LoginCase> {};
@@ -283,9 +290,10 @@ TEST_P(UserHelperLoginTest, KeepsTheSessionThenFetchesAndKeepsTheProfile) {
     server.Handle(kProfilePath, c.profile);
 
     c.call(Record());
-    ASSERT_TRUE(RunUntil([&] { return !statuses.empty(); }, [&] {
-        if (!server.Calls().empty()) server.SetToken(kNewToken);
-    }));
+    ASSERT_TRUE(RunUntil([&] { return !statuses.empty(); },
+                         [&] {
+                             if (!server.Calls().empty()) server.SetToken(kNewToken);
+                         }));
     Frames(5);
 
     EXPECT_EQ(statuses, std::vector{c.status});
@@ -315,27 +323,49 @@ INSTANTIATE_TEST_SUITE_P(
     UserHelperAccounts, UserHelperLoginTest,
     ::testing::Values(
         LoginCase{"Login", Login, "Api/user/Login", kLoggedIn, kProfile, HTTPStatus::OK, true, kBoth, true},
-        LoginCase{"SubAccountLogin", SubAccountLogin, "Api/Enterprise/Login", kLoggedIn, kProfile, HTTPStatus::OK, true, {}, true},
-        LoginCase{"AuthorizedLogin", AuthorizedLogin, "Api/user/AuthorizedLogin", kLoggedIn, kProfile, HTTPStatus::OK, true, kProfileOnly,
+        LoginCase{"SubAccountLogin",
+                  SubAccountLogin,
+                  "Api/Enterprise/Login",
+                  kLoggedIn,
+                  kProfile,
+                  HTTPStatus::OK,
+                  true,
+                  {},
                   true},
+        LoginCase{"AuthorizedLogin", AuthorizedLogin, "Api/user/AuthorizedLogin", kLoggedIn, kProfile, HTTPStatus::OK,
+                  true, kProfileOnly, true},
         LoginCase{"Register", Register, "Api/user/Register", kLoggedIn, kProfile, HTTPStatus::OK, true, kBoth, true},
-        LoginCase{"AuthorizedRegister", AuthorizedRegister, "Api/user/AuthorizedRegister", kLoggedIn, kProfile, HTTPStatus::OK, true, kBoth,
-                  true},
-        LoginCase{"AuthorizedLoginWithoutAccountIsUnregistered", AuthorizedLogin, "Api/user/AuthorizedLogin",
-                  ApiServer::Envelope(0, ""), kProfile, HTTPStatus::Unregistered, false, {}, false},
-        LoginCase{"AuthorizedLoginRefused", AuthorizedLogin, "Api/user/AuthorizedLogin", ApiServer::Envelope(1, "授权失败"), kProfile,
-                  HTTPStatus::Error, false, {}, false},
-        LoginCase{"LoginRefused", Login, "Api/user/Login", ApiServer::Envelope(1, "密码错误"), kProfile, HTTPStatus::Error, false,
-                  kProfileOnly, false},
-        LoginCase{"LoginOkWithoutRecordFails", Login, "Api/user/Login", ApiServer::Envelope(0, ""), kProfile, HTTPStatus::Error, false,
-                  kProfileOnly, false},
+        LoginCase{"AuthorizedRegister", AuthorizedRegister, "Api/user/AuthorizedRegister", kLoggedIn, kProfile,
+                  HTTPStatus::OK, true, kBoth, true},
+        LoginCase{"AuthorizedLoginWithoutAccountIsUnregistered",
+                  AuthorizedLogin,
+                  "Api/user/AuthorizedLogin",
+                  ApiServer::Envelope(0, ""),
+                  kProfile,
+                  HTTPStatus::Unregistered,
+                  false,
+                  {},
+                  false},
+        LoginCase{"AuthorizedLoginRefused",
+                  AuthorizedLogin,
+                  "Api/user/AuthorizedLogin",
+                  ApiServer::Envelope(1, "授权失败"),
+                  kProfile,
+                  HTTPStatus::Error,
+                  false,
+                  {},
+                  false},
+        LoginCase{"LoginRefused", Login, "Api/user/Login", ApiServer::Envelope(1, "密码错误"), kProfile,
+                  HTTPStatus::Error, false, kProfileOnly, false},
+        LoginCase{"LoginOkWithoutRecordFails", Login, "Api/user/Login", ApiServer::Envelope(0, ""), kProfile,
+                  HTTPStatus::Error, false, kProfileOnly, false},
         LoginCase{"RegisterOkWithoutTokenFails", Register, "Api/user/Register",
-                  ApiServer::Envelope(0, "", R"({"Token":"","OpenId":"open-2","Name":"小王","EntAlias":""})"), kProfile, HTTPStatus::Error,
-                  false, kProfileOnly, false},
-        LoginCase{"ProfileFetchFailingKeepsTheSession", Login, "Api/user/Login", kLoggedIn, ApiServer::Envelope(1, "失败"),
-                  HTTPStatus::Error, true, kBoth, false},
-        LoginCase{"ProfileOkWithoutDataKeepsThePreviousProfile", Login, "Api/user/Login", kLoggedIn, ApiServer::Envelope(0, ""),
-                  HTTPStatus::Error, true, kBoth, false}),
+                  ApiServer::Envelope(0, "", R"({"Token":"","OpenId":"open-2","Name":"小王","EntAlias":""})"), kProfile,
+                  HTTPStatus::Error, false, kProfileOnly, false},
+        LoginCase{"ProfileFetchFailingKeepsTheSession", Login, "Api/user/Login", kLoggedIn,
+                  ApiServer::Envelope(1, "失败"), HTTPStatus::Error, true, kBoth, false},
+        LoginCase{"ProfileOkWithoutDataKeepsThePreviousProfile", Login, "Api/user/Login", kLoggedIn,
+                  ApiServer::Envelope(0, ""), HTTPStatus::Error, true, kBoth, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UserHelperTest, ProfileArrivingAfterTheSessionEndedIsNotKept) {
@@ -377,8 +407,9 @@ TEST_P(UserHelperDetailsTest, AcceptedChangesGoIntoTheStoredProfile) {
     server.SetToken(kToken);
     server.Handle("Api/user/ModifyUserDetails", c.reply);
 
-    UserHelper::ModifyUserDetails(c.sentName, c.signature, c.gender,
-                                  [this](std::optional<Models::Empty>, HTTPStatus status) { statuses.push_back(status); });
+    UserHelper::ModifyUserDetails(
+        c.sentName, c.signature, c.gender,
+        [this](std::optional<Models::Empty>, HTTPStatus status) { statuses.push_back(status); });
     ASSERT_TRUE(RunUntil([&] { return !statuses.empty(); }));
 
     const auto text = [](const Models::UserProfile& p) {
@@ -391,10 +422,10 @@ TEST_P(UserHelperDetailsTest, AcceptedChangesGoIntoTheStoredProfile) {
 
 INSTANTIATE_TEST_SUITE_P(
     UserHelperChanges, UserHelperDetailsTest,
-    ::testing::Values(DetailsCase{"NameSignatureAndGender", "小李", "///{\"Birthday\":\"2000-1-2\"}", 0, ApiServer::Envelope(0, ""),
-                                  "小李|小李|///{\"Birthday\":\"2000-1-2\"}|0"},
-                      DetailsCase{"EmptyNameAndSignatureKeepTheirsButGenderIsOverwritten", "", "", -1, ApiServer::Envelope(0, ""),
-                                  "老李|老李|///{}|-1"},
+    ::testing::Values(DetailsCase{"NameSignatureAndGender", "小李", "///{\"Birthday\":\"2000-1-2\"}", 0,
+                                  ApiServer::Envelope(0, ""), "小李|小李|///{\"Birthday\":\"2000-1-2\"}|0"},
+                      DetailsCase{"EmptyNameAndSignatureKeepTheirsButGenderIsOverwritten", "", "", -1,
+                                  ApiServer::Envelope(0, ""), "老李|老李|///{}|-1"},
                       DetailsCase{"Refused", "小李", "x", 0, ApiServer::Envelope(1, "失败"), "老李|老李|///{}|1"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -60,7 +60,8 @@ protected:
         Start();
     }
     // Serves a picture of that width, taking its time so that the order of the downloads shows.
-    void ServePicture(const std::string& path, int width, std::chrono::milliseconds delay = std::chrono::milliseconds{0}) {
+    void ServePicture(const std::string& path, int width,
+                      std::chrono::milliseconds delay = std::chrono::milliseconds{0}) {
         assets.Handle("GET", "/public/" + path, [this, width, delay](const testing_support::ReceivedRequest&) {
             const int running = ++inFlight;
             int seen = mostInFlight.load();
@@ -77,7 +78,8 @@ protected:
         return paths;
     }
     static void WriteFile(const std::string& path, const Bytes& bytes) {
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
 
     testing_support::TestServer assets;
@@ -86,7 +88,8 @@ protected:
 
 TEST_F(WebTextureHelperTest, FiveImagesDownloadOneAfterAnotherInRequestOrder) {
     const std::vector<std::string> urls = {"p/5.png", "p/1.png", "p/4.png", "p/2.png", "p/3.png"};
-    for (size_t i = 0; i < urls.size(); ++i) ServePicture(urls[i], static_cast<int>(i) + 1, std::chrono::milliseconds{30});
+    for (size_t i = 0; i < urls.size(); ++i)
+        ServePicture(urls[i], static_cast<int>(i) + 1, std::chrono::milliseconds{30});
     std::vector<Heard> heard(urls.size());
     for (size_t i = 0; i < urls.size(); ++i)
         WebTextureHelper::Load(urls[i], "Tiles", heard[i].Image(), heard[i].Progress(), true, true, false);
@@ -167,7 +170,8 @@ TEST_F(WebTextureHelperTest, AFailedOrNonImageReplyGivesNoTextureIsNotCachedAndI
     Bytes truncated(png.begin(), png.begin() + 20);
     const BadReplyCase cases[] = {
         {"not found", Reply{.status = 404, .body = "missing"}, true},
-        {"an error page with status 200", Reply{.body = "<html><body>502 Bad Gateway</body></html>", .contentType = "text/html"}, true},
+        {"an error page with status 200",
+         Reply{.body = "<html><body>502 Bad Gateway</body></html>", .contentType = "text/html"}, true},
         {"a page labelled as HTML", Reply{.body = Text(png), .contentType = "text/html"}, true},
         {"a picture that does not decode", Reply{.body = Text(truncated), .contentType = "image/png"}, true},
         {"unauthorised", Reply{.status = 401, .body = "denied"}, false},
@@ -268,7 +272,8 @@ TEST_F(WebTextureRawImageTest, ADownloadedImageFadesInAndTheCachedOneShowsAtOnce
     RawImage* downloaded = Tile("Downloaded");
     const Ref<Image> downloadedHolder = placeholder;
     int done = 0;
-    WebTextureHelper::Load("p/tile.png", "Tiles", downloaded, [&] { ++done; }, nullptr);
+    WebTextureHelper::Load(
+        "p/tile.png", "Tiles", downloaded, [&] { ++done; }, nullptr);
     ASSERT_TRUE(RunUntil([&] { return done == 1; }));
     ASSERT_TRUE(downloaded->texture);
     EXPECT_LT(downloaded->color.a, 1) << "fading in";
@@ -277,7 +282,8 @@ TEST_F(WebTextureRawImageTest, ADownloadedImageFadesInAndTheCachedOneShowsAtOnce
     EXPECT_FALSE(downloadedHolder) << "the placeholder is gone after its fade";
 
     RawImage* cached = Tile("Cached");
-    WebTextureHelper::Load("p/tile.png", "Tiles", cached, [&] { ++done; }, nullptr);
+    WebTextureHelper::Load(
+        "p/tile.png", "Tiles", cached, [&] { ++done; }, nullptr);
     EXPECT_EQ(done, 2);
     EXPECT_EQ(cached->texture, downloaded->texture);
     EXPECT_EQ(cached->color, Color::White());
@@ -290,11 +296,13 @@ TEST_F(WebTextureRawImageTest, AnEmptyAddressOrAFailureShowsTheNoImageSprite) {
     int done = 0;
     Tile("Empty");
     const Ref<Image> emptyHolder = placeholder;
-    WebTextureHelper::Load("", "Tiles", static_cast<RawImage*>(emptyHolder->GetTransform()->Parent()->Find("Picture")->Get<RawImage>()),
-                           [&] { ++done; }, nullptr);
+    WebTextureHelper::Load(
+        "", "Tiles", static_cast<RawImage*>(emptyHolder->GetTransform()->Parent()->Find("Picture")->Get<RawImage>()),
+        [&] { ++done; }, nullptr);
     EXPECT_EQ(emptyHolder->spriteName, "UI/Common/NonImage");
     RawImage* failed = Tile("Failed");
-    WebTextureHelper::Load("p/missing.png", "Tiles", failed, [&] { ++done; }, nullptr);
+    WebTextureHelper::Load(
+        "p/missing.png", "Tiles", failed, [&] { ++done; }, nullptr);
     ASSERT_TRUE(RunUntil([&] { return done == 1; })) << "done runs after a failure, not for an empty address";
     EXPECT_EQ(placeholder->spriteName, "UI/Common/NonImage");
     EXPECT_FALSE(failed->texture);
@@ -304,8 +312,10 @@ TEST_F(WebTextureHelperTest, APlansPaintTextureComesFromTheImageCache) {
     PlanHelper::NewBlankPlan(30, 1);
     PlanHelper::SavePaintTextures({{"door_l", Png(6, 6)}});
     std::vector<std::shared_ptr<Texture2D>> textures;
-    PlanHelper::GetPaintTexture("door_l", [&](std::shared_ptr<Texture2D> texture) { textures.push_back(std::move(texture)); });
-    PlanHelper::GetPaintTexture("hood", [&](std::shared_ptr<Texture2D> texture) { textures.push_back(std::move(texture)); });
+    PlanHelper::GetPaintTexture("door_l",
+                                [&](std::shared_ptr<Texture2D> texture) { textures.push_back(std::move(texture)); });
+    PlanHelper::GetPaintTexture("hood",
+                                [&](std::shared_ptr<Texture2D> texture) { textures.push_back(std::move(texture)); });
     ASSERT_EQ(textures.size(), 2u);
     ASSERT_TRUE(textures[0]);
     EXPECT_EQ(textures[0]->Width(), 6);

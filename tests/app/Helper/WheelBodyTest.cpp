@@ -22,7 +22,9 @@ protected:
         WheelModelFixture::TearDown();
     }
     Transform* Body() const { return model->carbody->GetTransform(); }
-    float Pitch() const { return Body()->LocalEulerAngles().x > 180 ? Body()->LocalEulerAngles().x - 360 : Body()->LocalEulerAngles().x; }
+    float Pitch() const {
+        return Body()->LocalEulerAngles().x > 180 ? Body()->LocalEulerAngles().x - 360 : Body()->LocalEulerAngles().x;
+    }
 };
 
 TEST_F(WheelBodyTest, TyreSizesAndRideHeightsLiftAndPitchTheBody) {
@@ -35,7 +37,7 @@ TEST_F(WheelBodyTest, TyreSizesAndRideHeightsLiftAndPitchTheBody) {
         // +10 mm of diameter: 2 × 235 × 2.12766 / 100 in front, 2 × 265 × 1.886792 / 100 at the rear
         {"10 mm larger tyres on both axles", 47.12766f, 36.886792f, 0, 0, 0.005f, 0},
         {"10 mm larger at the rear only", 45, 36.886792f, 0, 0, 0.0025f, 0.106103f},  // atan2(0.005, 2.70)
-        {"ride heights 5 and 3 cm", 45, 35, 5, 3, 0.04f, -0.424405f},                  // atan2(-2, 270)
+        {"ride heights 5 and 3 cm", 45, 35, 5, 3, 0.04f, -0.424405f},                 // atan2(-2, 270)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -106,10 +108,10 @@ TEST_F(WheelBodyTest, DiscSizeScalesTheDiscAndPlacesTheCaliper) {
         float size, scale, caliperY;
     };
     const Case cases[] = {
-        {true, 330, 1.1f, 0.1525f},   // (165 − 12.5) mm
+        {true, 330, 1.1f, 0.1525f},  // (165 − 12.5) mm
         {true, 300, 1, 0.1375f},
-        {false, 330, 1.1f, 0.150f},   // the profile's caliper offset 0 counts as 15
-        {false, 0, 1.1f, 0.150f},     // no disc: refused, the last size stays
+        {false, 330, 1.1f, 0.150f},  // the profile's caliper offset 0 counts as 15
+        {false, 0, 1.1f, 0.150f},    // no disc: refused, the last size stays
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size);
@@ -139,7 +141,8 @@ TEST_F(WheelBodyTest, ContactShadowFollowsTheTyreFaceAgainstTheReferencePart) {
     const float surfaceY = model->tireSurfaces[0]->GetTransform()->Position().y;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.o);
-        reference->SetPosition({wheelAt.x + 0.1175f - c.o, surfaceY + model->originPhiForFrontWheel / 2 + 0.045f + c.dy, wheelAt.z});
+        reference->SetPosition(
+            {wheelAt.x + 0.1175f - c.o, surfaceY + model->originPhiForFrontWheel / 2 + 0.045f + c.dy, wheelAt.z});
         model->ChangeFrontTireSurfaceShadow();
         for (int i : {0, 1}) {
             EXPECT_NEAR(model->tireSidewallMats[i]->GetColor().r, c.grey, 1e-4f);
@@ -151,7 +154,8 @@ TEST_F(WheelBodyTest, ContactShadowFollowsTheTyreFaceAgainstTheReferencePart) {
     reference->SetPosition({wheelAt.x - 0.2f, surfaceY, wheelAt.z});
     front->Tire->KValue = 0;
     model->ChangeFrontTireSurfaceShadow();
-    EXPECT_NEAR(model->tireSurfaceMats[0]->GetTextureOffset("_OcclusionMap2").x, 0.025f, 1e-6f) << "no width: the shading stays";
+    EXPECT_NEAR(model->tireSurfaceMats[0]->GetTextureOffset("_OcclusionMap2").x, 0.025f, 1e-6f)
+        << "no width: the shading stays";
 }
 
 TEST_F(WheelBodyTest, BodyOutlineFollowsTheKitPartsAgainstTheFactoryOnes) {
@@ -228,7 +232,8 @@ TEST_F(WheelBodyTest, DrivingTurnsTheWheelsAndStoppingPutsThemBack) {
     EXPECT_TRUE(std::isfinite(plane.MainTextureOffset().y));
 
     model->WheelMoveStop(wheelTweens, planeTweens, baitiao, rotations, &plane, nullptr, timeScale);
-    for (size_t i = 0; i < before.size(); ++i) ExpectSameRotation(model->wheels[i]->GetTransform()->Rotation(), before[i]);
+    for (size_t i = 0; i < before.size(); ++i)
+        ExpectSameRotation(model->wheels[i]->GetTransform()->Rotation(), before[i]);
     EXPECT_EQ(holder->Parent(), model->wheels[0]->GetTransform());
     EXPECT_EQ(plane.MainTextureOffset(), (Vector2{0, 0}));
     EXPECT_TRUE(wheelTweens.empty() && planeTweens.empty() && rotations.empty());

@@ -62,10 +62,10 @@ TEST_F(WheelDimensionsTest, ARimWidthChangePullsTheOffsetIntoItsRange) {
         float et, j, expectedEt;
     };
     const Case cases[] = {
-        {100, 6, 86.2f},    // 6 J: ±(152.4 + 20) / 2
+        {100, 6, 86.2f},  // 6 J: ±(152.4 + 20) / 2
         {-100, 6, -86.2f},
-        {50, 6, 50},        // inside: unchanged
-        {120, 8, 111.6f},   // 8 J: ±111.6
+        {50, 6, 50},       // inside: unchanged
+        {120, 8, 111.6f},  // 8 J: ±111.6
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.et);
@@ -92,7 +92,8 @@ TEST_F(WheelDimensionsTest, SteeringAddsItsCamberChange) {
         model->ChangeFrontWheelTurnAngle(c.turn);
         EXPECT_NEAR(front->DipAngleDValue, c.dValue, 1e-6f);
         const auto t = static_cast<float>(c.turn);
-        const Quaternion left = Quaternion::Euler(0, t, c.dValue - 2), right = Quaternion::Euler(0, t + 180, 180 - 2 - c.dValue);
+        const Quaternion left = Quaternion::Euler(0, t, c.dValue - 2),
+                         right = Quaternion::Euler(0, t + 180, 180 - 2 - c.dValue);
         ExpectSameRotation(model->wheels[0]->GetTransform()->LocalRotation(), left);
         ExpectSameRotation(model->wheels[1]->GetTransform()->LocalRotation(), right);
     }
@@ -168,11 +169,11 @@ TEST_F(WheelDimensionsTest, WidthRangeNarrowsByRimWidthAndAspect) {
         float j, k, b, request, result;
     };
     const Case cases[] = {
-        {8.5f, 245, 45, 200, 205},    // nominal 245, 4 steps below; the sidewall rule gives only 85
-        {8.5f, 245, 45, 300, 265},    // 2 steps above
+        {8.5f, 245, 45, 200, 205},     // nominal 245, 4 steps below; the sidewall rule gives only 85
+        {8.5f, 245, 45, 300, 265},     // 2 steps above
         {8.5f, 245, 47.5f, 240, 245},  // an aspect off the table: no steps
-        {9.5f, 275, 30, 240, 240},    // nominal 275, 4 steps below: 235
-        {7, 215, 80, 400, 255},       // nominal 215, 4 steps above
+        {9.5f, 275, 30, 240, 240},     // nominal 275, 4 steps below: 235
+        {7, 215, 80, 400, 255},        // nominal 215, 4 steps above
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.request);
@@ -186,8 +187,8 @@ TEST_F(WheelDimensionsTest, AspectAndRimWidthRanges) {
         float k, b, tread, request, result;
     };
     const Case aspects[] = {
-        {235, 45, 0, 20, 25},  // 35 mm of sidewall needs 15: the floor 25 holds
-        {135, 45, 0, 25, 30},  // 35 / 135 = 25.9 % rounds up to 30
+        {235, 45, 0, 20, 25},   // 35 mm of sidewall needs 15: the floor 25 holds
+        {135, 45, 0, 25, 30},   // 35 / 135 = 25.9 % rounds up to 30
         {225, 45, 10, 20, 25},  // 45 / 225 = exactly 20 %
         {175, 60, 0, 10, 25},
     };
@@ -200,10 +201,10 @@ TEST_F(WheelDimensionsTest, AspectAndRimWidthRanges) {
         float j, k, b, request, result;
     };
     const JCase widths[] = {
-        {8.5f, 245, 45, 6, 7.5f},     // nominal 8.5, 2 steps below
-        {8.5f, 245, 45, 11, 10},      // 3 steps above
-        {9, 245, 47.5f, 7, 8},        // off the table: one step each way
-        {10, 270, 90, 4, 6.25f},      // a width ending in 0 keeps the formula's 8.25 J
+        {8.5f, 245, 45, 6, 7.5f},  // nominal 8.5, 2 steps below
+        {8.5f, 245, 45, 11, 10},   // 3 steps above
+        {9, 245, 47.5f, 7, 8},     // off the table: one step each way
+        {10, 270, 90, 4, 6.25f},   // a width ending in 0 keeps the formula's 8.25 J
     };
     for (const JCase& c : widths) {
         SCOPED_TRACE(c.request);

@@ -77,7 +77,8 @@ protected:
         cars.Types = {kSeries};
         Models::CarBrand other;
         other.Code = "Other";
-        other.Types = {Series(90, "Tire"), Series(91, "Caliper"), Series(92, "BrakeDisc"), Series(93, "ProtectEdge"), Series(94, "Nut")};
+        other.Types = {Series(90, "Tire"), Series(91, "Caliper"), Series(92, "BrakeDisc"), Series(93, "ProtectEdge"),
+                       Series(94, "Nut")};
         Store(std::vector<Models::CarBrand>{cars, other}, "cars");
         Models::GenericContent content;
         Models::DecalCategory category;
@@ -92,7 +93,8 @@ protected:
         Debug::OnLogMessage().Subscribe([this](const std::string& message, LogType type) {
             if (type == LogType::Error) errors.push_back(message);
         });
-        for (const char* part : {"rim", "rim_split", "tyre", "brakedisc", "caliper", "nut"}) Serve(part, std::string("parts/") + part);
+        for (const char* part : {"rim", "rim_split", "tyre", "brakedisc", "caliper", "nut"})
+            Serve(part, std::string("parts/") + part);
         Serve("settings", "carprofile");
     }
 
@@ -112,7 +114,8 @@ protected:
         return downloads;
     }
     static void EmptyCache() {
-        for (const auto& entry : std::filesystem::directory_iterator(PathHelper::TemporaryCacheFilePath())) std::filesystem::remove_all(entry);
+        for (const auto& entry : std::filesystem::directory_iterator(PathHelper::TemporaryCacheFilePath()))
+            std::filesystem::remove_all(entry);
     }
     int Reports(const std::string& text) const {
         int n = 0;
@@ -122,10 +125,13 @@ protected:
 
     WheelHelper::Catalogue Catalogue() const {
         Models::ProductBrand first, second;
-        first.Products = {Product(11, Link("rim_split")), Product(12, Link("rim")), Product(13, ""), Product(14, Link("missing"))};
-        second.Products = {Product(15, Link("rim_split")), Product(16, Link("settings")),
-                           Product(21, Link("tyre")), Product(31, Link("brakedisc")), Product(41, Link("caliper")),
-                           Product(7, Link("nut"), {Color(4, "20C040"), Color(5, "1030F0")}), Product(8, Link("nut"))};
+        first.Products = {Product(11, Link("rim_split")), Product(12, Link("rim")), Product(13, ""),
+                          Product(14, Link("missing"))};
+        second.Products = {
+            Product(15, Link("rim_split")), Product(16, Link("settings")),
+            Product(21, Link("tyre")),      Product(31, Link("brakedisc")),
+            Product(41, Link("caliper")),   Product(7, Link("nut"), {Color(4, "20C040"), Color(5, "1030F0")}),
+            Product(8, Link("nut"))};
         return {first, second};
     }
     // The catalogue above, synced into the content store for every product kind.
@@ -194,7 +200,8 @@ TEST_F(WheelLoadingTest, ThePairLoaderLoadsEachIdOnceAndReportsAMissingIdOnce) {
         const size_t before = assets.Received().size();
         errors.clear();
         std::vector<std::string> toasts;
-        const auto token = EventHelper::OnErrorEvent.Subscribe([&](int, const std::string& text) { toasts.push_back(text); });
+        const auto token =
+            EventHelper::OnErrorEvent.Subscribe([&](int, const std::string& text) { toasts.push_back(text); });
         const Pair pair = LoadPair(c.frontId, c.rearId);
         EventHelper::OnErrorEvent.Unsubscribe(token);
         EXPECT_EQ(toasts, c.toast ? std::vector<std::string>{"获取资源失败！"} : std::vector<std::string>{});
@@ -224,9 +231,10 @@ engine::Routine NotingTheEnd(engine::Routine load, int& endedAt) {
 // parts one after another); the part's bundle is released a frame later.
 TEST_F(WheelLoadingTest, APartLoadEndsInTheFrameItHandsOverItsTemplateAndReleasesTheBundleAFrameLater) {
     int handedAt = -1, endedAt = -1;
-    CoroutineHelper::StartCoroutine(NotingTheEnd(
-        WheelHelper::LoadBundle([&handedAt](Prefab part) { handedAt = part ? Time::FrameCount() : -2; }, 12, Link("rim"), AssetType::Rim),
-        endedAt));
+    CoroutineHelper::StartCoroutine(
+        NotingTheEnd(WheelHelper::LoadBundle([&handedAt](Prefab part) { handedAt = part ? Time::FrameCount() : -2; },
+                                             12, Link("rim"), AssetType::Rim),
+                     endedAt));
     ASSERT_TRUE(RunUntil([&] { return endedAt >= 0; }));
     EXPECT_GE(handedAt, 0);
     EXPECT_EQ(endedAt, handedAt);
@@ -247,8 +255,14 @@ struct GroupCase {
 TEST(WheelNutGroupingTest, GroupsPositionsByKeyInFirstSeenOrderFrontFirst) {
     const GroupCase cases[] = {
         {"one product on both axles", {{0, 7}, {2, 7}}, {{1, 7}}, {{7, {std::vector{0, 2}, std::vector{1}}}}},
-        {"rear-only key after front keys", {{0, 7}}, {{3, 9}, {4, 7}}, {{7, {std::vector{0}, std::vector{4}}}, {9, {std::vector<int>{}, std::vector{3}}}}},
-        {"keys in first-seen order", {{1, 5}, {0, 3}, {2, 5}}, {}, {{5, {std::vector{1, 2}, std::vector<int>{}}}, {3, {std::vector{0}, std::vector<int>{}}}}},
+        {"rear-only key after front keys",
+         {{0, 7}},
+         {{3, 9}, {4, 7}},
+         {{7, {std::vector{0}, std::vector{4}}}, {9, {std::vector<int>{}, std::vector{3}}}}},
+        {"keys in first-seen order",
+         {{1, 5}, {0, 3}, {2, 5}},
+         {},
+         {{5, {std::vector{1, 2}, std::vector<int>{}}}, {3, {std::vector{0}, std::vector<int>{}}}}},
         {"no records", {}, {}, {}},
     };
     for (const auto& c : cases) {
@@ -287,11 +301,12 @@ TEST_F(WheelLoadingTest, FactoryRimsComeFromTheModelsListWithoutSkippingOrReport
         errors.clear();
         const size_t before = assets.Received().size();
         Pair pair;
-        CoroutineHelper::StartCoroutine(WheelHelper::LoadOriginalRim(c.frontId, c.rearId, {five, six, zero}, [&pair](Prefab f, Prefab r) {
-            pair.front = std::move(f);
-            pair.rear = std::move(r);
-            ++pair.calls;
-        }));
+        CoroutineHelper::StartCoroutine(
+            WheelHelper::LoadOriginalRim(c.frontId, c.rearId, {five, six, zero}, [&pair](Prefab f, Prefab r) {
+                pair.front = std::move(f);
+                pair.rear = std::move(r);
+                ++pair.calls;
+            }));
         ASSERT_TRUE(RunUntil([&] { return pair.calls > 0; }));
         EXPECT_EQ(pair.front ? pair.front->Name() : "", c.frontName);
         EXPECT_EQ(pair.rear ? pair.rear->Name() : "", c.rearName);
@@ -314,21 +329,25 @@ TEST_F(WheelLoadingTest, InitFitsThePlansRimsTyresAndColouredNutsAndTheBrakesThe
     Run(WheelHelper::Init());
     Run(BrakeHelper::Init());
 
-    EXPECT_EQ(Downloads(before), (std::map<std::string, int>{{"brakedisc", 1}, {"caliper", 1}, {"nut", 1}, {"rim_split", 1}, {"tyre", 1}}));
+    EXPECT_EQ(Downloads(before), (std::map<std::string, int>{
+                                     {"brakedisc", 1}, {"caliper", 1}, {"nut", 1}, {"rim_split", 1}, {"tyre", 1}}));
     EXPECT_EQ(Reports("资源不存在") + Reports("加载资源出错"), 0);
     for (int i = 0; i < model->wheelsCount; ++i) {
         SCOPED_TRACE(i);
         EXPECT_NE(model->rims[i], model->originalRims[i]);
         const Transform* spokes = model->rims[i]->GetTransform()->Find("19_1");
         ASSERT_TRUE(spokes);
-        EXPECT_TRUE(spokes->GetSceneObject()->Get<Renderer>()->SharedMaterial()) << "the part keeps its materials after its bundle is released";
+        EXPECT_TRUE(spokes->GetSceneObject()->Get<Renderer>()->SharedMaterial())
+            << "the part keeps its materials after its bundle is released";
         EXPECT_FALSE(model->originalRims[i]->ActiveSelf());
         EXPECT_NE(model->tires[i], model->originalTires[i]);
         EXPECT_NE(model->brakeDisc[i], model->originalBrakeDisc[i]);
-        EXPECT_EQ(model->brakeCaliper[i] != model->originalBrakeCaliper[i], i < 2) << "the rear keeps its factory caliper";
+        EXPECT_EQ(model->brakeCaliper[i] != model->originalBrakeCaliper[i], i < 2)
+            << "the rear keeps its factory caliper";
         const std::vector<int> fitted = i < 2 ? std::vector{0, 2} : std::vector{1};
         for (int k = 0; k < static_cast<int>(model->nuts[i].size()); ++k)
-            EXPECT_EQ(model->nuts[i][k] != model->originalNuts[i][k], std::count(fitted.begin(), fitted.end(), k) == 1) << "nut " << k;
+            EXPECT_EQ(model->nuts[i][k] != model->originalNuts[i][k], std::count(fitted.begin(), fitted.end(), k) == 1)
+                << "nut " << k;
     }
     for (const auto& record : *front->Nuts) EXPECT_TRUE(record->NutPrefab);
     EXPECT_EQ((*rear->Nuts)[0]->NutPrefab, (*front->Nuts)[0]->NutPrefab) << "one nut product, loaded once";
@@ -336,7 +355,8 @@ TEST_F(WheelLoadingTest, InitFitsThePlansRimsTyresAndColouredNutsAndTheBrakesThe
     EXPECT_NEAR(green.r, 0x20 / 255.0f, 1e-3f);
     EXPECT_NEAR(green.g, 0xC0 / 255.0f, 1e-3f);
     EXPECT_NEAR(green.b, 0x40 / 255.0f, 1e-3f);
-    EXPECT_EQ(model->nuts[2][1]->Get<Renderer>()->GetMaterial()->GetColor(), factoryNutColor) << "colour 3 is no nut colour";
+    EXPECT_EQ(model->nuts[2][1]->Get<Renderer>()->GetMaterial()->GetColor(), factoryNutColor)
+        << "colour 3 is no nut colour";
     Engine::Tick();
     EXPECT_FALSE(WheelHelper::CurrentBundle()) << "the last part's bundle is released a frame after it";
 }
@@ -409,7 +429,8 @@ namespace {
 TEST_F(WheelLoadingTest, TheGeneratedCarTakesItsPlansWheelPartsBrakesAndLetteringInAHeadlessRun) {
     constexpr int width = 640, height = 360;
     lettering_test::InstallDecalMaterials(bundleKey_);
-    assets.Handle("GET", "/word.png", Reply{.body = lettering_test::Png({250, 250, 250, 255}), .contentType = "image/png"});
+    assets.Handle("GET", "/word.png",
+                  Reply{.body = lettering_test::Png({250, 250, 250, 255}), .contentType = "image/png"});
     SyncCatalogues();
     const size_t before = assets.Received().size();
     const auto plan = CarHelper::Config();
@@ -430,8 +451,10 @@ TEST_F(WheelLoadingTest, TheGeneratedCarTakesItsPlansWheelPartsBrakesAndLetterin
     CoroutineHelper::StartCoroutine(CarHelper::Init(plan));
     ASSERT_TRUE(RunUntil([] { return CarHelper::Initialized(); }));
 
-    EXPECT_EQ(Downloads(before),
-              (std::map<std::string, int>{{"brakedisc", 1}, {"caliper", 1}, {"nut", 1}, {"rim", 1}, {"rim_split", 1}, {"tyre", 1}, {"/word.png", 1}}))
+    EXPECT_EQ(
+        Downloads(before),
+        (std::map<std::string, int>{
+            {"brakedisc", 1}, {"caliper", 1}, {"nut", 1}, {"rim", 1}, {"rim_split", 1}, {"tyre", 1}, {"/word.png", 1}}))
         << "both axles' lettering shares one picture download";
     for (int i = 0; i < model->wheelsCount; ++i) {
         SCOPED_TRACE(i);
@@ -465,7 +488,8 @@ TEST_F(WheelLoadingTest, TheGeneratedCarTakesItsPlansWheelPartsBrakesAndLetterin
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const engine::Color c = frame.GetPixel(x, y);
-            covered += std::fabs(c.r - background.r) + std::fabs(c.g - background.g) + std::fabs(c.b - background.b) >= 0.03f;
+            covered +=
+                std::fabs(c.r - background.r) + std::fabs(c.g - background.g) + std::fabs(c.b - background.b) >= 0.03f;
         }
     EXPECT_GT(covered, width * height / 10) << "the car shows in " << picture;
 }

@@ -164,7 +164,8 @@ TEST_F(WheelPartsTest, BrakeSwapsHideTheFactoryPartsAndDropColoursOnlyForTheUser
     EXPECT_EQ(model->brakeCaliper[0].Get(), factoryCaliper);
     EXPECT_EQ(model->brakeDisc[0].Get(), factoryDisc);
     EXPECT_TRUE(factoryCaliper->ActiveSelf() && factoryDisc->ActiveSelf());
-    EXPECT_EQ(Count(model->brakes[0]->GetTransform(), "brakedisc"), 0) << "the product disc is gone; the factory one keeps its hidden name";
+    EXPECT_EQ(Count(model->brakes[0]->GetTransform(), "brakedisc"), 0)
+        << "the product disc is gone; the factory one keeps its hidden name";
     (void)caliperAt;
 }
 
@@ -210,17 +211,18 @@ TEST_F(WheelPartsTest, RimColourFollowsTheMaterialCodeRule) {
     };
     const Rgba8 untouched{1, 2, 3, 4};
     const Case cases[] = {
-        {"gaoguangjinshu", "204060FF", {82, 114, 146, 255}},  // +50 each
+        {"gaoguangjinshu", "204060FF", {82, 114, 146, 255}},   // +50 each
         {"gaoguangjinshu", "F0F0F0FF", {255, 255, 255, 255}},  // capped
-        {"tangguo", "64C832FF", {30, 130, 0, 255}},           // −70 each, floored
-        {"abianselongx", "204060FF", {10, 11, 12, 255}},        // the sub colour
+        {"tangguo", "64C832FF", {30, 130, 0, 255}},            // −70 each, floored
+        {"abianselongx", "204060FF", {10, 11, 12, 255}},       // the sub colour
         {"matte", "204060FF", untouched},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         auto record = Record("19_1", c.colour, c.code);
         model->BindRimColor(true, record);
-        for (const auto& part : record->Partials) part->Get<Renderer>()->GetMaterial()->SetColor("_Rimcolor", untouched.ToColor());
+        for (const auto& part : record->Partials)
+            part->Get<Renderer>()->GetMaterial()->SetColor("_Rimcolor", untouched.ToColor());
         WheelsBehaviour::ChangeColor(record);
         for (const auto& part : record->Partials) {
             const auto material = part->Get<Renderer>()->GetMaterial();
@@ -237,7 +239,8 @@ TEST_F(WheelPartsTest, RimColourChangesAndMerges) {
     model->BindRimColor(true, noMaterial);
     const Color before = model->rims[0]->GetTransform()->Find("19_1")->Get<Renderer>()->GetMaterial()->GetColor();
     model->ChangeFrontRimMaterial(noMaterial);
-    EXPECT_EQ(model->rims[0]->GetTransform()->Find("19_1")->Get<Renderer>()->GetMaterial()->GetColor(), before) << "no material code: nothing changes";
+    EXPECT_EQ(model->rims[0]->GetTransform()->Find("19_1")->Get<Renderer>()->GetMaterial()->GetColor(), before)
+        << "no material code: nothing changes";
     EXPECT_EQ(front->RimColorId, 7) << "a material change keeps the catalogue colour";
     EXPECT_EQ(records[0]->Color, "102030FF") << "the values are stored";
     model->ChangeFrontRimColor(noMaterial);
@@ -265,7 +268,8 @@ TEST_F(WheelPartsTest, CaliperAndClosureRecords) {
     model->BindCaliperColor(true, caliper);
     ASSERT_EQ(caliper->Partials.size(), 2u);
     model->ChangeFrontCaliperColor(caliper);
-    EXPECT_EQ(Rgba8::FromColor(model->brakeCaliper[1]->Get<Renderer>()->GetMaterial()->GetColor()), (Rgba8{0, 255, 0, 255}));
+    EXPECT_EQ(Rgba8::FromColor(model->brakeCaliper[1]->Get<Renderer>()->GetMaterial()->GetColor()),
+              (Rgba8{0, 255, 0, 255}));
     EXPECT_FALSE(front->Caliper->Color) << "no record yet: nothing is stored";
     EXPECT_EQ(model->GetCaliperColor(true), model->GetCaliperColor(true)) << "the stored record itself";
 }
@@ -297,7 +301,8 @@ TEST_F(WheelPartsTest, TyreServiceAppliesTheRecordsAndShadowServiceRestoresTheMe
     }
     model->ChangeFrontWheelSpacing(20);  // the tyre face moves out by 20 mm of spacer + (255 − 235) / 2 of width
     const auto& moved = model->meshes[2]->Vertices();
-    const std::pair<int, float> expected[] = {{14, 0.03f}, {16, 0.03f}, {10, 0.015f}, {15, 0.015f}, {6, -0.03f}, {7, -0.03f}, {5, -0.015f}, {8, -0.015f}, {24, 0}};
+    const std::pair<int, float> expected[] = {{14, 0.03f}, {16, 0.03f},  {10, 0.015f}, {15, 0.015f}, {6, -0.03f},
+                                              {7, -0.03f}, {5, -0.015f}, {8, -0.015f}, {24, 0}};
     for (const auto& [index, x] : expected) EXPECT_NEAR(moved[static_cast<size_t>(index)].x, x, 1e-6f) << index;
     ShadowHelper::Clear();
     EXPECT_EQ(model->meshes[0]->Vertices(), model->vertices[0]);

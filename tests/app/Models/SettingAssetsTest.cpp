@@ -39,7 +39,8 @@ template <class T>
 std::optional<T> ReadAsset(const std::string& bundleName, const std::string& assetName = "") {
     auto bundle = OpenBundle(bundleName);
     if (!bundle) return std::nullopt;
-    const auto asset = bundle->LoadAsset<SettingsAsset>(assetName.empty() ? bundle->GetAllAssetNames().front() : assetName);
+    const auto asset =
+        bundle->LoadAsset<SettingsAsset>(assetName.empty() ? bundle->GetAllAssetNames().front() : assetName);
     if (!asset) return std::nullopt;
     return SettingTables::Read<T>(asset->json, asset->name);
 }
@@ -95,16 +96,39 @@ TEST_F(SettingAssetsTest, TheCarProfileOfABundleReadsEveryMember) {
     const Wheel& f = p.FrontWheel;
     const Wheel& r = p.RearWheel;
     const std::pair<double, double> numbers[] = {
-        {f.RimId, 3101}, {f.NutId, 3201}, {f.TireId, 3301}, {f.CaliperId, 3401}, {f.BrakeDiscId, 3501},
-        {f.Size, 18}, {f.JValue, 8}, {f.ETValue, 45}, {f.MinDipAngle, -5}, {f.MaxDipAngle, 2},
-        {f.MinOffset, -2}, {f.MaxOffset, 3}, {f.KValue, 235}, {f.BValue, 45}, {f.CaliperAngle, 30},
-        {f.CaliperD_Value, 12.5}, {f.CaliperAdaptedMinRimSize, 17}, {f.CaliperAdaptedMinBrakeDiscSize, 320},
-        {f.CaliperAdaptedMaxBrakeDiscSize, 380}, {f.BrakeDiscSize, 345}, {f.BrakeDiscThickness, 30},
-        {r.RimId, 3102}, {r.Size, 19}, {r.JValue, 9.5}, {r.CaliperAngle, -20}, {r.BrakeDiscThickness, 26},
-        {p.Shock.MinHeight, -4}, {p.Shock.MaxHeight, 3}, {p.Shock.ChassisHeight, 14.5},
+        {f.RimId, 3101},
+        {f.NutId, 3201},
+        {f.TireId, 3301},
+        {f.CaliperId, 3401},
+        {f.BrakeDiscId, 3501},
+        {f.Size, 18},
+        {f.JValue, 8},
+        {f.ETValue, 45},
+        {f.MinDipAngle, -5},
+        {f.MaxDipAngle, 2},
+        {f.MinOffset, -2},
+        {f.MaxOffset, 3},
+        {f.KValue, 235},
+        {f.BValue, 45},
+        {f.CaliperAngle, 30},
+        {f.CaliperD_Value, 12.5},
+        {f.CaliperAdaptedMinRimSize, 17},
+        {f.CaliperAdaptedMinBrakeDiscSize, 320},
+        {f.CaliperAdaptedMaxBrakeDiscSize, 380},
+        {f.BrakeDiscSize, 345},
+        {f.BrakeDiscThickness, 30},
+        {r.RimId, 3102},
+        {r.Size, 19},
+        {r.JValue, 9.5},
+        {r.CaliperAngle, -20},
+        {r.BrakeDiscThickness, 26},
+        {p.Shock.MinHeight, -4},
+        {p.Shock.MaxHeight, 3},
+        {p.Shock.ChassisHeight, 14.5},
         {p.Lights.at(1).DefaultColor, 5},
     };
-    for (std::size_t i = 0; i < std::size(numbers); ++i) EXPECT_EQ(numbers[i].first, numbers[i].second) << "number " << i;
+    for (std::size_t i = 0; i < std::size(numbers); ++i)
+        EXPECT_EQ(numbers[i].first, numbers[i].second) << "number " << i;
 
     EXPECT_EQ(p.PartGroups.at(0).Color, (Rgba8{178, 24, 30, 255}));
     EXPECT_EQ(p.Lights.at(0).Colors, (std::vector<int>{0, 1, 2, 9}));
@@ -166,7 +190,9 @@ TEST_F(SettingAssetsTest, WrongTypesMakeAProfileUnreadable) {
 TEST_F(SettingAssetsTest, EightBitColoursTravelAsByteMembers) {
     Rgba8 colour{1, 2, 3, 4};
     EXPECT_EQ(json::ToJson(colour), R"({"r":1,"g":2,"b":3,"a":4})");
-    const auto readInto = [&colour](std::string_view text) { return json::FromValue(json::Value::Parse(text).Value(), colour); };
+    const auto readInto = [&colour](std::string_view text) {
+        return json::FromValue(json::Value::Parse(text).Value(), colour);
+    };
     ASSERT_TRUE(readInto(R"({"g": 200})"));
     EXPECT_EQ(colour, (Rgba8{1, 200, 3, 4})) << "a missing member keeps its value";
     EXPECT_FALSE(readInto(R"({"r": 9, "a": 256})"));
@@ -259,7 +285,8 @@ TEST_F(SettingAssetsTest, AnEditorFromALightFlagsItsColours) {
         EXPECT_EQ(editor.SelectAll, c.selectAll);
         ASSERT_EQ(editor.ColorEnables.size(), 16u);
         for (int i = 0; i < 16; ++i)
-            EXPECT_EQ(editor.ColorEnables[i], std::find(c.expected.begin(), c.expected.end(), i) != c.expected.end()) << i;
+            EXPECT_EQ(editor.ColorEnables[i], std::find(c.expected.begin(), c.expected.end(), i) != c.expected.end())
+                << i;
         EXPECT_EQ(editor.Id, "lamp_tail");
         EXPECT_TRUE(editor.Open);
     }
@@ -326,24 +353,23 @@ TEST_F(SettingAssetsTest, AnExhaustGroupMatchesOnlyAllFourCodesExactly) {
         const char *header, *front, *middle, *tail;
         bool matches;
     } cases[] = {
-        {"H_Long", "F_Stock", "M_Straight", "T_Quad", true},
-        {"H_Stock", "F_Stock", "M_Straight", "T_Quad", false},
-        {"H_Long", "F_Other", "M_Straight", "T_Quad", false},
-        {"H_Long", "F_Stock", "M_Stock", "T_Quad", false},
-        {"H_Long", "F_Stock", "M_Straight", "T_Dual", false},
-        {"h_long", "F_Stock", "M_Straight", "T_Quad", false},
+        {"H_Long", "F_Stock", "M_Straight", "T_Quad", true},   {"H_Stock", "F_Stock", "M_Straight", "T_Quad", false},
+        {"H_Long", "F_Other", "M_Straight", "T_Quad", false},  {"H_Long", "F_Stock", "M_Stock", "T_Quad", false},
+        {"H_Long", "F_Stock", "M_Straight", "T_Dual", false},  {"h_long", "F_Stock", "M_Straight", "T_Quad", false},
         {"H_Long", "F_Stock", "M_Straight", "T_Quad ", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(group.Matches(c.header, c.front, c.middle, c.tail), c.matches) << c.header << c.tail;
+    for (const auto& c : cases)
+        EXPECT_EQ(group.Matches(c.header, c.front, c.middle, c.tail), c.matches) << c.header << c.tail;
 }
 
 TEST_F(SettingAssetsTest, AudioLabelsNameTheirLocalisationKeys) {
     const std::pair<int, std::string_view> cases[] = {
-        {0, "无"},   {1, "启动"},  {2, "空档"},      {4, "加速2D"},     {8, "减速2D"}, {16, "加速3D"},
-        {32, "驶过3D"}, {64, "静态"}, {128, "动态"}, {256, "静态车内"}, {512, "动态车内"},
-        {3, ""},     {1024, ""},
+        {0, "无"},         {1, "启动"},    {2, "空档"},  {4, "加速2D"}, {8, "减速2D"},
+        {16, "加速3D"},    {32, "驶过3D"}, {64, "静态"}, {128, "动态"}, {256, "静态车内"},
+        {512, "动态车内"}, {3, ""},        {1024, ""},
     };
-    for (const auto& [value, name] : cases) EXPECT_EQ(LabelName(static_cast<ExhaustPipeAudioLabel>(value)), name) << value;
+    for (const auto& [value, name] : cases)
+        EXPECT_EQ(LabelName(static_cast<ExhaustPipeAudioLabel>(value)), name) << value;
 }
 
 TEST_F(SettingAssetsTest, TheBuildsTablesReadWhole) {
@@ -377,12 +403,14 @@ TEST_F(SettingAssetsTest, TheBuildsTablesReadWhole) {
         EXPECT_TRUE(m.Enable) << m.Name;
         EXPECT_EQ(m.Node.rfind("Menus/", 0), 0u) << m.Node;
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"外观", "外观-套件", "外观-选装", "内饰", "内饰-套件", "内饰-选装", "性能-排气"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"外观", "外观-套件", "外观-选装", "内饰", "内饰-套件", "内饰-选装",
+                                               "性能-排气"}));
     EXPECT_TRUE(errors.messages.empty());
 }
 
 TEST_F(SettingAssetsTest, MenuConfigurationsFallBackToTheStandardOne) {
-    WriteResource("MenuControl/Dealer", R"([{"Name": "性能-排气", "Node": "Menus/PerformanceSub/Exhaust", "Enable": false}])");
+    WriteResource("MenuControl/Dealer",
+                  R"([{"Name": "性能-排气", "Node": "Menus/PerformanceSub/Exhaust", "Enable": false}])");
     WriteResource("MenuControl/Broken", R"([{"Name": "外观", "Enable": "no"}])");
     const auto standard = SettingTables::MenuAuthorities("Standard");
     const struct {

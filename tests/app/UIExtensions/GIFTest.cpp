@@ -34,10 +34,11 @@ protected:
 
     // An image with a GIF set up as a template sets it.
     static GIF* Make(std::string_view fields) {
-        auto source = Template::Parse(std::string(R"({"name": "Spinner", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1]},
+        auto source =
+            Template::Parse(std::string(R"({"name": "Spinner", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1]},
             "components": [{"type": "Image"}, {"type": "GIF", "folderName": "Spin", "playDelay": 0.1)") +
-                                          std::string(fields) + "}]}",
-                                      "Spinner");
+                                std::string(fields) + "}]}",
+                            "Spinner");
         return Instantiate(**source, SceneObject::Find("/UICanvas/Views")->GetTransform())->Get<GIF>();
     }
 
@@ -53,7 +54,9 @@ protected:
         return shown;
     }
 
-    bool Logged(std::string_view message) const { return std::find(logged.begin(), logged.end(), message) != logged.end(); }
+    bool Logged(std::string_view message) const {
+        return std::find(logged.begin(), logged.end(), message) != logged.end();
+    }
 
     std::vector<std::string> logged;
 };
@@ -65,7 +68,8 @@ TEST_F(GIFTest, PlaysTheFramesNumberedFromZeroAndReportsMisnamedOnes) {
     EXPECT_TRUE(Logged("部分图片命名错误"));
     std::vector<std::string> shown = Shown(gif, 20);
     shown.resize(4);
-    EXPECT_EQ(shown, (std::vector<std::string>{"GIF/Spin/0", "GIF/Spin/1", "GIF/Spin/0", "GIF/Spin/1"})) << "round and round";
+    EXPECT_EQ(shown, (std::vector<std::string>{"GIF/Spin/0", "GIF/Spin/1", "GIF/Spin/0", "GIF/Spin/1"}))
+        << "round and round";
 }
 
 TEST_F(GIFTest, FramesThatCannotPlayAreReported) {

@@ -73,7 +73,8 @@ protected:
     // Fills every slot with a page that has a child to tap.
     void LoadPages(int count) {
         for (int slot = 0; slot < count; ++slot) {
-            SceneObject* page = SceneObject::Create("Page" + std::to_string(slot), pager_->content->GetTransform(), true);
+            SceneObject* page =
+                SceneObject::Create("Page" + std::to_string(slot), pager_->content->GetTransform(), true);
             RectOf(page)->SetSizeDelta({W, 600});
             Element(("Item" + std::to_string(slot)).c_str(), page->GetTransform(), {200, 200});
             pager_->SetItem(slot, RectOf(page));
@@ -102,8 +103,8 @@ TEST_F(ScrollPageTest, InitShowsThePageAtOnce) {
 TEST_F(ScrollPageTest, ADragEndsOnAWholePage) {
     struct Case {
         const char* name;
-        float pages;   // how far the strip is dragged; negative towards the next page
-        float last;    // the pointer's x movement in the frame of the release
+        float pages;  // how far the strip is dragged; negative towards the next page
+        float last;   // the pointer's x movement in the frame of the release
         int index;
         std::vector<std::string> events;
     };
@@ -182,7 +183,8 @@ TEST_F(ScrollPageTest, ATapSelectsTheObjectUnderIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         selected.clear();
-        SceneObject* target = c.pressOn == std::string("Pager") ? pager_->GetSceneObject() : SceneObject::Find(c.pressOn);
+        SceneObject* target =
+            c.pressOn == std::string("Pager") ? pager_->GetSceneObject() : SceneObject::Find(c.pressOn);
         Vector2 at = CentreOf(target) + (c.pressOn == std::string("Pager") ? Vector2{400, 0} : Vector2{});
         Drag(at, {}, {0, c.travel});
         Frames(30);
@@ -217,7 +219,8 @@ TEST_F(ScrollPageTest, RotatingReplacesThePagesForTheNewWidth) {
 
     float w = static_cast<float>(Screen::Width());
     ASSERT_FLOAT_EQ(w, 1440);
-    for (int slot = 0; slot < 3; ++slot) EXPECT_EQ(pager_->Item(slot)->AnchoredPosition(), Vector2(w * static_cast<float>(slot), 0));
+    for (int slot = 0; slot < 3; ++slot)
+        EXPECT_EQ(pager_->Item(slot)->AnchoredPosition(), Vector2(w * static_cast<float>(slot), 0));
     EXPECT_FLOAT_EQ(ContentX(), -w);
 }
 
@@ -272,7 +275,8 @@ protected:
 
         radio_ = drum->Add<ScrollRadio>();
         radio_->template_ = row;
-        radio_->OnCenter.Subscribe([this](int row, bool changed) { log_.push_back(std::to_string(row) + (changed ? " true" : " false")); });
+        radio_->OnCenter.Subscribe(
+            [this](int row, bool changed) { log_.push_back(std::to_string(row) + (changed ? " true" : " false")); });
         radio_->FillData({{"A", "Alpha"}, {"B", "Beta"}, {"C", "Gamma"}, {"D", "Delta"}, {"E", "Epsilon"}});
         Frames(1);
     }
@@ -383,7 +387,9 @@ TEST(GradientTest, TintsFromTheLowestToTheHighestVertex) {
     gradient->ModifyMesh(vh);
 
     for (const UIVertex& v : vh.Vertices()) {
-        Rgba8 expected = v.position.y < 0 ? Rgba8{0, 0, 255, 128} : v.position.y > 0 ? Rgba8{255, 0, 0, 255} : Rgba8{127, 0, 127, 191};
+        Rgba8 expected = v.position.y < 0   ? Rgba8{0, 0, 255, 128}
+                         : v.position.y > 0 ? Rgba8{255, 0, 0, 255}
+                                            : Rgba8{127, 0, 127, 191};
         EXPECT_EQ(v.color, expected) << "y " << v.position.y;
     }
     EXPECT_EQ(vh.Vertices().size(), 12u);  // two quads as four triangles

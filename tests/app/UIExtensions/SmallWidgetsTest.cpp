@@ -112,9 +112,15 @@ TEST_F(UCSliderTest, TheLabelShowsTheValueWithItsDecimalsAndUnit) {
         const char* label;
     };
     const Case cases[] = {
-        {1, "°", 2.5f, "2.5°"},     {1, "°", 2, "2.0°"},       {2, "°", 2.5f, "2.50°"}, {7, "°", 2.5f, "2.5°"},
-        {0, "%", 2.6f, "3%"},       {4, "mm", 1.23456f, "1.2346mm"}, {-1, "mm", 2, "2mm"},
-        {std::nullopt, "cm", 2, "2cm"}, {std::nullopt, "cm", 0.1f, "0.1cm"},
+        {1, "°", 2.5f, "2.5°"},
+        {1, "°", 2, "2.0°"},
+        {2, "°", 2.5f, "2.50°"},
+        {7, "°", 2.5f, "2.5°"},
+        {0, "%", 2.6f, "3%"},
+        {4, "mm", 1.23456f, "1.2346mm"},
+        {-1, "mm", 2, "2mm"},
+        {std::nullopt, "cm", 2, "2cm"},
+        {std::nullopt, "cm", 0.1f, "0.1cm"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -195,10 +201,11 @@ TEST_F(SmallWidgetsTest, TheHueSaturationPlaneSpansItsRectangle) {
         HSBColor expected;
     };
     const Case cases[] = {
-        {{0, 0}, {0, 0, 0.5f, 1}},     {{200, 0}, {359, 0, 0.5f, 1}},  {{0, 100}, {0, 1, 0.5f, 1}},
+        {{0, 0}, {0, 0, 0.5f, 1}},       {{200, 0}, {359, 0, 0.5f, 1}},        {{0, 100}, {0, 1, 0.5f, 1}},
         {{200, 100}, {359, 1, 0.5f, 1}}, {{100, 30}, {179.5f, 0.3f, 0.5f, 1}},
     };
-    for (const Case& c : cases) EXPECT_EQ(ColourAt(vh, c.at), static_cast<Rgba8>(c.expected)) << c.at.x << "," << c.at.y;
+    for (const Case& c : cases)
+        EXPECT_EQ(ColourAt(vh, c.at), static_cast<Rgba8>(c.expected)) << c.at.x << "," << c.at.y;
 }
 
 // --- canvas sizer

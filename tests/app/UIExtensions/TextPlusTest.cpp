@@ -13,19 +13,21 @@ namespace {
 class TextPlusTest : public testing_support::EngineFixture {
 protected:
     static TextPlus* Make(std::string_view components) {
-        auto source = Template::Parse(std::string(R"({"name": "Countdown", "rect": {"sizeDelta": [100, 20]}, "components": [)") +
-                                          std::string(components) + "]}",
-                                      "Countdown");
+        auto source =
+            Template::Parse(std::string(R"({"name": "Countdown", "rect": {"sizeDelta": [100, 20]}, "components": [)") +
+                                std::string(components) + "]}",
+                            "Countdown");
         return Instantiate(**source)->Get<TextPlus>();
     }
 };
 
 TEST_F(TextPlusTest, CreatesItsFourEffectsInOrderWithTheirDefaults) {
     TextPlus* text = Make(R"({"type": "TextPlus", "text": "5s"})");
-    ASSERT_TRUE(text->FontSpacingHandler() && text->VertexColorHandler() && text->TextShadowHandler() && text->TextOutlineHandler());
+    ASSERT_TRUE(text->FontSpacingHandler() && text->VertexColorHandler() && text->TextShadowHandler() &&
+                text->TextOutlineHandler());
     EXPECT_EQ(text->GetSceneObject()->GetAll<UIMeshEffect>(),
-              (std::vector<UIMeshEffect*>{text->FontSpacingHandler(), text->VertexColorHandler(), text->TextShadowHandler(),
-                                            text->TextOutlineHandler()}))
+              (std::vector<UIMeshEffect*>{text->FontSpacingHandler(), text->VertexColorHandler(),
+                                          text->TextShadowHandler(), text->TextOutlineHandler()}))
         << "spacing, colours, shadow, outline";
     EXPECT_EQ(text->FontSpacingHandler()->spacing, 1);
     EXPECT_EQ(text->TextOutlineHandler()->effectColor, (Color{0, 0, 0, 0.5f}));
@@ -33,7 +35,8 @@ TEST_F(TextPlusTest, CreatesItsFourEffectsInOrderWithTheirDefaults) {
 }
 
 TEST_F(TextPlusTest, TakesTheEffectsItsObjectHasAndCopiesDoNotDoubleThem) {
-    TextPlus* text = Make(R"({"type": "TextPlus"}, {"type": "LetterSpacing", "spacing": 4}, {"type": "Outline", "effectDistance": [2, 2]})");
+    TextPlus* text = Make(
+        R"({"type": "TextPlus"}, {"type": "LetterSpacing", "spacing": 4}, {"type": "Outline", "effectDistance": [2, 2]})");
     EXPECT_EQ(text->FontSpacingHandler()->spacing, 4);
     EXPECT_EQ(text->TextOutlineHandler()->effectDistance, (Vector2{2, 2}));
     EXPECT_NE(static_cast<Shadow*>(text->TextOutlineHandler()), text->TextShadowHandler()) << "an outline is no shadow";

@@ -60,11 +60,13 @@ protected:
         SceneFixture::SetUp();
         calls.clear();
         for (const char* name : {"FirstView", "SecondView", "OverlayOnDestroyView"})
-            WriteResource(std::string("UI/") + name,
-                          std::string(R"({"name": ")") + name + R"(", "rect": {}, "components": [{"type": ")" + name + R"("}]})");
+            WriteResource(
+                std::string("UI/") + name,
+                std::string(R"({"name": ")") + name + R"(", "rect": {}, "components": [{"type": ")" + name + R"("}]})");
         WriteResource("UI/Broken", R"({"name": "Broken", "rect": {}})");
-        WriteResource("UI/Unbuildable",
-                      R"({"name": "Unbuildable", "rect": {}, "components": [{"type": "FirstView"}, {"type": "UnbuildablePart"}]})");
+        WriteResource(
+            "UI/Unbuildable",
+            R"({"name": "Unbuildable", "rect": {}, "components": [{"type": "FirstView"}, {"type": "UnbuildablePart"}]})");
     }
 };
 

@@ -25,8 +25,17 @@ TEST_F(AudioClipExtensionTest, SixteenBitSamplesTruncateTowardsZeroAndClamp) {
     const struct {
         float sample;
         int16_t expected;
-    } cases[] = {{0, 0}, {1, 32767}, {-1, -32767}, {0.5f, 16383}, {-0.5f, -16383}, {0.99999f, 32766}, {1.5f, 32767}, {-2, -32767},
-                 {std::numeric_limits<float>::quiet_NaN(), 0}, {kInfinity, 32767}, {-kInfinity, -32767}};
+    } cases[] = {{0, 0},
+                 {1, 32767},
+                 {-1, -32767},
+                 {0.5f, 16383},
+                 {-0.5f, -16383},
+                 {0.99999f, 32766},
+                 {1.5f, 32767},
+                 {-2, -32767},
+                 {std::numeric_limits<float>::quiet_NaN(), 0},
+                 {kInfinity, 32767},
+                 {-kInfinity, -32767}};
     for (const auto& c : cases) {
         AudioClip clip("c", 1, 1, 8000);
         clip.SetData(std::vector<float>{c.sample}, 0);
@@ -58,8 +67,8 @@ TEST_F(AudioClipExtensionTest, WavHeaderIsTheCanonicalOne) {
     auto wav = AudioClipExtension::EncodeToWAV(clip);
     std::vector<uint8_t> expected{'R', 'I', 'F', 'F'};
     for (auto part : {Le({36 + 12}, 4), std::vector<uint8_t>{'W', 'A', 'V', 'E', 'f', 'm', 't', ' '}, Le({16}, 4),
-                      Le({1, 2}, 2), Le({22050, 22050 * 2 * 2}, 4), Le({4, 16}, 2), std::vector<uint8_t>{'d', 'a', 't', 'a'},
-                      Le({12}, 4), AudioClipExtension::GetData16(clip)})
+                      Le({1, 2}, 2), Le({22050, 22050 * 2 * 2}, 4), Le({4, 16}, 2),
+                      std::vector<uint8_t>{'d', 'a', 't', 'a'}, Le({12}, 4), AudioClipExtension::GetData16(clip)})
         expected.insert(expected.end(), part.begin(), part.end());
     EXPECT_EQ(wav, expected);
 

@@ -184,11 +184,15 @@ TEST_F(CommonUtilityCaptureTest, SupersampledCaptureSamplesEdgesBetweenPixels) {
     ASSERT_EQ(Screen::Height(), 180);
     camera_->backgroundColor = Color::Black();
     constexpr float kDepth = 10;
-    const float halfHeight = kDepth * std::tan(camera_->fieldOfView * Math::Deg2Rad / 2), halfWidth = halfHeight * 320 / 180;
+    const float halfHeight = kDepth * std::tan(camera_->fieldOfView * Math::Deg2Rad / 2),
+                halfWidth = halfHeight * 320 / 180;
     const float edgeX = (160.3f / 160 - 1) * halfWidth, edgeY = (90.3f / 90 - 1) * halfHeight;
     SceneObject* corner = SceneObject::Create("corner");
     auto mesh = std::make_shared<Mesh>();
-    mesh->SetVertices({{edgeX, edgeY, kDepth}, {edgeX + 50, edgeY, kDepth}, {edgeX, edgeY + 50, kDepth}, {edgeX + 50, edgeY + 50, kDepth}});
+    mesh->SetVertices({{edgeX, edgeY, kDepth},
+                       {edgeX + 50, edgeY, kDepth},
+                       {edgeX, edgeY + 50, kDepth},
+                       {edgeX + 50, edgeY + 50, kDepth}});
     mesh->SetTriangles({0, 2, 1, 1, 2, 3});
     corner->Add<MeshSource>()->sharedMesh = mesh;
     auto grey = std::make_shared<Material>(*Shader::Find("Unlit/Texture"));
@@ -211,8 +215,10 @@ TEST_F(CommonUtilityCaptureTest, SupersampledCaptureSamplesEdgesBetweenPixels) {
         const int R = c.upscale, firstY = c.first - 70 * R;  // the horizontal edge lies 70 pixels lower
         for (size_t k = 0; k < c.profile.size(); ++k) {
             const int at = c.first + static_cast<int>(k), atY = firstY + static_cast<int>(k);
-            EXPECT_NEAR(shot->GetPixel(at, 150 * R).r, kGrey * c.profile[k], 0.01f) << "R " << R << ", across the vertical edge at x " << at;
-            EXPECT_NEAR(shot->GetPixel(300 * R, atY).r, kGrey * c.profile[k], 0.01f) << "R " << R << ", across the horizontal edge at y " << atY;
+            EXPECT_NEAR(shot->GetPixel(at, 150 * R).r, kGrey * c.profile[k], 0.01f)
+                << "R " << R << ", across the vertical edge at x " << at;
+            EXPECT_NEAR(shot->GetPixel(300 * R, atY).r, kGrey * c.profile[k], 0.01f)
+                << "R " << R << ", across the horizontal edge at y " << atY;
         }
     }
 }

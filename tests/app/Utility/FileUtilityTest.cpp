@@ -36,7 +36,8 @@ TEST_F(FileUtilityTest, FoldersFollowTheAppFoldersAndExist) {
     EXPECT_EQ(PathHelper::TemporaryCacheFilePath(), Slashed(cacheDir_ / "temporary"));
     EXPECT_EQ(PathHelper::TemporaryCacheProtocolsPath(), "file://" + Slashed(cacheDir_ / "temporary"));
     EXPECT_EQ(PathHelper::ScreenshotsPath(), Slashed(dataDir_ / "screenshots"));
-    for (const auto& folder : {PathHelper::PersistentDataFilePath(), PathHelper::TemporaryCacheFilePath(), PathHelper::ScreenshotsPath()})
+    for (const auto& folder :
+         {PathHelper::PersistentDataFilePath(), PathHelper::TemporaryCacheFilePath(), PathHelper::ScreenshotsPath()})
         EXPECT_TRUE(fs::is_directory(folder)) << folder;
 
     // Fixed for the run: other folders take effect only after a reset.
@@ -60,7 +61,11 @@ TEST_F(FileUtilityTest, FileNamesOfUrls) {
     for (auto [url, name] : cases) EXPECT_EQ(IOHandle::GetFileName(url), name) << url;
 
     const std::pair<const char*, const char*> extensions[] = {
-        {"https://cdn.example.com/a.png?v=2", ".png"}, {"a/archive.tar.gz", ".gz"}, {"a/README", ""}, {"a/name.", ""}, {"a.b/c", ""},
+        {"https://cdn.example.com/a.png?v=2", ".png"},
+        {"a/archive.tar.gz", ".gz"},
+        {"a/README", ""},
+        {"a/name.", ""},
+        {"a.b/c", ""},
     };
     for (auto [url, extension] : extensions) EXPECT_EQ(IOHandle::GetExtension(url), extension) << url;
 }
@@ -120,10 +125,12 @@ TEST_F(FileUtilityTest, FilesAndFolders) {
     IOHandle::CreateDirectory(folder);
     EXPECT_TRUE(IOHandle::DirectoryExists(folder));
     EXPECT_FALSE(IOHandle::Exists(folder)) << "a folder is not a file";
-    for (const char* name : {"one.png", "two.png", "three.jpg", ".hidden.png"}) IOHandle::Save(Bytes(name), folder + "/" + name);
+    for (const char* name : {"one.png", "two.png", "three.jpg", ".hidden.png"})
+        IOHandle::Save(Bytes(name), folder + "/" + name);
     IOHandle::CreateDirectory(folder + "/sub.png");
     IOHandle::Save(Bytes("deep"), folder + "/sub.png/deep.png");
-    EXPECT_EQ(IOHandle::GetFiles(folder, "*.png"), (std::vector<std::string>{folder + "/.hidden.png", folder + "/one.png", folder + "/two.png"}));
+    EXPECT_EQ(IOHandle::GetFiles(folder, "*.png"),
+              (std::vector<std::string>{folder + "/.hidden.png", folder + "/one.png", folder + "/two.png"}));
     EXPECT_EQ(IOHandle::GetFiles(folder, "t??.png"), std::vector<std::string>{folder + "/two.png"});
     EXPECT_TRUE(IOHandle::GetFiles(folder + "/none", "*").empty());
 
@@ -180,8 +187,10 @@ TEST_F(FileUtilityTest, CryptoProviderCipherAndSignature) {
 
     EXPECT_TRUE(CryptoProvider::VerifySign("9FDAD778999E83A62AF539FA2420594F", "dev1", "123", "20240101120000", "tok"));
     EXPECT_TRUE(CryptoProvider::VerifySign("B3A80574E0AD800B51243BD8C6CD183C", "dev1", "123", "20240101120000", ""));
-    EXPECT_FALSE(CryptoProvider::VerifySign("9fdad778999e83a62af539fa2420594f", "dev1", "123", "20240101120000", "tok")) << "case counts";
-    EXPECT_FALSE(CryptoProvider::VerifySign("9FDAD778999E83A62AF539FA2420594F", "dev1", "123", "20240101120000", "other"));
+    EXPECT_FALSE(CryptoProvider::VerifySign("9fdad778999e83a62af539fa2420594f", "dev1", "123", "20240101120000", "tok"))
+        << "case counts";
+    EXPECT_FALSE(
+        CryptoProvider::VerifySign("9FDAD778999E83A62AF539FA2420594F", "dev1", "123", "20240101120000", "other"));
 }
 
 }  // namespace

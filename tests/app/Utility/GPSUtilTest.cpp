@@ -69,9 +69,9 @@ TEST_F(GPSUtilTest, PointsOutsideChinaStayUnchanged) {
         double lat, lng;
         bool outside;
     } cases[] = {
-        {30, 137.8348, true}, {30, 137.8346, false}, {30, 72.0039, true},   {30, 72.0041, false},
-        {0.8292, 100, true},  {0.8294, 100, false},  {55.8272, 100, true}, {55.8270, 100, false},
-        {48.8566, 2.3522, true},
+        {30, 137.8348, true}, {30, 137.8346, false}, {30, 72.0039, true},
+        {30, 72.0041, false}, {0.8292, 100, true},   {0.8294, 100, false},
+        {55.8272, 100, true}, {55.8270, 100, false}, {48.8566, 2.3522, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.lat << ", " << c.lng);

@@ -34,9 +34,9 @@ public:
 
 protected:
     void LateUpdate() override {
-        last = {InputHelper::GetMouseButton(), InputHelper::MouseButtonDown(), InputHelper::MouseButtonUp(),
-                InputHelper::DragOffset(),     InputHelper::AlreadyHitUI(),    InputHelper::IsPointerOverUI(),
-                InputHelper::DoubleClick(),    InputHelper::GetAxisScrollWheel(), InputHelper::GetPanOffset(),
+        last = {InputHelper::GetMouseButton(),  InputHelper::MouseButtonDown(),    InputHelper::MouseButtonUp(),
+                InputHelper::DragOffset(),      InputHelper::AlreadyHitUI(),       InputHelper::IsPointerOverUI(),
+                InputHelper::DoubleClick(),     InputHelper::GetAxisScrollWheel(), InputHelper::GetPanOffset(),
                 InputHelper::GetDeltaPosition()};
     }
 };
@@ -69,7 +69,8 @@ protected:
     void Scene() {
         BuildScene();
         // A panel over the lower-left quarter of the screen.
-        auto* panel = static_cast<RectTransform*>(SceneObject::Create("Panel", canvas_->GetTransform(), true)->GetTransform());
+        auto* panel =
+            static_cast<RectTransform*>(SceneObject::Create("Panel", canvas_->GetTransform(), true)->GetTransform());
         panel->SetAnchorMin({0, 0});
         panel->SetAnchorMax({0.5f, 0.5f});
         panel->SetSizeDelta({0, 0});
@@ -200,9 +201,9 @@ TEST_F(InputHelperTest, DoubleClickNeedsTwoReleasesLessThanAQuarterSecondApart) 
     struct Case {
         const char* name;
         double step;
-        std::vector<int> releaseFrames;     // frames after the first frame, each with its press just before
-        std::vector<int> doubleClickFrames; // frames in which readers see DoubleClick
-        std::vector<int> overUI = {};       // release frames whose press and release lie over the UI
+        std::vector<int> releaseFrames;      // frames after the first frame, each with its press just before
+        std::vector<int> doubleClickFrames;  // frames in which readers see DoubleClick
+        std::vector<int> overUI = {};        // release frames whose press and release lie over the UI
     };
     const Case cases[] = {
         {"0.2 s apart", 0.05, {2, 6}, {7}},
@@ -288,10 +289,8 @@ TEST_F(InputHelperTest, TwoFingersPinchOrPan) {
         Vector3 pan;
     };
     const Case cases[] = {
-        {"apart", {-10, 0}, {10, 0}, 20, {}},
-        {"together", {10, 0}, {-10, 0}, -20, {}},
-        {"one still", {0, 0}, {30, 0}, 30, {}},
-        {"same way", {10, 5}, {10, 5}, 0, {10, 5, 0}},
+        {"apart", {-10, 0}, {10, 0}, 20, {}},   {"together", {10, 0}, {-10, 0}, -20, {}},
+        {"one still", {0, 0}, {30, 0}, 30, {}}, {"same way", {10, 5}, {10, 5}, 0, {10, 5, 0}},
         {"both still", {0, 0}, {0, 0}, 0, {}},
     };
     for (const Case& c : cases) {

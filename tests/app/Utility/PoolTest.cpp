@@ -16,10 +16,11 @@ class PoolTest : public testing_support::EngineFixture {};
 
 TEST_F(PoolTest, ObjectsAreReusedAndCounted) {
     int gets = 0, releases = 0;
-    ObjectPool<std::string> pool([&](std::string&) { ++gets; }, [&](std::string& s) {
-        ++releases;
-        s = "released";
-    });
+    ObjectPool<std::string> pool([&](std::string&) { ++gets; },
+                                 [&](std::string& s) {
+                                     ++releases;
+                                     s = "released";
+                                 });
     std::string* first = pool.Get();
     EXPECT_EQ(pool.countAll(), 1);
     EXPECT_EQ(pool.countActive(), 1);
@@ -49,7 +50,8 @@ TEST_F(PoolTest, AnObjectAlreadyInThePoolIsNotTakenTwice) {
     pool.Release(b);
     pool.Release(b);  // the top of the stack again
     pool.Release(a);  // deeper in the stack
-    EXPECT_EQ(errors, std::vector<std::string>(2, "Internal error. Trying to destroy object that is already released to pool."));
+    EXPECT_EQ(errors, std::vector<std::string>(
+                          2, "Internal error. Trying to destroy object that is already released to pool."));
     EXPECT_EQ(pool.countInactive(), 2);
     int* x = pool.Get();
     int* y = pool.Get();
@@ -75,7 +77,9 @@ TEST_F(PoolTest, OnlyObjectsThePoolMadeAreTaken) {
     for (const auto& c : cases) {
         errors.clear();
         pool.Release(c.element);
-        EXPECT_EQ(errors, std::vector<std::string>{"Internal error. Trying to release an object that this pool did not make."}) << c.name;
+        EXPECT_EQ(errors,
+                  std::vector<std::string>{"Internal error. Trying to release an object that this pool did not make."})
+            << c.name;
         EXPECT_EQ(pool.countInactive(), 0) << c.name;
     }
     EXPECT_EQ(releases, 0);

@@ -31,7 +31,7 @@ TEST_F(StringUtilityTest, SpellKeepsLatinLettersLowerCaseAndChineseInitialsUpper
         {"重长", "ZZ"},
         {"Hello, 世界!", "helloSJ"},
         {"\u4DFF\u9FA6한", ""},  // just outside the table, another script
-        {"\xff\xe4\xb8", ""},     // broken UTF-8
+        {"\xff\xe4\xb8", ""},    // broken UTF-8
     };
     for (const Case& c : cases) EXPECT_EQ(StringUtility::GetChineseSpell(c.text), c.spell) << c.text;
     EXPECT_EQ(StringUtility::GetChineseSpell("\u9FA5").size(), 1u) << "the last table entry";
@@ -39,11 +39,10 @@ TEST_F(StringUtilityTest, SpellKeepsLatinLettersLowerCaseAndChineseInitialsUpper
 
 TEST_F(StringUtilityTest, PlaceAndBrandNamesSpellAsTheyAreRead) {
     const std::pair<const char*, const char*> names[] = {
-        {"厦门", "XM"},   {"朝阳", "CY"},    {"北京", "BJ"},   {"上海", "SH"},     {"广州", "GZ"},
-        {"深圳", "SZ"},   {"成都", "CD"},    {"西安", "XA"},   {"沈阳", "SY"},     {"杭州", "HZ"},
-        {"奥迪", "AD"},   {"宝马", "BM"},    {"奔驰", "BC"},   {"大众", "DZ"},     {"丰田", "FT"},
-        {"比亚迪", "BYD"}, {"红旗", "HQ"},    {"蔚来", "WL"},   {"传祺", "CQ"},     {"雪佛兰", "XFL"},
-        {"凯迪拉克", "KDLK"}, {"保时捷", "BSJ"},
+        {"厦门", "XM"}, {"朝阳", "CY"},    {"北京", "BJ"},       {"上海", "SH"},    {"广州", "GZ"}, {"深圳", "SZ"},
+        {"成都", "CD"}, {"西安", "XA"},    {"沈阳", "SY"},       {"杭州", "HZ"},    {"奥迪", "AD"}, {"宝马", "BM"},
+        {"奔驰", "BC"}, {"大众", "DZ"},    {"丰田", "FT"},       {"比亚迪", "BYD"}, {"红旗", "HQ"}, {"蔚来", "WL"},
+        {"传祺", "CQ"}, {"雪佛兰", "XFL"}, {"凯迪拉克", "KDLK"}, {"保时捷", "BSJ"},
     };
     for (const auto& [name, spell] : names) EXPECT_EQ(StringUtility::GetChineseSpell(name), spell) << name;
 }
@@ -101,8 +100,8 @@ TEST_F(StringUtilityTest, GetStringCutsBeforeTheCharacterThatExceedsTheWidth) {
         bool ellipsis;
         const char* cut;
     } cases[] = {
-        {"abcdef", 4, true, "abcd..."}, {"abcd", 4, true, "abcd"},  {"北京欢迎", 5, false, "北京"},
-        {"a北", 2, true, "a..."},       {"é", 1, false, ""},        {"", 3, true, ""},
+        {"abcdef", 4, true, "abcd..."}, {"abcd", 4, true, "abcd"}, {"北京欢迎", 5, false, "北京"},
+        {"a北", 2, true, "a..."},       {"é", 1, false, ""},       {"", 3, true, ""},
     };
     for (const Case& c : cases) EXPECT_EQ(StringUtility::GetString(c.text, c.length, c.ellipsis), c.cut) << c.text;
 }
@@ -114,9 +113,14 @@ TEST_F(StringUtilityTest, CutStringKeepsTheCharacterThatExceedsTheWidth) {
         bool ellipsis;
         const char* cut;
     } cases[] = {
-        {"abcdef", 4, false, "abcde"},   {"abcdef", 4, true, "abc..."}, {"北京欢迎", 5, false, "北京欢"},
-        {"北京欢迎", 5, true, "北..."},  {"abcd", 4, true, "abcd"},     {"éééé", 2, false, "ééé"},
-        {"", 3, true, ""},               {"ab", 0, true, "..."},
+        {"abcdef", 4, false, "abcde"},
+        {"abcdef", 4, true, "abc..."},
+        {"北京欢迎", 5, false, "北京欢"},
+        {"北京欢迎", 5, true, "北..."},
+        {"abcd", 4, true, "abcd"},
+        {"éééé", 2, false, "ééé"},
+        {"", 3, true, ""},
+        {"ab", 0, true, "..."},
     };
     for (const Case& c : cases) EXPECT_EQ(StringUtility::CutString(c.text, c.length, c.ellipsis), c.cut) << c.text;
 }

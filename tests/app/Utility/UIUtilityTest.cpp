@@ -22,7 +22,9 @@ protected:
         views_ = SceneObject::Find("/UICanvas/Views");
     }
 
-    static RectTransform* Rect(const SceneObject* object) { return static_cast<RectTransform*>(object->GetTransform()); }
+    static RectTransform* Rect(const SceneObject* object) {
+        return static_cast<RectTransform*>(object->GetTransform());
+    }
 
     // An element of that size at position under parent, anchored at the parent's centre.
     static SceneObject* Element(SceneObject* parent, std::string name, Vector2 position, Vector2 size) {
@@ -144,9 +146,24 @@ TEST_F(UIUtilityTest, ListCellsFollowTheTemplateInARowOrColumn) {
         Vector2 contentSize;
         const char* what;
     } cases[] = {
-        {false, true, 10, {{10, -20}, {10, -110}, {10, -200}}, {1000, 270}, "inactive template: the first copy in its place; spacing 10 grows down"},
-        {true, true, 10, {{10, -110}, {10, -200}, {10, -290}}, {1000, 360}, "active template: the first copy one step on"},
-        {false, true, -12.5f, {{10, -20}, {10, 72.5f}, {10, 165}}, {1000, 277.5f}, "spacing -12.5 grows up by h + 12.5"},
+        {false,
+         true,
+         10,
+         {{10, -20}, {10, -110}, {10, -200}},
+         {1000, 270},
+         "inactive template: the first copy in its place; spacing 10 grows down"},
+        {true,
+         true,
+         10,
+         {{10, -110}, {10, -200}, {10, -290}},
+         {1000, 360},
+         "active template: the first copy one step on"},
+        {false,
+         true,
+         -12.5f,
+         {{10, -20}, {10, 72.5f}, {10, 165}},
+         {1000, 277.5f},
+         "spacing -12.5 grows up by h + 12.5"},
         {false, false, 10, {{10, -20}, {140, -20}, {270, -20}}, {390, 500}, "a row grows right by w + spacing"},
     };
     const std::vector<std::string> items{"a", "b", "c"};
@@ -178,7 +195,8 @@ TEST_F(UIUtilityTest, GridCellsFillRowsOfXCountColumns) {
         SCOPED_TRACE(c.what);
         SceneObject* cell = Content(c.templateActive);
         cells_.clear();
-        UIUtility::InstantiateListTemplate(std::vector<int>(static_cast<size_t>(c.count)), cell, 10.f, true, c.xCount, Record());
+        UIUtility::InstantiateListTemplate(std::vector<int>(static_cast<size_t>(c.count)), cell, 10.f, true, c.xCount,
+                                           Record());
         std::vector<Vector2> first = Positions();
         ASSERT_EQ(first.size(), static_cast<size_t>(c.count));
         first.resize(c.positions.size());

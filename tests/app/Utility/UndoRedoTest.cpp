@@ -89,7 +89,8 @@ TEST_F(UndoRedoTest, AcceptedStepsEndTheRedoChainAndSelectionsOnAnEmptyHistoryAr
     }
 
     UndoRedo fresh;
-    fresh.AddStep(std::make_unique<Step<int>>(1, 2, [](const int&) {}, false));
+    fresh.AddStep(std::make_unique<Step<int>>(
+        1, 2, [](const int&) {}, false));
     EXPECT_EQ(fresh.HistoryCount(), 0);
 }
 
@@ -117,8 +118,9 @@ TEST_F(UndoRedoTest, StepsOfBothFormsPassTheirValuesToTheRightAction) {
     steps.push_back(std::make_unique<Step<int>>(3, 7, logAs("set"), true));
     steps.push_back(std::make_unique<Step<int>>(5, 5, logAs("set"), false));
     steps.push_back(std::make_unique<Step<int>>(4, logAs("select"), logAs("deselect"), true));
-    steps.push_back(std::make_unique<Step<bool>>(true, [&calls](const bool&) { calls.push_back("on"); },
-                                                 [&calls](const bool&) { calls.push_back("off"); }, false));
+    steps.push_back(std::make_unique<Step<bool>>(
+        true, [&calls](const bool&) { calls.push_back("on"); }, [&calls](const bool&) { calls.push_back("off"); },
+        false));
     steps.push_back(std::make_unique<Step<int, int>>(1, 2, 10, 20, logAs("product"), true));
     steps.push_back(std::make_unique<Step<int, int>>(8, 9, logAs("add"), logAs("delete"), false));
 
@@ -126,8 +128,8 @@ TEST_F(UndoRedoTest, StepsOfBothFormsPassTheirValuesToTheRightAction) {
         step->Forward();
         step->Rollback();
     }
-    EXPECT_EQ(calls, (std::vector<std::string>{"set 7", "set 3", "set 5", "set 5", "select 4", "deselect 4", "on", "off",
-                                               "product 10 20", "product 1 2", "add 8 9", "delete 8 9"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"set 7", "set 3", "set 5", "set 5", "select 4", "deselect 4", "on",
+                                               "off", "product 10 20", "product 1 2", "add 8 9", "delete 8 9"}));
     std::vector<bool> keyframes;
     for (auto& step : steps) keyframes.push_back(step->Keyframe());
     EXPECT_EQ(keyframes, (std::vector<bool>{true, false, true, false, true, false}));

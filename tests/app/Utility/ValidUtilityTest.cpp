@@ -45,7 +45,8 @@ TEST_F(ValidUtilityTest, VersionRangeIsInclusiveAndComparedPartByPart) {
     };
     for (const Case& c : cases) {
         Application::SetVersion(c.app);
-        EXPECT_EQ(ValidUtility::ValidVersion(c.min, c.max), c.valid) << c.app << " in [" << c.min << ", " << c.max << "]";
+        EXPECT_EQ(ValidUtility::ValidVersion(c.min, c.max), c.valid)
+            << c.app << " in [" << c.min << ", " << c.max << "]";
     }
 }
 
@@ -72,7 +73,8 @@ TEST_F(ValidUtilityTest, ListFiltersAdmitEverythingWhenEmptyAndOtherwiseOnlyThei
 TEST_F(ValidUtilityTest, DeviceListsNeverExclude) {
     // No device names are known to the app: a notice naming devices must still show everywhere,
     // unlike the lists above.
-    for (const std::vector<std::string>& devices : {std::vector<std::string>{}, {"SM-G9910"}, {"iPhone14,2", "SM-G9910"}})
+    for (const std::vector<std::string>& devices :
+         {std::vector<std::string>{}, {"SM-G9910"}, {"iPhone14,2", "SM-G9910"}})
         EXPECT_TRUE(ValidUtility::ValidDevice(devices)) << ::testing::PrintToString(devices);
 }
 

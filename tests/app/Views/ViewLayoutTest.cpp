@@ -40,7 +40,8 @@ struct WindowShape {
     const char* name;
     int width, height;
 };
-constexpr WindowShape kShapes[] = {{"Wide16x9", 1280, 720}, {"Classic4x3", 960, 720}, {"Ultrawide21x9", 1680, 720}, {"Tall9x16", 720, 1280}};
+constexpr WindowShape kShapes[] = {
+    {"Wide16x9", 1280, 720}, {"Classic4x3", 960, 720}, {"Ultrawide21x9", 1680, 720}, {"Tall9x16", 720, 1280}};
 
 // Canvas units: a touch target's least height, a slider's (its handle).
 constexpr float kTouchHeight = 160;
@@ -53,10 +54,15 @@ constexpr float kSlack = 2;
 // Views shown filled, as their callers fill them, beside every template shown as it is.
 const std::map<std::string, std::function<void()>>& FilledViews() {
     static const std::map<std::string, std::function<void()>> views = {
-        {"MessageBoxTitleOnly", [] { MessageBoxView::Display(ConfigHelper::networkAnomalyLocalized.Text(), "确认", "", ""); }},
+        {"MessageBoxTitleOnly",
+         [] { MessageBoxView::Display(ConfigHelper::networkAnomalyLocalized.Text(), "确认", "", ""); }},
         {"MessageBoxWithContent",
-         [] { MessageBoxView::DisplayWithContent("存档恢复", "改装方案意外关闭是否打开自动存档的方案", "打开存档", "", "取消"); }},
-        {"MessageBoxWithInput", [] { MessageBoxView::DisplayWithInput("保存方案", "我的方案 2026-12-28 15:30", "保存", "", "取消"); }},
+         [] {
+             MessageBoxView::DisplayWithContent("存档恢复", "改装方案意外关闭是否打开自动存档的方案", "打开存档", "",
+                                                "取消");
+         }},
+        {"MessageBoxWithInput",
+         [] { MessageBoxView::DisplayWithInput("保存方案", "我的方案 2026-12-28 15:30", "保存", "", "取消"); }},
         {"MessageBoxThreeButtons", [] { MessageBoxView::Display("您即将退出改装页面", "保存", "不保存", "取消"); }},
         {"PlanDialog",
          [] {
@@ -93,7 +99,8 @@ bool IsBelow(const SceneObject* object, const SceneObject* ancestor) {
 
 std::string PathOf(const SceneObject* object) {
     std::string path = object->Name();
-    for (const Transform* t = object->GetTransform()->Parent(); t && !t->GetSceneObject()->Get<Canvas>(); t = t->Parent())
+    for (const Transform* t = object->GetTransform()->Parent(); t && !t->GetSceneObject()->Get<Canvas>();
+         t = t->Parent())
         path = t->GetSceneObject()->Name() + "/" + path;
     return path;
 }
@@ -157,7 +164,8 @@ Ink InkOf(const Text& text, const Rect& box) {
     return ink;
 }
 
-class ViewLayoutTest : public testing_support::SceneFixture, public ::testing::WithParamInterface<std::tuple<std::string, WindowShape>> {
+class ViewLayoutTest : public testing_support::SceneFixture,
+                       public ::testing::WithParamInterface<std::tuple<std::string, WindowShape>> {
 protected:
     void SetUp() override {
         SceneFixture::SetUp();
@@ -180,7 +188,8 @@ protected:
         rect->SetAnchorMax({1, 1});
         rect->SetSizeDelta({0, 0});
         // One line a row, as many glyphs as the canvas is wide.
-        const auto glyphs = static_cast<int>(static_cast<RectTransform*>(canvas_->GetTransform())->GetRect().width / 64) - 1;
+        const auto glyphs =
+            static_cast<int>(static_cast<RectTransform*>(canvas_->GetTransform())->GetRect().width / 64) - 1;
         for (int row = 0; row < 64; ++row) {
             auto* line = SceneObject::Create("Row", backdrop->GetTransform(), true);
             auto* r = static_cast<RectTransform*>(line->GetTransform());
@@ -230,9 +239,12 @@ protected:
         for (size_t i = 0; i < drawn.size(); ++i) {
             const Drawn& d = drawn[i];
             const auto* text = d.object->Get<Text>();
-            if (!shown(d) || !text || !text->IsActiveAndEnabled() || text->text.empty() || text->color.a * d.alpha <= 0.01f) continue;
+            if (!shown(d) || !text || !text->IsActiveAndEnabled() || text->text.empty() ||
+                text->color.a * d.alpha <= 0.01f)
+                continue;
             Ink ink = InkOf(*text, d.box);
-            if (ink.clipped && !d.backdrop) faults.push_back(PathOf(d.object) + ": \"" + text->text + "\" needs more room than its box");
+            if (ink.clipped && !d.backdrop)
+                faults.push_back(PathOf(d.object) + ": \"" + text->text + "\" needs more room than its box");
             texts.emplace_back(i, ink);
         }
         for (size_t i = 0; i < drawn.size(); ++i) {
@@ -246,7 +258,8 @@ protected:
             float least = slider ? kSliderHeight : e.object->Get<ScrollRect>() ? 0 : kTouchHeight;
             // In design units: a view scaling in counts at its full size.
             const float height = static_cast<const RectTransform*>(e.object->GetTransform())->GetRect().height;
-            if (height < least - 0.5f) faults.push_back(path + " is " + std::to_string(static_cast<int>(height)) + " units high");
+            if (height < least - 0.5f)
+                faults.push_back(path + " is " + std::to_string(static_cast<int>(height)) + " units high");
             for (size_t j = i + 1; j < drawn.size(); ++j) {
                 const Drawn& d = drawn[j];
                 if (!shown(d) || IsBelow(d.object, e.object) || !Intersect(e.visible, d.visible)) continue;
@@ -280,10 +293,12 @@ TEST_P(ViewLayoutTest, KeepsEveryControlReachableAndEveryTextReadable) {
     EXPECT_EQ(Faults(), std::vector<std::string>{});
     // QUILLANE_LAYOUT_PICTURES=FOLDER keeps each view as drawn, to look at.
     if (const char* folder = std::getenv("QUILLANE_LAYOUT_PICTURES"))
-        Display::WriteScreenshot(std::filesystem::path(folder) / (std::get<0>(GetParam()) + "_" + std::get<1>(GetParam()).name + ".png"));
+        Display::WriteScreenshot(std::filesystem::path(folder) /
+                                 (std::get<0>(GetParam()) + "_" + std::get<1>(GetParam()).name + ".png"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, ViewLayoutTest, ::testing::Combine(::testing::ValuesIn(ViewNames()), ::testing::ValuesIn(kShapes)),
+INSTANTIATE_TEST_SUITE_P(Shapes, ViewLayoutTest,
+                         ::testing::Combine(::testing::ValuesIn(ViewNames()), ::testing::ValuesIn(kShapes)),
                          [](const auto& info) { return std::get<0>(info.param) + "_" + std::get<1>(info.param).name; });
 
 }  // namespace

@@ -72,7 +72,8 @@ TEST_P(ViewTemplatesTest, BuildsAndDrawsWithEveryPictureAndSoundItNames) {
     std::vector<std::string> names;
     CollectResourceNames(*document, names);
     for (const std::string& name : names)
-        EXPECT_TRUE(Resources::LoadBytes(name, {".png", ".jpg", ".json", ".wav", ".ogg"})) << name << " is named but missing";
+        EXPECT_TRUE(Resources::LoadBytes(name, {".png", ".jpg", ".json", ".wav", ".ogg"}))
+            << name << " is named but missing";
 }
 
 // A shape sprite with nine-slice borders keeps its corners round only when drawn sliced.
@@ -83,14 +84,14 @@ TEST_P(ViewTemplatesTest, DrawsEveryRoundedSpriteSliced) {
     ASSERT_NE(root, nullptr);
     std::vector<std::string> stretched;
     for (const Image* image : root->GetAllInChildren<Image>(Inactive::Included))
-        if (image->type != Image::Type::Sliced && !image->spriteName.empty() && Resources::LoadBytes(image->spriteName + ".border", {".json"}))
+        if (image->type != Image::Type::Sliced && !image->spriteName.empty() &&
+            Resources::LoadBytes(image->spriteName + ".border", {".json"}))
             stretched.push_back(image->GetSceneObject()->Name() + " (" + image->spriteName + ")");
     EXPECT_EQ(stretched, std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Build, ViewTemplatesTest, ::testing::ValuesIn(TemplateNames()), [](const auto& info) {
-    return info.param.substr(3);
-});
+INSTANTIATE_TEST_SUITE_P(Build, ViewTemplatesTest, ::testing::ValuesIn(TemplateNames()),
+                         [](const auto& info) { return info.param.substr(3); });
 
 class RenamedNodeTest : public ViewSceneFixture {};
 
@@ -108,9 +109,10 @@ TEST_F(RenamedNodeTest, IsLoggedWithTheViewThePathAndTheComponent) {
     });
     ASSERT_NE(Instantiate(*view.Value(), Views()), nullptr);
     Frames(2);
-    EXPECT_NE(std::find(errors.begin(), errors.end(),
-                        "No engine::Toggle at \"Top/Light\" under /UICanvas/Views/ToolsView(Clone): \"Light\" is missing"),
-              errors.end())
+    EXPECT_NE(
+        std::find(errors.begin(), errors.end(),
+                  "No engine::Toggle at \"Top/Light\" under /UICanvas/Views/ToolsView(Clone): \"Light\" is missing"),
+        errors.end())
         << ::testing::PrintToString(errors);
 }
 

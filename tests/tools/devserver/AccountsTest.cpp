@@ -37,8 +37,10 @@ TEST_F(DevServerAccountsTest, WrongGuessesAreLimitedPerPhoneAndPerClientForAnHou
     Store().CreateAccount(target, "old-password-1");
     const std::string code = Store().IssueCode(target, kReset);
     const std::string wrong = code == "000000" ? "000001" : "000000";
-    for (int i = 0; i < devserver::GuessLimits::kMissesPerPhone; ++i) ASSERT_EQ(Reset(target, wrong).tips, "验证码错误！") << i;
-    EXPECT_EQ(Reset(target, code).tips, "验证码错误次数过多，请稍后再试！") << "the right code is refused once the phone's guesses are spent";
+    for (int i = 0; i < devserver::GuessLimits::kMissesPerPhone; ++i)
+        ASSERT_EQ(Reset(target, wrong).tips, "验证码错误！") << i;
+    EXPECT_EQ(Reset(target, code).tips, "验证码错误次数过多，请稍后再试！")
+        << "the right code is refused once the phone's guesses are spent";
     EXPECT_FALSE(Store().CheckPassword(target, "new-password-1"));
 
     // The same client on other phones: each miss counts for the client too.

@@ -34,7 +34,8 @@ public:
     RawClient& operator=(const RawClient&) = delete;
 
     bool Send(const std::string& bytes) const {
-        return connected_ && ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+        return connected_ &&
+               ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
     }
     // What arrives within the time, until the server closes.
     std::string Receive(std::chrono::milliseconds within) const {
@@ -83,9 +84,12 @@ TEST_F(DevServerConnectionsTest, StalledClientsAreCutAtTheirTimeLimitsAndOthersA
         const char* what;
         std::string start, trickle;  // sent at once, then a byte of trickle every 300 ms
     } kinds[] = {
-        {"a request line a byte at a time", "GET /assets/pictures/a.png HTTP/1.1\r\nHost: x\r\n", "X-Slow: " + std::string(30, 'z')},
-        {"a body a byte at a time", "POST /Api/Config/ChangeLang HTTP/1.1\r\nHost: x\r\nContent-Type: application/x-www-form-urlencoded\r\n"
-                                    "Content-Length: 1000\r\n" + Headers(SignedHeaders("Api/Config/ChangeLang", {}, "", "d")) + "\r\n",
+        {"a request line a byte at a time", "GET /assets/pictures/a.png HTTP/1.1\r\nHost: x\r\n",
+         "X-Slow: " + std::string(30, 'z')},
+        {"a body a byte at a time",
+         "POST /Api/Config/ChangeLang HTTP/1.1\r\nHost: x\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+         "Content-Length: 1000\r\n" +
+             Headers(SignedHeaders("Api/Config/ChangeLang", {}, "", "d")) + "\r\n",
          std::string(1000, 'a')},
         {"a large reply nobody reads", "GET /assets/large.bin HTTP/1.1\r\nHost: x\r\n\r\n", ""},
     };
@@ -126,19 +130,28 @@ TEST_F(DevServerConnectionsTest, BodiesAreRefusedFromTheirHeadersOrAtTheEndpoint
         std::string body;  // sent after the reply was awaited, when it is not empty
         const char* status;
     } cases[] = {
-        {"a form body beyond the upload limit", "POST /Api/Plans/UploadTempFile HTTP/1.1\r\nHost: x\r\nContent-Length: 268435456\r\n"
-                                                "Content-Type: multipart/form-data; boundary=b\r\n" + signedHeaders + "\r\n",
+        {"a form body beyond the upload limit",
+         "POST /Api/Plans/UploadTempFile HTTP/1.1\r\nHost: x\r\nContent-Length: 268435456\r\n"
+         "Content-Type: multipart/form-data; boundary=b\r\n" +
+             signedHeaders + "\r\n",
          "", "HTTP/1.1 413"},
-        {"a body beyond a form endpoint's limit", "POST /Api/Config/ChangeLang HTTP/1.1\r\nHost: x\r\nContent-Length: 1048576\r\n"
-                                                  "Content-Type: application/x-www-form-urlencoded\r\n" + signedHeaders + "\r\n",
+        {"a body beyond a form endpoint's limit",
+         "POST /Api/Config/ChangeLang HTTP/1.1\r\nHost: x\r\nContent-Length: 1048576\r\n"
+         "Content-Type: application/x-www-form-urlencoded\r\n" +
+             signedHeaders + "\r\n",
          "", "HTTP/1.1 413"},
-        {"headers that fail the checks", "POST /Api/Plans/UploadTempFile HTTP/1.1\r\nHost: x\r\nContent-Length: 268435456\r\n"
-                                         "Content-Type: multipart/form-data; boundary=b\r\nversion: v1\r\n\r\n",
+        {"headers that fail the checks",
+         "POST /Api/Plans/UploadTempFile HTTP/1.1\r\nHost: x\r\nContent-Length: 268435456\r\n"
+         "Content-Type: multipart/form-data; boundary=b\r\nversion: v1\r\n\r\n",
          "", "HTTP/1.1 200"},
-        {"an unknown endpoint", "POST /Api/Nothing HTTP/1.1\r\nHost: x\r\nContent-Length: 268435456\r\n\r\n", "", "HTTP/1.1 404"},
-        {"chunks beyond a form endpoint's limit", "POST /Api/Config/ChangeLang HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n"
-                                                  "Content-Type: application/x-www-form-urlencoded\r\n" + signedHeaders + "\r\n",
-         "10000\r\n" + std::string(0x10000, 'a') + "\r\n10000\r\n" + std::string(0x10000, 'a') + "\r\n0\r\n\r\n", "HTTP/1.1 413"},
+        {"an unknown endpoint", "POST /Api/Nothing HTTP/1.1\r\nHost: x\r\nContent-Length: 268435456\r\n\r\n", "",
+         "HTTP/1.1 404"},
+        {"chunks beyond a form endpoint's limit",
+         "POST /Api/Config/ChangeLang HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n"
+         "Content-Type: application/x-www-form-urlencoded\r\n" +
+             signedHeaders + "\r\n",
+         "10000\r\n" + std::string(0x10000, 'a') + "\r\n10000\r\n" + std::string(0x10000, 'a') + "\r\n0\r\n\r\n",
+         "HTTP/1.1 413"},
     };
     for (const auto& c : cases) {
         RawClient client(port_);
@@ -166,13 +179,16 @@ TEST_F(DevServerConnectionsTest, AnUploadArrivesIntoAFileAndIsKeptAsSentAndAnUns
     EXPECT_TRUE(uploads().empty());
 
     // While the upload arrives, its bytes so far are in a file of their own.
-    const std::string part = "--b0\r\nContent-Disposition: form-data; name=\"picture\"; filename=\"p.png\"\r\nContent-Type: image/png\r\n\r\n";
+    const std::string part =
+        "--b0\r\nContent-Disposition: form-data; name=\"picture\"; filename=\"p.png\"\r\nContent-Type: image/png\r\n\r\n";
     const std::string end = "\r\n--b0--\r\n";
     RawClient client(port_);
-    ASSERT_TRUE(client.Send("POST /Api/Plans/UploadTempFile HTTP/1.1\r\nHost: x\r\nConnection: close\r\nContent-Type: multipart/form-data; boundary=b0\r\n"
-                            "Content-Length: " + std::to_string(part.size() + picture.size() + end.size()) + "\r\n" +
-                            Headers(SignedHeaders("Api/Plans/UploadTempFile", {}, token, "device-1")) + "\r\n" + part +
-                            picture.substr(0, picture.size() / 2)));
+    ASSERT_TRUE(client.Send(
+        "POST /Api/Plans/UploadTempFile HTTP/1.1\r\nHost: x\r\nConnection: close\r\nContent-Type: multipart/form-data; boundary=b0\r\n"
+        "Content-Length: " +
+        std::to_string(part.size() + picture.size() + end.size()) + "\r\n" +
+        Headers(SignedHeaders("Api/Plans/UploadTempFile", {}, token, "device-1")) + "\r\n" + part +
+        picture.substr(0, picture.size() / 2)));
     uintmax_t arrived = 0;
     for (int i = 0; i < 200 && arrived < picture.size() / 4; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));

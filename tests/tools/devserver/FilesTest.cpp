@@ -34,9 +34,12 @@ TEST_F(DevServerFilesTest, OnlyRegularFilesInsideTheirFolderAreServedAndRefusals
         const auto reply = client.Get(c.path.c_str());
         ASSERT_TRUE(reply) << c.what;
         EXPECT_EQ(reply->status, c.status) << c.what;
-        if (c.status == 200) EXPECT_EQ(reply->body, "picture bytes") << c.what;
-        else EXPECT_NE(reply->body, "") << c.what;
-        for (const auto& [name, value] : reply->headers) EXPECT_EQ(value.find(root_.string()), std::string::npos) << c.what << ": " << name;
+        if (c.status == 200)
+            EXPECT_EQ(reply->body, "picture bytes") << c.what;
+        else
+            EXPECT_NE(reply->body, "") << c.what;
+        for (const auto& [name, value] : reply->headers)
+            EXPECT_EQ(value.find(root_.string()), std::string::npos) << c.what << ": " << name;
         EXPECT_EQ(reply->body.find(root_.string()), std::string::npos) << c.what;
     }
 }
@@ -47,7 +50,8 @@ TEST_F(DevServerFilesTest, TheFaultControlAnswersOnlyWhenFaultsAreEnabled) {
         options.faultsEnabled = enabled;
         Start(options);
         httplib::Client client("127.0.0.1", port_);
-        const auto set = client.Post("/devserver/faults", R"({"path":"assets/","kind":"status","value":500})", "application/json");
+        const auto set =
+            client.Post("/devserver/faults", R"({"path":"assets/","kind":"status","value":500})", "application/json");
         ASSERT_TRUE(set);
         EXPECT_EQ(set->status, enabled ? 200 : 404) << enabled;
         const auto download = client.Get("/assets/pictures/a.png");
@@ -62,8 +66,8 @@ TEST(DevServerLinkSignature, MatchesKnownVectors) {
     const struct {
         const char *link, *key, *signature;
     } cases[] = {
-        {"http://127.0.0.1:8080/cloud/bundles/series-101.bundle?e=4102444800", "0123456789abcdef0123456789abcdef01234567",
-         "WTxvsc5zyxYXFqsjz8F3OTdoyJM="},
+        {"http://127.0.0.1:8080/cloud/bundles/series-101.bundle?e=4102444800",
+         "0123456789abcdef0123456789abcdef01234567", "WTxvsc5zyxYXFqsjz8F3OTdoyJM="},
         {"http://127.0.0.1:41234/cloud/pictures/startup-1.png?e=1767225600", "9f86d081884c7d659a2feaa0c55ad015a3bf4f1b",
          "ix9dKgclc9DDoVKsHCiC25qSYH0="},
         {"http://h/cloud/19?e=1", "k", "_x8lo0RCere_-y0GJBXWz6lL9jc="},

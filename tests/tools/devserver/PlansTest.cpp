@@ -11,10 +11,20 @@ class DevServerPlansTest : public ServerFixture {
 protected:
     // A new plan's fields as the plan dialog sends them, under the Guid.
     static Fields PlanFields(const std::string& guid) {
-        return {{"guid", guid}, {"type", "0"}, {"carid", "1011"}, {"name", "街车"}, {"timestamp", "20260101000000"}, {"version", "1"},
-                {"styleseriesid", "1"}, {"stylecategoryid", "11"}, {"styletagids", "111"}, {"accesslevel", "0"}};
+        return {{"guid", guid},
+                {"type", "0"},
+                {"carid", "1011"},
+                {"name", "街车"},
+                {"timestamp", "20260101000000"},
+                {"version", "1"},
+                {"styleseriesid", "1"},
+                {"stylecategoryid", "11"},
+                {"styletagids", "111"},
+                {"accesslevel", "0"}};
     }
-    static std::vector<testing_support::FilePart> Record() { return {{"plan", "plan.json", "application/json", R"({"Timestamp":"1"})"}}; }
+    static std::vector<testing_support::FilePart> Record() {
+        return {{"plan", "plan.json", "application/json", R"({"Timestamp":"1"})"}};
+    }
 };
 
 TEST_F(DevServerPlansTest, AGuidNamesOnePlanWhoeverElseCreatesWithIt) {
@@ -45,16 +55,19 @@ TEST_F(DevServerPlansTest, AFileOfTheEarlierFormKeepsTheFirstPlanOfASharedGuid) 
     std::filesystem::create_directories(data_);
     {
         devserver::Database earlier(data_ / "devserver.sqlite");
-        earlier.Run("CREATE TABLE accounts (id INTEGER PRIMARY KEY, phone TEXT UNIQUE NOT NULL, salt TEXT NOT NULL, hash TEXT NOT NULL, "
-                    "name TEXT NOT NULL DEFAULT '', avatar TEXT NOT NULL DEFAULT '', details TEXT NOT NULL DEFAULT '', "
-                    "gender INTEGER NOT NULL DEFAULT -1)");
-        earlier.Run("CREATE TABLE plans (id INTEGER PRIMARY KEY, guid TEXT NOT NULL, owner INTEGER NOT NULL, type INTEGER NOT NULL, "
-                    "carid INTEGER NOT NULL, name TEXT NOT NULL, timestamp TEXT NOT NULL, record TEXT NOT NULL, thumb TEXT NOT NULL DEFAULT '', "
-                    "styleseriesid INTEGER NOT NULL DEFAULT 0, stylecategoryid INTEGER NOT NULL DEFAULT 0, styletagids TEXT NOT NULL DEFAULT '', "
-                    "accesslevel INTEGER NOT NULL DEFAULT 0, usedtimes INTEGER NOT NULL DEFAULT 0)");
+        earlier.Run(
+            "CREATE TABLE accounts (id INTEGER PRIMARY KEY, phone TEXT UNIQUE NOT NULL, salt TEXT NOT NULL, hash TEXT NOT NULL, "
+            "name TEXT NOT NULL DEFAULT '', avatar TEXT NOT NULL DEFAULT '', details TEXT NOT NULL DEFAULT '', "
+            "gender INTEGER NOT NULL DEFAULT -1)");
+        earlier.Run(
+            "CREATE TABLE plans (id INTEGER PRIMARY KEY, guid TEXT NOT NULL, owner INTEGER NOT NULL, type INTEGER NOT NULL, "
+            "carid INTEGER NOT NULL, name TEXT NOT NULL, timestamp TEXT NOT NULL, record TEXT NOT NULL, thumb TEXT NOT NULL DEFAULT '', "
+            "styleseriesid INTEGER NOT NULL DEFAULT 0, stylecategoryid INTEGER NOT NULL DEFAULT 0, styletagids TEXT NOT NULL DEFAULT '', "
+            "accesslevel INTEGER NOT NULL DEFAULT 0, usedtimes INTEGER NOT NULL DEFAULT 0)");
         earlier.Run("INSERT INTO accounts (id, phone, salt, hash) VALUES (1, 'a', '', ''), (2, 'b', '', '')");
-        earlier.Run("INSERT INTO plans (guid, owner, type, carid, name, timestamp, record) VALUES "
-                    "('shared', 1, 0, 1011, 'first', '1', '{}'), ('shared', 2, 0, 1011, 'later', '1', '{}')");
+        earlier.Run(
+            "INSERT INTO plans (guid, owner, type, carid, name, timestamp, record) VALUES "
+            "('shared', 1, 0, 1011, 'first', '1', '{}'), ('shared', 2, 0, 1011, 'later', '1', '{}')");
     }
     const std::optional<devserver::Plan> plan = Store().PlanByGuid("shared");
     ASSERT_TRUE(plan);

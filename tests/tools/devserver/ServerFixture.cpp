@@ -50,8 +50,10 @@ void ServerFixture::Stop() {
     server_.reset();
 }
 
-std::vector<std::pair<std::string, std::string>> ServerFixture::SignedHeaders(const std::string& path, const Fields& fields,
-                                                                              const std::string& token, const std::string& device) {
+std::vector<std::pair<std::string, std::string>> ServerFixture::SignedHeaders(const std::string& path,
+                                                                              const Fields& fields,
+                                                                              const std::string& token,
+                                                                              const std::string& device) {
     char stamp[15];
     const std::time_t now = std::time(nullptr);
     std::strftime(stamp, sizeof stamp, "%Y%m%d%H%M%S", std::gmtime(&now));
@@ -92,7 +94,8 @@ EnvelopeReply ServerFixture::Call(const std::string& path, const Fields& fields,
 devserver::DevStore& ServerFixture::Store() {
     if (!store_) {
         std::filesystem::create_directories(data_);
-        store_ = std::make_unique<devserver::DevStore>(data_ / "devserver.sqlite", devserver::Lifetimes{}, [this] { return now_.load(); });
+        store_ = std::make_unique<devserver::DevStore>(data_ / "devserver.sqlite", devserver::Lifetimes{},
+                                                       [this] { return now_.load(); });
     }
     return *store_;
 }

@@ -23,9 +23,9 @@ struct FilePart {
 };
 
 struct EnvelopeReply {
-    int status = 0;      // HTTP; 0 when no reply came
-    int code = -99;      // the envelope's; -99 when the body is no envelope
-    std::string tips;    // empty for null
+    int status = 0;    // HTTP; 0 when no reply came
+    int code = -99;    // the envelope's; -99 when the body is no envelope
+    std::string tips;  // empty for null
     nlohmann::json data;
 };
 
@@ -47,7 +47,8 @@ protected:
                        const std::vector<FilePart>& files = {}, const std::string& device = "device-1") const;
     // The headers of a call signed with the token, for requests made by hand.
     static std::vector<std::pair<std::string, std::string>> SignedHeaders(const std::string& path, const Fields& fields,
-                                                                         const std::string& token, const std::string& device);
+                                                                          const std::string& token,
+                                                                          const std::string& device);
     // An account with a session on the device; its token.
     std::string SessionFor(const std::string& phone, const std::string& device = "device-1");
     // A store of the test's own on the server's file.

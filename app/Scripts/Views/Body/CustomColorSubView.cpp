@@ -77,7 +77,9 @@ void CustomColorSubView::Start() { StartCoroutine(StartPanel()); }
 Routine CustomColorSubView::StartPanel() {
     if (colors) colors->OnSelectItem.Subscribe([this](SceneObject* hit) { OnSelectColor(hit); });
     if (subColors) subColors->OnSelectItem.Subscribe([this](SceneObject* hit) { OnSelectSubColor(hit); });
-    if (paletteSubView) paletteSubView->OnValueChanged.Subscribe([this](Color color, bool changed) { PaletteColorChanged(color, changed); });
+    if (paletteSubView)
+        paletteSubView->OnValueChanged.Subscribe(
+            [this](Color color, bool changed) { PaletteColorChanged(color, changed); });
     if (originalBtn) originalBtn->onClick.Subscribe([this] { OnOriginal(); });
     if (paletteBtn) paletteBtn->onClick.Subscribe([this] { OnPalette(); });
     if (retractBtn) retractBtn->onClick.Subscribe([this] { SlidePalette(false); });
@@ -87,21 +89,25 @@ Routine CustomColorSubView::StartPanel() {
     co_await NextFrame{};
     if (!materials) co_return;
     const int index = materials->Index();
-    if (index >= 0 && index < static_cast<int>(materialCodes.size())) ColorHelper::CurrentMaterial = materialCodes[static_cast<size_t>(index)];
+    if (index >= 0 && index < static_cast<int>(materialCodes.size()))
+        ColorHelper::CurrentMaterial = materialCodes[static_cast<size_t>(index)];
     materials->OnCenter.Subscribe([this](int row, bool changed) { MaterialSelected(row, changed); });
 }
 
 void CustomColorSubView::OnEnable() {
     const int index = materials ? materials->Index() : -1;
-    if (index >= 0 && index < static_cast<int>(materialCodes.size())) ColorHelper::CurrentMaterial = materialCodes[static_cast<size_t>(index)];
+    if (index >= 0 && index < static_cast<int>(materialCodes.size()))
+        ColorHelper::CurrentMaterial = materialCodes[static_cast<size_t>(index)];
 }
 
 // --- swatches and buttons
 
 void CustomColorSubView::Unselect(Image* mark) const {
     if (!mark) return;
-    if (mark->spriteName == blockSelectedSprite) mark->spriteName = blockUnSelectedSprite;
-    else if (mark->spriteName == barSelectedSprite) mark->spriteName = barUnSelectedSprite;
+    if (mark->spriteName == blockSelectedSprite)
+        mark->spriteName = blockUnSelectedSprite;
+    else if (mark->spriteName == barSelectedSprite)
+        mark->spriteName = barUnSelectedSprite;
 }
 
 SceneObject* CustomColorSubView::SelectSwatch(const ListItems& row, SceneObject* hit, Ref<Image>& selected) {
@@ -135,7 +141,8 @@ void CustomColorSubView::OnSelectSubColor(SceneObject* hit) {
 }
 
 void CustomColorSubView::OnOriginal() {
-    if (selectedImage && selectedImage->spriteName == blockSelectedSprite) selectedImage->spriteName = blockUnSelectedSprite;
+    if (selectedImage && selectedImage->spriteName == blockSelectedSprite)
+        selectedImage->spriteName = blockUnSelectedSprite;
     selectedImage = MarkOf(originalBtn->GetSceneObject());
     if (selectedImage) selectedImage->spriteName = barSelectedSprite;
     Punch(originalBtn->GetTransform(), kOriginalPunch);

@@ -25,7 +25,7 @@ public:
 
     // --- set in the view template
     engine::Ref<ListItems> colors;
-    engine::Ref<ListItems> subColors;  // may be absent
+    engine::Ref<ListItems> subColors;    // may be absent
     engine::Ref<ScrollRadio> materials;  // each row named by its material code
     std::string blockUnSelectedSprite, blockSelectedSprite;
     std::string barUnSelectedSprite, barSelectedSprite;
@@ -62,7 +62,8 @@ private:
     void PaletteColorChanged(engine::Color color, bool valueChanged);
 
     // Marks the swatch of the row under hit as the row's selection; null when hit lies outside it.
-    engine::SceneObject* SelectSwatch(const ListItems& row, engine::SceneObject* hit, engine::Ref<engine::Image>& selected);
+    engine::SceneObject* SelectSwatch(const ListItems& row, engine::SceneObject* hit,
+                                      engine::Ref<engine::Image>& selected);
     void Unselect(engine::Image* mark) const;
     void SlidePalette(bool show);
 

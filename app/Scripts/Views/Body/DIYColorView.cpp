@@ -51,8 +51,8 @@ void PaintStep(const std::string& target, Change change) {
     ColorHelper::PaintRecords before = ColorHelper::SavePaint();
     change();
     AddStep(std::make_unique<Step<ColorHelper::PaintRecords>>(
-        std::move(before), ColorHelper::SavePaint(), [target](const ColorHelper::PaintRecords& paint) { ColorHelper::RestorePaint(paint, target); },
-        true));
+        std::move(before), ColorHelper::SavePaint(),
+        [target](const ColorHelper::PaintRecords& paint) { ColorHelper::RestorePaint(paint, target); }, true));
 }
 
 }  // namespace
@@ -66,23 +66,30 @@ void DIYColorView::Awake() {
 
 void DIYColorView::Start() {
     if (returnBtn) returnBtn->onClick.Subscribe([this] { Return(); });
-    if (auto* customColorView = GetInChildren<CustomColorSubView>(Inactive::Included)) customColorView->OriginalColor(CarHelper::GetBodyColor());
-    if (partial) partial->SetAnchoredPosition({partial->AnchoredPosition().x, static_cast<float>(UIManager::Padding().bottom) + 500});
+    if (auto* customColorView = GetInChildren<CustomColorSubView>(Inactive::Included))
+        customColorView->OriginalColor(CarHelper::GetBodyColor());
+    if (partial)
+        partial->SetAnchoredPosition(
+            {partial->AnchoredPosition().x, static_cast<float>(UIManager::Padding().bottom) + 500});
 }
 
 void DIYColorView::Layout(bool) {
-    if (partial) partial->SetAnchoredPosition({static_cast<float>(UIManager::Padding().left) + 10, partial->AnchoredPosition().y});
+    if (partial)
+        partial->SetAnchoredPosition(
+            {static_cast<float>(UIManager::Padding().left) + 10, partial->AnchoredPosition().y});
 }
 
 void DIYColorView::OnEnable() {
-    subscriptions_.emplace_back(ColorHelper::OnPartialsChanged.Subscribe([](const std::string& id) { ColorHelper::PartialId = id; }));
-    subscriptions_.emplace_back(ColorHelper::OnColorChanged.Subscribe([this](Color color, Color sub) { ApplyColor(color, sub, true, -1, -1); }));
+    subscriptions_.emplace_back(
+        ColorHelper::OnPartialsChanged.Subscribe([](const std::string& id) { ColorHelper::PartialId = id; }));
+    subscriptions_.emplace_back(ColorHelper::OnColorChanged.Subscribe(
+        [this](Color color, Color sub) { ApplyColor(color, sub, true, -1, -1); }));
     subscriptions_.emplace_back(ColorHelper::OnPaletteValueChanged.Subscribe(
         [this](Color color, Color sub, bool valueChanged) { ApplyColor(color, sub, valueChanged, -1, -1); }));
     subscriptions_.emplace_back(ColorHelper::OnFilmChanged.Subscribe(
         [this](int brandId, int colorId, Color color, Color sub) { ApplyColor(color, sub, true, brandId, colorId); }));
-    subscriptions_.emplace_back(
-        ColorHelper::OnMaterialChanged.Subscribe([this](const std::string& code, bool valueChanged) { ApplyMaterial(code, valueChanged); }));
+    subscriptions_.emplace_back(ColorHelper::OnMaterialChanged.Subscribe(
+        [this](const std::string& code, bool valueChanged) { ApplyMaterial(code, valueChanged); }));
 }
 
 void DIYColorView::OnDisable() { subscriptions_.clear(); }
@@ -135,8 +142,9 @@ void DIYColorView::ApplyColor(Color color, Color subColor, bool valueChanged, in
         ColorHelper::ChangePaintColorOnly(target);
         return;
     }
-    ToolsView::AddRecord(BehaviourRecord(BehaviourAction::车身改色, "部位 " + usingPartialId + "、主色 " + ChannelsText(color) + "、辅色 " +
-                                                                   ChannelsText(subColor) + "、品牌 " + std::to_string(brandId) +
-                                                                   "、色彩编号 " + std::to_string(colorId)));
+    ToolsView::AddRecord(BehaviourRecord(
+        BehaviourAction::车身改色, "部位 " + usingPartialId + "、主色 " + ChannelsText(color) + "、辅色 " +
+                                       ChannelsText(subColor) + "、品牌 " + std::to_string(brandId) + "、色彩编号 " +
+                                       std::to_string(colorId)));
     PaintStep(usingPartialId, [&] { ColorHelper::ChangePaintColor(target); });
 }

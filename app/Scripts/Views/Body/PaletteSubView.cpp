@@ -15,7 +15,9 @@ ENGINE_REGISTER_COMPONENT(PaletteSubView::SliderRelease)
 namespace {
 constexpr float kMaxHue = 359;
 
-RectTransform* RectOf(SceneObject* object) { return object ? dynamic_cast<RectTransform*>(object->GetTransform()) : nullptr; }
+RectTransform* RectOf(SceneObject* object) {
+    return object ? dynamic_cast<RectTransform*>(object->GetTransform()) : nullptr;
+}
 }  // namespace
 
 void PaletteSubView::SerializeFields(FieldVisitor& v) {
@@ -26,7 +28,9 @@ void PaletteSubView::SerializeFields(FieldVisitor& v) {
 
 void PaletteSubView::Awake() {
     brightnessSlider = GetTransform()->Find<Slider>("Brightness/Slider");
-    handleImage = brightnessSlider && brightnessSlider->handleRect ? brightnessSlider->handleRect->GetSceneObject()->Get<Image>() : nullptr;
+    handleImage = brightnessSlider && brightnessSlider->handleRect
+                      ? brightnessSlider->handleRect->GetSceneObject()->Get<Image>()
+                      : nullptr;
     colorPlaneCanvas = GetTransform()->Find<PaletteHubSaturation>("HubSaturation/Panel");
     brightnessCanvas = GetTransform()->Find<PaletteBrightness>("Brightness/Panel");
     colorPlaneProxy = GetTransform()->Find<RectTransform>("HubSaturation/Panel/Proxy");

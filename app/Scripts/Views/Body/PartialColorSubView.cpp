@@ -38,7 +38,8 @@ bool IsLampShell(const std::string& id) { return id == "50_10" || id == "51_10";
 
 bool KnownPartial(const std::string& id) {
     const auto& settings = ConfigHelper::Partials();
-    return settings && std::any_of(settings->begin(), settings->end(), [&](const PartialSetting& p) { return p.Id == id; });
+    return settings &&
+           std::any_of(settings->begin(), settings->end(), [&](const PartialSetting& p) { return p.Id == id; });
 }
 
 std::string NameTerm(const std::string& id) { return "Partials/" + id; }
@@ -60,7 +61,9 @@ Vector2 PartialColorSubView::AimAngles(Vector3 point) {
 }
 
 bool PartialColorSubView::SortsBefore(const std::string& x, const std::string& y) {
-    const auto padded = [](const std::string& id) { return id.size() >= 4 ? id : std::string(4 - id.size(), ' ') + id; };
+    const auto padded = [](const std::string& id) {
+        return id.size() >= 4 ? id : std::string(4 - id.size(), ' ') + id;
+    };
     return padded(x) < padded(y);
 }
 
@@ -87,7 +90,8 @@ void PartialColorSubView::Start() {
                     if (auto* closeBtn = button->Get<Button>())
                         closeBtn->onClick.Subscribe([this] {
                             if (!partialItems) return;
-                            if (Transform* whole = partialItems->GetTransform()->Find("WholeCar")) OnBodyItem(whole->GetSceneObject());
+                            if (Transform* whole = partialItems->GetTransform()->Find("WholeCar"))
+                                OnBodyItem(whole->GetSceneObject());
                         });
             }
             if (partialText) partialText->text = m_WholeCar.Text();
@@ -98,17 +102,20 @@ void PartialColorSubView::Start() {
     }
     std::stable_sort(partials.begin(), partials.end(), SortsBefore);
     if (partialTemplate) {
-        UIUtility::InstantiateListTemplate(partials, partialTemplate.Get(), false, 0, false, [this](int i, SceneObject* cell) {
-            cell->SetName(partials[i]);
-            if (auto* label = cell->GetInChildren<Text>(Inactive::Included)) label->text = Localization::Get(NameTerm(partials[i]));
-        });
+        UIUtility::InstantiateListTemplate(partials, partialTemplate.Get(), false, 0, false,
+                                           [this](int i, SceneObject* cell) {
+                                               cell->SetName(partials[i]);
+                                               if (auto* label = cell->GetInChildren<Text>(Inactive::Included))
+                                                   label->text = Localization::Get(NameTerm(partials[i]));
+                                           });
         auto* list = partialTemplate->GetTransform()->Parent()->Find<RectTransform>("");
         list->SetSizeDelta({(static_cast<float>(partials.size()) + 1) * kCellWidth, list->SizeDelta().y});
     }
     if (partialItems)
         partialItems->OnSelectItem.Subscribe([this](SceneObject* item) {
             // A tap may land on a cell's label: the entry is the list's direct child.
-            while (item && item->GetTransform()->Parent() && item->GetTransform()->Parent() != partialItems->GetTransform())
+            while (item && item->GetTransform()->Parent() &&
+                   item->GetTransform()->Parent() != partialItems->GetTransform())
                 item = item->GetTransform()->Parent()->GetSceneObject();
             if (!item) return;
             if (productType == AssetType::WindowGlass || productType == AssetType::LampShell)
@@ -130,7 +137,8 @@ void PartialColorSubView::ShowName(const std::string& partialId) {
 
 void PartialColorSubView::MoveHighlight(int position) {
     index = position;
-    if (selectRect) Tweens::AnchorPosX(selectRect.Get(), selectRect->SizeDelta().x * static_cast<float>(index), kSlideSeconds);
+    if (selectRect)
+        Tweens::AnchorPosX(selectRect.Get(), selectRect->SizeDelta().x * static_cast<float>(index), kSlideSeconds);
 }
 
 void PartialColorSubView::OnBodyItem(SceneObject* item) {
@@ -164,7 +172,9 @@ void PartialColorSubView::OnGlassItem(SceneObject* item) {
 void PartialColorSubView::Update() {
     if (InputHelper::MouseButtonDown()) alreadyHitUI = InputHelper::IsPointerOverUI();
     if (!InputHelper::MouseButtonUp() || alreadyHitUI || InputHelper::DragOffset() >= kTapPixels || !myCamera) return;
-    if (!Physics::Raycast(myCamera->ScreenPointToRay(Input::MousePosition()), hit, kRayLength, Layers::Mask({"Default", "Painter"}))) return;
+    if (!Physics::Raycast(myCamera->ScreenPointToRay(Input::MousePosition()), hit, kRayLength,
+                          Layers::Mask({"Default", "Painter"})))
+        return;
     SceneObject* part = hit.collider->GetSceneObject();
     const auto found = std::find(partials.begin(), partials.end(), part->Name());
     if (found == partials.end()) return;

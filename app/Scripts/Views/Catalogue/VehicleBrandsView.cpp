@@ -24,9 +24,11 @@ constexpr int kCurrentFontSize = 85;
 constexpr int kOtherFontSize = 60;
 }  // namespace
 
-Vector2 VehicleBrandsView::CellSize(float canvasWidth, float offsetX, float spacing, int columns, float paddingLeft, float paddingRight,
-                                    Vector2 templateCell) {
-    const float width = (canvasWidth - offsetX - spacing * static_cast<float>(columns - 1) - paddingLeft - paddingRight) / static_cast<float>(columns);
+Vector2 VehicleBrandsView::CellSize(float canvasWidth, float offsetX, float spacing, int columns, float paddingLeft,
+                                    float paddingRight, Vector2 templateCell) {
+    const float width =
+        (canvasWidth - offsetX - spacing * static_cast<float>(columns - 1) - paddingLeft - paddingRight) /
+        static_cast<float>(columns);
     return {width, width * (templateCell.y / templateCell.x)};
 }
 
@@ -36,12 +38,14 @@ Vector2 VehicleBrandsView::CellSizeOf(int itemType) const {
 }
 
 const Models::CarBrand* VehicleBrandsView::Brand(int index) const {
-    return index >= 0 && index < static_cast<int>(allBrandsData.size()) ? &allBrandsData[static_cast<size_t>(index)] : nullptr;
+    return index >= 0 && index < static_cast<int>(allBrandsData.size()) ? &allBrandsData[static_cast<size_t>(index)]
+                                                                        : nullptr;
 }
 
 const Models::CarItem* VehicleBrandsView::Model(int itemType, int index) const {
     const auto& data = itemType == 1 ? popularModelsData : latestOnlineData;
-    return data && index >= 0 && index < static_cast<int>(data->size()) ? &(*data)[static_cast<size_t>(index)] : nullptr;
+    return data && index >= 0 && index < static_cast<int>(data->size()) ? &(*data)[static_cast<size_t>(index)]
+                                                                        : nullptr;
 }
 
 void VehicleBrandsView::Awake() {
@@ -70,20 +74,23 @@ void VehicleBrandsView::Start() {
     const float canvasWidth = UIManager::Root()->GetRect().width;
     for (Tab& tab : tabs) {
         auto* cell = tab.grid->Find<RectTransform>("Template");
-        cell->SetSizeDelta(CellSize(canvasWidth, static_cast<float>(UIManager::OffsetX()), kSpacing, kColumns, kPadding, kPadding, cell->SizeDelta()));
+        cell->SetSizeDelta(CellSize(canvasWidth, static_cast<float>(UIManager::OffsetX()), kSpacing, kColumns, kPadding,
+                                    kPadding, cell->SizeDelta()));
     }
     Fill(tabs[0], static_cast<int>(allBrandsData.size()));
     tabs[1].label->text = popularModelsLocalized.Text();
     tabs[2].label->text = latestOnlineLocalized.Text();
     for (int i = 1; i < 3; ++i) tabs[i].label->color = m_CECECE;
-    for (int i = 0; i < 3; ++i) tabs[i].label->GetTransform()->Parent()->Get<Button>()->onClick.Subscribe([this, i] { SwitchTo(i); });
+    for (int i = 0; i < 3; ++i)
+        tabs[i].label->GetTransform()->Parent()->Get<Button>()->onClick.Subscribe([this, i] { SwitchTo(i); });
     started = true;
 }
 
 void VehicleBrandsView::Fill(Tab& tab, int count) {
     SceneObject* cellTemplate = tab.grid->Find<SceneObject>("Template");
-    UIUtility::InstantiateListTemplate(std::vector<int>(static_cast<size_t>(count)), cellTemplate, kSpacing, true, kColumns,
-                                       [](int index, SceneObject* cell) { cell->Get<VehicleBrandsViewCallBack>()->ScrollCellIndex(index); });
+    UIUtility::InstantiateListTemplate(
+        std::vector<int>(static_cast<size_t>(count)), cellTemplate, kSpacing, true, kColumns,
+        [](int index, SceneObject* cell) { cell->Get<VehicleBrandsViewCallBack>()->ScrollCellIndex(index); });
 }
 
 void VehicleBrandsView::SwitchTo(int tabIndex) {
@@ -92,21 +99,29 @@ void VehicleBrandsView::SwitchTo(int tabIndex) {
     Tab& from = tabs[current];
     Tab& to = tabs[tabIndex];
     const Ref<Text> fromLabel = from.label, toLabel = to.label;
-    Tweens::To(fromLabel->fontSize, kOtherFontSize, kSwitchSeconds, [fromLabel](int size) { if (fromLabel) fromLabel->fontSize = size; })
-        .OnComplete([this, fromLabel, tabIndex] {
-            fromLabel->color = m_CECECE;
-            current = tabIndex;
-            switching = false;
-        });
+    Tweens::To(fromLabel->fontSize, kOtherFontSize, kSwitchSeconds, [fromLabel](int size) {
+        if (fromLabel) fromLabel->fontSize = size;
+    }).OnComplete([this, fromLabel, tabIndex] {
+        fromLabel->color = m_CECECE;
+        current = tabIndex;
+        switching = false;
+    });
     toLabel->color = m_FFFFFF;
-    Tweens::To(toLabel->fontSize, kCurrentFontSize, kSwitchSeconds, [toLabel](int size) { if (toLabel) toLabel->fontSize = size; });
+    Tweens::To(toLabel->fontSize, kCurrentFontSize, kSwitchSeconds, [toLabel](int size) {
+        if (toLabel) toLabel->fontSize = size;
+    });
     const Ref<CanvasGroup> fromPage = from.page, toPage = to.page;
-    Tweens::Fade(fromPage.Get(), 0, kSwitchSeconds).OnComplete([fromPage] { fromPage->interactable = fromPage->blocksRaycasts = false; });
-    Tweens::Fade(toPage.Get(), 1, kSwitchSeconds).OnComplete([toPage] { toPage->interactable = toPage->blocksRaycasts = true; });
+    Tweens::Fade(fromPage.Get(), 0, kSwitchSeconds).OnComplete([fromPage] {
+        fromPage->interactable = fromPage->blocksRaycasts = false;
+    });
+    Tweens::Fade(toPage.Get(), 1, kSwitchSeconds).OnComplete([toPage] {
+        toPage->interactable = toPage->blocksRaycasts = true;
+    });
     auto& data = tabIndex == 1 ? popularModelsData : latestOnlineData;
     if (tabIndex == 0 || data) return;
     const auto& overview = GarageHelper::GarageOverview();
-    data = ConfigHelper::GetCarByIds(overview ? (tabIndex == 1 ? overview->Popular : overview->Latest) : std::vector<int>{});
+    data = ConfigHelper::GetCarByIds(overview ? (tabIndex == 1 ? overview->Popular : overview->Latest)
+                                              : std::vector<int>{});
     Fill(to, static_cast<int>(data->size()));
 }
 

@@ -34,8 +34,8 @@ public:
     std::vector<std::function<void()>> RestoreLoopVerticalScrollItemCache;
 
     // The cell size of a grid of that many columns across the root canvas.
-    static engine::Vector2 CellSize(float canvasWidth, float offsetX, float spacing, int columns, float paddingLeft, float paddingRight,
-                                    engine::Vector2 templateCell);
+    static engine::Vector2 CellSize(float canvasWidth, float offsetX, float spacing, int columns, float paddingLeft,
+                                    float paddingRight, engine::Vector2 templateCell);
     engine::Vector2 CellSizeOf(int itemType) const;
     const Models::CarBrand* Brand(int index) const;
     const Models::CarItem* Model(int itemType, int index) const;

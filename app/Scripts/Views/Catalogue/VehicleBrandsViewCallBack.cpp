@@ -58,7 +58,8 @@ void VehicleBrandsViewCallBack::ScrollCellIndex(int cellIndex) {
     placeHolder->alpha = 1;
     mainPic->color.a = 0;
     if (itemType == ItemType::AllBrands) {
-        if (const Models::CarBrand* brand = vehicleBrandsView->Brand(index)) LoadInto(brand->Thumb, mainPic.Get(), mainPicTarget, true);
+        if (const Models::CarBrand* brand = vehicleBrandsView->Brand(index))
+            LoadInto(brand->Thumb, mainPic.Get(), mainPicTarget, true);
         return;
     }
     const Models::CarItem* item = vehicleBrandsView->Model(static_cast<int>(itemType), index);
@@ -66,8 +67,9 @@ void VehicleBrandsViewCallBack::ScrollCellIndex(int cellIndex) {
     detailsGroup->alpha = 0;
     brandLogo->GetSceneObject()->SetActive(false);
     detailsText->text = "<color=#CECECE><size=32>" + (item->Type ? DisplayName(item->Type->Name) : std::string()) +
-                        "</size></color>\n<color=#FFFFFF><size=48>" + item->Style->Name + "</size></color>\n<color=#CECECE><size=32>" +
-                        std::to_string(item->Style->Year) + "</size></color>";
+                        "</size></color>\n<color=#FFFFFF><size=48>" + item->Style->Name +
+                        "</size></color>\n<color=#CECECE><size=32>" + std::to_string(item->Style->Year) +
+                        "</size></color>";
     Tweens::Fade(detailsGroup.Get(), 1, kFadeSeconds);
     if (item->Brand) LoadInto(item->Brand->Thumb, brandLogo.Get(), brandLogoTarget, false);
     LoadInto(item->Style->Thumb, mainPic.Get(), mainPicTarget, true);
@@ -80,7 +82,8 @@ void VehicleBrandsViewCallBack::LoadInto(const std::string& url, RawImage* image
         url, cacheGroupName,
         [shown, holder, target, mainPicture](std::shared_ptr<Texture2D> texture, bool) {
             if (!texture || !shown) return;
-            const Vector2 size = FitInside({static_cast<float>(texture->Width()), static_cast<float>(texture->Height())}, target);
+            const Vector2 size =
+                FitInside({static_cast<float>(texture->Width()), static_cast<float>(texture->Height())}, target);
             shown->GetTransform()->Find<RectTransform>("")->SetSizeDelta(size);
             shown->texture = std::move(texture);
             if (!mainPicture) {
@@ -105,5 +108,6 @@ void VehicleBrandsViewCallBack::Select() {
         UIManager::Show<VehiclesView>(*brand);
         return;
     }
-    if (const Models::CarItem* item = vehicleBrandsView->Model(static_cast<int>(itemType), index)) UIManager::Show<VehiclesView>(*item->Style);
+    if (const Models::CarItem* item = vehicleBrandsView->Model(static_cast<int>(itemType), index))
+        UIManager::Show<VehiclesView>(*item->Style);
 }

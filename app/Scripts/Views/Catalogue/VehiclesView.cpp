@@ -35,7 +35,8 @@ std::string DisplayName(const std::string& name) { return name.substr(0, name.fi
 
 // Whether code is the merge code itself or starts with it followed by "_".
 bool MergesWith(const std::string& code, const std::string& mergeCode) {
-    return code == mergeCode || (code.size() > mergeCode.size() && code.starts_with(mergeCode) && code[mergeCode.size()] == '_');
+    return code == mergeCode ||
+           (code.size() > mergeCode.size() && code.starts_with(mergeCode) && code[mergeCode.size()] == '_');
 }
 
 }  // namespace
@@ -48,8 +49,9 @@ std::vector<Models::CarType> VehiclesView::GetAllTypes(std::vector<Models::CarTy
             continue;
         }
         const std::string mergeCode = series.Code.substr(0, series.Code.find('_'));
-        const auto entry = std::find_if(entries.begin(), entries.end(),
-                                        [&mergeCode](const Models::CarType& e) { return !e.Code.empty() && MergesWith(e.Code, mergeCode); });
+        const auto entry = std::find_if(entries.begin(), entries.end(), [&mergeCode](const Models::CarType& e) {
+            return !e.Code.empty() && MergesWith(e.Code, mergeCode);
+        });
         if (entry == entries.end()) {
             entries.push_back(series);
             continue;
@@ -66,7 +68,8 @@ std::vector<Models::CarStyle> VehiclesView::EntryStyles(const Models::CarType& e
     if (entry.MergeCode.empty()) return entry.Styles;
     std::vector<Models::CarStyle> merged;
     for (const Models::CarType& series : brand.Types)
-        if (series.MergeCode == entry.MergeCode) merged.insert(merged.end(), series.Styles.begin(), series.Styles.end());
+        if (series.MergeCode == entry.MergeCode)
+            merged.insert(merged.end(), series.Styles.begin(), series.Styles.end());
     return merged;
 }
 
@@ -112,7 +115,9 @@ void VehiclesView::PassValue(const ViewModel& model) {
         vehiclesPage->Init(Orientation::HORIZONTAL, 1, 0);
         LoadPage(0);
         UpdateViewDetails();
-        Tweens::AnchorPos(bottom.Get(), {bottom->AnchoredPosition().x, static_cast<float>(padding.bottom) + kMenuHiddenY}, kSlideSeconds);
+        Tweens::AnchorPos(bottom.Get(),
+                          {bottom->AnchoredPosition().x, static_cast<float>(padding.bottom) + kMenuHiddenY},
+                          kSlideSeconds);
         bottomBG->SetActive(false);
     } else {
         seriesItems = GetTransform()->Find<ListItems>("Bottom/SeriesMenu/Series");
@@ -120,15 +125,19 @@ void VehiclesView::PassValue(const ViewModel& model) {
         types = GetAllTypes(brand.Types);
         BuildSeriesMenu();
         pageSubscriptions_.emplace_back(vehiclesPage->OnBeginSwitch.Subscribe([this](int index) { LoadPage(index); }));
-        pageSubscriptions_.emplace_back(vehiclesPage->OnEndSwitch.Subscribe([this](int index) { OnPageSettled(index); }));
+        pageSubscriptions_.emplace_back(
+            vehiclesPage->OnEndSwitch.Subscribe([this](int index) { OnPageSettled(index); }));
         pageSubscriptions_.emplace_back(seriesItems->OnSelectItem.Subscribe([this](SceneObject* item) {
             for (size_t i = 0; i < types.size(); ++i)
                 if (item && std::to_string(types[i].Id) == item->Name()) SelectCarSeries(static_cast<int>(i), 0);
         }));
         SelectCarSeries(0, 0);
-        Tweens::AnchorPos(bottom.Get(), {bottom->AnchoredPosition().x, static_cast<float>(padding.bottom) + kMenuShownY}, kSlideSeconds);
+        Tweens::AnchorPos(bottom.Get(),
+                          {bottom->AnchoredPosition().x, static_cast<float>(padding.bottom) + kMenuShownY},
+                          kSlideSeconds);
         auto* bg = bottomBG->GetTransform()->Find<RectTransform>("");
-        bg->SetOffsetMin({-static_cast<float>(padding.left), -static_cast<float>(padding.bottom) - kMenuShownY});  // down to the window's edge
+        bg->SetOffsetMin({-static_cast<float>(padding.left),
+                          -static_cast<float>(padding.bottom) - kMenuShownY});  // down to the window's edge
         bg->SetOffsetMax({static_cast<float>(padding.right), -100});
     }
     const Ref<RawImage> logo = GetTransform()->Find<RawImage>("BrandLogo");
@@ -145,7 +154,10 @@ void VehiclesView::PassValue(const ViewModel& model) {
     GetTransform()->Find<Button>("CarDetails/CaringBtn")->onClick.Subscribe([this] {
         if (!UserHelper::OpenId.empty()) return ToggleFollow();
         auto* login = UIManager::AddToCurrentView<LoginView>();
-        if (login) login->Success = [self = Ref<VehiclesView>(this)] { if (self) self->ToggleFollow(); };
+        if (login)
+            login->Success = [self = Ref<VehiclesView>(this)] {
+                if (self) self->ToggleFollow();
+            };
     });
     retrofitMode->Get<Button>()->onClick.Subscribe([this] { Retrofit(); });
     handedOver = true;
@@ -192,7 +204,8 @@ void VehiclesView::SelectCarSeries(int entry, int page) {
     std::vector<Models::CarStyle> list = EntryStyles(types[static_cast<size_t>(entry)]);
     if (list.empty()) return;
     typeIndex = entry;
-    if (select) Tweens::AnchorPosX(select.Get(), (select->GetRect().width + kEntryGap) * static_cast<float>(entry), 0.2f);
+    if (select)
+        Tweens::AnchorPosX(select.Get(), (select->GetRect().width + kEntryGap) * static_cast<float>(entry), 0.2f);
     styles = std::move(list);
     UpdateDots(static_cast<int>(styles.size()));
     vehiclesPage->Init(Orientation::HORIZONTAL, static_cast<int>(styles.size()), page);
@@ -236,10 +249,12 @@ void VehiclesView::LoadPage(int index) {
             if (!texture || !picture) return;
             const float pictureRatio = static_cast<float>(texture->Width()) / static_cast<float>(texture->Height());
             auto* rect = picture->GetTransform()->Find<RectTransform>("");
-            rect->SetSizeDelta(pictureRatio < ratio ? Vector2{canvas.x, canvas.x / pictureRatio} : Vector2{canvas.y * pictureRatio, canvas.y});
+            rect->SetSizeDelta(pictureRatio < ratio ? Vector2{canvas.x, canvas.x / pictureRatio}
+                                                    : Vector2{canvas.y * pictureRatio, canvas.y});
             picture->texture = std::move(texture);
             picture->color = Color::White();
-            if (Transform* placeholder = livePage->GetTransform()->Find("Placeholder")) Object::Destroy(placeholder->GetSceneObject());
+            if (Transform* placeholder = livePage->GetTransform()->Find("Placeholder"))
+                Object::Destroy(placeholder->GetSceneObject());
         },
         nullptr, true, true, false);
     vehiclesPage->SetItem(index, page->GetTransform()->Find<RectTransform>(""));
@@ -247,7 +262,8 @@ void VehiclesView::LoadPage(int index) {
 
 void VehiclesView::OnPageSettled(int index) {
     if (index + 1 < static_cast<int>(styles.size())) LoadPage(index + 1);
-    if (styleIndex >= 0 && styleIndex < static_cast<int>(dots.size())) Tweens::Fade(dots[static_cast<size_t>(styleIndex)].Get(), kDotDim, 0.25f);
+    if (styleIndex >= 0 && styleIndex < static_cast<int>(dots.size()))
+        Tweens::Fade(dots[static_cast<size_t>(styleIndex)].Get(), kDotDim, 0.25f);
     if (index < static_cast<int>(dots.size())) Tweens::Fade(dots[static_cast<size_t>(index)].Get(), 1, 0.25f);
     styleIndex = index;
     UpdateViewDetails();
@@ -257,15 +273,17 @@ void VehiclesView::UpdateViewDetails() {
     carStyle = styles[static_cast<size_t>(styleIndex)];
     carProfile = GarageHelper::GetCarProfile(carStyle.Id);
     const Models::CarType* series = ConfigHelper::GetCarTypeById(carStyle.Id);
-    details->text = "<color=#FFFFFF><size=85>" + (series ? DisplayName(series->Name) : std::string()) + "</size>\n<size=148>" + carStyle.Name +
-                    "</size>\n<size=85>" + std::to_string(carStyle.Year) + "</size></color>";
+    details->text = "<color=#FFFFFF><size=85>" + (series ? DisplayName(series->Name) : std::string()) +
+                    "</size>\n<size=148>" + carStyle.Name + "</size>\n<size=85>" + std::to_string(carStyle.Year) +
+                    "</size></color>";
     caring->SetActive(carProfile.Followed);
     uncaring->SetActive(!carProfile.Followed);
     const bool published = carProfile.Published;
     rankAndVote->alpha = published ? 0.0f : 1.0f;
     rankAndVote->interactable = !published;
     rankAndVote->blocksRaycasts = !published;
-    if (!published) rankingText->text = (votingRankingLocalized.Text() + ":NO.") + std::to_string(carProfile.RankingOrder);
+    if (!published)
+        rankingText->text = (votingRankingLocalized.Text() + ":NO.") + std::to_string(carProfile.RankingOrder);
     retrofitMode->SetActive(published);
 }
 
@@ -300,7 +318,8 @@ void VehiclesView::Retrofit() {
         if (!self) return;
         Models::CarItem item;
         item.Brand = std::make_shared<Models::CarBrand>(self->brand);
-        if (const Models::CarType* series = ConfigHelper::GetCarTypeById(self->carStyle.Id)) item.Type = std::make_shared<Models::CarType>(*series);
+        if (const Models::CarType* series = ConfigHelper::GetCarTypeById(self->carStyle.Id))
+            item.Type = std::make_shared<Models::CarType>(*series);
         item.Style = std::make_shared<Models::CarStyle>(self->carStyle);
         item.TargetView = Models::CarLoadedTargetView::DIYCarView;
         UIManager::Show("CarLoadingView", item);

@@ -31,7 +31,7 @@ public:
 
     ViewMode viewMode = ViewMode::None;
     Models::CarBrand brand;
-    std::vector<Models::CarType> types;  // the series menu entries
+    std::vector<Models::CarType> types;    // the series menu entries
     std::vector<Models::CarStyle> styles;  // the models of the selected entry, one page each
     int typeIndex = -1;
     int styleIndex = -1;

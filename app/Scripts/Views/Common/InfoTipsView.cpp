@@ -40,11 +40,16 @@ void InfoTipsView::SerializeFields(FieldVisitor& v) {
 }
 
 void InfoTipsView::Awake() {
-    subscriptions_.emplace_back(EventHelper::OnErrorEvent.Subscribe([this](int, const std::string& error) { Toast(Localized(error), true, true); }));
-    subscriptions_.emplace_back(EventHelper::OnInfoTipsEvent.Subscribe([this](const std::string& info, bool anima) { Toast(Localized(info), false, anima); }));
+    subscriptions_.emplace_back(EventHelper::OnErrorEvent.Subscribe(
+        [this](int, const std::string& error) { Toast(Localized(error), true, true); }));
+    subscriptions_.emplace_back(EventHelper::OnInfoTipsEvent.Subscribe(
+        [this](const std::string& info, bool anima) { Toast(Localized(info), false, anima); }));
     subscriptions_.emplace_back(EventHelper::OnStartWaitingEvent.Subscribe(
-        [this](const std::string& tips, const std::shared_ptr<APIRequest>& request) { OnStartWaiting(tips, request); }));
-    subscriptions_.emplace_back(EventHelper::OnEndWaitingEvent.Subscribe([this](bool error, const std::string& tips) { OnEndWaiting(error, tips); }));
+        [this](const std::string& tips, const std::shared_ptr<APIRequest>& request) {
+            OnStartWaiting(tips, request);
+        }));
+    subscriptions_.emplace_back(EventHelper::OnEndWaitingEvent.Subscribe(
+        [this](bool error, const std::string& tips) { OnEndWaiting(error, tips); }));
 }
 
 void InfoTipsView::OnDestroy() { subscriptions_.clear(); }
@@ -81,9 +86,10 @@ void InfoTipsView::Toast(const std::string& text, bool isError, bool fadeIn) {
 
 void InfoTipsView::FadeOutLater(RectTransform* tip) {
     Ref<RectTransform> tipRef(tip);
-    Tweens::Fade(tip->GetSceneObject()->Get<CanvasGroup>(), 0, 0.5f).SetDelay(3).SetUpdate(TweenTime::Real).OnComplete([this, tipRef] {
-        RemoveToast(tipRef);
-    });
+    Tweens::Fade(tip->GetSceneObject()->Get<CanvasGroup>(), 0, 0.5f)
+        .SetDelay(3)
+        .SetUpdate(TweenTime::Real)
+        .OnComplete([this, tipRef] { RemoveToast(tipRef); });
 }
 
 void InfoTipsView::RemoveToast(RectTransform* tip) {
@@ -136,13 +142,23 @@ void InfoTipsView::OnStartWaiting(const std::string& tips, const std::shared_ptr
         PlaceBall(angle);
         infoText->text = request ? request->Progress() : std::string();
     };
-    iconTween = Tweens::To(0, 1080, 3, spinStep).SetEase(Ease::InQuad).SetTarget(ball).SetUpdate(TweenTime::Real).OnComplete([this, spinStep] {
-        iconTween = Tweens::To(0, 360, 0.4f, spinStep).SetEase(Ease::Linear).SetLoops(-1).SetTarget(ball).SetUpdate(TweenTime::Real);
-    });
+    iconTween = Tweens::To(0, 1080, 3, spinStep)
+                    .SetEase(Ease::InQuad)
+                    .SetTarget(ball)
+                    .SetUpdate(TweenTime::Real)
+                    .OnComplete([this, spinStep] {
+                        iconTween = Tweens::To(0, 360, 0.4f, spinStep)
+                                        .SetEase(Ease::Linear)
+                                        .SetLoops(-1)
+                                        .SetTarget(ball)
+                                        .SetUpdate(TweenTime::Real);
+                    });
     streamerTween = Tweens::AnchorPosX(streamer, 740, 3).SetLoops(-1).SetUpdate(TweenTime::Real);
 }
 
-void InfoTipsView::OnEndWaiting(bool error, const std::string& tips) { endingRoutine_ = StartCoroutine(Ending(error, tips)); }
+void InfoTipsView::OnEndWaiting(bool error, const std::string& tips) {
+    endingRoutine_ = StartCoroutine(Ending(error, tips));
+}
 
 Routine InfoTipsView::Ending(bool error, std::string tips) {
     co_await NextFrame{};
@@ -153,7 +169,10 @@ Routine InfoTipsView::Ending(bool error, std::string tips) {
     if (shown < 0.5f) co_await WaitRealSeconds{0.5f - shown};
 
     iconTween.Kill();
-    iconTween = Tweens::To(0, 90, 1, [this](int angle) { PlaceBall(angle); }).SetEase(Ease::OutQuint).SetTarget(ball).SetUpdate(TweenTime::Real);
+    iconTween = Tweens::To(0, 90, 1, [this](int angle) { PlaceBall(angle); })
+                    .SetEase(Ease::OutQuint)
+                    .SetTarget(ball)
+                    .SetUpdate(TweenTime::Real);
     Tweens::Fade(BallImage(), 0, 1).SetUpdate(TweenTime::Real);
     if (tips.empty()) {
         StartClosing(0);
@@ -185,7 +204,9 @@ Routine InfoTipsView::Closing(float delay) {
         waitingHide = false;
     }
     Ref<Image> backdrop = background;
-    Tweens::Fade(backdrop.Get(), 0, 0.5f).SetUpdate(TweenTime::Real).OnComplete([backdrop] { backdrop->GetSceneObject()->SetActive(false); });
+    Tweens::Fade(backdrop.Get(), 0, 0.5f).SetUpdate(TweenTime::Real).OnComplete([backdrop] {
+        backdrop->GetSceneObject()->SetActive(false);
+    });
     Tweens::Fade(PanelGroup(), 0, 0.5f).SetUpdate(TweenTime::Real).OnComplete([this] {
         titleText->text = Localized("请等待……");
         infoText->text.clear();

@@ -26,17 +26,17 @@ public:
     std::vector<std::string> trueSprites;   // success frames
     engine::Ref<engine::Image> resultImage;
     engine::Ref<engine::RectTransform> ball;
-    engine::Ref<engine::Image> background;          // "Background"
-    engine::Ref<engine::RectTransform> waitingLabel; // "Waiting", with a canvas group
-    engine::Ref<engine::RectTransform> streamer;     // "Waiting/Streamer"
-    engine::Ref<engine::Text> infoText;             // "Waiting/Info"
-    engine::Ref<engine::Text> titleText;            // "Waiting/Title"
+    engine::Ref<engine::Image> background;            // "Background"
+    engine::Ref<engine::RectTransform> waitingLabel;  // "Waiting", with a canvas group
+    engine::Ref<engine::RectTransform> streamer;      // "Waiting/Streamer"
+    engine::Ref<engine::Text> infoText;               // "Waiting/Info"
+    engine::Ref<engine::Text> titleText;              // "Waiting/Title"
     engine::Tween iconTween;
     engine::Tween streamerTween;
-    bool waitingHide = false;  // the result is on show and a tap may dismiss it
-    float waitingTime = 0;     // real time at which the overlay opened
-    int waitingCount = 0;      // waits open
-    engine::Ref<engine::SceneObject> tipsPrefab;  // "TipBar"
+    bool waitingHide = false;                                    // the result is on show and a tap may dismiss it
+    float waitingTime = 0;                                       // real time at which the overlay opened
+    int waitingCount = 0;                                        // waits open
+    engine::Ref<engine::SceneObject> tipsPrefab;                 // "TipBar"
     std::vector<engine::Ref<engine::RectTransform>> tipsLabels;  // toasts on screen, oldest first
 
 protected:

@@ -28,37 +28,43 @@ MessageBoxView::InputCallback IgnoringInput(MessageBoxView::Callback action) {
 }
 }  // namespace
 
-MessageBoxView* MessageBoxView::Display(const std::string& title, const std::string& leftText, const std::string& midText,
-                                        const std::string& rightText, Callback left, Callback mid, Callback right) {
+MessageBoxView* MessageBoxView::Display(const std::string& title, const std::string& leftText,
+                                        const std::string& midText, const std::string& rightText, Callback left,
+                                        Callback mid, Callback right) {
     return LayoutDisplay(title, "", "", nullptr, leftText, midText, rightText, IgnoringInput(std::move(left)),
                          IgnoringInput(std::move(mid)), IgnoringInput(std::move(right)));
 }
 
-MessageBoxView* MessageBoxView::DisplayWithContent(const std::string& title, const std::string& content, const std::string& leftText,
-                                                   const std::string& midText, const std::string& rightText, Callback left,
-                                                   Callback mid, Callback right) {
+MessageBoxView* MessageBoxView::DisplayWithContent(const std::string& title, const std::string& content,
+                                                   const std::string& leftText, const std::string& midText,
+                                                   const std::string& rightText, Callback left, Callback mid,
+                                                   Callback right) {
     return LayoutDisplay(title, content, "", nullptr, leftText, midText, rightText, IgnoringInput(std::move(left)),
                          IgnoringInput(std::move(mid)), IgnoringInput(std::move(right)));
 }
 
-MessageBoxView* MessageBoxView::DisplayWithInput(const std::string& title, const std::string& input, const std::string& leftText,
-                                                 const std::string& midText, const std::string& rightText, InputCallback left,
-                                                 InputCallback mid, InputCallback right) {
-    return LayoutDisplay(title, "", input, nullptr, leftText, midText, rightText, std::move(left), std::move(mid), std::move(right));
-}
-
-MessageBoxView* MessageBoxView::DisplayWithInput(const std::string& title, const std::string& content, const std::string& input,
-                                                 const std::string& placeholder, const std::string& leftText,
-                                                 const std::string& midText, const std::string& rightText, InputCallback left,
-                                                 InputCallback mid, InputCallback right) {
-    return LayoutDisplay(title, content, input, &placeholder, leftText, midText, rightText, std::move(left), std::move(mid),
+MessageBoxView* MessageBoxView::DisplayWithInput(const std::string& title, const std::string& input,
+                                                 const std::string& leftText, const std::string& midText,
+                                                 const std::string& rightText, InputCallback left, InputCallback mid,
+                                                 InputCallback right) {
+    return LayoutDisplay(title, "", input, nullptr, leftText, midText, rightText, std::move(left), std::move(mid),
                          std::move(right));
 }
 
-MessageBoxView* MessageBoxView::LayoutDisplay(const std::string& title, const std::string& content, const std::string& input,
-                                              const std::string* placeholder, const std::string& leftText,
-                                              const std::string& midText, const std::string& rightText, InputCallback left,
-                                              InputCallback mid, InputCallback right) {
+MessageBoxView* MessageBoxView::DisplayWithInput(const std::string& title, const std::string& content,
+                                                 const std::string& input, const std::string& placeholder,
+                                                 const std::string& leftText, const std::string& midText,
+                                                 const std::string& rightText, InputCallback left, InputCallback mid,
+                                                 InputCallback right) {
+    return LayoutDisplay(title, content, input, &placeholder, leftText, midText, rightText, std::move(left),
+                         std::move(mid), std::move(right));
+}
+
+MessageBoxView* MessageBoxView::LayoutDisplay(const std::string& title, const std::string& content,
+                                              const std::string& input, const std::string* placeholder,
+                                              const std::string& leftText, const std::string& midText,
+                                              const std::string& rightText, InputCallback left, InputCallback mid,
+                                              InputCallback right) {
     auto* box = UIManager::AddToUIRoot<MessageBoxView>();
     if (!box) return nullptr;
     box->titleText->text = title;
@@ -70,7 +76,8 @@ MessageBoxView* MessageBoxView::LayoutDisplay(const std::string& title, const st
         box->inputField->SetText(input);
         box->inputField->GetSceneObject()->SetActive(true);
         if (placeholder)
-            if (auto* placeholderText = dynamic_cast<Text*>(box->inputField->placeholder.Get())) placeholderText->text = *placeholder;
+            if (auto* placeholderText = dynamic_cast<Text*>(box->inputField->placeholder.Get()))
+                placeholderText->text = *placeholder;
     }
     box->BindButton(box->leftBtn, box->leftBtnText, leftText, std::move(left));
     box->BindButton(box->midBtn, box->midBtnText, midText, std::move(mid));

@@ -17,21 +17,24 @@ public:
     using Callback = engine::Action<>;
     using InputCallback = engine::Action<const std::string&>;
 
-    static MessageBoxView* Display(const std::string& title, const std::string& leftBtnText, const std::string& midBtnText,
-                                   const std::string& rightBtnText, Callback leftBtnCallBack = nullptr,
-                                   Callback midBtnCallBack = nullptr, Callback rightBtnCallBack = nullptr);
-    static MessageBoxView* DisplayWithContent(const std::string& title, const std::string& content, const std::string& leftBtnText,
-                                              const std::string& midBtnText, const std::string& rightBtnText,
-                                              Callback leftBtnCallBack = nullptr, Callback midBtnCallBack = nullptr,
-                                              Callback rightBtnCallBack = nullptr);
-    static MessageBoxView* DisplayWithInput(const std::string& title, const std::string& input, const std::string& leftBtnText,
-                                            const std::string& midBtnText, const std::string& rightBtnText,
-                                            InputCallback leftBtnCallBack = nullptr, InputCallback midBtnCallBack = nullptr,
+    static MessageBoxView* Display(const std::string& title, const std::string& leftBtnText,
+                                   const std::string& midBtnText, const std::string& rightBtnText,
+                                   Callback leftBtnCallBack = nullptr, Callback midBtnCallBack = nullptr,
+                                   Callback rightBtnCallBack = nullptr);
+    static MessageBoxView* DisplayWithContent(const std::string& title, const std::string& content,
+                                              const std::string& leftBtnText, const std::string& midBtnText,
+                                              const std::string& rightBtnText, Callback leftBtnCallBack = nullptr,
+                                              Callback midBtnCallBack = nullptr, Callback rightBtnCallBack = nullptr);
+    static MessageBoxView* DisplayWithInput(const std::string& title, const std::string& input,
+                                            const std::string& leftBtnText, const std::string& midBtnText,
+                                            const std::string& rightBtnText, InputCallback leftBtnCallBack = nullptr,
+                                            InputCallback midBtnCallBack = nullptr,
                                             InputCallback rightBtnCallBack = nullptr);
-    static MessageBoxView* DisplayWithInput(const std::string& title, const std::string& content, const std::string& input,
-                                            const std::string& placeholder, const std::string& leftBtnText,
-                                            const std::string& midBtnText, const std::string& rightBtnText,
-                                            InputCallback leftBtnCallBack = nullptr, InputCallback midBtnCallBack = nullptr,
+    static MessageBoxView* DisplayWithInput(const std::string& title, const std::string& content,
+                                            const std::string& input, const std::string& placeholder,
+                                            const std::string& leftBtnText, const std::string& midBtnText,
+                                            const std::string& rightBtnText, InputCallback leftBtnCallBack = nullptr,
+                                            InputCallback midBtnCallBack = nullptr,
                                             InputCallback rightBtnCallBack = nullptr);
 
     engine::Ref<engine::Text> titleText;
@@ -46,8 +49,9 @@ public:
 
 private:
     static MessageBoxView* LayoutDisplay(const std::string& title, const std::string& content, const std::string& input,
-                                         const std::string* placeholder, const std::string& leftText, const std::string& midText,
-                                         const std::string& rightText, InputCallback left, InputCallback mid, InputCallback right);
+                                         const std::string* placeholder, const std::string& leftText,
+                                         const std::string& midText, const std::string& rightText, InputCallback left,
+                                         InputCallback mid, InputCallback right);
     void BindButton(engine::Button* button, engine::Text* label, const std::string& text, InputCallback action);
     // A box with a title only shows it in the middle of its body; the shown buttons share a centred row.
     void ArrangeShown();

@@ -18,14 +18,14 @@ using namespace engine;
 ENGINE_REGISTER_COMPONENT(DIYCarView)
 
 namespace {
-constexpr float kMenusMargin = 25;      // left of the column, inside the safe area
+constexpr float kMenusMargin = 25;  // left of the column, inside the safe area
 constexpr float kMenusHiddenX = -360;
 constexpr float kReturnShownY = -95;
 constexpr float kSlideSeconds = 0.5f;
-constexpr float kEntryRow = 100;        // height a visible entry adds to its open list
+constexpr float kEntryRow = 100;  // height a visible entry adds to its open list
 constexpr float kOpenSpacing = 40;
 constexpr float kFoldSeconds = 0.25f;
-constexpr float kColumnSpacing = 12;    // between the column's groups
+constexpr float kColumnSpacing = 12;  // between the column's groups
 
 bool IsActive(const SceneObject* object) { return object && object->ActiveSelf(); }
 }  // namespace
@@ -179,7 +179,8 @@ DIYCarView::MenuContent DIYCarView::MenuContent::OfLoadedCar() {
 
 void DIYCarView::SwitchOffGating(std::vector<FuncAuthority>& records, const MenuContent& content) {
     auto switchOff = [&records](const char* name) {
-        auto found = std::find_if(records.begin(), records.end(), [name](const FuncAuthority& r) { return r.Name == name; });
+        auto found =
+            std::find_if(records.begin(), records.end(), [name](const FuncAuthority& r) { return r.Name == name; });
         if (found != records.end()) found->Enable = false;
     };
     if (!content.kits && !content.optionals) {
@@ -231,9 +232,10 @@ void DIYCarView::WireButtons() {
     OpenOnClick(Kit, "CarKitsView");
     OpenOnClick(Optional, "OptionalView");
     const auto& content = ConfigHelper::CarTypeContent();
-    const bool ownInterior = content && CarHelper::CarItem && CarHelper::CarItem->Style &&
-                             std::any_of(content->InteriorKits.begin(), content->InteriorKits.end(),
-                                         [](const Models::InteriorKit& kit) { return kit.Code == CarHelper::CarItem->Style->Code; });
+    const bool ownInterior =
+        content && CarHelper::CarItem && CarHelper::CarItem->Style &&
+        std::any_of(content->InteriorKits.begin(), content->InteriorKits.end(),
+                    [](const Models::InteriorKit& kit) { return kit.Code == CarHelper::CarItem->Style->Code; });
     OpenOnClick(Interior, ownInterior ? "InteriorLoadingView" : "InteriorView");
     OpenOnClick(Suspension, "ShockView");
     OpenOnClick(Exhaust, "ExhaustPipeView");
@@ -257,7 +259,8 @@ void DIYCarView::WireButtons() {
 // --- groups
 
 const DIYCarView::ListState* DIYCarView::StateOf(const SceneObject* entryList) const {
-    auto found = std::find_if(lists.begin(), lists.end(), [entryList](const ListState& s) { return s.list.Get() == entryList; });
+    auto found =
+        std::find_if(lists.begin(), lists.end(), [entryList](const ListState& s) { return s.list.Get() == entryList; });
     return found == lists.end() ? nullptr : &*found;
 }
 
@@ -276,7 +279,8 @@ void DIYCarView::Unfold(SceneObject* entryList, float width) {
     ListState* state = StateOf(entryList);
     if (!state) return;
     int shown = 0;
-    for (int i = 0; i < entryList->GetTransform()->ChildCount(); ++i) shown += IsActive(entryList->GetTransform()->GetChild(i)->GetSceneObject());
+    for (int i = 0; i < entryList->GetTransform()->ChildCount(); ++i)
+        shown += IsActive(entryList->GetTransform()->GetChild(i)->GetSceneObject());
     const float height = kEntryRow * static_cast<float>(shown);
     PlayClickSound();
     const bool wasOpen = unfoldObject && unfoldObject.Get() == entryList;
@@ -306,9 +310,10 @@ void DIYCarView::Fold(SceneObject* entryList) {
     state->height = Tweens::To(state->layout.preferredHeight, 0.0f, kFoldSeconds, [this, list](float h) {
                         if (ListState* s = StateOf(list)) s->layout.preferredHeight = h;
                     }).SetTarget(entryList);
-    state->spacing = Tweens::To(state->layout.spacing, 0.0f, kFoldSeconds, [this, list](float g) {
-                         if (ListState* s = StateOf(list)) s->layout.spacing = g;
-                     })
+    state->spacing = Tweens::To(state->layout.spacing, 0.0f, kFoldSeconds,
+                                [this, list](float g) {
+                                    if (ListState* s = StateOf(list)) s->layout.spacing = g;
+                                })
                          .SetTarget(entryList)
                          .OnComplete([this, list] {
                              if (!list) return;
@@ -349,7 +354,8 @@ void DIYCarView::ADSchemeMergerAndDisplay() {
     const auto& item = CarHelper::CarItem;
     auto usable = [](ADType type, int relatedId) -> std::optional<Models::ADScheme> {
         auto scheme = ConfigHelper::GetADContent(type, false, relatedId);
-        if (!scheme || scheme->Details.empty() || !ConfigHelper::CompareADTimestamp(scheme->Id, scheme->DisplayMode)) return std::nullopt;
+        if (!scheme || scheme->Details.empty() || !ConfigHelper::CompareADTimestamp(scheme->Id, scheme->DisplayMode))
+            return std::nullopt;
         return scheme;
     };
     const auto series = usable(ADType::CarSeriesAD, item && item->Type ? item->Type->Id : 0);

@@ -41,12 +41,12 @@ public:
 
     // What the loaded car offers that the menu gating depends on.
     struct MenuContent {
-        bool kits = false;               // exterior kits of the profile
-        bool optionals = false;          // exterior optional parts of the profile
-        bool seriesInteriorKits = false; // interior kits of the series content
-        bool interiorKits = false;       // interior kits of the profile
-        bool interiorOptionals = false;  // interior optional parts of the profile
-        bool exhausts = false;           // selectable exhausts of the series
+        bool kits = false;                // exterior kits of the profile
+        bool optionals = false;           // exterior optional parts of the profile
+        bool seriesInteriorKits = false;  // interior kits of the series content
+        bool interiorKits = false;        // interior kits of the profile
+        bool interiorOptionals = false;   // interior optional parts of the profile
+        bool exhausts = false;            // selectable exhausts of the series
         static MenuContent OfLoadedCar();
     };
     // Sets Enable false on the first record of each gating name the content switches off.

@@ -10,8 +10,8 @@ using namespace engine;
 ENGINE_REGISTER_COMPONENT(TabControl)
 
 namespace {
-constexpr float kMenusY = 55;       // above the bottom inset when shown; below the edge when hidden
-constexpr float kContentsY = 220;   // above the bottom inset when shown
+constexpr float kMenusY = 55;      // above the bottom inset when shown; below the edge when hidden
+constexpr float kContentsY = 220;  // above the bottom inset when shown
 constexpr float kFadeSeconds = 0.5f;
 constexpr float kRowSeconds = 0.25f;
 constexpr float kPageSeconds = 0.5f;

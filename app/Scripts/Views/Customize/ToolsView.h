@@ -72,7 +72,7 @@ public:
     void SerializeFields(engine::FieldVisitor& v) override;
 
     // --- tools and state other screens read
-    static constexpr float toolSize = 168;   // height of one tool row
+    static constexpr float toolSize = 168;  // height of one tool row
     static constexpr float columnWidth = 670;
     static constexpr int loadAnimeViewSize = 200;
     // A disabled tool's text colour.

@@ -78,12 +78,15 @@ void ToolsView::BindTopTools() {
         wheelSlider->GetSceneObject()->SetActive(false);
         wheel->onValueChanged.Subscribe([this](bool on) { wheelSlider->GetSceneObject()->SetActive(on); });
         const auto& config = CarHelper::Config();
-        if (config && config->FrontWheel) wheelSlider->SetValueWithoutNotify(static_cast<float>(config->FrontWheel->TurnAngle));
-        wheelSlider->onValueChanged.Subscribe([](float value) { WheelHelper::ChangeFrontWheelTurnAngle(static_cast<int>(value)); });
+        if (config && config->FrontWheel)
+            wheelSlider->SetValueWithoutNotify(static_cast<float>(config->FrontWheel->TurnAngle));
+        wheelSlider->onValueChanged.Subscribe(
+            [](float value) { WheelHelper::ChangeFrontWheelTurnAngle(static_cast<int>(value)); });
         if (auto* reset = GetTransform()->Find<Button>("Top/Wheel/WheelSlider/Reset"))
             reset->onClick.Subscribe([this] {
-                Own(Tweens::To(wheelSlider->GetValue(), 0.0f, kWheelResetSeconds, [this](float v) { wheelSlider->SetValue(v); }))
-                    .SetEase(Ease::InQuint);
+                Own(Tweens::To(wheelSlider->GetValue(), 0.0f, kWheelResetSeconds, [this](float v) {
+                    wheelSlider->SetValue(v);
+                })).SetEase(Ease::InQuint);
             });
     }
     BindCabriolet();
@@ -171,7 +174,8 @@ void ToolsView::ShowLights(bool on) {
     lights->SetActive(on);
     if (!on) return;
     auto& list = LightingHelper::Lights;
-    std::sort(list.begin(), list.end(), [](const LightSetting& a, const LightSetting& b) { return CarHelper::PartialIdSort(a.Id, b.Id) < 0; });
+    std::sort(list.begin(), list.end(),
+              [](const LightSetting& a, const LightSetting& b) { return CarHelper::PartialIdSort(a.Id, b.Id) < 0; });
     UIUtility::InstantiateListTemplate(list, all, true, 10, false, [this, &list](int index, SceneObject* cell) {
         const LightSetting& light = list[static_cast<size_t>(index)];
         auto* toggle = cell->Get<Toggle>();
@@ -184,9 +188,11 @@ void ToolsView::ShowLights(bool on) {
 }
 
 void ToolsView::SwitchCameraMode(bool humanEyes) {
-    CameraHelper::SwitchBehaviourMode(humanEyes ? CameraHelper::BehaviourMode::HumanEyes : CameraHelper::BehaviourMode::Normal);
+    CameraHelper::SwitchBehaviourMode(humanEyes ? CameraHelper::BehaviourMode::HumanEyes
+                                                : CameraHelper::BehaviourMode::Normal);
     OperationPromptView* bubble = OperationPromptView::Instance();
-    if (!bubble && ConfigHelper::ShowOperationPromptView() == "0") bubble = UIManager::AddToUIRoot<OperationPromptView>();
+    if (!bubble && ConfigHelper::ShowOperationPromptView() == "0")
+        bubble = UIManager::AddToUIRoot<OperationPromptView>();
     if (bubble) bubble->AutoChangeView();
 }
 
@@ -209,14 +215,16 @@ void ToolsView::SwitchHelp() {
 void ToolsView::ClosePopupsOnPressElsewhere() {
     if (!InputHelper::MouseButtonDown()) return;
     if (photographPanel && photographPanel->GetSceneObject()->ActiveSelf() && !photographMoving &&
-        !UIUtility::IsHit(photographPanel->GetSceneObject()) && !UIUtility::IsHit(GetTransform()->Find<SceneObject>("Tools/Mask/Menus/Photograph")))
+        !UIUtility::IsHit(photographPanel->GetSceneObject()) &&
+        !UIUtility::IsHit(GetTransform()->Find<SceneObject>("Tools/Mask/Menus/Photograph")))
         ClosePhotograph();
     if (TipsHelper::currentState && !UIUtility::IsHit(GetTransform()->Find<SceneObject>("Tools/Mask/Menus/Help")) &&
         TipsHelper::OnHideTips.HasSubscribers()) {
         TipsHelper::OnHideTips.Invoke();
         TipsHelper::currentState = false;
     }
-    if (tutorialSwich && tutorialSwich->GetSceneObject()->ActiveSelf() && !UIUtility::IsHit(tutorialSwich->GetSceneObject()))
+    if (tutorialSwich && tutorialSwich->GetSceneObject()->ActiveSelf() &&
+        !UIUtility::IsHit(tutorialSwich->GetSceneObject()))
         tutorialSwich->GetSceneObject()->SetActive(false);
 }
 
@@ -233,7 +241,8 @@ void ToolsView::SwitchPhotograph() {
                                                    const auto& environment = environments[static_cast<size_t>(index)];
                                                    cell->SetName(std::to_string(environment.Id));
                                                    if (auto* thumb = cell->GetInChildren<RawImage>())
-                                                       WebTextureHelper::Load(environment.Thumb, Name(), thumb, nullptr, nullptr);
+                                                       WebTextureHelper::Load(environment.Thumb, Name(), thumb, nullptr,
+                                                                              nullptr);
                                                });
             if (auto* items = photographTemplate->GetTransform()->Parent()->GetSceneObject()->Get<ListItems>())
                 items->OnSelectItem.Subscribe([this](SceneObject* entry) { ChooseEnvironment(entry); });
@@ -254,7 +263,8 @@ void ToolsView::ChooseEnvironment(SceneObject* entry) {
     if (!entry) return;
     const std::string& name = entry->Name();
     int id = 0;
-    if (const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), id); error != std::errc() || end != name.data() + name.size())
+    if (const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), id);
+        error != std::errc() || end != name.data() + name.size())
         return;
     if (LoadAnimeHelper::IsRunning() || id == EnvironmentHelper::EnvironmentId()) return;
     LoadAnimeHelper::Show(entry->GetTransform(), loadAnimeViewSize);
@@ -302,7 +312,8 @@ void ToolsView::UpdateTools(bool homeView) {
         if (shown) ++toolCount;
     }
     SceneObject* contrast = GetTransform()->Find<SceneObject>("Tools/Mask/Menus/Contrast");
-    if (UIManager::CurrentView && UIManager::CurrentView->Name() == kInteriorLoadingView && contrast && contrast->ActiveSelf()) {
+    if (UIManager::CurrentView && UIManager::CurrentView->Name() == kInteriorLoadingView && contrast &&
+        contrast->ActiveSelf()) {
         contrast->SetActive(false);
         --toolCount;
     }
@@ -320,28 +331,34 @@ void ToolsView::StackTools() {
     for (int i = 0; i < menus->ChildCount(); ++i) {
         Transform* child = menus->GetChild(i);
         if (!child->GetSceneObject()->ActiveSelf()) continue;
-        if (auto* rect = dynamic_cast<RectTransform*>(child)) rect->SetAnchoredPosition({rect->AnchoredPosition().x, y});
+        if (auto* rect = dynamic_cast<RectTransform*>(child))
+            rect->SetAnchoredPosition({rect->AnchoredPosition().x, y});
         y -= toolSize;
     }
 }
 
 Tween ToolsView::ResizeColumn(float height, float duration) {
-    return Own(Tweens::To(tools->SizeDelta().y, height, duration, [this](float h) { tools->SetSizeDelta({columnWidth, h}); }));
+    return Own(Tweens::To(tools->SizeDelta().y, height, duration, [this](float h) {
+        tools->SetSizeDelta({columnWidth, h});
+    }));
 }
 
 Tween ToolsView::RotateFold(float z, float duration) {
     Transform* button = fold->GetTransform();
-    return Own(Tweens::To(button->LocalEulerAngles().z, z, duration, [button](float angle) { button->SetLocalEulerAngles({0, 0, angle}); }));
+    return Own(Tweens::To(button->LocalEulerAngles().z, z, duration, [button](float angle) {
+        button->SetLocalEulerAngles({0, 0, angle});
+    }));
 }
 
 // Out and back (yoyo) on an in-circ ease, endless, on real time.
 Tween ToolsView::HandHint(Image* hand, float dx) {
     RectTransform* rect = hand->GetRectTransform();
     const Vector2 from = rect->AnchoredPosition();
-    return Own(Tweens::To(0.0f, 2.0f, 2 * kHandHintSeconds, [rect, from, dx](float t) {
-                   const float way = t <= 1 ? t : 2 - t;
-                   rect->SetAnchoredPosition({from.x + dx * InCirc(way), from.y});
-               }))
+    return Own(Tweens::To(0.0f, 2.0f, 2 * kHandHintSeconds,
+                          [rect, from, dx](float t) {
+                              const float way = t <= 1 ? t : 2 - t;
+                              rect->SetAnchoredPosition({from.x + dx * InCirc(way), from.y});
+                          }))
         .SetEase(Ease::Linear)
         .SetLoops(-1)
         .SetUpdate(TweenTime::Real);
@@ -358,7 +375,8 @@ void ToolsView::Fold() {
         }
         Own(Tweens::AnchorPos(tools, {tools->AnchoredPosition().x, kFoldedY}, kSlide)).OnComplete([this] {
             PlacePhotograph();
-            if (auto* triangle = GetTransform()->Find<RectTransform>("Tools/Photograph/Triangle")) triangle->SetAnchoredPosition({335.5f, 445});
+            if (auto* triangle = GetTransform()->Find<RectTransform>("Tools/Photograph/Triangle"))
+                triangle->SetAnchoredPosition({335.5f, 445});
         });
     }
     ResizeColumn(toolSize * kFoldedRows, kResize).OnComplete([this] {
@@ -381,10 +399,12 @@ void ToolsView::UnFold(bool hideIcon) {
     if (hideIcon) {
         if (fold) fold->GetTransform()->SetLocalEulerAngles({0, 0, 0});
         ResizeColumn(height, kResize);
-        Own(Tweens::AnchorPos(tools, {tools->AnchoredPosition().x, (height - kCanvasHeight) / 2}, kSlide)).OnComplete([this] {
-            if (photographPanel) photographPanel->SetAnchoredPosition({kPanelShownX, -60});
-            if (auto* triangle = GetTransform()->Find<RectTransform>("Tools/Photograph/Triangle")) triangle->SetAnchoredPosition({335.5f, 335});
-        });
+        Own(Tweens::AnchorPos(tools, {tools->AnchoredPosition().x, (height - kCanvasHeight) / 2}, kSlide))
+            .OnComplete([this] {
+                if (photographPanel) photographPanel->SetAnchoredPosition({kPanelShownX, -60});
+                if (auto* triangle = GetTransform()->Find<RectTransform>("Tools/Photograph/Triangle"))
+                    triangle->SetAnchoredPosition({335.5f, 335});
+            });
         if (fold) fold->GetSceneObject()->SetActive(false);
         isFold = false;
     } else {
@@ -437,7 +457,8 @@ void ToolsView::EnterExhaustView(bool show) {
 }
 
 void ToolsView::Layout(bool) {
-    if (toolsShow && tools) tools->SetAnchoredPosition({-static_cast<float>(UIManager::Padding().right), tools->AnchoredPosition().y});
+    if (toolsShow && tools)
+        tools->SetAnchoredPosition({-static_cast<float>(UIManager::Padding().right), tools->AnchoredPosition().y});
 }
 
 // --- the side-by-side compare: the factory car on the left half, the customised one on the right

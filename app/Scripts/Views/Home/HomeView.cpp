@@ -49,7 +49,8 @@ void HomeView::SnapshotRecovery() {
     if (!item) return;
     if (!PlanHelper::HoldsUnsavedWork(*snapshot)) return;
     MessageBoxView::DisplayWithContent(
-        archiveRecoveryLocalized.Text(), archiveRecoveryTipsLocalized.Text(), openArchiveLocalized.Text(), "", cancelLocalized.Text(),
+        archiveRecoveryLocalized.Text(), archiveRecoveryTipsLocalized.Text(), openArchiveLocalized.Text(), "",
+        cancelLocalized.Text(),
         [item = *item, snapshot = *snapshot]() mutable {
             item.Plan = snapshot.Info;
             item.Config = snapshot.Config;

@@ -95,7 +95,8 @@ void CarLoadingView::PassValue(const ViewModel& model) {
     if (carItem->Plan)
         PlanHelper::LoadPlan(carItem->Plan, carItem->Config, answered);
     else if (carItem->PublicPlanId.empty())
-        PlanHelper::NewBlankPlan(carItem->Style->Id, carItem->TargetView == Models::CarLoadedTargetView::P3dDiyCarView ? 1 : 0);
+        PlanHelper::NewBlankPlan(carItem->Style->Id,
+                                 carItem->TargetView == Models::CarLoadedTargetView::P3dDiyCarView ? 1 : 0);
     else
         PlanHelper::CreatePlanByPublicCase(carItem->PublicPlanId, answered);
 }
@@ -118,7 +119,8 @@ void CarLoadingView::OnSeriesContent(const std::optional<Models::CarTypeContent>
     profileBundleUrl = style->Bundle;
     // Cached series and profile bundles are read and deciphered on the workers while the screen
     // gets ready; their loads take them from there.
-    bundlePrefetches = {BundleHelper::Prefetch(SeriesCache(), false), BundleHelper::Prefetch(ProfileCache(profileBundleUrl))};
+    bundlePrefetches = {BundleHelper::Prefetch(SeriesCache(), false),
+                        BundleHelper::Prefetch(ProfileCache(profileBundleUrl))};
 }
 
 std::string CarLoadingView::SeriesCache() const {
@@ -167,7 +169,8 @@ Routine CarLoadingView::Loading() {
     const int styleId = carItem->Style->Id;
     const std::string baseCache = CacheHelper::GetCacheName(AssetType::Common, base->Id, base->Bundle, -1);
     const std::string seriesCache = SeriesCache();
-    const float baseShare = BaseShare(BundleHelper::FileExists(base->Bundle, baseCache), BundleHelper::FileExists(seriesBundleUrl, seriesCache));
+    const float baseShare = BaseShare(BundleHelper::FileExists(base->Bundle, baseCache),
+                                      BundleHelper::FileExists(seriesBundleUrl, seriesCache));
 
     if (!baseAssetsLoaded) {
         baseAssetsBundle = std::make_shared<BundleHelper>(base->Bundle, baseCache);
@@ -220,15 +223,16 @@ Routine CarLoadingView::Loading() {
     // The series' templates, meshes and textures decode on workers while the profile and the wheel
     // parts load, so that the assembly finds them at hand.
     const std::array<RoutineHandle, 3> decoding{StartCoroutine(seriesBundle->LoadAllAsync<Template>()),
-                                            StartCoroutine(seriesBundle->LoadAllAsync<Mesh>()),
-                                            StartCoroutine(seriesBundle->LoadAllAsync<Texture2D>())};
+                                                StartCoroutine(seriesBundle->LoadAllAsync<Mesh>()),
+                                                StartCoroutine(seriesBundle->LoadAllAsync<Texture2D>())};
 
     profile.reset();
     styleContent.reset();
     if (const auto& content = ConfigHelper::CarTypeContent())
         for (const auto& style : content->CarStyles)
             if (style.Id == styleId) styleContent = style;
-    co_await LoadCarSettingProfile(profileBundleUrl, [this](std::optional<CarSettingProfile> read) { profile = std::move(read); });
+    co_await LoadCarSettingProfile(profileBundleUrl,
+                                   [this](std::optional<CarSettingProfile> read) { profile = std::move(read); });
     if (!profile || !styleContent) {
         EventHelper::ErrorHandle(-1, "该车型尚未配置！");
         co_return Return();
@@ -267,7 +271,9 @@ Routine CarLoadingView::Loading() {
     }
 
     if (profileBundle->Progress() == 4) co_return;
-    auto decoded = Until([&decoding] { return std::none_of(decoding.begin(), decoding.end(), [](const RoutineHandle& c) { return c.IsRunning(); }); });
+    auto decoded = Until([&decoding] {
+        return std::none_of(decoding.begin(), decoding.end(), [](const RoutineHandle& c) { return c.IsRunning(); });
+    });
     co_await std::move(decoded);
     CarHelper::Load(*styleContent, seriesBundle, profileBundle, PlanHelper::Data(), std::move(profile));
     auto assembled = Until([] { return CarHelper::Initialized(); });
@@ -280,7 +286,8 @@ Routine CarLoadingView::Loading() {
         EventHelper::ErrorHandle(-1, kNoTargetScreen);
         co_return Return();
     }
-    for (int i = 0; i < GetTransform()->ChildCount(); ++i) GetTransform()->GetChild(i)->GetSceneObject()->SetActive(false);
+    for (int i = 0; i < GetTransform()->ChildCount(); ++i)
+        GetTransform()->GetChild(i)->GetSceneObject()->SetActive(false);
     if (auto* background = Get<Image>()) {
         const Tween fade = Tweens::Fade(background, 0, kFadeSeconds);
         co_await WaitWhile{[&fade] { return fade.IsActive(); }};
@@ -294,7 +301,8 @@ void CarLoadingView::OpenProfileBundle(const std::string& path) {
     bundleProfile.reset();
 }
 
-Routine CarLoadingView::LoadCarSettingProfile(std::string path, std::function<void(std::optional<CarSettingProfile>)> action) {
+Routine CarLoadingView::LoadCarSettingProfile(std::string path,
+                                              std::function<void(std::optional<CarSettingProfile>)> action) {
     // The loading routine has opened it alongside the series bundle.
     if (!profileBundle) OpenProfileBundle(path);
     auto profileRead = Until([this] { return profileBundle->Progress() >= 1; });
@@ -323,10 +331,13 @@ const std::optional<CarSettingProfile>& CarLoadingView::BundleProfile() {
 Routine CarLoadingView::LoadWheelParts() {
     using Pair = std::pair<WheelHelper::Prefab, WheelHelper::Prefab>;
     Pair models;
-    auto store = [&models](WheelHelper::Prefab front, WheelHelper::Prefab rear) { models = {std::move(front), std::move(rear)}; };
+    auto store = [&models](WheelHelper::Prefab front, WheelHelper::Prefab rear) {
+        models = {std::move(front), std::move(rear)};
+    };
     // Each part's models go into both axles' factory wheels; a missing one is logged and, but for
     // the factory rims, makes the wheels incomplete.
-    auto keep = [this, &models](std::shared_ptr<const Template> Wheel::*slot, int Wheel::*id, const char* line, bool required) {
+    auto keep = [this, &models](std::shared_ptr<const Template> Wheel::*slot, int Wheel::*id, const char* line,
+                                bool required) {
         profile->FrontWheel.*slot = models.first;
         profile->RearWheel.*slot = models.second;
         if (models.first && models.second) return true;
@@ -337,24 +348,31 @@ Routine CarLoadingView::LoadWheelParts() {
     // Read ahead on the workers; the loads below still open the parts one at a time, in order.
     PrefetchWheelParts();
 
-    co_await WheelHelper::LoadBundle(profile->FrontWheel.BrakeDiscId, profile->RearWheel.BrakeDiscId, WheelHelper::OrEmpty(ConfigHelper::Brakedisc()), store, AssetType::BrakeDisc);
+    co_await WheelHelper::LoadBundle(profile->FrontWheel.BrakeDiscId, profile->RearWheel.BrakeDiscId,
+                                     WheelHelper::OrEmpty(ConfigHelper::Brakedisc()), store, AssetType::BrakeDisc);
     keep(&Wheel::BrakeDiscObj, &Wheel::BrakeDiscId, "刹车盘：{0}-{1}", true);
-    co_await WheelHelper::LoadBundle(profile->FrontWheel.CaliperId, profile->RearWheel.CaliperId, WheelHelper::OrEmpty(ConfigHelper::Calipers()), store, AssetType::Caliper);
+    co_await WheelHelper::LoadBundle(profile->FrontWheel.CaliperId, profile->RearWheel.CaliperId,
+                                     WheelHelper::OrEmpty(ConfigHelper::Calipers()), store, AssetType::Caliper);
     keep(&Wheel::CaliperObj, &Wheel::CaliperId, "卡钳：{0}-{1}", true);
-    co_await WheelHelper::LoadBundle(profile->FrontWheel.NutId, profile->RearWheel.NutId, WheelHelper::OrEmpty(ConfigHelper::Nuts()), store, AssetType::Nut);
+    co_await WheelHelper::LoadBundle(profile->FrontWheel.NutId, profile->RearWheel.NutId,
+                                     WheelHelper::OrEmpty(ConfigHelper::Nuts()), store, AssetType::Nut);
     keep(&Wheel::NutObj, &Wheel::NutId, "螺母：{0}-{1}", true);
-    co_await WheelHelper::LoadOriginalRim(profile->FrontWheel.RimId, profile->RearWheel.RimId, styleContent->OriginalRims, store);
+    co_await WheelHelper::LoadOriginalRim(profile->FrontWheel.RimId, profile->RearWheel.RimId,
+                                          styleContent->OriginalRims, store);
     if (!keep(&Wheel::RimObj, &Wheel::RimId, "原装轮圈：{0}-{1}", false)) {
-        co_await WheelHelper::LoadBundle(profile->FrontWheel.RimId, profile->RearWheel.RimId, WheelHelper::OrEmpty(ConfigHelper::Rims()), store, AssetType::Rim);
+        co_await WheelHelper::LoadBundle(profile->FrontWheel.RimId, profile->RearWheel.RimId,
+                                         WheelHelper::OrEmpty(ConfigHelper::Rims()), store, AssetType::Rim);
         keep(&Wheel::RimObj, &Wheel::RimId, "轮圈：{0}-{1}", true);
     }
-    co_await WheelHelper::LoadBundle(profile->FrontWheel.TireId, profile->RearWheel.TireId, WheelHelper::OrEmpty(ConfigHelper::Tires()), store, AssetType::Tire);
+    co_await WheelHelper::LoadBundle(profile->FrontWheel.TireId, profile->RearWheel.TireId,
+                                     WheelHelper::OrEmpty(ConfigHelper::Tires()), store, AssetType::Tire);
     keep(&Wheel::TireObj, &Wheel::TireId, "轮胎：{0}-{1}", true);
     wheelPartPrefetches.clear();
 }
 
 void CarLoadingView::PrefetchWheelParts() {
-    if (wheelPartsPrefetched || !profileBundle || profileBundle->Progress() != 2 || !ConfigHelper::ProductReady()) return;
+    if (wheelPartsPrefetched || !profileBundle || profileBundle->Progress() != 2 || !ConfigHelper::ProductReady())
+        return;
     wheelPartsPrefetched = true;
     const std::optional<CarSettingProfile>& read = BundleProfile();
     if (!read) return;
@@ -362,13 +380,17 @@ void CarLoadingView::PrefetchWheelParts() {
     const Wheel& rear = read->RearWheel;
     std::vector<std::string> caches;
     auto add = [&caches](std::vector<std::string> more) { caches.insert(caches.end(), more.begin(), more.end()); };
-    add(WheelHelper::BundleCaches(front.BrakeDiscId, rear.BrakeDiscId, WheelHelper::OrEmpty(ConfigHelper::Brakedisc()), AssetType::BrakeDisc));
-    add(WheelHelper::BundleCaches(front.CaliperId, rear.CaliperId, WheelHelper::OrEmpty(ConfigHelper::Calipers()), AssetType::Caliper));
+    add(WheelHelper::BundleCaches(front.BrakeDiscId, rear.BrakeDiscId, WheelHelper::OrEmpty(ConfigHelper::Brakedisc()),
+                                  AssetType::BrakeDisc));
+    add(WheelHelper::BundleCaches(front.CaliperId, rear.CaliperId, WheelHelper::OrEmpty(ConfigHelper::Calipers()),
+                                  AssetType::Caliper));
     add(WheelHelper::BundleCaches(front.NutId, rear.NutId, WheelHelper::OrEmpty(ConfigHelper::Nuts()), AssetType::Nut));
     if (const auto& content = ConfigHelper::CarTypeContent())
         for (const auto& style : content->CarStyles)
-            if (style.Id == carItem->Style->Id) add(WheelHelper::OriginalRimCaches(front.RimId, rear.RimId, style.OriginalRims));
-    add(WheelHelper::BundleCaches(front.TireId, rear.TireId, WheelHelper::OrEmpty(ConfigHelper::Tires()), AssetType::Tire));
+            if (style.Id == carItem->Style->Id)
+                add(WheelHelper::OriginalRimCaches(front.RimId, rear.RimId, style.OriginalRims));
+    add(WheelHelper::BundleCaches(front.TireId, rear.TireId, WheelHelper::OrEmpty(ConfigHelper::Tires()),
+                                  AssetType::Tire));
     wheelPartPrefetches = BundleHelper::PrefetchLargestFirst(std::move(caches));
 }
 
@@ -386,7 +408,8 @@ void CarLoadingView::Return() {
     }
 }
 
-void CarLoadingView::HandleLog(LogQueue& queue, const std::string& condition, const std::string& stackTrace, LogType type) {
+void CarLoadingView::HandleLog(LogQueue& queue, const std::string& condition, const std::string& stackTrace,
+                               LogType type) {
     if (type != LogType::Exception) return;
     const std::lock_guard lock(queue.mutex);
     queue.records.emplace_back(condition, stackTrace);
@@ -400,9 +423,7 @@ void CarLoadingView::AttachLogHook() {
     });
 }
 
-void CarLoadingView::DetachLogHook() {
-    logHook.Reset();
-}
+void CarLoadingView::DetachLogHook() { logHook.Reset(); }
 
 void CarLoadingView::DrainLog() {
     std::vector<std::pair<std::string, std::string>> records;

@@ -42,7 +42,8 @@ public:
     // Downloads and opens the profile bundle (unless the loading routine has already started it) and
     // hands its profile to action (none when the bundle was destroyed or holds none); a failed
     // download toasts and does not call back.
-    engine::Routine LoadCarSettingProfile(std::string path, std::function<void(std::optional<CarSettingProfile>)> action);
+    engine::Routine LoadCarSettingProfile(std::string path,
+                                          std::function<void(std::optional<CarSettingProfile>)> action);
     engine::LocalizedString loadingLocalized{"CS/CarLoadingView/加载中"};
     static constexpr int overlaySize = 300;
 
@@ -73,7 +74,8 @@ private:
     void OnSeriesContent(const std::optional<Models::CarTypeContent>& content);
     void ShowPercent(float percent);
     // The engine-log hook, callable from any thread: exception messages are queued for the main thread.
-    static void HandleLog(LogQueue& queue, const std::string& condition, const std::string& stackTrace, engine::LogType type);
+    static void HandleLog(LogQueue& queue, const std::string& condition, const std::string& stackTrace,
+                          engine::LogType type);
     void AttachLogHook();
     void DetachLogHook();
     void DrainLog();

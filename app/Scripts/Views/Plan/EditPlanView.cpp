@@ -111,7 +111,8 @@ void EditPlanView::Start() {
     contentPage = GetTransform()->Find<CanvasGroup>("ContentPage");
     coverPage = GetTransform()->Find<CanvasGroup>("CoverPage");
     const char* hub = CarHelper::FactoryMode ? "FactoryView" : "DIYCarView";
-    exitableView = UIManager::CurrentView && UIManager::CurrentView->GetSceneObject()->Name().find(hub) != std::string::npos;
+    exitableView =
+        UIManager::CurrentView && UIManager::CurrentView->GetSceneObject()->Name().find(hub) != std::string::npos;
     if (plan->Id != -1 && exitableView)
         CoverPage();
     else
@@ -230,7 +231,8 @@ void EditPlanView::ContentPage() {
         StartTagsList();
         for (int id : plan->StyleTagIds) {
             const auto& tags = selectedStyle->Tags;
-            const auto tag = std::find_if(tags.begin(), tags.end(), [id](const Models::StyleTag& t) { return t.Id == id; });
+            const auto tag =
+                std::find_if(tags.begin(), tags.end(), [id](const Models::StyleTag& t) { return t.Id == id; });
             if (tag != tags.end()) AddTagsItem(&*tag);
         }
     }
@@ -293,15 +295,17 @@ void EditPlanView::CloseDropdown(CanvasGroup* group) {
 void EditPlanView::Update() {
     if (!seriesListCanvasGroup || !Input::GetMouseButtonDown(0)) return;
     for (CanvasGroup* group : {seriesListCanvasGroup.Get(), styleListCanvasGroup.Get()})
-        if (group->alpha != 0 && !UIUtility::IsHit(group->GetTransform()->Parent()->GetSceneObject())) CloseDropdown(group);
+        if (group->alpha != 0 && !UIUtility::IsHit(group->GetTransform()->Parent()->GetSceneObject()))
+            CloseDropdown(group);
 }
 
 void EditPlanView::Refill(Transform* list, int count) {
     for (int i = list->ChildCount() - 1; i >= 0; --i)
-        if (SceneObject* cell = list->GetChild(i)->GetSceneObject(); cell->Name() != "Template") Object::DestroyNow(cell);
-    UIUtility::InstantiateListTemplate(std::vector<int>(static_cast<size_t>(count)), list->Find<SceneObject>("Template"), true,
-                                       kDropdownCellSpacing, true,
-                                       [](int index, SceneObject* cell) { cell->Get<EditPlanViewCallBack>()->ScrollCellIndex(index); });
+        if (SceneObject* cell = list->GetChild(i)->GetSceneObject(); cell->Name() != "Template")
+            Object::DestroyNow(cell);
+    UIUtility::InstantiateListTemplate(
+        std::vector<int>(static_cast<size_t>(count)), list->Find<SceneObject>("Template"), true, kDropdownCellSpacing,
+        true, [](int index, SceneObject* cell) { cell->Get<EditPlanViewCallBack>()->ScrollCellIndex(index); });
 }
 
 void EditPlanView::SelectSeries(int index) {
@@ -367,7 +371,8 @@ Routine EditPlanView::UpdateTagsList() {
             copy->Get<Button>()->onClick.Subscribe([this, i] {
                 if (selectedStyle && i < selectedStyle->Tags.size()) AddTagsItem(&selectedStyle->Tags[i]);
             });
-            tagListItems.push_back({0, copy->GetTransform()->Find<RectTransform>(""), copy->GetTransform()->Find<Text>("Text")});
+            tagListItems.push_back(
+                {0, copy->GetTransform()->Find<RectTransform>(""), copy->GetTransform()->Find<Text>("Text")});
         }
         TagItem& entry = tagListItems[i];
         entry.Text->text = tags[i].Name;
@@ -448,21 +453,25 @@ void EditPlanView::SetPublic(bool value) {
 
 void EditPlanView::SaveContent() {
     const std::string name = nameField->Text();
-    if (name.empty() || !selectedStyleSeries || selectedStyleSeries->Id == 0 || !selectedStyle || selectedStyle->Id == 0 ||
-        tagContentItems.empty())
+    if (name.empty() || !selectedStyleSeries || selectedStyleSeries->Id == 0 || !selectedStyle ||
+        selectedStyle->Id == 0 || tagContentItems.empty())
         return;
     std::vector<int> tagIds;
     for (const std::string& chosen : tagContentItems) tagIds.push_back(tagsContentPoolItems.at(chosen).ID);
     const int accessLevel = isPublic ? 1 : 0;
     if (plan->Id == -1) {
         EventHelper::StartWaitingHandle(kWaitingTips);
-        StartCoroutine(CreateWithCover(name, selectedStyleSeries->Id, selectedStyle->Id, std::move(tagIds), accessLevel));
+        StartCoroutine(
+            CreateWithCover(name, selectedStyleSeries->Id, selectedStyle->Id, std::move(tagIds), accessLevel));
         return;
     }
     const Ref<EditPlanView> self = this;
     PlanHelper::ModifyPlanItem(
         [self] {
-            if (self) self->AskForLogin([self] { if (self) self->SaveContent(); });
+            if (self)
+                self->AskForLogin([self] {
+                    if (self) self->SaveContent();
+                });
         },
         name, selectedStyleSeries->Id, selectedStyle->Id, tagIds, accessLevel,
         [self] {
@@ -471,7 +480,8 @@ void EditPlanView::SaveContent() {
         nullptr);
 }
 
-Routine EditPlanView::CreateWithCover(std::string name, int seriesId, int categoryId, std::vector<int> tagIds, int accessLevel) {
+Routine EditPlanView::CreateWithCover(std::string name, int seriesId, int categoryId, std::vector<int> tagIds,
+                                      int accessLevel) {
     // The shot is taken while the cover scene is shown; the upload starts once the scene is gone, so
     // that hiding the dialog for a login cannot stop the routine with the cover scene still loaded.
     std::shared_ptr<Texture2D> shot;
@@ -480,7 +490,10 @@ Routine EditPlanView::CreateWithCover(std::string name, int seriesId, int catego
     const Ref<EditPlanView> self = this;
     PlanHelper::CreatePlan(
         [self] {
-            if (self) self->AskForLogin([self] { if (self) self->SaveContent(); });
+            if (self)
+                self->AskForLogin([self] {
+                    if (self) self->SaveContent();
+                });
         },
         name, seriesId, categoryId, tagIds, accessLevel, shot.get(),
         [self] {
@@ -505,8 +518,8 @@ std::shared_ptr<Texture2D> EditPlanView::GetCoverTexture() {
         orbit->EulerAnglesNonDamping({kCoverYaw, kCoverPitch});
         orbit->ResetCenterPoint();
     }
-    std::shared_ptr<Texture2D> texture =
-        CommonUtility::CaptureCamera(camera, {0, 0, static_cast<float>(kCoverWidth), static_cast<float>(kCoverHeight)}, true, nullptr);
+    std::shared_ptr<Texture2D> texture = CommonUtility::CaptureCamera(
+        camera, {0, 0, static_cast<float>(kCoverWidth), static_cast<float>(kCoverHeight)}, true, nullptr);
     if (orbit) {
         orbit->distance = distance;
         orbit->desiredDistance = desiredDistance;
@@ -548,8 +561,8 @@ void EditPlanView::CoverPage() {
 
 void EditPlanView::ShowCover(std::shared_ptr<Texture2D> texture) {
     const Rect frame = coverFrame->GetRect();
-    const Vector2 size = VehicleBrandsViewCallBack::FitInside({static_cast<float>(texture->Width()), static_cast<float>(texture->Height())},
-                                                              {frame.width, frame.height});
+    const Vector2 size = VehicleBrandsViewCallBack::FitInside(
+        {static_cast<float>(texture->Width()), static_cast<float>(texture->Height())}, {frame.width, frame.height});
     auto* rect = coverImage->GetTransform()->Find<RectTransform>("");
     rect->SetSizeDelta(size);
     coverImage->texture = texture;
@@ -571,7 +584,10 @@ void EditPlanView::SaveCover() {
     const Ref<EditPlanView> self = this;
     PlanHelper::ModifyPlanItem(
         [self] {
-            if (self) self->AskForLogin([self] { if (self) self->SaveCover(); });
+            if (self)
+                self->AskForLogin([self] {
+                    if (self) self->SaveCover();
+                });
         },
         coverChanged ? cover.get() : nullptr,
         [self] {

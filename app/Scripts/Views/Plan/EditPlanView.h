@@ -116,7 +116,8 @@ private:
     void SetPublic(bool value);
     // The content page's Save: nothing unless name, series, category and a tag are given.
     void SaveContent();
-    engine::Routine CreateWithCover(std::string name, int seriesId, int categoryId, std::vector<int> tagIds, int accessLevel);
+    engine::Routine CreateWithCover(std::string name, int seriesId, int categoryId, std::vector<int> tagIds,
+                                    int accessLevel);
 
     // --- cover page
     void ShowCover(std::shared_ptr<engine::Texture2D> texture);

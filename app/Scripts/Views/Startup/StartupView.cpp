@@ -75,7 +75,8 @@ void StartupView::Start() {
     // The pager is set up once it has woken up itself.
     startupContent = ConfigHelper::GetADContent(ADType::StartUpAD, true, 0);
     if (startupContent) {
-        std::copy_if(startupContent->Details.begin(), startupContent->Details.end(), std::back_inserter(details), IsPage);
+        std::copy_if(startupContent->Details.begin(), startupContent->Details.end(), std::back_inserter(details),
+                     IsPage);
         usingLocal = false;
         InitForRemote();
     } else {
@@ -101,7 +102,8 @@ void StartupView::MakeDots(int count) {
         SceneObject* dot = Instantiate(dotTemplate.Get(), dotTemplate->GetTransform()->Parent());
         dot->SetName(std::to_string(i));
         // A centred row.
-        dot->GetTransform()->Find<RectTransform>("")->SetAnchoredPosition({kDotPitch * (static_cast<float>(i) - static_cast<float>(count - 1) / 2), 0});
+        dot->GetTransform()->Find<RectTransform>("")->SetAnchoredPosition(
+            {kDotPitch * (static_cast<float>(i) - static_cast<float>(count - 1) / 2), 0});
         dot->SetActive(true);
         dots.emplace_back(dot->Get<Image>());
     }
@@ -117,8 +119,10 @@ void StartupView::InitForLocal() {
     pageCount = static_cast<int>(pageSizes.size());
     MakeDots(pageCount);
     textures.assign(pageSizes.size(), nullptr);
-    pageSubscriptions_.emplace_back(detailPage->OnBeginSwitch.Subscribe([this](int index) { LoadPageForLocal(index); }));
-    pageSubscriptions_.emplace_back(detailPage->OnEndSwitch.Subscribe([this](int index) { OnEndSwitchForLocal(index); }));
+    pageSubscriptions_.emplace_back(
+        detailPage->OnBeginSwitch.Subscribe([this](int index) { LoadPageForLocal(index); }));
+    pageSubscriptions_.emplace_back(
+        detailPage->OnEndSwitch.Subscribe([this](int index) { OnEndSwitchForLocal(index); }));
     detailPage->Init(Orientation::HORIZONTAL, pageCount, 0);
 }
 
@@ -171,8 +175,10 @@ void StartupView::OnEndSwitchForLocal(int index) {
 }
 
 void StartupView::InitForRemote() {
-    pageSubscriptions_.emplace_back(detailPage->OnBeginSwitch.Subscribe([this](int index) { OnBeginSwitchForRemote(index); }));
-    pageSubscriptions_.emplace_back(detailPage->OnEndSwitch.Subscribe([this](int index) { OnEndSwitchForRemote(index); }));
+    pageSubscriptions_.emplace_back(
+        detailPage->OnBeginSwitch.Subscribe([this](int index) { OnBeginSwitchForRemote(index); }));
+    pageSubscriptions_.emplace_back(
+        detailPage->OnEndSwitch.Subscribe([this](int index) { OnEndSwitchForRemote(index); }));
     pageCount = static_cast<int>(details.size());
     if (pageCount >= 2) MakeDots(pageCount);
     detailPage->Init(Orientation::HORIZONTAL, pageCount, 0);
@@ -292,7 +298,8 @@ void StartupView::SetAspectRatio(Vector2 page, Vector2 target, RectTransform* im
     const bool fullHeight = page.x / page.y >= target.x / target.y;
     const Vector2 anchorMin = fullHeight ? Vector2{0.5f, 0} : Vector2{0, 0.5f};
     const Vector2 anchorMax = fullHeight ? Vector2{0.5f, 1} : Vector2{1, 0.5f};
-    const Vector2 size = fullHeight ? Vector2{page.y * target.x / target.y, 0} : Vector2{0, page.x * target.y / target.x};
+    const Vector2 size =
+        fullHeight ? Vector2{page.y * target.x / target.y, 0} : Vector2{0, page.x * target.y / target.x};
     const Ref<RectTransform> rect = image;
     const Vector2 fromMin = image->AnchorMin(), fromMax = image->AnchorMax(), fromSize = image->SizeDelta();
     Tweens::To(0.0f, 1.0f, kFitSeconds, [=](float t) {

@@ -69,9 +69,9 @@ public:
 
     // --- configuration, catalogue and content
     static void GetProtocols(std::string lang, Reply<Models::AppProtocols> callback);
-    static void GetConfig(std::string timestamp, std::string platform, std::string version, std::string deviceid, std::string model,
-                          std::string channel, std::string duration, std::string lang, std::string mobregid, std::string osversion,
-                          int sandbox, Reply<Models::Config> callback);
+    static void GetConfig(std::string timestamp, std::string platform, std::string version, std::string deviceid,
+                          std::string model, std::string channel, std::string duration, std::string lang,
+                          std::string mobregid, std::string osversion, int sandbox, Reply<Models::Config> callback);
     static void ChangeLang(std::string lang, Reply<Models::Empty> callback);
     static void GetCars(std::string entcode, Reply<std::vector<Models::CarBrand>> callback);
     static void GetVotingRanking(Reply<Models::VotingRanking> callback);
@@ -89,11 +89,12 @@ public:
 
     // --- accounts
     static void Register(std::string phone, std::string password, std::string sms, Reply<Models::AuthResult> callback);
-    static void AuthorizedRegister(int plattype, std::string openid, std::string unionid, std::string nickname, Bytes avatar, int gender,
-                                   std::string accesstoken, std::string phone, std::string password, std::string sms, int type,
-                                   Reply<Models::AuthResult> callback);
+    static void AuthorizedRegister(int plattype, std::string openid, std::string unionid, std::string nickname,
+                                   Bytes avatar, int gender, std::string accesstoken, std::string phone,
+                                   std::string password, std::string sms, int type, Reply<Models::AuthResult> callback);
     static void Login(std::string phone, std::string password, std::string sms, Reply<Models::AuthResult> callback);
-    static void AuthorizedLogin(int plattype, std::string openid, std::string accesstoken, Reply<Models::AuthResult> callback);
+    static void AuthorizedLogin(int plattype, std::string openid, std::string accesstoken,
+                                Reply<Models::AuthResult> callback);
     static void Logout(Reply<Models::Empty> callback);
     static void DeleteAccount(std::string phone, std::string sms, Reply<Models::Empty> callback);
     // type: an SMSType; channel: an SMSChannel.
@@ -101,17 +102,21 @@ public:
     static void UpdateSMS(std::string phone, int type, int action, std::string error, Reply<Models::Empty> callback);
     static void GetUserDetails(Reply<Models::User> callback);
     static void GetUserProfile(Reply<Models::UserProfile> callback);
-    static void ModifyUserDetails(std::string nickname, std::string signature, int gender, Reply<Models::Empty> callback);
+    static void ModifyUserDetails(std::string nickname, std::string signature, int gender,
+                                  Reply<Models::Empty> callback);
     static void ModifyPhone(std::string newphone, std::string sms, Reply<Models::Empty> callback);
-    static void ModifyPassword(std::string phone, std::string newpassword, std::string sms, Reply<Models::Empty> callback);
+    static void ModifyPassword(std::string phone, std::string newpassword, std::string sms,
+                               Reply<Models::Empty> callback);
     static void ModifyAvatar(Bytes newavatar, Reply<Models::PictureItem> callback);
 
     // --- plans; a plan record travels as the unsigned file part "plan"
     static void GetPlans(Reply<std::vector<Models::PlanItem>> callback);
-    static void GetPublicPlanItems(int carid, int type, int styleseriesid, std::string stylecategoryids, int curpage, int pagesize,
-                                   float version, std::string entalias, Reply<Models::PublicPlan> callback);
-    static void GetPublicPlanCases(int carid, int type, int styleseriesid, std::string stylecategoryids, int curpage, int pagesize,
-                                   float version, std::string entalias, Reply<Models::PublicPlan> callback);
+    static void GetPublicPlanItems(int carid, int type, int styleseriesid, std::string stylecategoryids, int curpage,
+                                   int pagesize, float version, std::string entalias,
+                                   Reply<Models::PublicPlan> callback);
+    static void GetPublicPlanCases(int carid, int type, int styleseriesid, std::string stylecategoryids, int curpage,
+                                   int pagesize, float version, std::string entalias,
+                                   Reply<Models::PublicPlan> callback);
     static void GetPublicPlanDetail(std::string guid, Reply<Models::PublicPlanDetail> callback);
     static void GetPublicPlanCaseDetail(std::string guid, Reply<Models::PublicPlanDetail> callback);
     // The plan record of the id or GUID read as T; OK without data: the caller's copy of that
@@ -135,15 +140,17 @@ public:
         Send(PlanFetch<T>{"Api/Plans/GetPublicPlanCase", "guid,timestamp", false}, std::move(callback),
              {std::move(guid), std::move(timestamp)});
     }
-    static void AddPlan(std::string guid, int type, int carid, std::string name, std::string timestamp, float version, Bytes plan,
-                        Reply<Models::RecordId> callback);
+    static void AddPlan(std::string guid, int type, int carid, std::string name, std::string timestamp, float version,
+                        Bytes plan, Reply<Models::RecordId> callback);
     static void CreatePlan(std::string guid, int type, int carid, std::string name, std::string timestamp, Bytes plan,
-                           APIRequest::Form picture, int styleseriesid, float version, int stylecategoryid, std::string styletagids,
-                           int accesslevel, CustomReply<Models::PlanItem> callback);
-    static void CopyPlan(int id, std::string name, std::string timestamp, float version, Bytes plan, Reply<Models::PlanItem> callback);
-    static void ModifyPlanItem(int id, std::string name, int styleseriesid, int stylecategoryid, std::string styletagids, int accesslevel,
-                               Reply<Models::Empty> callback);
-    static void SubmitPlan(int id, std::string timestamp, float version, Bytes plan, CustomReply<Models::Empty> callback);
+                           APIRequest::Form picture, int styleseriesid, float version, int stylecategoryid,
+                           std::string styletagids, int accesslevel, CustomReply<Models::PlanItem> callback);
+    static void CopyPlan(int id, std::string name, std::string timestamp, float version, Bytes plan,
+                         Reply<Models::PlanItem> callback);
+    static void ModifyPlanItem(int id, std::string name, int styleseriesid, int stylecategoryid,
+                               std::string styletagids, int accesslevel, Reply<Models::Empty> callback);
+    static void SubmitPlan(int id, std::string timestamp, float version, Bytes plan,
+                           CustomReply<Models::Empty> callback);
     static void DeletePlan(int id, Reply<Models::Empty> callback);
     static void UploadPlanPicture(int id, std::string name, APIRequest::Form form, Reply<Models::PictureItem> callback);
     static void DeletePlanPicture(int id, Reply<Models::Empty> callback);
@@ -153,28 +160,32 @@ public:
     static void UploadTempFile(APIRequest::Form form, Reply<Models::WebFile> callback);
 
     // --- feedback, reports, merchants, community posts and location
-    static void Feedback(std::string deviceid, std::string title, std::string detail, Bytes picture, Bytes picture2, Bytes picture3,
-                         std::string name, std::string contact, Reply<Models::Empty> callback);
-    static void Contact(std::string title, std::string detail, Bytes picture, Bytes picture2, Bytes picture3, std::string contact,
-                        Reply<Models::Empty> callback);
+    static void Feedback(std::string deviceid, std::string title, std::string detail, Bytes picture, Bytes picture2,
+                         Bytes picture3, std::string name, std::string contact, Reply<Models::Empty> callback);
+    static void Contact(std::string title, std::string detail, Bytes picture, Bytes picture2, Bytes picture3,
+                        std::string contact, Reply<Models::Empty> callback);
     // The reports send nothing while offline, drop every reply and show no tips.
-    static void BehaviorFeedback(std::string deviceid, std::string func, std::string cartype, std::string product, int duration);
-    static void LogFeedback(std::string condition, std::string stacktrace, std::string platform, std::string version, std::string uiview,
-                            int planid, std::string cartype);
-    static void ApplyStoreSettle(std::string country, std::string province, std::string city, std::string district, std::string address,
-                                 std::string name, int type, std::string mainbusiness, float lng, float lat, std::string businesshours,
-                                 std::string contact, std::string phone, Bytes picture, Bytes picture1, Bytes picture2, Bytes picture3,
-                                 Bytes picture4, Bytes picture5, Bytes businesslicense, Reply<Models::Empty> callback);
+    static void BehaviorFeedback(std::string deviceid, std::string func, std::string cartype, std::string product,
+                                 int duration);
+    static void LogFeedback(std::string condition, std::string stacktrace, std::string platform, std::string version,
+                            std::string uiview, int planid, std::string cartype);
+    static void ApplyStoreSettle(std::string country, std::string province, std::string city, std::string district,
+                                 std::string address, std::string name, int type, std::string mainbusiness, float lng,
+                                 float lat, std::string businesshours, std::string contact, std::string phone,
+                                 Bytes picture, Bytes picture1, Bytes picture2, Bytes picture3, Bytes picture4,
+                                 Bytes picture5, Bytes businesslicense, Reply<Models::Empty> callback);
     // On the mall address; Picture carries the capture as its file part "Picture".
-    static void CreatePost(std::string name, int64_t planId, APIRequest::Form Picture, CustomReply<Models::CommunityPostShare> callback);
+    static void CreatePost(std::string name, int64_t planId, APIRequest::Form Picture,
+                           CustomReply<Models::CommunityPostShare> callback);
     // Fetches the mini-program code picture from the mall address; the callback gets none when the
     // download fails. The caller runs the routine on its own host.
     static engine::Routine GetWxcode(std::string page, std::string query, int width,
                                      std::function<void(std::shared_ptr<engine::Texture2D> picture)> callback);
     // The region of the device's address at the IP-geolocation service; failures give two empty
     // texts and Error.
-    static void Location(std::string accessKey,
-                         std::function<void(const std::string& province, const std::string& city, HTTPStatus status)> callback);
+    static void Location(
+        std::string accessKey,
+        std::function<void(const std::string& province, const std::string& city, HTTPStatus status)> callback);
 
 protected:
     // One endpoint: its path on the main (or mall) address, its form keys, whether the session token
@@ -205,7 +216,8 @@ protected:
     }
     // The values of the key list taken by key name, for wrappers whose parameters come in another
     // order; a key without a named value gets null.
-    static std::vector<APIRequest::FieldValue> ByName(std::string_view keys, std::map<std::string_view, APIRequest::FieldValue> named);
+    static std::vector<APIRequest::FieldValue> ByName(std::string_view keys,
+                                                      std::map<std::string_view, APIRequest::FieldValue> named);
     // Bytes as a file part; none as null.
     static APIRequest::FieldValue Field(Bytes bytes);
 
@@ -213,7 +225,8 @@ private:
     struct Table;
 
     static APIHelper& Client();
-    static engine::Routine QueryLocation(std::string accessKey, std::function<void(std::optional<Address> address)> answer);
+    static engine::Routine QueryLocation(std::string accessKey,
+                                         std::function<void(std::optional<Address> address)> answer);
 
     static std::string locationAddress;
 };

@@ -35,17 +35,19 @@ void APIQuery::Bind(std::string mainUrl, std::string mallUrl, std::string respon
 }
 
 void APIQuery::LogUnreadable(const engine::Error& error) {
-    Debug::LogError(error.where.empty() ? std::string("APIQuery: the reply cannot be read") : "APIQuery: the reply cannot be read at " + error.where);
+    Debug::LogError(error.where.empty() ? std::string("APIQuery: the reply cannot be read")
+                                        : "APIQuery: the reply cannot be read at " + error.where);
 }
 
-std::shared_ptr<APIRequest> APIQuery::Issue(const std::string& address, bool auth, const APIRequest::FieldMap& dic, APIRequest::Form form,
-                                            APIRequest::ReplyReader reader) {
+std::shared_ptr<APIRequest> APIQuery::Issue(const std::string& address, bool auth, const APIRequest::FieldMap& dic,
+                                            APIRequest::Form form, APIRequest::ReplyReader reader) {
     if (auto pending = httpRequests.find(address); pending != httpRequests.end()) {
         if (abortPrevious) pending->second->AbortQuery();
         httpRequests.erase(pending);
     }
     abortPrevious = false;
-    auto request = APIRequest::Create(address, std::move(reader), auth ? accessToken : std::string(), deviceId, dic, std::move(form));
+    auto request = APIRequest::Create(address, std::move(reader), auth ? accessToken : std::string(), deviceId, dic,
+                                      std::move(form));
     httpRequests[address] = request;
     return request;
 }

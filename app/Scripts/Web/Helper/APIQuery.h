@@ -35,26 +35,29 @@ public:
 
     // Sends the fields (signed with the session token when auth is set) and shows the reply's tips.
     template <class T>
-    void Post(const std::string& address, Callback<T> callback, bool auth, const APIRequest::FieldMap& dic, APIRequest::Form form = {}) {
-        auto request = DoQuery<T>(address, auth, dic, std::move(form),
-                                  [this, address, callback = std::move(callback)](T data, int code, const std::string& tips) {
-                                      if (!EndWaiting(address, code, tips)) ShowTips(code, tips);
-                                      const HTTPStatus status = ToStatus(code, tips);
-                                      if (callback) callback(std::move(data), status);
-                                  });
+    void Post(const std::string& address, Callback<T> callback, bool auth, const APIRequest::FieldMap& dic,
+              APIRequest::Form form = {}) {
+        auto request =
+            DoQuery<T>(address, auth, dic, std::move(form),
+                       [this, address, callback = std::move(callback)](T data, int code, const std::string& tips) {
+                           if (!EndWaiting(address, code, tips)) ShowTips(code, tips);
+                           const HTTPStatus status = ToStatus(code, tips);
+                           if (callback) callback(std::move(data), status);
+                       });
         StartWaiting(address, request);
     }
 
     // The same, but the tips go to the caller; only an overlay end shows them.
     template <class T>
-    void PostCustomCallback(const std::string& address, CustomCallback<T> callback, bool auth, const APIRequest::FieldMap& dic,
-                            APIRequest::Form form = {}) {
-        auto request = DoQuery<T>(address, auth, dic, std::move(form),
-                                  [this, address, callback = std::move(callback)](T data, int code, const std::string& tips) {
-                                      EndWaiting(address, code, tips);
-                                      const HTTPStatus status = ToStatus(code, tips);
-                                      if (callback) callback(std::move(data), status, tips);
-                                  });
+    void PostCustomCallback(const std::string& address, CustomCallback<T> callback, bool auth,
+                            const APIRequest::FieldMap& dic, APIRequest::Form form = {}) {
+        auto request =
+            DoQuery<T>(address, auth, dic, std::move(form),
+                       [this, address, callback = std::move(callback)](T data, int code, const std::string& tips) {
+                           EndWaiting(address, code, tips);
+                           const HTTPStatus status = ToStatus(code, tips);
+                           if (callback) callback(std::move(data), status, tips);
+                       });
         StartWaiting(address, request);
     }
 
@@ -90,12 +93,14 @@ public:
     };
 
     template <class T>
-    std::shared_ptr<APIRequest> DoQuery(const std::string& address, bool auth, const APIRequest::FieldMap& dic, APIRequest::Form form,
+    std::shared_ptr<APIRequest> DoQuery(const std::string& address, bool auth, const APIRequest::FieldMap& dic,
+                                        APIRequest::Form form,
                                         std::function<void(T data, int code, const std::string& tips)> answer) {
-        return Issue(address, auth, dic, std::move(form), [replyKey = key, answer = std::move(answer)](const std::string& text) {
-            Answer<T> reply = ReadReply<T>(text, replyKey);
-            answer(std::move(reply.data), reply.code, reply.tips);
-        });
+        return Issue(address, auth, dic, std::move(form),
+                     [replyKey = key, answer = std::move(answer)](const std::string& text) {
+                         Answer<T> reply = ReadReply<T>(text, replyKey);
+                         answer(std::move(reply.data), reply.code, reply.tips);
+                     });
     }
 
     template <class T>
@@ -122,8 +127,9 @@ private:
     template <class T>
     static bool ReadEnvelope(const std::string& text, QueryResult<T>& result) {
         const engine::Result<engine::json::Value> root = engine::json::Value::Parse(text);
-        const engine::Result<void> read =
-            !root ? root.Error() : root->IsObject() ? engine::json::FromValue(*root, result) : root->Error("the reply is no object");
+        const engine::Result<void> read = !root              ? root.Error()
+                                          : root->IsObject() ? engine::json::FromValue(*root, result)
+                                                             : root->Error("the reply is no object");
         if (!read) LogUnreadable(read.Error());
         return read.Ok();
     }
@@ -138,8 +144,8 @@ private:
     // these may be the session token or deciphered data.
     static void LogUnreadable(const engine::Error& error);
     // Drops the request pending for the address (aborting it when armed), then issues the new one.
-    std::shared_ptr<APIRequest> Issue(const std::string& address, bool auth, const APIRequest::FieldMap& dic, APIRequest::Form form,
-                                      APIRequest::ReplyReader reader);
+    std::shared_ptr<APIRequest> Issue(const std::string& address, bool auth, const APIRequest::FieldMap& dic,
+                                      APIRequest::Form form, APIRequest::ReplyReader reader);
     // Starts the armed overlay for an online request.
     void StartWaiting(const std::string& address, const std::shared_ptr<APIRequest>& request);
     // Ends one overlay level of the address; false when none was open.

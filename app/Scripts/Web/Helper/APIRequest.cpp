@@ -16,13 +16,15 @@ using namespace engine;
 
 const std::string APIRequest::CON_ERROR_TEXT_WWW =
     R"({"Code":10000,"Tips":"连接网络失败，请确保您的设备已连接网络！","Data":null,"Encrypt":false,"SaltData":null})";
-const std::string APIRequest::CON_Abort_TEXT_WWW = R"({"Code":-10000,"Tips":null,"Data":null,"Encrypt":false,"SaltData":null})";
+const std::string APIRequest::CON_Abort_TEXT_WWW =
+    R"({"Code":-10000,"Tips":null,"Data":null,"Encrypt":false,"SaltData":null})";
 
 std::chrono::milliseconds APIRequest::TimeLimit = kDefaultTimeLimit;
 
 namespace {
 
-[[maybe_unused]] const bool resetRegistered = (Engine::AddResetHook([] { APIRequest::TimeLimit = APIRequest::kDefaultTimeLimit; }), true);
+[[maybe_unused]] const bool resetRegistered =
+    (Engine::AddResetHook([] { APIRequest::TimeLimit = APIRequest::kDefaultTimeLimit; }), true);
 
 struct FieldText {
     std::string operator()(std::nullptr_t) const { return {}; }
@@ -40,7 +42,8 @@ struct FieldText {
 
 WebRequest::FilePart FilePartOf(const std::string& key, const std::vector<uint8_t>& bytes) {
     static constexpr std::array<uint8_t, 8> kPngSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    const bool png = bytes.size() > kPngSignature.size() && std::equal(kPngSignature.begin(), kPngSignature.end(), bytes.begin());
+    const bool png =
+        bytes.size() > kPngSignature.size() && std::equal(kPngSignature.begin(), kPngSignature.end(), bytes.begin());
     return {key, key + (png ? ".png" : ".dat"), png ? "image/png" : "application/octet-stream", bytes};
 }
 
@@ -63,8 +66,9 @@ std::string Percent(float fraction) { return std::to_string(std::lround(fraction
 
 }  // namespace
 
-std::shared_ptr<APIRequest> APIRequest::Create(const std::string& url, ReplyReader onReply, const std::string& accessToken,
-                                               const std::string& deviceId, const FieldMap& dic, Form form) {
+std::shared_ptr<APIRequest> APIRequest::Create(const std::string& url, ReplyReader onReply,
+                                               const std::string& accessToken, const std::string& deviceId,
+                                               const FieldMap& dic, Form form) {
     auto request = std::make_shared<APIRequest>();
     if (!WebRequest::IsReachable()) {
         onReply(CON_ERROR_TEXT_WWW);
@@ -77,7 +81,8 @@ std::shared_ptr<APIRequest> APIRequest::Create(const std::string& url, ReplyRead
 }
 
 std::shared_ptr<WebRequest> APIRequest::CreateSignedWebRequest(const std::string& url, const std::string& accessToken,
-                                                              const std::string& deviceId, const FieldMap& dic, Form form) {
+                                                               const std::string& deviceId, const FieldMap& dic,
+                                                               Form form) {
     std::string data;
     for (const auto& [key, value] : dic) {
         if (const auto* bytes = std::get_if<std::vector<uint8_t>>(&value)) {
@@ -91,7 +96,8 @@ std::shared_ptr<WebRequest> APIRequest::CreateSignedWebRequest(const std::string
     const size_t first = data.find_first_not_of('&');
     data = first == std::string::npos ? std::string() : data.substr(first, data.find_last_not_of('&') - first + 1);
 
-    auto www = form.files.empty() ? WebRequest::PostForm(url, form.fields) : WebRequest::PostMultipart(url, form.fields, form.files);
+    auto www = form.files.empty() ? WebRequest::PostForm(url, form.fields)
+                                  : WebRequest::PostMultipart(url, form.fields, form.files);
     const std::string timestamp = UtcTimestamp();
     const std::string nonce = Nonce();
     www->SetTimeout(TimeLimit);
@@ -99,7 +105,8 @@ std::shared_ptr<WebRequest> APIRequest::CreateSignedWebRequest(const std::string
     www->SetRequestHeader("deviceid", deviceId);
     www->SetRequestHeader("noncestr", nonce);
     www->SetRequestHeader("timestamp", timestamp);
-    std::string signText = "deviceid=" + deviceId + "&noncestr=" + nonce + "&timestamp=" + timestamp + "&token=" + accessToken;
+    std::string signText =
+        "deviceid=" + deviceId + "&noncestr=" + nonce + "&timestamp=" + timestamp + "&token=" + accessToken;
     if (!data.empty()) signText += "&data=" + data;
     www->SetRequestHeader("sign", Sign(signText));
     return www;
@@ -114,9 +121,7 @@ void APIRequest::AbortQuery() {
 
 void APIRequest::SetProgressType(ProgressType type) {
     switch (type) {
-        case ProgressType::None:
-            progressFunc = [] { return std::string(); };
-            break;
+        case ProgressType::None: progressFunc = [] { return std::string(); }; break;
         case ProgressType::DownloadProgress:
             progressFunc = [this] { return www ? Percent(www->DownloadProgress()) : std::string(); };
             break;

@@ -48,12 +48,14 @@ public:
 
     // Offline: calls onReply with the network-failure reply before returning. Otherwise sends the
     // signed request and calls onReply once it ends. An empty accessToken signs as none.
-    static std::shared_ptr<APIRequest> Create(const std::string& url, ReplyReader onReply, const std::string& accessToken,
-                                              const std::string& deviceId, const FieldMap& dic, Form form = {});
+    static std::shared_ptr<APIRequest> Create(const std::string& url, ReplyReader onReply,
+                                              const std::string& accessToken, const std::string& deviceId,
+                                              const FieldMap& dic, Form form = {});
 
     // The signed POST: text fields signed in key order, file parts and the form's own content unsigned;
     // the token takes part in the signature only.
-    static std::shared_ptr<engine::WebRequest> CreateSignedWebRequest(const std::string& url, const std::string& accessToken,
+    static std::shared_ptr<engine::WebRequest> CreateSignedWebRequest(const std::string& url,
+                                                                      const std::string& accessToken,
                                                                       const std::string& deviceId, const FieldMap& dic,
                                                                       Form form = {});
     // MD5 of the text's bytes as 32 upper-case hex digits.

@@ -24,7 +24,9 @@ namespace {
                                                }),
                                                true);
 
-std::string FilePath(std::string_view fileName) { return PathHelper::PersistentDataFilePath() + Md5Hash::GetMd5Hash(fileName); }
+std::string FilePath(std::string_view fileName) {
+    return PathHelper::PersistentDataFilePath() + Md5Hash::GetMd5Hash(fileName);
+}
 }  // namespace
 
 void StorageHelper::SaveText(const std::string& json, std::string_view fileName) {
@@ -36,7 +38,8 @@ StorageHelper::Stored StorageHelper::ReadText(std::string_view fileName, std::st
     // A file that cannot be read is left alone, as if it were absent.
     const auto bytes = IOHandle::Read(FilePath(fileName));
     if (!bytes || bytes->empty()) return Stored::Absent;
-    auto plain = Xxtea::DecryptFromBase64(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), Key);
+    auto plain =
+        Xxtea::DecryptFromBase64(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), Key);
     if (!plain) return Stored::Unreadable;
     json = std::move(*plain);
     return Stored::Readable;
@@ -59,7 +62,8 @@ void StorageHelper::SetAside(std::string_view fileName) {
     std::error_code error;
     std::filesystem::rename(file, kept, error);
     if (error) {
-        Debug::LogError("StorageHelper: " + std::string(fileName) + " cannot be read and cannot be set aside: " + error.message());
+        Debug::LogError("StorageHelper: " + std::string(fileName) +
+                        " cannot be read and cannot be set aside: " + error.message());
         return;
     }
     Debug::LogError("StorageHelper: " + std::string(fileName) + " cannot be read; kept as " + kept);

@@ -35,7 +35,8 @@ public:
     // Unreadable (altered, another key, another shape): handled as `unreadable` says, and the
     // same default is given.
     template <class T>
-    static std::optional<T> Read(std::string_view fileName, bool defaultNull, Unreadable unreadable = Unreadable::Delete) {
+    static std::optional<T> Read(std::string_view fileName, bool defaultNull,
+                                 Unreadable unreadable = Unreadable::Delete) {
         std::string json;
         const Stored stored = ReadText(fileName, json);
         if (stored != Stored::Absent) {
@@ -65,7 +66,9 @@ public:
 
     // The file's bytes as stored; a missing file gives the error toast and none.
     static std::optional<std::vector<uint8_t>> ReadAllBytes(std::string_view fileName);
-    static std::optional<std::vector<uint8_t>> ReadEncryptBytes(std::string_view fileName) { return ReadAllBytes(fileName); }
+    static std::optional<std::vector<uint8_t>> ReadEncryptBytes(std::string_view fileName) {
+        return ReadAllBytes(fileName);
+    }
 
     // An independent copy through the JSON text, which always reads back.
     template <class T>

@@ -2,13 +2,13 @@
 
 std::string_view ADTypeName(ADType type) {
     switch (type) {
-    case ADType::None: return "None";
-    case ADType::StartUpAD: return "StartUpAD";
-    case ADType::StartUpBrands: return "StartUpBrands";
-    case ADType::HomeAD: return "HomeAD";
-    case ADType::CarBrandAD: return "CarBrandAD";
-    case ADType::CarTypeAD: return "CarTypeAD";
-    case ADType::CarSeriesAD: return "CarSeriesAD";
+        case ADType::None: return "None";
+        case ADType::StartUpAD: return "StartUpAD";
+        case ADType::StartUpBrands: return "StartUpBrands";
+        case ADType::HomeAD: return "HomeAD";
+        case ADType::CarBrandAD: return "CarBrandAD";
+        case ADType::CarTypeAD: return "CarTypeAD";
+        case ADType::CarSeriesAD: return "CarSeriesAD";
     }
     return {};
 }

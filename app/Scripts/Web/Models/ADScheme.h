@@ -13,8 +13,8 @@ enum class ADType {
     StartUpAD = 1,
     StartUpBrands = 2,
     HomeAD = 3,
-    CarBrandAD = 4,  // RelatedId: brand id
-    CarTypeAD = 5,  // RelatedId: model id
+    CarBrandAD = 4,   // RelatedId: brand id
+    CarTypeAD = 5,    // RelatedId: model id
     CarSeriesAD = 6,  // RelatedId: series id
 };
 
@@ -24,15 +24,15 @@ std::string_view ADTypeName(ADType type);
 namespace Models {
 
 struct ADScheme {
-    std::string Id;  // decimal number as text
+    std::string Id;    // decimal number as text
     std::string Type;  // an ADType name
     std::string Title;
     int RelatedId = 0;
-    int DisplayMode = 0;  // minutes between showings; negative: shown once
-    int Duration = 0;  // > 0: seconds of automatic display; otherwise paged by hand
+    int DisplayMode = 0;   // minutes between showings; negative: shown once
+    int Duration = 0;      // > 0: seconds of automatic display; otherwise paged by hand
     bool Enforce = false;  // no close button
     std::string TimeStamp;
-    std::vector<Detail> Details;  // none: never shown
+    std::vector<Detail> Details;         // none: never shown
     std::vector<std::string> AttachIDs;  // adverts merged into this one, recorded as shown with it
 
     template <class M>

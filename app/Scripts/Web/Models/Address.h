@@ -8,7 +8,7 @@
 struct Address {
     std::string address;
     AddressContent content;  // the located place
-    int status = 0;  // 0: success
+    int status = 0;          // 0: success
 
     template <class M>
     void Map(M& m) {

@@ -5,10 +5,10 @@
 
 struct AirFreshenerItem {
     std::string Name;
-    std::string Thumb;  // list picture
+    std::string Thumb;    // list picture
     std::string Picture;  // product picture placed on the card
-    std::string Mask;  // laid over the photo
-    int ProductId = 0;  // shop product id for the purchase link
+    std::string Mask;     // laid over the photo
+    int ProductId = 0;    // shop product id for the purchase link
 
     template <class M>
     void Map(M& m) {

@@ -9,7 +9,7 @@
 struct AirFreshenerSetting {
     bool Enable = false;
     std::string LearnMore;  // information page
-    std::string BuyLink;  // purchase page format: {0} the product's ProductId, {1} the photo card's link
+    std::string BuyLink;    // purchase page format: {0} the product's ProductId, {1} the photo card's link
     std::vector<AirFreshenerItem> Products;  // display order; the first is preselected
 
     template <class M>

@@ -6,7 +6,7 @@
 namespace Models {
 
 struct AuthResult {
-    std::string Token;  // empty: no session was opened
+    std::string Token;   // empty: no session was opened
     std::string OpenId;  // set while logged in
     std::string Name;
     std::string EntAlias;  // enterprise sub-accounts only

@@ -15,23 +15,23 @@
 namespace Models {
 
 struct Basics {
-    std::string CurrencySymbol;  // written directly before a non-zero price
-    std::string MapAK;  // IP-geolocation access key; empty: no lookup
-    std::string AK;  // private asset storage access key id
-    std::string SK;  // private asset storage signing secret
-    std::string CloudAddress;  // base address of signed links
-    std::string AssetAddress;  // base address of public asset links
-    std::string MsgCenterAddress;  // carried, not read
-    std::string LoginAddress;  // carried, not read
-    std::string EnableFeedback;  // report switches as base-2 digits
-    std::string TopNotices;  // JSON: list of NoticeItem
-    std::string MobConfig;  // JSON: the messaging vendor SDK settings
-    std::string VotingScheme;  // carried, not read
-    std::string URLSchemes;  // JSON: list of URLScheme
-    std::string InAppLinks;  // JSON: list of InAppLink
-    std::string UpgradeUpdate;  // JSON: list of UpgradeUpdateConfig
+    std::string CurrencySymbol;        // written directly before a non-zero price
+    std::string MapAK;                 // IP-geolocation access key; empty: no lookup
+    std::string AK;                    // private asset storage access key id
+    std::string SK;                    // private asset storage signing secret
+    std::string CloudAddress;          // base address of signed links
+    std::string AssetAddress;          // base address of public asset links
+    std::string MsgCenterAddress;      // carried, not read
+    std::string LoginAddress;          // carried, not read
+    std::string EnableFeedback;        // report switches as base-2 digits
+    std::string TopNotices;            // JSON: list of NoticeItem
+    std::string MobConfig;             // JSON: the messaging vendor SDK settings
+    std::string VotingScheme;          // carried, not read
+    std::string URLSchemes;            // JSON: list of URLScheme
+    std::string InAppLinks;            // JSON: list of InAppLink
+    std::string UpgradeUpdate;         // JSON: list of UpgradeUpdateConfig
     std::string GarageUpdateInterval;  // whole hours as text; empty: refetch on every sync
-    std::string AirFreshener;  // JSON: one AirFreshenerSetting
+    std::string AirFreshener;          // JSON: one AirFreshenerSetting
 
     template <class M>
     void Map(M& m) {

@@ -18,11 +18,11 @@ struct CarItem {
     std::shared_ptr<CarBrand> Brand;
     std::shared_ptr<CarType> Type;  // its content is synced first when the car is loaded
     std::shared_ptr<CarStyle> Style;
-    std::shared_ptr<PlanItem> Plan;  // none: a new plan
+    std::shared_ptr<PlanItem> Plan;               // none: a new plan
     std::shared_ptr<Configs::PlanConfig> Config;  // applied instead of Plan's stored record; only with Plan
     CarLoadedTargetView TargetView = CarLoadedTargetView::None;
     std::string CustomizeView;  // screen type name for CarLoadedTargetView::CustomizeView
-    std::string PublicPlanId;  // copied into a new plan when Plan is none
+    std::string PublicPlanId;   // copied into a new plan when Plan is none
 };
 
 }  // namespace Models

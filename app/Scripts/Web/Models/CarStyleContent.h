@@ -18,8 +18,8 @@ struct CarStyleContent {
     std::string Bundle;  // profile bundle; empty: the model is not online
     std::vector<ColorCategory> OriginalColors;
     std::vector<PartGroup> PartGroups;
-    std::vector<OriginalRim> OriginalRims;  // looked up before the rim catalogue
-    std::vector<ExhaustPipe> ExhaustPipes;  // carried, not read
+    std::vector<OriginalRim> OriginalRims;    // looked up before the rim catalogue
+    std::vector<ExhaustPipe> ExhaustPipes;    // carried, not read
     std::vector<DrivingForce> DrivingForces;  // carried, not read
 
     template <class M>

@@ -12,10 +12,10 @@
 namespace Models {
 
 struct CarTypeContent {
-    std::string Bundle;  // empty: the series is not online
+    std::string Bundle;         // empty: the series is not online
     std::string RimsTimestamp;  // version of the series' product content
     std::vector<CarStyleContent> CarStyles;
-    std::vector<CarKit> CarKits;  // body kits, optional-part kits, light kits and exhausts
+    std::vector<CarKit> CarKits;            // body kits, optional-part kits, light kits and exhausts
     std::vector<InteriorKit> InteriorKits;  // the model's interior has Code = CarStyle.Code
 
     template <class M>

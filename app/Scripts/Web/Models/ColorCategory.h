@@ -11,9 +11,9 @@ namespace Models {
 struct ColorCategory {
     int Id = 0;
     std::string Name;
-    std::string Parts;  // carried, not read
+    std::string Parts;     // carried, not read
     std::string PartCode;  // the PartGroup.Code whose panel lists this group
-    std::string Code;  // paint material code
+    std::string Code;      // paint material code
     std::vector<OriginalColor> Colors;
 
     template <class M>

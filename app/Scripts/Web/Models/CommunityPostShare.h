@@ -6,10 +6,10 @@
 namespace Models {
 
 struct CommunityPostShare {
-    std::string Name;  // card title
-    std::string Text;  // card description
+    std::string Name;    // card title
+    std::string Text;    // card description
     std::string Scheme;  // link prefix of the mini program page
-    std::string Page;  // mini program page path
+    std::string Page;    // mini program page path
     std::string Query;
     std::string Image;  // card picture
 

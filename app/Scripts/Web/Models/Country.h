@@ -7,7 +7,7 @@
 #include "Web/Models/Province.h"
 
 struct Country {
-    std::string id;  // shown instead of the name outside the Chinese languages
+    std::string id;    // shown instead of the name outside the Chinese languages
     std::string name;  // Chinese name
     std::string zone;  // dialling code without "+"; empty: not in the zone picker
     std::vector<Province> province;

@@ -12,8 +12,8 @@ namespace Models {
 
 struct GarageOverview {
     std::vector<int> Popular;  // model ids
-    std::vector<int> Latest;  // model ids
-    std::vector<int> Order;  // model ids in ranking order
+    std::vector<int> Latest;   // model ids
+    std::vector<int> Order;    // model ids in ranking order
     Models::VotingRules VotingRules;
     std::optional<Models::VotingRanking> VotingRanking;  // none in the fallback overview
 

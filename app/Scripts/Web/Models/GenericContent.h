@@ -20,8 +20,8 @@ struct GenericContent {
     std::vector<GlassFilmBrand> GlassFilms;
     std::vector<DecalCategory> Decals;
     std::vector<Shock> Shocks;
-    std::vector<Caliper> Calipers;  // carried, not read
-    std::vector<Brake> Brakes;  // carried, not read
+    std::vector<Caliper> Calipers;                          // carried, not read
+    std::vector<Brake> Brakes;                              // carried, not read
     std::optional<std::vector<ResourceFilter>> ResFilters;  // none: the active filters stay as they are
 
     template <class M>

@@ -13,7 +13,7 @@ struct InteriorKitItem {
     int Id = 0;
     std::string Name;
     std::string Material;  // material name
-    std::string MatCode;  // material code
+    std::string MatCode;   // material code
     std::string Thumb;
     std::vector<std::string> Pictures;
     float Price = 0;

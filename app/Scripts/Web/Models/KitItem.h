@@ -13,7 +13,7 @@ struct KitItem {
     int Id = 0;
     std::string Name;
     std::string Material;  // material name shown to the user
-    std::string MatCode;  // material code applied to the kit's parts
+    std::string MatCode;   // material code applied to the kit's parts
     std::string Thumb;
     float Price = 0;
     std::vector<Detail> Details;

@@ -8,11 +8,11 @@
 struct NoticeItem {
     std::string Id;  // decimal number as text; read marks are kept per id
     std::string Content;
-    std::string Action;  // caption of the button
-    std::string Url;  // opened in the system browser by the button; empty: no button
+    std::string Action;      // caption of the button
+    std::string Url;         // opened in the system browser by the button; empty: no button
     std::string MinVersion;  // inclusive
     std::string MaxVersion;  // inclusive
-    int DisplayMode = 0;  // 1 every time; 2 until shown once; other values never
+    int DisplayMode = 0;     // 1 every time; 2 until shown once; other values never
     std::vector<std::string> Platforms;
     std::vector<std::string> Langs;
     std::vector<std::string> Channels;

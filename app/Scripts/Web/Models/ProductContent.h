@@ -15,10 +15,10 @@ struct ProductContent {
     std::string Name;
     std::string Thumb;
     std::string BrandThumb;  // set from the owning brand where several brands show together
-    bool Choice = false;  // featured
+    bool Choice = false;     // featured
     std::string Bundle;
-    int Style = 0;  // rim style id
-    std::vector<ProductItem> Items;  // size variants
+    int Style = 0;                     // rim style id
+    std::vector<ProductItem> Items;    // size variants
     std::vector<ProductColor> Colors;  // colour variants
     std::vector<Detail> Details;
 

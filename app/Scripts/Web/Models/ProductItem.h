@@ -13,7 +13,7 @@ struct ProductItem {
     std::string Name;
     std::string Thumb;
     float Price = 0;
-    int Size = 0;  // nominal size; rims: diameter in inches
+    int Size = 0;     // nominal size; rims: diameter in inches
     float Width = 0;  // rim width (J)
     std::vector<Detail> Details;
 

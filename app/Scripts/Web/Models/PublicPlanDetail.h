@@ -12,10 +12,10 @@ struct PublicPlanDetail {
     std::string Name;
     std::string Thumb;
     std::string Author;
-    std::string Avatar;  // the author's
+    std::string Avatar;     // the author's
     std::string UsedTimes;  // copies, as text
-    std::string Likes;  // as text
-    bool Liked = false;  // by the current user
+    std::string Likes;      // as text
+    bool Liked = false;     // by the current user
 
     template <class M>
     void Map(M& m) {

@@ -7,7 +7,7 @@
 namespace Models {
 
 struct ResourceFilter {
-    std::string Type;  // "CarBrand", "CarType", "CarStyle", "CarPaintBrand", "ShockBrand" or a product-brand kind
+    std::string Type;        // "CarBrand", "CarType", "CarStyle", "CarPaintBrand", "ShockBrand" or a product-brand kind
     bool Available = false;  // true: keep only the listed ids; false: remove them
     std::vector<std::string> Items;  // decimal ids
 

@@ -8,7 +8,7 @@ struct URLScheme {
     std::string Id;  // in-app web schemes: the address replacing the alias part; "miniapp": the account name
     std::string Alias;
     std::string Scheme;  // "quillaneview" or the web view's scheme, "webview", "miniapp"
-    int Type = 0;  // mini program type
+    int Type = 0;        // mini program type
 
     template <class M>
     void Map(M& m) {

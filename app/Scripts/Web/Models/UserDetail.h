@@ -7,7 +7,7 @@
 #include <vector>
 
 struct UserDetail {
-    std::string Birthday;  // "year-month-day"; empty when not given
+    std::string Birthday;                  // "year-month-day"; empty when not given
     std::optional<std::string> CountryId;  // country list ids; none when never set
     std::optional<std::string> ProvinceId;
     std::optional<std::string> CityId;  // empty when the birthplace stops at the province
@@ -32,8 +32,8 @@ struct UserDetail {
 // gives Detail; any other non-empty text is the older form "birthday/birthplace/models": numbers
 // split at "-", place names split at "-", model ids split at ":", zero and unreadable numbers skipped.
 struct UnpackedUserDetail {
-    std::optional<UserDetail> Detail;  // none for the older form or unreadable JSON
-    std::vector<int> Birthday;  // year, month, day
+    std::optional<UserDetail> Detail;     // none for the older form or unreadable JSON
+    std::vector<int> Birthday;            // year, month, day
     std::vector<std::string> Birthplace;  // country, province, city
     std::vector<int> InterestCarsStyleID;
 

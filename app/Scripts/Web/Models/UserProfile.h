@@ -12,9 +12,9 @@ struct UserProfile {
     std::string Phone;  // empty: none bound
     std::string Email;  // empty: none bound
     std::string Avatar;
-    int Gender = -1;  // 1 male, 0 female, -1 not given
-    std::string Details;  // packed details (UserDetail); sent back as the "signature" of a change
-    std::vector<int> CertifiedCars;  // model ids
+    int Gender = -1;                            // 1 male, 0 female, -1 not given
+    std::string Details;                        // packed details (UserDetail); sent back as the "signature" of a change
+    std::vector<int> CertifiedCars;             // model ids
     std::optional<std::vector<int>> OwnedCars;  // model ids; a stored profile without it is not trusted
     std::optional<std::vector<int>> FollowingCars;  // model ids
 

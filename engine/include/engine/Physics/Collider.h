@@ -17,8 +17,8 @@ class Mesh;
 // Where a ray met a collider, in world space.
 struct RaycastHit {
     Vector3 point;
-    Vector3 normal;        // unit; the outside of the surface that was hit
-    float distance = 0;    // from the ray's origin
+    Vector3 normal;      // unit; the outside of the surface that was hit
+    float distance = 0;  // from the ray's origin
     Collider* collider = nullptr;
     Vector2 textureCoord;  // the mesh's uv at the point (mesh colliders); zero for the other shapes
 };

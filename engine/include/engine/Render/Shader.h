@@ -64,7 +64,8 @@ public:
     Shader& operator=(const Shader&) = delete;
 
 private:
-    Shader(std::string_view name, Lighting lighting, Blend blend, int renderQueue, std::vector<ShaderProperty> properties);
+    Shader(std::string_view name, Lighting lighting, Blend blend, int renderQueue,
+           std::vector<ShaderProperty> properties);
     static std::span<const Shader> BuiltIns();
 
     std::string_view name_;

@@ -12,12 +12,12 @@ struct PointerEvent {
     Vector2 delta;          // movement since the last frame
     Vector2 pressPosition;  // where the button went down
     int button = 0;
-    int clickCount = 0;     // consecutive quick clicks on the same object, this one included
+    int clickCount = 0;  // consecutive quick clicks on the same object, this one included
     bool dragging = false;
     Ref<SceneObject> pointerPress;           // what took the press
     Ref<SceneObject> pointerPressRaycast;    // the topmost object under the pointer at the press
     Ref<SceneObject> pointerCurrentRaycast;  // the topmost object under the pointer
-    Vector2 scrollDelta;    // wheel movement in this frame
+    Vector2 scrollDelta;                     // wheel movement in this frame
 };
 
 class IPressHandler {

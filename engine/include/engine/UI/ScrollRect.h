@@ -10,7 +10,11 @@
 
 namespace engine {
 
-class ScrollRect : public Behaviour, public IDragStartHandler, public IDragHandler, public IDragEndHandler, public IScrollHandler {
+class ScrollRect : public Behaviour,
+                   public IDragStartHandler,
+                   public IDragHandler,
+                   public IDragEndHandler,
+                   public IScrollHandler {
 public:
     ENGINE_COMPONENT(ScrollRect)
     void SerializeFields(FieldVisitor& v) override;

@@ -13,7 +13,17 @@ public:
     ENGINE_COMPONENT(Text)
     void SerializeFields(FieldVisitor& v) override;
 
-    enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+    enum class TextAnchor {
+        UpperLeft,
+        UpperCenter,
+        UpperRight,
+        MiddleLeft,
+        MiddleCenter,
+        MiddleRight,
+        LowerLeft,
+        LowerCenter,
+        LowerRight
+    };
     std::string text;
     std::string font;
     int fontSize = 14;

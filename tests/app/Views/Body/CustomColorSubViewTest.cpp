@@ -62,13 +62,15 @@ protected:
         panel_ = object_->Get<CustomColorSubView>();
         ASSERT_NE(panel_, nullptr);
         tokens_ = {
-            ColorHelper::OnColorChanged.Subscribe([this](Color c, Color sub) { log_.push_back("color " + Hex(c) + " " + Hex(sub)); }),
+            ColorHelper::OnColorChanged.Subscribe(
+                [this](Color c, Color sub) { log_.push_back("color " + Hex(c) + " " + Hex(sub)); }),
             ColorHelper::OnPaletteValueChanged.Subscribe([this](Color c, Color sub, bool changed) {
                 log_.push_back("palette " + Hex(c) + " " + Hex(sub) + (changed ? " commit" : " preview"));
             }),
         };
-        materialToken_ = ColorHelper::OnMaterialChanged.Subscribe(
-            [this](const std::string& code, bool changed) { log_.push_back("material " + code + (changed ? " commit" : " preview")); });
+        materialToken_ = ColorHelper::OnMaterialChanged.Subscribe([this](const std::string& code, bool changed) {
+            log_.push_back("material " + code + (changed ? " commit" : " preview"));
+        });
         Frames(3);  // the panel's start waits a frame for the drum
     }
     void TearDown() override {
@@ -136,8 +138,8 @@ TEST_F(CustomColorSubViewTest, SwatchesAndTheFactoryButtonRaiseTheirColourAndMov
     panel_->OriginalColor({0.2f, 0.4f, 0.6f, 0.1f});
     Tap("Original/Label");  // a tap on the button's label is a tap on the button
     Tap("Colors/1");
-    EXPECT_EQ(log_, (std::vector<std::string>{"color C8102EFF FFFFFFFF", "color 1F4FBFFF FFFFFFFF", "color 336699FF FFFFFFFF",
-                                               "color 111111FF FFFFFFFF"}));
+    EXPECT_EQ(log_, (std::vector<std::string>{"color C8102EFF FFFFFFFF", "color 1F4FBFFF FFFFFFFF",
+                                              "color 336699FF FFFFFFFF", "color 111111FF FFFFFFFF"}));
     EXPECT_EQ(Sprite("Colors/4/Mark"), "UI/Common/Clear");
     EXPECT_EQ(Sprite("Colors/9/Mark"), "UI/Common/Clear");
     EXPECT_EQ(Sprite("Original/Mark"), "UI/Common/Clear");
@@ -170,7 +172,7 @@ TEST_F(CustomColorSubViewTest, APaletteDragPreviewsEveryMoveAndTheReleaseCommits
 
     PaletteSubView* picker = At("Palette")->Get<PaletteSubView>();
     RectTransform* crossHair = RectOf(At("Palette/HubSaturation/Panel/Picker"));
-    Press(PlanePoint(0, 305));  // hue 0, saturation 1: red
+    Press(PlanePoint(0, 305));     // hue 0, saturation 1: red
     MoveTo(PlanePoint(117, 305));  // hue 71.8
     // Past the plane's far corner: clamped to 586 × 306, just beyond hue 359 and saturation 1.
     MoveTo(PlanePoint(620, 330));
@@ -179,8 +181,9 @@ TEST_F(CustomColorSubViewTest, APaletteDragPreviewsEveryMoveAndTheReleaseCommits
     EXPECT_NEAR(picker->color.Saturation, 306.0f / 305, 1e-5f);
     Release();
     const std::string yellow = Hex(Color(HSBColor(117.0f / 585 * 359, 1, 1, 1)));
-    EXPECT_EQ(log_, (std::vector<std::string>{"palette FF0000FF FFFFFFFF preview", "palette " + yellow + " FFFFFFFF preview",
-                                               "palette FF0002FF FFFFFFFF preview", "palette FF0002FF FFFFFFFF commit"}));
+    EXPECT_EQ(log_,
+              (std::vector<std::string>{"palette FF0000FF FFFFFFFF preview", "palette " + yellow + " FFFFFFFF preview",
+                                        "palette FF0002FF FFFFFFFF preview", "palette FF0002FF FFFFFFFF commit"}));
     EXPECT_EQ(Hex(At("Palette/ColorValue")->Get<Image>()->color), "FF0002FF");
     EXPECT_EQ(Hex(panel_->mainColor), "FF0002FF");
 
@@ -222,7 +225,8 @@ TEST_F(CustomColorSubViewTest, TheBrightnessSliderTintsThePlaneAndItsReleaseComm
     EXPECT_EQ(RectOf(At("Palette/HubSaturation/Panel/Picker"))->AnchoredPosition(), Vector2(0, 305));
     EXPECT_EQ(crossHair->color, Color::White()) << "a white cross-hair on a dark colour";
     EXPECT_EQ(handle->color, Color::White());
-    EXPECT_NEAR(HSBColor(At("Palette/HubSaturation/Panel")->Get<PaletteHubSaturation>()->color).Brightness, slider->GetValue(), 1e-5f);
+    EXPECT_NEAR(HSBColor(At("Palette/HubSaturation/Panel")->Get<PaletteHubSaturation>()->color).Brightness,
+                slider->GetValue(), 1e-5f);
 }
 
 TEST_F(CustomColorSubViewTest, ASwatchTapSlidesTheShownPaletteOutAndLeavesAHiddenOneAlone) {
@@ -260,8 +264,8 @@ TEST_F(CustomColorSubViewTest, TheDrumPreviewsEachRowDraggedOverAndCommitsWhereI
     Release();
     ASSERT_TRUE(Settled());
     EXPECT_EQ(log_, (std::vector<std::string>{"material yaguang preview", "material gaoguangjinshu preview",
-                                               "material tangguo preview", "material bianselong preview",
-                                               "material bianselong commit"}));
+                                              "material tangguo preview", "material bianselong preview",
+                                              "material bianselong commit"}));
     EXPECT_EQ(ColorHelper::CurrentMaterial, "bianselong");
     EXPECT_TRUE(subRow->ActiveSelf()) << "a colour-shift material shows the sub colours";
 
@@ -298,13 +302,17 @@ TEST_F(CustomColorSubViewTest, ChangingTheMaterialsListsTheShownRowsAndRaisesNot
 
 TEST_F(CustomColorSubViewTest, APanelInsideAScreensTemplateIsWiredToItsOwnParts) {
     object_->SetActive(false);
-    WriteResource("UI/HostView", R"({"name": "HostView", "layer": "UI", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+    WriteResource(
+        "UI/HostView",
+        R"({"name": "HostView", "layer": "UI", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
                                      "children": [{"template": "UI/CustomColorSubView", "name": "ColorPanel"}]})");
     SceneObject* host = Instantiate(*Resources::LoadTemplate("UI/HostView"), Views());
     Frames(3);
     Click(host->GetTransform()->Find("ColorPanel/Colors/7")->GetSceneObject());
     EXPECT_EQ(log_, std::vector<std::string>{"color 2E8B57FF FFFFFFFF"});
-    EXPECT_EQ(host->GetTransform()->Find("ColorPanel")->GetSceneObject()->Get<CustomColorSubView>()->materialCodes.size(), 5u);
+    EXPECT_EQ(
+        host->GetTransform()->Find("ColorPanel")->GetSceneObject()->Get<CustomColorSubView>()->materialCodes.size(),
+        5u);
 }
 
 class CustomColorPictureTest : public CustomColorSubViewTest {
@@ -364,7 +372,8 @@ TEST_F(CustomColorPictureTest, TwoPanelsAreDrawnInTheirColours) {
     const Color topLeft = frame.GetPixel(static_cast<int>(plane[1].x) + 3, static_cast<int>(plane[1].y) - 3);
     EXPECT_GT(topLeft.r, 0.9f);
     EXPECT_LT(topLeft.g, 0.15f);
-    const Color bottom = frame.GetPixel(static_cast<int>((plane[0].x + plane[3].x) / 2), static_cast<int>(plane[0].y) + 2);
+    const Color bottom =
+        frame.GetPixel(static_cast<int>((plane[0].x + plane[3].x) / 2), static_cast<int>(plane[0].y) + 2);
     EXPECT_GT(bottom.r, 0.9f);
     EXPECT_GT(bottom.g, 0.9f);
     EXPECT_GT(bottom.b, 0.9f);

@@ -63,8 +63,9 @@ TEST_F(DIYColorViewTest, TheHubOpensItByNameOnTheWholeBodyAndClosingItEndsThePai
     EXPECT_NE(dynamic_cast<DIYColorView*>(view.Get()), nullptr);
     EXPECT_EQ(ColorHelper::PartialId, "body");
     ASSERT_TRUE(picker);
-    EXPECT_EQ(picker->partials, (std::vector<std::string>{"body_shell", "door_fl", "door_fr", "door_rl", "door_rr", "door_trim",
-                                                          "hood_front", "mirror_left", "mirror_right", "roof_top", "seat_front"}))
+    EXPECT_EQ(picker->partials,
+              (std::vector<std::string>{"body_shell", "door_fl", "door_fr", "door_rl", "door_rr", "door_trim",
+                                        "hood_front", "mirror_left", "mirror_right", "roof_top", "seat_front"}))
         << "body and non-body parts, sorted, without glass or lamp shells";
     EXPECT_TRUE(Part("hood_front")->Get<MeshCollider>());
     EXPECT_EQ(picker->partialText->text, Localization::Get("CS/DIYColorView/WholeCar"));
@@ -80,7 +81,8 @@ TEST_F(DIYColorViewTest, AColourPickedOnThePanelPaintsTheBodyAndUndoAndRedoTakeI
     ColorHelper::OnColorChanged.Invoke(kBlue, kWhite);
     EXPECT_EQ(Colour("body_shell"), (Rgba8{0, 0, 255, 255}));
     EXPECT_EQ(Colour("door_rl"), (Rgba8{0, 0, 255, 255}));
-    EXPECT_FLOAT_EQ(MaterialOf("body_shell")->GetFloat("_Metallic"), paint_test::Marker("Paints/gaoguang")) << "the panel's material";
+    EXPECT_FLOAT_EQ(MaterialOf("body_shell")->GetFloat("_Metallic"), paint_test::Marker("Paints/gaoguang"))
+        << "the panel's material";
     EXPECT_EQ(BodyColour(), "0000FFFF");
     EXPECT_EQ(bar->Steps(), 1) << "the paint: the part step before it found the history empty";
 
@@ -130,8 +132,9 @@ TEST_F(DIYColorViewTest, DraggingThePalettePreviewsAndTheReleaseCommitsOnce) {
     EXPECT_EQ(BodyColour(), "FF0000FF");
     EXPECT_EQ(bar->Steps(), steps + 1);
     ASSERT_EQ(BehaviourRecord::Records.size(), 1u);
-    EXPECT_EQ(BehaviourRecord::Records[0].description,
-              "部位 body、主色 RGBA(1.000, 0.000, 0.000, 1.000)、辅色 RGBA(1.000, 1.000, 1.000, 1.000)、品牌 -1、色彩编号 -1");
+    EXPECT_EQ(
+        BehaviourRecord::Records[0].description,
+        "部位 body、主色 RGBA(1.000, 0.000, 0.000, 1.000)、辅色 RGBA(1.000, 1.000, 1.000, 1.000)、品牌 -1、色彩编号 -1");
     bar->Undo();
     EXPECT_EQ(BodyColour(), "0000FFFF");
     EXPECT_EQ(Colour("hood_front"), (Rgba8{0, 0, 255, 255}));
@@ -140,7 +143,8 @@ TEST_F(DIYColorViewTest, DraggingThePalettePreviewsAndTheReleaseCommitsOnce) {
 TEST_F(DIYColorViewTest, TheFirstDragOnANewlyPickedPartCommitsAndOneUndoRestoresPartAndColour) {
     ColorHelper::OnColorChanged.Invoke(kBlue, kWhite);
     const int steps = bar->Steps();
-    picker->partialItems->OnSelectItem.Invoke(picker->partialItems->GetTransform()->Find("hood_front")->GetSceneObject());
+    picker->partialItems->OnSelectItem.Invoke(
+        picker->partialItems->GetTransform()->Find("hood_front")->GetSceneObject());
     EXPECT_EQ(ColorHelper::PartialId, "hood_front");
     EXPECT_EQ(picker->partialText->text, Localization::Get("Partials/hood_front"));
     ColorHelper::OnPaletteValueChanged.Invoke(kGreen, kWhite, false);
@@ -253,8 +257,9 @@ TEST_F(DIYColorViewTest, TheToggleListOffersEveryPaintablePartInSceneOrder) {
     cell->SetActive(false);
     auto* list = panel->Add<DIYColorSubView>();
     Engine::Tick();
-    EXPECT_EQ(list->partials, (std::vector<std::string>{"body_shell", "hood_front", "door_fl", "door_fr", "door_rl", "door_rr", "roof_top",
-                                                        "door_trim", "mirror_left", "mirror_right", "seat_front"}));
+    EXPECT_EQ(list->partials,
+              (std::vector<std::string>{"body_shell", "hood_front", "door_fl", "door_fr", "door_rl", "door_rr",
+                                        "roof_top", "door_trim", "mirror_left", "mirror_right", "seat_front"}));
     ASSERT_EQ(list->supportPartials.size(), list->partials.size());
     EXPECT_EQ(list->supportPartials[1]->GetSceneObject()->Name(), "hood_front");
     EXPECT_EQ(list->supportPartials[1]->GetInChildren<engine::Text>()->text, Localization::Get("Partials/hood_front"));
@@ -266,12 +271,12 @@ TEST_F(DIYColorViewTest, TheCameraAimsAtAPartFromItsSide) {
         Vector2 angles;
     };
     const Case cases[] = {
-        {{0, 0.5f, -2}, {0, 0}},     // behind the car
-        {{0, 0.5f, 2}, {180, 0}},    // in front
-        {{2, 0.5f, 0}, {-90, 0}},    // right side
-        {{-2, 0.5f, 0}, {90, 0}},    // left side
-        {{0, 2.5f, -2}, {45, 45}},   // above and behind: both angles are taken in space
-        {{0, 0.5f, 0}, {0, 90}},     // the centre: no direction
+        {{0, 0.5f, -2}, {0, 0}},    // behind the car
+        {{0, 0.5f, 2}, {180, 0}},   // in front
+        {{2, 0.5f, 0}, {-90, 0}},   // right side
+        {{-2, 0.5f, 0}, {90, 0}},   // left side
+        {{0, 2.5f, -2}, {45, 45}},  // above and behind: both angles are taken in space
+        {{0, 0.5f, 0}, {0, 90}},    // the centre: no direction
     };
     for (const Case& c : cases) {
         const Vector2 a = PartialColorSubView::AimAngles(c.point);

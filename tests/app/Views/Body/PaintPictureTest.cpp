@@ -83,7 +83,8 @@ protected:
         const auto built = std::filesystem::path(QUILLANE_TEST_BUNDLES_DIR).parent_path() / name;
         ASSERT_TRUE(Display::WriteScreenshot(built));
         if (const char* docs = std::getenv("QUILLANE_DOCS_DIR"); docs && forDocs)
-            std::filesystem::copy_file(built, std::filesystem::path(docs) / name, std::filesystem::copy_options::overwrite_existing);
+            std::filesystem::copy_file(built, std::filesystem::path(docs) / name,
+                                       std::filesystem::copy_options::overwrite_existing);
     }
     static bool Reddish(Color c) { return c.r > 2 * c.b && c.r > 2 * c.g; }
     static bool Bluish(Color c) { return c.b > 2 * c.r && c.b > 1.5f * c.g; }

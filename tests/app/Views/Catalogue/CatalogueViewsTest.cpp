@@ -71,7 +71,8 @@ TEST(VehiclesViewSeriesTest, SeriesMergeIntoEntriesByWholeCodes) {
     };
     const Case cases[] = {
         {"two A4 series, Q5, an uncoded one and A4L",
-         {Series(1, "A4_2018", {}), Series(2, "A4_2020", {}), Series(3, "Q5", {}), Series(4, "", {}), Series(5, "A4L_2021", {})},
+         {Series(1, "A4_2018", {}), Series(2, "A4_2020", {}), Series(3, "Q5", {}), Series(4, "", {}),
+          Series(5, "A4L_2021", {})},
          {"A4", "3", "4", "5"}},
         {"A45 never takes A4", {Series(1, "A45_2020", {}), Series(2, "A4_2021", {})}, {"1", "2"}},
         {"a code without year joins its own code", {Series(1, "A4", {}), Series(2, "A4_2021", {})}, {"A4"}},
@@ -106,7 +107,8 @@ protected:
         ContentFixture::SetUp();
         Texture2D picture(16, 9);
         const auto png = picture.EncodeToPNG();
-        for (const char* path : {"/public/logo/1.png", "/public/t/10.png", "/public/p/10.png", "/public/p/11.png", "/public/p/20.png"})
+        for (const char* path :
+             {"/public/logo/1.png", "/public/t/10.png", "/public/p/10.png", "/public/p/11.png", "/public/p/20.png"})
             assets.Handle("GET", path, Reply{.body = std::string(png.begin(), png.end()), .contentType = "image/png"});
         Models::Config config;
         config.Basics.AssetAddress = assets.BaseUrl() + "/public/";
@@ -115,7 +117,8 @@ protected:
         brand.Id = 1;
         brand.Name = "Vantor";
         brand.Thumb = "logo/1.png";
-        brand.Types = {Series(100, "V1_2020", {10, 11}, "V1_轿车"), Series(101, "V1_2022", {20}), Series(102, "X9", {})};
+        brand.Types = {Series(100, "V1_2020", {10, 11}, "V1_轿车"), Series(101, "V1_2022", {20}),
+                       Series(102, "X9", {})};
         Models::CarBrand empty;
         empty.Id = 2;
         Models::CarBrand other;
@@ -156,13 +159,15 @@ TEST_F(CatalogueViewsTest, TheBrandCatalogueListsBrandsWithoutOtherAndOpensABran
     const std::string group = brands->GetSceneObject()->Name();
     const auto record = WebTextureHelper::Find("logo/1.png");
     ASSERT_TRUE(record) << "the vehicles view shows the brand logo";
-    EXPECT_EQ(std::find(record->groups.begin(), record->groups.end(), group), record->groups.end()) << "the hidden catalogue freed its images";
+    EXPECT_EQ(std::find(record->groups.begin(), record->groups.end(), group), record->groups.end())
+        << "the hidden catalogue freed its images";
 
     UIManager::Return();
     Frames(2);
     const auto refilled = WebTextureHelper::Find("logo/1.png");
     ASSERT_TRUE(refilled);
-    EXPECT_NE(std::find(refilled->groups.begin(), refilled->groups.end(), group), refilled->groups.end()) << "shown again, the cells refill";
+    EXPECT_NE(std::find(refilled->groups.begin(), refilled->groups.end(), group), refilled->groups.end())
+        << "shown again, the cells refill";
     EXPECT_TRUE(logo->texture);
 }
 
@@ -178,8 +183,9 @@ TEST_F(CatalogueViewsTest, ThePopularTabListsKnownModelsInOverviewOrderAndOpensO
     EXPECT_EQ(ids, (std::vector<int>{20, 10}));
     EXPECT_FALSE(brands->latestOnlineData) << "the second tap came during the switch";
     EXPECT_EQ(Find(brands, "Content/PopularModels")->Get<CanvasGroup>()->alpha, 1);
-    EXPECT_EQ(Find(brands, "Content/PopularModels/Content/0/Details/Text")->Get<Text>()->text,
-              "<color=#CECECE><size=32>S101</size></color>\n<color=#FFFFFF><size=48>M20</size></color>\n<color=#CECECE><size=32>2020</size></color>");
+    EXPECT_EQ(
+        Find(brands, "Content/PopularModels/Content/0/Details/Text")->Get<Text>()->text,
+        "<color=#CECECE><size=32>S101</size></color>\n<color=#FFFFFF><size=48>M20</size></color>\n<color=#CECECE><size=32>2020</size></color>");
     Click(Find(brands, "Content/PopularModels/Content/1")->GetSceneObject());
     Frames(2);
     Ref<VehiclesView> vehicles = UIManager::GetView<VehiclesView>();
@@ -298,7 +304,8 @@ TEST_F(CatalogueViewsTest, TheHomeScreenOffersTheSnapshotOnlyWhenItHoldsUnsavedW
         Frames(3);
         MessageBoxView* box = canvas_->GetInChildren<MessageBoxView>();
         EXPECT_EQ(box != nullptr, c.offered) << c.name;
-        EXPECT_EQ(IOHandle::Exists(storedFile + ".unreadable.1"), c.altered) << c.name << ": an altered plan is set aside, not deleted";
+        EXPECT_EQ(IOHandle::Exists(storedFile + ".unreadable.1"), c.altered)
+            << c.name << ": an altered plan is set aside, not deleted";
         if (box) {
             Click(box->GetTransform()->Find("Card/Buttons/Right")->GetSceneObject());
             Frames(2);

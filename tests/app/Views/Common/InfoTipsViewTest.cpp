@@ -46,10 +46,14 @@ protected:
         for (auto& tip : view_->tipsLabels) out.push_back(tip);
         return out;
     }
-    static std::string TextOf(const RectTransform* tip) { return tip->GetSceneObject()->GetInChildren<Text>(Inactive::Included)->text; }
+    static std::string TextOf(const RectTransform* tip) {
+        return tip->GetSceneObject()->GetInChildren<Text>(Inactive::Included)->text;
+    }
     static float AlphaOf(const RectTransform* tip) { return tip->GetSceneObject()->Get<CanvasGroup>()->alpha; }
 
-    bool OverlayOpen() const { return view_->background->GetSceneObject()->ActiveSelf() || view_->waitingLabel->GetSceneObject()->ActiveSelf(); }
+    bool OverlayOpen() const {
+        return view_->background->GetSceneObject()->ActiveSelf() || view_->waitingLabel->GetSceneObject()->ActiveSelf();
+    }
     float BallAlpha() const { return view_->ball->Get<Image>()->color.a; }
 
     InfoTipsView* view_ = nullptr;

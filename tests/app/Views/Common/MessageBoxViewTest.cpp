@@ -54,22 +54,26 @@ TEST_F(MessageBoxViewTest, ATitleOnlyBoxCentresItsTitleAndButtons) {
     auto* box = MessageBoxView::Display("网络异常", "确认", "", "");
     Frames(1);
     const SceneObject* card = box->titleText->GetTransform()->Parent()->GetSceneObject();
-    const Vector2 cardCentre = centreOf(card->GetTransform()), title = centreOf(box->titleText), button = centreOf(box->leftBtn);
+    const Vector2 cardCentre = centreOf(card->GetTransform()), title = centreOf(box->titleText),
+                  button = centreOf(box->leftBtn);
     EXPECT_NEAR(button.x, cardCentre.x, 1) << "the lone button";
     EXPECT_NEAR(title.x, cardCentre.x, 1);
     EXPECT_GT(title.y, button.y);
     Vector3 corners[4];
     static_cast<const RectTransform*>(card->GetTransform())->GetWorldCorners(corners);
-    EXPECT_LT(title.y - cardCentre.y, 0.2f * (corners[2].y - corners[0].y)) << "the title sits in the body, not over an empty card";
+    EXPECT_LT(title.y - cardCentre.y, 0.2f * (corners[2].y - corners[0].y))
+        << "the title sits in the body, not over an empty card";
 
     auto* two = MessageBoxView::Display("t", "a", "", "c");
     Frames(1);
-    EXPECT_NEAR(centreOf(two->leftBtn).x + centreOf(two->rightBtn).x, 2 * centreOf(two->leftBtn->GetTransform()->Parent()).x, 1);
+    EXPECT_NEAR(centreOf(two->leftBtn).x + centreOf(two->rightBtn).x,
+                2 * centreOf(two->leftBtn->GetTransform()->Parent()).x, 1);
 }
 
 TEST_F(MessageBoxViewTest, ButtonsRunTheirActionWithTheInputAndClose) {
     std::string received = "none";
-    auto* box = MessageBoxView::DisplayWithInput("t", "方案一", "保存", "", "", [&](const std::string& text) { received = text; });
+    auto* box = MessageBoxView::DisplayWithInput("t", "方案一", "保存", "", "",
+                                                 [&](const std::string& text) { received = text; });
     ASSERT_TRUE(Shown(box->inputField));
     EXPECT_EQ(box->inputField->Text(), "方案一");
     Ref<MessageBoxView> alive(box);
@@ -78,8 +82,9 @@ TEST_F(MessageBoxViewTest, ButtonsRunTheirActionWithTheInputAndClose) {
     EXPECT_FALSE(alive);
 
     std::string hiddenText = "none";
-    auto* hidden = MessageBoxView::DisplayWithInput("t", "", "", "", "ok", MessageBoxView::InputCallback{}, MessageBoxView::InputCallback{},
-                                                   [&](const std::string& t) { hiddenText = t; });
+    auto* hidden = MessageBoxView::DisplayWithInput("t", "", "", "", "ok", MessageBoxView::InputCallback{},
+                                                    MessageBoxView::InputCallback{},
+                                                    [&](const std::string& t) { hiddenText = t; });
     hidden->inputField->SetText("typed");
     Click(hidden->rightBtn->GetSceneObject());
     EXPECT_EQ(hiddenText, "typed") << "the action gets the field's text even when the field is hidden";

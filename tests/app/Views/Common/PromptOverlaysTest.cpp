@@ -31,7 +31,8 @@ namespace {
 #define FILL R"("rect": { "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0] })"
 
 // A screen, and one with two guiding tips.
-constexpr const char* kScreen = R"({ "name": "TestScreen", "layer": "UI", )" FILL R"(, "components": [ { "type": "TestScreen" } ] })";
+constexpr const char* kScreen =
+    R"({ "name": "TestScreen", "layer": "UI", )" FILL R"(, "components": [ { "type": "TestScreen" } ] })";
 constexpr const char* kTipsScreen = R"({ "name": "TipsScreen", "layer": "UI", )" FILL R"(,
   "components": [ { "type": "TestScreen" } ],
   "children": [ { "template": "UI/TestTip", "name": "Paint" }, { "template": "UI/TestTip", "name": "Wheels" } ]
@@ -235,9 +236,10 @@ TEST_P(PermissionTipTest, EitherButtonClosesTheTipAndOnlyThePermissionButtonPoin
     EXPECT_EQ(toasts, c.toasts);
 }
 
-INSTANTIATE_TEST_SUITE_P(PromptOverlays, PermissionTipTest,
-                         ::testing::Values(PermissionCase{"Cancel", "Card/Buttons/Cancel", {}},
-                                           PermissionCase{"Permission", "Card/Buttons/Permission", {"请前往设置页，仅限权限设置！"}}));
+INSTANTIATE_TEST_SUITE_P(
+    PromptOverlays, PermissionTipTest,
+    ::testing::Values(PermissionCase{"Cancel", "Card/Buttons/Cancel", {}},
+                      PermissionCase{"Permission", "Card/Buttons/Permission", {"请前往设置页，仅限权限设置！"}}));
 
 TEST_F(PromptOverlaysTest, APermissionTipGoesWithItsView) {
     UIManager::Show<TestScreen>();
@@ -257,7 +259,8 @@ protected:
         PromptOverlaysTest::SetUp();
         WriteResource("UI/TestTip", kTip);
         WriteResource("UI/TipsScreen", kTipsScreen);
-        Localization::AddTable(Localization::CurrentLanguage(), {{"CS/Tips/Paint", "点击选择车漆"}, {"Fonts", "Noto Sans CJK SC"}});
+        Localization::AddTable(Localization::CurrentLanguage(),
+                               {{"CS/Tips/Paint", "点击选择车漆"}, {"Fonts", "Noto Sans CJK SC"}});
     }
 
     static std::vector<bool> Shown(const ViewBehaviour* screen) {

@@ -41,12 +41,17 @@ using namespace engine;
 namespace {
 
 #define FILL R"("rect": { "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0] })"
-constexpr const char* kToolBar = R"({ "name": "ToolsView", "layer": "UI", )" FILL R"(, "components": [ { "type": "ToolsView" } ] })";
+constexpr const char* kToolBar =
+    R"({ "name": "ToolsView", "layer": "UI", )" FILL R"(, "components": [ { "type": "ToolsView" } ] })";
 // A part screen, the plan dialog and the advert overlay, as far as the hub sees them.
-constexpr const char* kPartScreen = R"({ "name": "ShockView", "layer": "UI", )" FILL R"(, "components": [ { "type": "HubTestScreen" } ] })";
-constexpr const char* kInteriorScreen = R"({ "name": "InteriorLoadingView", "layer": "UI", )" FILL R"(, "components": [ { "type": "HubTestScreen" } ] })";
-constexpr const char* kPlanDialog = R"({ "name": "EditPlanView", "layer": "UI", )" FILL R"(, "components": [ { "type": "HubTestScreen" } ] })";
-constexpr const char* kAdvert = R"({ "name": "ADView", "layer": "UI", )" FILL R"(, "components": [ { "type": "HubTestAdvert" } ] })";
+constexpr const char* kPartScreen =
+    R"({ "name": "ShockView", "layer": "UI", )" FILL R"(, "components": [ { "type": "HubTestScreen" } ] })";
+constexpr const char* kInteriorScreen =
+    R"({ "name": "InteriorLoadingView", "layer": "UI", )" FILL R"(, "components": [ { "type": "HubTestScreen" } ] })";
+constexpr const char* kPlanDialog =
+    R"({ "name": "EditPlanView", "layer": "UI", )" FILL R"(, "components": [ { "type": "HubTestScreen" } ] })";
+constexpr const char* kAdvert =
+    R"({ "name": "ADView", "layer": "UI", )" FILL R"(, "components": [ { "type": "HubTestAdvert" } ] })";
 #undef FILL
 
 class HubTestScreen : public ViewBehaviour {
@@ -71,7 +76,10 @@ struct Histories : ToolsView {
     static int PartScreen(const ToolsView& bar) { return (bar.*(&Histories::singleUndoRddo)).HistoryCount(); }
 };
 
-std::unique_ptr<IStep> KeyframeStep() { return std::make_unique<Step<int>>(0, 1, [](const int&) {}, true); }
+std::unique_ptr<IStep> KeyframeStep() {
+    return std::make_unique<Step<int>>(
+        0, 1, [](const int&) {}, true);
+}
 
 // --- the gating rule
 
@@ -86,12 +94,15 @@ class MenuGatingTest : public ::testing::TestWithParam<GatingCase> {};
 
 TEST_P(MenuGatingTest, SwitchesOffTheNamesTheCarLacks) {
     const GatingCase& c = GetParam();
-    std::vector<FuncAuthority> records = {
-        {"外观", "Menus/Exterior", true},          {"外观-套件", "Menus/ExteriorSub/Kit", true},
-        {"外观-选装", "Menus/ExteriorSub/Optional", true}, {"内饰", "Menus/Interior", true},
-        {"内饰-套件", "a", true},                     {"内饰-选装", "b", true},
-        {"性能-排气", "Menus/PerformanceSub/Exhaust", true}, {"其他", "Menus/Recommend", true},
-        {"外观-选装", "second record of a name", true}};
+    std::vector<FuncAuthority> records = {{"外观", "Menus/Exterior", true},
+                                          {"外观-套件", "Menus/ExteriorSub/Kit", true},
+                                          {"外观-选装", "Menus/ExteriorSub/Optional", true},
+                                          {"内饰", "Menus/Interior", true},
+                                          {"内饰-套件", "a", true},
+                                          {"内饰-选装", "b", true},
+                                          {"性能-排气", "Menus/PerformanceSub/Exhaust", true},
+                                          {"其他", "Menus/Recommend", true},
+                                          {"外观-选装", "second record of a name", true}};
     DIYCarView::SwitchOffGating(records, c.content);
     std::vector<std::string> off;
     for (const FuncAuthority& r : records)
@@ -115,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
         GatingCase{"NothingOffered", {}, {"外观", "内饰", "性能-排气"}}));
 
 TEST(MenuGatingResourceTest, AResourceNotListingANameSkipsItAndKeepsItsOwnSwitches) {
-    std::vector<FuncAuthority> records = {{"外观-套件", "Menus/ExteriorSub/Kit", false}, {"排行", "Menus/Recommend", false}};
+    std::vector<FuncAuthority> records = {{"外观-套件", "Menus/ExteriorSub/Kit", false},
+                                          {"排行", "Menus/Recommend", false}};
     DIYCarView::SwitchOffGating(records, {});
     EXPECT_EQ(records.size(), 2u);
     EXPECT_FALSE(records[0].Enable) << "the resource's own switch stays";
@@ -150,13 +162,15 @@ protected:
     // A test bundle as the download cache holds it, opened in the foreground.
     std::shared_ptr<BundleHelper> Open(const std::string& name) const {
         std::ifstream file(std::string(QUILLANE_TEST_BUNDLES_DIR) + "/" + name + ".bundle", std::ios::binary);
-        const auto plain = Xxtea::Decrypt(std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {}), QUILLANE_TEST_BUNDLE_KEY);
+        const auto plain =
+            Xxtea::Decrypt(std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {}), QUILLANE_TEST_BUNDLE_KEY);
         EXPECT_TRUE(plain);
         const auto enciphered = Xxtea::Encrypt(*plain, bundleKey_);
         const std::string cache = CacheHelper::GetCacheName(AssetType::CarStyle, 1, name + ".bundle", 1);
         const std::string path = PathHelper::TemporaryCacheFilePath() + cache.substr(0, 1) + "/" + cache;
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(enciphered.data()), static_cast<std::streamsize>(enciphered.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(enciphered.data()), static_cast<std::streamsize>(enciphered.size()));
         return std::make_shared<BundleHelper>(name + ".bundle", false, cache);
     }
 
@@ -212,13 +226,16 @@ TEST_P(HubGatingTest, ShowsTheMenuTheBuildAndTheCarAllow) {
 
     hub->Unfold(hub->PerformanceSub, 320);
     Frames(10);
-    EXPECT_FLOAT_EQ(hub->ListLayout(hub->PerformanceSub)->preferredHeight, c.performanceHeight) << "100 per visible entry";
+    EXPECT_FLOAT_EQ(hub->ListLayout(hub->PerformanceSub)->preferredHeight, c.performanceHeight)
+        << "100 per visible entry";
 }
 
-INSTANTIATE_TEST_SUITE_P(DIYCarView, HubGatingTest,
-                         ::testing::Values(HubGatingCase{"BareSeries", {}, {}, false, false, 300},
-                                           HubGatingCase{"OnlyFactoryExhausts", {"Exhaust_Original", "Exhaust_OriginalV8"}, {"X"}, true, false, 300},
-                                           HubGatingCase{"SportExhaustAndInteriors", {"Exhaust_Sport"}, {"GX01"}, true, true, 400}));
+INSTANTIATE_TEST_SUITE_P(
+    DIYCarView, HubGatingTest,
+    ::testing::Values(HubGatingCase{"BareSeries", {}, {}, false, false, 300},
+                      HubGatingCase{
+                          "OnlyFactoryExhausts", {"Exhaust_Original", "Exhaust_OriginalV8"}, {"X"}, true, false, 300},
+                      HubGatingCase{"SportExhaustAndInteriors", {"Exhaust_Sport"}, {"GX01"}, true, true, 400}));
 
 TEST_F(DIYCarViewTest, OneGroupIsOpenAtATimeAndASecondTapClosesIt) {
     Start();
@@ -261,7 +278,8 @@ TEST_F(DIYCarViewTest, APartScreenOpenedByNameRecordsInItsOwnHistoryUntilTheHubI
     ASSERT_TRUE(hub);
     ToolsView* bar = hub->tools;
     EXPECT_EQ(ToolsView::Instance(), bar);
-    EXPECT_EQ(bar->GetTransform()->Parent(), static_cast<Transform*>(UIManager::topViewRoot.Get())) << "above every screen";
+    EXPECT_EQ(bar->GetTransform()->Parent(), static_cast<Transform*>(UIManager::topViewRoot.Get()))
+        << "above every screen";
     EXPECT_FLOAT_EQ(hub->menus->AnchoredPosition().x, 25) << "slid in";
     EXPECT_FLOAT_EQ(dynamic_cast<RectTransform*>(hub->returnBtn->GetTransform())->AnchoredPosition().y, -95);
 
@@ -437,7 +455,8 @@ TEST_F(DIYCarViewTest, TheHubDrawnOverTheCarShowsItsMenuBesideTheCar) {
 
 // --- adverts
 
-Models::ADScheme Advert(const char* id, ADType type, int relatedId, std::vector<const char*> pages, int displayMode = 0) {
+Models::ADScheme Advert(const char* id, ADType type, int relatedId, std::vector<const char*> pages,
+                        int displayMode = 0) {
     Models::ADScheme scheme;
     scheme.Id = id;
     scheme.Type = std::string(ADTypeName(type));
@@ -481,11 +500,25 @@ TEST_P(HubAdvertTest, ShowsTheModelsAdvertWithTheSeriesPagesMergedIn) {
 INSTANTIATE_TEST_SUITE_P(
     DIYCarView, HubAdvertTest,
     ::testing::Values(
-        AdvertCase{"Both", {Advert("1", ADType::CarSeriesAD, 10, {"s1", "s2"}), Advert("2", ADType::CarTypeAD, 20, {"m1"})}, {}, "2", {"s1", "s2", "m1"}, {"1"}},
-        AdvertCase{"OnlySeries", {Advert("1", ADType::CarSeriesAD, 10, {"s1"}), Advert("2", ADType::CarTypeAD, 21, {"m1"})}, {}, "1", {"s1"}, {}},
+        AdvertCase{"Both",
+                   {Advert("1", ADType::CarSeriesAD, 10, {"s1", "s2"}), Advert("2", ADType::CarTypeAD, 20, {"m1"})},
+                   {},
+                   "2",
+                   {"s1", "s2", "m1"},
+                   {"1"}},
+        AdvertCase{"OnlySeries",
+                   {Advert("1", ADType::CarSeriesAD, 10, {"s1"}), Advert("2", ADType::CarTypeAD, 21, {"m1"})},
+                   {},
+                   "1",
+                   {"s1"},
+                   {}},
         AdvertCase{"OnlyModel", {Advert("2", ADType::CarTypeAD, 20, {"m1"})}, {}, "2", {"m1"}, {}},
         AdvertCase{"SeriesShownOnceAlready",
-                   {Advert("1", ADType::CarSeriesAD, 10, {"s1"}, -1), Advert("2", ADType::CarTypeAD, 20, {"m1"})}, {"1"}, "2", {"m1"}, {}},
+                   {Advert("1", ADType::CarSeriesAD, 10, {"s1"}, -1), Advert("2", ADType::CarTypeAD, 20, {"m1"})},
+                   {"1"},
+                   "2",
+                   {"m1"},
+                   {}},
         AdvertCase{"NoPages", {Advert("1", ADType::CarSeriesAD, 10, {})}, {}, nullptr, {}, {}},
         AdvertCase{"None", {}, {}, nullptr, {}, {}}));
 

@@ -18,13 +18,23 @@ using namespace engine;
 namespace {
 
 // A panel of three pages whose second toggle is inactive, so that the third toggle binds the second page.
-#define TOGGLE(name, on, active) \
-    R"({ "name": ")" name R"(", "active": )" active R"(, "layer": "UI", "rect": {}, "components": [ { "type": "Image" }, { "type": "Toggle", "isOn": )" on R"(, "group": "Menus" } ] })"
-#define PAGE(name, active) R"({ "name": ")" name R"(", "active": )" active R"(, "layer": "UI", "rect": { "anchoredPosition": [0, -715] } })"
-constexpr const char* kThreePages = R"({ "name": "Panel", "layer": "UI", "rect": {}, "components": [ { "type": "TabControl" } ], "children": [
-  { "name": "Contents", "layer": "UI", "rect": {}, "components": [ { "type": "Image" } ], "children": [ )" PAGE("A", "true") "," PAGE("B", "false") "," PAGE("C", "false") R"( ] },
+#define TOGGLE(name, on, active)                                                                           \
+    R"({ "name": ")" name R"(", "active": )" active                                                        \
+    R"(, "layer": "UI", "rect": {}, "components": [ { "type": "Image" }, { "type": "Toggle", "isOn": )" on \
+    R"(, "group": "Menus" } ] })"
+#define PAGE(name, active) \
+    R"({ "name": ")" name R"(", "active": )" active R"(, "layer": "UI", "rect": { "anchoredPosition": [0, -715] } })"
+constexpr const char* kThreePages =
+    R"({ "name": "Panel", "layer": "UI", "rect": {}, "components": [ { "type": "TabControl" } ], "children": [
+  { "name": "Contents", "layer": "UI", "rect": {}, "components": [ { "type": "Image" } ], "children": [ )" PAGE(
+        "A", "true") "," PAGE("B", "false") "," PAGE("C", "false") R"( ] },
   { "name": "Menus", "layer": "UI", "rect": {}, "components": [ { "type": "ToggleGroup" } ], "children": [
-    { "name": "BG", "layer": "UI", "rect": {} }, )" TOGGLE("ToA", "true", "true") "," TOGGLE("Unused", "false", "false") "," TOGGLE("ToB", "false", "true") "," TOGGLE("ToC", "false", "true") R"( ] } ] })";
+    { "name": "BG", "layer": "UI", "rect": {} }, )" TOGGLE("ToA", "true",
+                                                           "true") "," TOGGLE("Unused", "false",
+                                                                              "false") "," TOGGLE("ToB", "false",
+                                                                                                  "true") "," TOGGLE("ToC",
+                                                                                                                     "false",
+                                                                                                                     "true") R"( ] } ] })";
 #undef TOGGLE
 #undef PAGE
 
@@ -52,8 +62,12 @@ protected:
     static float Y(const TabControl* tabs, const char* path) {
         return static_cast<RectTransform*>(tabs->GetTransform()->Find(path))->AnchoredPosition().y;
     }
-    static bool Active(const TabControl* tabs, const char* path) { return tabs->GetTransform()->Find(path)->GetSceneObject()->ActiveSelf(); }
-    static Toggle* Menu(const TabControl* tabs, const char* name) { return tabs->GetTransform()->Find(std::string("Menus/") + name)->Get<Toggle>(); }
+    static bool Active(const TabControl* tabs, const char* path) {
+        return tabs->GetTransform()->Find(path)->GetSceneObject()->ActiveSelf();
+    }
+    static Toggle* Menu(const TabControl* tabs, const char* name) {
+        return tabs->GetTransform()->Find(std::string("Menus/") + name)->Get<Toggle>();
+    }
 
     std::vector<std::string> switches;
 };

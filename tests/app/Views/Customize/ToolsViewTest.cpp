@@ -111,7 +111,8 @@ protected:
     // The side tools shown, in column order.
     static std::string Shown(const ToolsView* bar) {
         std::string shown;
-        for (const char* name : {"Save", "SaveAs", "Undo", "Redo", "FullScreen", "Photograph", "TakePictures", "Contrast", "CameraMode", "Help"})
+        for (const char* name : {"Save", "SaveAs", "Undo", "Redo", "FullScreen", "Photograph", "TakePictures",
+                                 "Contrast", "CameraMode", "Help"})
             if (Tool(bar, name)->ActiveSelf()) shown += std::string(shown.empty() ? "" : " ") + name;
         return shown;
     }
@@ -151,7 +152,8 @@ protected:
 // A step that logs its name when it is taken back ("-K1") and replayed ("+K1").
 std::unique_ptr<IStep> Logged(std::vector<std::string>& log, const std::string& name, bool keyframe) {
     return std::make_unique<Step<std::string>>(
-        name, [&log](const std::string& n) { log.push_back("+" + n); }, [&log](const std::string& n) { log.push_back("-" + n); }, keyframe);
+        name, [&log](const std::string& n) { log.push_back("+" + n); },
+        [&log](const std::string& n) { log.push_back("-" + n); }, keyframe);
 }
 
 // --- undo and redo
@@ -175,12 +177,9 @@ TEST_F(ToolsViewTest, UndoAndRedoMoveOneGroupAtATimeAndTheButtonsFollowTheHistor
         bool undo, redo;
     };
     const Press presses[] = {
-        {"Undo", {"-N3"}, true, true},
-        {"Undo", {"-K2", "-N2", "-N1"}, true, true},
-        {"Undo", {"-K1"}, false, true},
-        {"Undo", {}, false, true},
-        {"Redo", {"+K1"}, true, true},
-        {"Redo", {"+N1", "+N2", "+K2"}, true, true},
+        {"Undo", {"-N3"}, true, true},  {"Undo", {"-K2", "-N2", "-N1"}, true, true},
+        {"Undo", {"-K1"}, false, true}, {"Undo", {}, false, true},
+        {"Redo", {"+K1"}, true, true},  {"Redo", {"+N1", "+N2", "+K2"}, true, true},
         {"Redo", {"+N3"}, true, false},
     };
     for (const Press& p : presses) {
@@ -270,7 +269,8 @@ TEST_F(ToolsViewTest, UndoingAChangeReachesTheSnapshot) {
     ToolsView* bar = Open();
     UnfoldedPartScreen(bar);
     PlanHelper::Data()->ShockId = 7;
-    bar->AddStep(std::make_unique<Step<int>>(0, 7, [](const int& id) { PlanHelper::Data()->ShockId = id; }, true));
+    bar->AddStep(std::make_unique<Step<int>>(
+        0, 7, [](const int& id) { PlanHelper::Data()->ShockId = id; }, true));
     bar->AutoSavePlan();
     EXPECT_EQ(SnapshotShock(), 7);
     Click(Tool(bar, "Undo"));
@@ -454,7 +454,8 @@ TEST_F(ToolsViewTest, TheTableShowsEachScreensToolsAndSizesTheColumn) {
         // The shown tools stack from the top of the column.
         float y = 0;
         for (int i = 0; i < bar->tools->Find("Mask/Menus")->ChildCount(); ++i)
-            if (auto* tool = dynamic_cast<RectTransform*>(bar->tools->Find("Mask/Menus")->GetChild(i)); tool->GetSceneObject()->ActiveSelf()) {
+            if (auto* tool = dynamic_cast<RectTransform*>(bar->tools->Find("Mask/Menus")->GetChild(i));
+                tool->GetSceneObject()->ActiveSelf()) {
                 EXPECT_EQ(tool->AnchoredPosition().y, y) << tool->GetSceneObject()->Name();
                 y -= 168;
             }
@@ -522,7 +523,8 @@ TEST_F(ToolsViewTest, TheRoofToolAppearsForACarWithARoofAndShowsAndHidesItsPiece
         EXPECT_TRUE(group->GetTransform()->Find("6_5")->GetSceneObject()->ActiveSelf()) << "not a roof piece";
         RunFor(1.2);
         Click(cabriolet->GetSceneObject());
-        for (const char* part : {"6_4", "x6_4_1", "x6_4_2"}) EXPECT_TRUE(group->GetTransform()->Find(part)->GetSceneObject()->ActiveSelf()) << part;
+        for (const char* part : {"6_4", "x6_4_1", "x6_4_2"})
+            EXPECT_TRUE(group->GetTransform()->Find(part)->GetSceneObject()->ActiveSelf()) << part;
     }
 }
 
@@ -538,7 +540,8 @@ TEST_F(ToolsViewTest, TheLightListIsRebuiltInPartOrderWithEachLightsState) {
     SceneObject* light = bar->GetTransform()->Find("Top/Light")->GetSceneObject();
     const auto entries = [bar] {
         std::string listed;
-        for (const auto& entry : bar->allLights) listed += entry->GetSceneObject()->Name() + (entry->IsOn() ? "+ " : "- ");
+        for (const auto& entry : bar->allLights)
+            listed += entry->GetSceneObject()->Name() + (entry->IsOn() ? "+ " : "- ");
         return listed;
     };
     for (int opening = 0; opening < 2; ++opening) {
@@ -590,7 +593,8 @@ TEST_F(ToolsViewTest, HelpRaisesTheBarsGuidingTip) {
     Click(Tool(bar, "Help"));
     EXPECT_TRUE(tip->GetSceneObject()->ActiveSelf());
     EXPECT_TRUE(TipsHelper::currentState);
-    EXPECT_NE(tip->Find("Text")->Get<Text>()->text.find("对比：左边原厂车"), std::string::npos) << "the build's text of its term";
+    EXPECT_NE(tip->Find("Text")->Get<Text>()->text.find("对比：左边原厂车"), std::string::npos)
+        << "the build's text of its term";
     Click(Tool(bar, "Help"));
     EXPECT_FALSE(tip->GetSceneObject()->ActiveSelf());
 }
@@ -632,7 +636,9 @@ TEST_F(ToolsViewTest, AnEnvironmentWithoutABundleLeavesNoOverlayBehind) {
     RunFor(1.2);
     Click(Tool(bar, "Photograph"));
     RunFor(0.3);
-    const auto entry = [bar](const char* id) { return bar->GetTransform()->Find(std::string("Tools/Photograph/Bottom/Items/") + id)->GetSceneObject(); };
+    const auto entry = [bar](const char* id) {
+        return bar->GetTransform()->Find(std::string("Tools/Photograph/Bottom/Items/") + id)->GetSceneObject();
+    };
     Click(entry("1"));
     EXPECT_EQ(toasts, std::vector<std::string>{"该环境资源未上线！"});
     EXPECT_FALSE(LoadAnimeHelper::IsRunning());
@@ -650,7 +656,8 @@ TEST_F(ToolsViewTest, FullScreenAndPhotoModeOpenTheirScreensOnTheStack) {
         RunFor(1.2);
         Click(Tool(bar, tool));
         ASSERT_TRUE(UIManager::CurrentView);
-        EXPECT_EQ(UIManager::CurrentView->Name(), (tool == "FullScreen" ? "FullScreenView" : "TakePicturesView") + std::string("(Clone)"));
+        EXPECT_EQ(UIManager::CurrentView->Name(),
+                  (tool == "FullScreen" ? "FullScreenView" : "TakePicturesView") + std::string("(Clone)"));
         UIManager::Return();
         Object::Destroy(bar->GetSceneObject());
         Frames(1);
@@ -704,14 +711,16 @@ TEST_F(ToolsViewPictureTest, TheHubsBarDrawsItsColumnAtTheRightEdge) {
     bar->UpdateTools(true);
     bar->UnFold(true);
     bar->SwitchUndoRedoSystem(true);
-    ASSERT_TRUE(Engine::RunUntil([bar] { return !bar->fullScreenAnimting && bar->tools->AnchoredPosition().x == 0; }, 200));
+    ASSERT_TRUE(
+        Engine::RunUntil([bar] { return !bar->fullScreenAnimting && bar->tools->AnchoredPosition().x == 0; }, 200));
     Frames(2);
     Texture2D frame(kWidth, kHeight);
     frame.ReadPixels({0, 0, kWidth, kHeight}, 0, 0);
     // The first tool's pill a little inside the right edge stands out from the empty scene.
     const Color background = frame.GetPixel(kWidth / 2, kHeight / 2);
     const Color tool = frame.GetPixel(kWidth - 30, kHeight - 230);
-    EXPECT_GT(std::fabs(tool.r - background.r) + std::fabs(tool.g - background.g) + std::fabs(tool.b - background.b), 0.05f);
+    EXPECT_GT(std::fabs(tool.r - background.r) + std::fabs(tool.g - background.g) + std::fabs(tool.b - background.b),
+              0.05f);
     if (const char* picture = std::getenv("QUILLANE_TOOLBAR_PICTURE")) {
         ASSERT_TRUE(Display::WriteScreenshot(picture));
     }
@@ -727,7 +736,8 @@ protected:
     void SetUp() override {
         WheelModelFixture::SetUp();
         CarHelper::Car = carRoot;
-        CameraHelper::Main = SceneObject::Create("Main Camera", SceneObject::Find("/Vantor")->GetTransform())->Add<Camera>();
+        CameraHelper::Main =
+            SceneObject::Create("Main Camera", SceneObject::Find("/Vantor")->GetTransform())->Add<Camera>();
     }
     static void RunFor(double seconds) {
         const int64_t until = Time::TimeMicros() + std::llround(seconds * 1e6);
@@ -824,7 +834,8 @@ TEST_F(ToolsViewPaintTest, TheCompareCarWearsTheFactoryPaintAndItsHalvesAreLabel
     ASSERT_TRUE(bar->contrastObj);
     SceneObject* copy = bar->contrastObj->GetTransform()->GetChild(0)->GetSceneObject();
     const auto shell = copy->GetTransform()->Find("body/body/body_shell")->Get<Renderer>()->SharedMaterial();
-    EXPECT_FLOAT_EQ(shell->GetFloat("_Metallic"), paint_test::Marker("Paints/gaoguangjinshu")) << "the first group's factory paint";
+    EXPECT_FLOAT_EQ(shell->GetFloat("_Metallic"), paint_test::Marker("Paints/gaoguangjinshu"))
+        << "the first group's factory paint";
     EXPECT_EQ(Rgba8::FromColor(shell->GetColor()), (Rgba8{178, 24, 30, 255}));
     ASSERT_TRUE(bar->dividerRect);
     for (const auto& [half, label] : {std::pair{"Factory", "原厂"}, std::pair{"Modified", "改装"}}) {

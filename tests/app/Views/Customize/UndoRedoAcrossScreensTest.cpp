@@ -40,7 +40,8 @@ class UndoRedoAcrossScreensTest : public paint_test::PaintFixture {
 protected:
     void SetUp() override {
         PaintFixture::SetUp();
-        for (const char* part : {"rim", "rim_split"}) part_products::Serve(assets, part, std::string("parts/") + part, bundleKey_);
+        for (const char* part : {"rim", "rim_split"})
+            part_products::Serve(assets, part, std::string("parts/") + part, bundleKey_);
         Models::CarType series;
         series.Id = 10;
         series.Timestamp = "t10";
@@ -65,7 +66,8 @@ protected:
         brand.Products[0].Bundle = link("rim_split");
         brand.Products[1].Id = kRim;
         brand.Products[1].Bundle = link("rim");
-        brand.Products[1].Colors.push_back(Models::ProductColor{.Id = kRimColour, .Code = "#yaguang#paoguang#", .ColorValue = "#2040C0FF#C0C0C0FF#"});
+        brand.Products[1].Colors.push_back(
+            Models::ProductColor{.Id = kRimColour, .Code = "#yaguang#paoguang#", .ColorValue = "#2040C0FF#C0C0C0FF#"});
         return {brand};
     }
 
@@ -87,7 +89,8 @@ protected:
         FitRim(front, productId, colorId);
         Settle();
         bar->AddStep(std::make_unique<Step<int, int>>(
-            fromProduct, fromColour, productId, colorId, [this, front](const int& p, const int& c) { FitRim(front, p, c); }, true));
+            fromProduct, fromColour, productId, colorId,
+            [this, front](const int& p, const int& c) { FitRim(front, p, c); }, true));
     }
 
     void FitRim(bool front, int productId, int colorId) {
@@ -144,7 +147,9 @@ protected:
         return parts;
     }
 
-    static Configs::WheelConfig& Axle(bool front) { return front ? *CarHelper::WheelsBehaviour->frontWheel : *CarHelper::WheelsBehaviour->rearWheel; }
+    static Configs::WheelConfig& Axle(bool front) {
+        return front ? *CarHelper::WheelsBehaviour->frontWheel : *CarHelper::WheelsBehaviour->rearWheel;
+    }
 
     // Rim loads have ended and their bundles are released.
     void Settle() {
@@ -162,7 +167,8 @@ protected:
         if (part == "body" && ColorHelper::PartialId != "body")
             PickWholeCar();
         else if (part != ColorHelper::PartialId)
-            picker->partialItems->OnSelectItem.Invoke(picker->partialItems->GetTransform()->Find(part)->GetSceneObject());
+            picker->partialItems->OnSelectItem.Invoke(
+                picker->partialItems->GetTransform()->Find(part)->GetSceneObject());
         ASSERT_EQ(ColorHelper::PartialId, part);
         ColorHelper::OnColorChanged.Invoke(colour, kWhite);
     }
@@ -232,8 +238,8 @@ protected:
             }
             char metallic[16];
             std::snprintf(metallic, sizeof metallic, "%.2f", material->GetFloat("_Metallic"));
-            state << " " << Text(Rgba8::FromColor(material->GetColor())) << "/" << Text(Rgba8::FromColor(material->GetColor("_Rimcolor"))) << "/"
-                  << metallic;
+            state << " " << Text(Rgba8::FromColor(material->GetColor())) << "/"
+                  << Text(Rgba8::FromColor(material->GetColor("_Rimcolor"))) << "/" << metallic;
         };
         for (const char* id : {"body_shell", "hood_front", "door_rl", "roof_top", "mirror_left"}) {
             state << id;
@@ -246,9 +252,10 @@ protected:
             int shown = 0;
             const Transform* point = model.wheels[i]->GetTransform();
             for (int c = 0; c < point->ChildCount(); ++c)
-                shown += point->GetChild(c)->GetSceneObject()->Name() == "lunquan" && point->GetChild(c)->GetSceneObject()->ActiveSelf();
-            state << "w" << i << (rim == model.originalRims[i].Get() ? " factory" : " product") << (model.IsSplit[i < 2 ? 0 : 1] ? " split" : "")
-                  << " rims shown " << shown;
+                shown += point->GetChild(c)->GetSceneObject()->Name() == "lunquan" &&
+                         point->GetChild(c)->GetSceneObject()->ActiveSelf();
+            state << "w" << i << (rim == model.originalRims[i].Get() ? " factory" : " product")
+                  << (model.IsSplit[i < 2 ? 0 : 1] ? " split" : "") << " rims shown " << shown;
             for (const char* part : {"19_1", "19_2"}) {
                 const Transform* found = rim ? rim->GetTransform()->Find(part) : nullptr;
                 look(found ? found->GetSceneObject() : nullptr);
@@ -272,10 +279,10 @@ protected:
 
 TEST_F(UndoRedoAcrossScreensTest, UndoAndRedoOverPaintAndRimChangesRestoreTheCarAndThePlanExactly) {
     Play({
-        {"paint A: the body blue", Painting("body", kBlue), kNew},                          // 1
-        {"rim X: the coloured rim on the front axle", Rim(true, kRim, kRimColour), kNew},   // 2
-        {"paint B: the roof green", Painting("roof_top", kGreen), kNew},                    // 3
-        {"rim Y: the two-piece rim on the rear axle", Rim(false, kSplitRim, 0), kNew},      // 4
+        {"paint A: the body blue", Painting("body", kBlue), kNew},                         // 1
+        {"rim X: the coloured rim on the front axle", Rim(true, kRim, kRimColour), kNew},  // 2
+        {"paint B: the roof green", Painting("roof_top", kGreen), kNew},                   // 3
+        {"rim Y: the two-piece rim on the rear axle", Rim(false, kSplitRim, 0), kNew},     // 4
         {"undo rim Y", Undoing(), 3},
         {"undo paint B", Undoing(), 2},
         {"redo paint B", Redoing(), 3},
@@ -292,17 +299,18 @@ TEST_F(UndoRedoAcrossScreensTest, UndoAndRedoOverPaintAndRimChangesRestoreTheCar
         {"undo on an empty history", Undoing(), 0},
         {"redo paint A", Redoing(), 1},
         {"redo rim X", Redoing(), 2},
-        {"paint C after an undo: the hood red", Painting("hood_front", kRed), kNew},        // 5
+        {"paint C after an undo: the hood red", Painting("hood_front", kRed), kNew},  // 5
         {"the redo chain is gone", Redoing(), 5},
-        {"rim Z: the factory rim back on the front axle", Rim(true, 0, 0), kNew},           // 6
+        {"rim Z: the factory rim back on the front axle", Rim(true, 0, 0), kNew},  // 6
         {"the whole car picked again: a selection only", [this] { PickWholeCar(); }, 6},
         {"undo rim Z", Undoing(), 5},
         {"undo paint C while the whole car is picked", Undoing(), 2},
         {"undo rim X", Undoing(), 1},
         {"undo paint A", Undoing(), 0},
         {"redo all", Redoing(4), 6},
-        {"a material settled: the body in yaguang", [] { ColorHelper::OnMaterialChanged.Invoke("yaguang", true); }, kNew},  // 7
-        {"a film colour", [] { ColorHelper::OnFilmChanged.Invoke(7, 42, kGreen, kBlue); }, kNew},                         // 8
+        {"a material settled: the body in yaguang", [] { ColorHelper::OnMaterialChanged.Invoke("yaguang", true); },
+         kNew},                                                                                    // 7
+        {"a film colour", [] { ColorHelper::OnFilmChanged.Invoke(7, 42, kGreen, kBlue); }, kNew},  // 8
         {"undo the film", Undoing(), 7},
         {"undo the material", Undoing(), 6},
         {"redo both", Redoing(2), 8},
@@ -322,14 +330,14 @@ TEST_F(UndoRedoAcrossScreensTest, ThePaintScreensStepsEndWithItAndTheHubKeepsIts
         OpenPaintScreen();
     };
     Play({
-        {"paint A on the paint screen", Painting("body", kBlue), kNew},                     // 1
+        {"paint A on the paint screen", Painting("body", kBlue), kNew},  // 1
         {"back on the hub: the paint stays", backToHub, 1},
         {"undo on the hub does not take it back", Undoing(), 1},
-        {"a rim on the hub's history", Rim(true, kSplitRim, 0), kNew},                     // 2
+        {"a rim on the hub's history", Rim(true, kSplitRim, 0), kNew},  // 2
         {"undo on the hub", Undoing(), 1},
         {"redo on the hub", Redoing(), 2},
         {"the paint screen again", paintScreen, 2},
-        {"paint B", Painting("body", kGreen), kNew},                                        // 3
+        {"paint B", Painting("body", kGreen), kNew},  // 3
         {"undo paint B", Undoing(), 2},
         {"nothing more on the part-screen history", Undoing(), 2},
         {"back on the hub", backToHub, 2},

@@ -39,7 +39,9 @@ protected:
         Frames(1);
     }
     SceneObject* Child(const char* path) const { return view_->GetTransform()->Find(path)->GetSceneObject(); }
-    InputField* Field(const char* block) const { return Child((std::string("LoginPage/") + block + "/InputField").c_str())->Get<InputField>(); }
+    InputField* Field(const char* block) const {
+        return Child((std::string("LoginPage/") + block + "/InputField").c_str())->Get<InputField>();
+    }
     // The error line's text, or "-" while it is hidden.
     std::string Tip(const char* block) const {
         SceneObject* line = Child((std::string("LoginPage/") + block + "/ErrorMessage").c_str());

@@ -54,7 +54,8 @@ namespace {
 
 constexpr const char* kToken = "tok-edit-1";
 constexpr int kUnAuthCode = -1;
-constexpr const char* kCreated = R"({"Id":88,"Guid":"g-88","Name":"低趴街车","StyleSeriesId":10,"StyleCategoryId":100,"AccessLevel":1})";
+constexpr const char* kCreated =
+    R"({"Id":88,"Guid":"g-88","Name":"低趴街车","StyleSeriesId":10,"StyleCategoryId":100,"AccessLevel":1})";
 
 Models::StyleCategory Category(int id, const std::string& name, std::vector<Models::StyleTag> tags) {
     Models::StyleCategory category;
@@ -76,9 +77,12 @@ protected:
         config.StyleSeries = {{10, "街头", {100, 101}}, {20, "竞技", {200}}};
         std::vector<Models::StyleTag> many;
         for (int i = 0; i < 12; ++i) many.push_back({3000 + i, "很长的推荐标签名称" + std::to_string(i)});
-        config.StyleCategorys = {Category(200, "赛道", {{2000, "轻量"}}),
-                                 Category(100, "改装", {{1000, "低趴"}, {1001, "宽体"}, {1002, "拉花"}, {1003, "大包围"}, {1004, "尾翼"}, {1005, "轮毂"}}),
-                                 Category(101, "复古", std::move(many))};
+        config.StyleCategorys = {
+            Category(200, "赛道", {{2000, "轻量"}}),
+            Category(
+                100, "改装",
+                {{1000, "低趴"}, {1001, "宽体"}, {1002, "拉花"}, {1003, "大包围"}, {1004, "尾翼"}, {1005, "轮毂"}}),
+            Category(101, "复古", std::move(many))};
         Store(config, "webconfig");
         Start();
         auto item = std::make_shared<Models::CarItem>();
@@ -133,7 +137,9 @@ protected:
         std::vector<SceneObject*> shown;
         Transform* list = Child("ContentPage/Tag/TagsItem/List")->GetTransform();
         for (int i = 0; i < list->ChildCount(); ++i)
-            if (SceneObject* entry = list->GetChild(i)->GetSceneObject(); entry->ActiveSelf() && entry->Name() != "Title") shown.push_back(entry);
+            if (SceneObject* entry = list->GetChild(i)->GetSceneObject();
+                entry->ActiveSelf() && entry->Name() != "Title")
+                shown.push_back(entry);
         return shown;
     }
     void TapRecommended(size_t index) {
@@ -144,7 +150,8 @@ protected:
     std::vector<std::string> Chosen() const {
         std::vector<std::string> names;
         Transform* content = Child("ContentPage/Tag/Content")->GetTransform();
-        for (int i = 0; i < content->ChildCount(); ++i) names.push_back(content->GetChild(i)->Find("Text")->Get<Text>()->text);
+        for (int i = 0; i < content->ChildCount(); ++i)
+            names.push_back(content->GetChild(i)->Find("Text")->Get<Text>()->text);
         return names;
     }
     // Fills the content page of a new plan: name, series 街头, category 改装, tags 低趴 and 宽体, public.
@@ -211,13 +218,18 @@ TEST_F(EditPlanViewTest, ANewPlanSavedFromTheHubIsCreatedWithItsCoverStoredAndTh
 
     const auto calls = CallsTo("Api/Plans/CreatePlan");
     ASSERT_EQ(calls.size(), 1u);
-    for (const auto& [field, value] : std::vector<std::pair<const char*, const char*>>{
-             {"name", "低趴街车"}, {"styleseriesid", "10"}, {"stylecategoryid", "100"}, {"styletagids", "1000_1001"}, {"accesslevel", "1"}})
+    for (const auto& [field, value] : std::vector<std::pair<const char*, const char*>>{{"name", "低趴街车"},
+                                                                                       {"styleseriesid", "10"},
+                                                                                       {"stylecategoryid", "100"},
+                                                                                       {"styletagids", "1000_1001"},
+                                                                                       {"accesslevel", "1"}})
         EXPECT_EQ(calls[0].Field(field), value) << field;
-    const auto picture = std::find_if(calls[0].fields.begin(), calls[0].fields.end(), [](const auto& f) { return f.name == "picture"; });
+    const auto picture =
+        std::find_if(calls[0].fields.begin(), calls[0].fields.end(), [](const auto& f) { return f.name == "picture"; });
     ASSERT_NE(picture, calls[0].fields.end());
     Texture2D cover(1, 1);
-    ASSERT_TRUE(cover.LoadImage(std::span(reinterpret_cast<const uint8_t*>(picture->value.data()), picture->value.size())));
+    ASSERT_TRUE(
+        cover.LoadImage(std::span(reinterpret_cast<const uint8_t*>(picture->value.data()), picture->value.size())));
     EXPECT_EQ(cover.Width(), 1920);
     EXPECT_EQ(cover.Height(), 1080);
     EXPECT_TRUE(StorageHelper::Read<Configs::PlanConfig>("planconfig88", true)) << "the local copy is kept";
@@ -314,11 +326,13 @@ TEST_F(EditPlanViewTest, ASeriesCategoryAndTagsChoiceFollowsTheRules) {
     Frames(12);
     for (size_t i = 0; i < 6; ++i) TapRecommended(i);
     TapRecommended(0);
-    EXPECT_EQ(Chosen(), (std::vector<std::string>{"低趴", "宽体", "拉花", "大包围", "尾翼"})) << "no tag twice, no more than the slots";
+    EXPECT_EQ(Chosen(), (std::vector<std::string>{"低趴", "宽体", "拉花", "大包围", "尾翼"}))
+        << "no tag twice, no more than the slots";
     EXPECT_EQ(TextOf("ContentPage/Tag/TagCount"), "5/5");
     Click(Child("ContentPage/Tag/Content")->GetTransform()->GetChild(1)->GetSceneObject());
     Frames(1);
-    EXPECT_EQ(Chosen(), (std::vector<std::string>{"低趴", "拉花", "大包围", "尾翼"})) << "pressing a chosen tag gives it back";
+    EXPECT_EQ(Chosen(), (std::vector<std::string>{"低趴", "拉花", "大包围", "尾翼"}))
+        << "pressing a chosen tag gives it back";
 
     Choose("Series", 0);
     EXPECT_EQ(TextOf("ContentPage/Style/Text"), "改装") << "the same series again changes nothing";
@@ -338,7 +352,8 @@ TEST_F(EditPlanViewTest, ASeriesCategoryAndTagsChoiceFollowsTheRules) {
     Frames(8);
     Click(Child("ContentPage/Title"));
     Frames(8);
-    EXPECT_EQ(Child("ContentPage/Series/Dropdown")->Get<CanvasGroup>()->alpha, 0) << "a press elsewhere closes an open drop-down";
+    EXPECT_EQ(Child("ContentPage/Series/Dropdown")->Get<CanvasGroup>()->alpha, 0)
+        << "a press elsewhere closes an open drop-down";
 }
 
 TEST_F(EditPlanViewTest, RecommendedTagsThatNeedAThirdRowAreHiddenWithOneToast) {
@@ -366,7 +381,8 @@ TEST_F(EditPlanViewTest, RecommendedTagsThatNeedAThirdRowAreHiddenWithOneToast) 
     EXPECT_FLOAT_EQ(left(*second), titleWidth) << "the second row starts at the title's right edge";
     for (SceneObject* entry : shown) {
         auto* rect = static_cast<RectTransform*>(entry->GetTransform());
-        EXPECT_LE(rect->AnchoredPosition().x + rect->GetRect().width * 0.5f, list->GetRect().width) << "inside the list";
+        EXPECT_LE(rect->AnchoredPosition().x + rect->GetRect().width * 0.5f, list->GetRect().width)
+            << "inside the list";
     }
 
     Choose("Style", 0);
@@ -384,12 +400,14 @@ TEST_F(EditPlanViewTest, ASavedPlanFromThePlanListIsEditedInPlaceAndTheDialogClo
     Open(item);
     EXPECT_EQ(PlanHelper::Info, item) << "the entry becomes the current plan";
     EXPECT_FALSE(view_->exitableView);
-    EXPECT_EQ(Child("ContentPage")->Get<CanvasGroup>()->alpha, 1) << "outside the hub the content page also for a saved plan";
+    EXPECT_EQ(Child("ContentPage")->Get<CanvasGroup>()->alpha, 1)
+        << "outside the hub the content page also for a saved plan";
     EXPECT_EQ(NameField()->Text(), "方案一");
     EXPECT_EQ(TextOf("ContentPage/Name/WordCount"), "3/20");
     EXPECT_EQ(TextOf("ContentPage/Series/Text"), "街头");
     EXPECT_EQ(TextOf("ContentPage/Style/Text"), "改装");
-    EXPECT_EQ(Chosen(), (std::vector<std::string>{"宽体", "大包围"})) << "the plan's tags of that category, in its order";
+    EXPECT_EQ(Chosen(), (std::vector<std::string>{"宽体", "大包围"}))
+        << "the plan's tags of that category, in its order";
     EXPECT_TRUE(Child("ContentPage/Permissions/Public/Selected")->ActiveSelf());
     EXPECT_FALSE(Child("ContentPage/Permissions/Private/Selected")->ActiveSelf());
 
@@ -402,8 +420,12 @@ TEST_F(EditPlanViewTest, ASavedPlanFromThePlanListIsEditedInPlaceAndTheDialogClo
     Frames(2);
     const auto calls = CallsTo("Api/Plans/ModifyPlanItem");
     ASSERT_EQ(calls.size(), 1u);
-    for (const auto& [field, value] : std::vector<std::pair<const char*, const char*>>{
-             {"id", "45"}, {"name", "改名"}, {"styleseriesid", "10"}, {"stylecategoryid", "100"}, {"styletagids", "1001_1003"}, {"accesslevel", "0"}})
+    for (const auto& [field, value] : std::vector<std::pair<const char*, const char*>>{{"id", "45"},
+                                                                                       {"name", "改名"},
+                                                                                       {"styleseriesid", "10"},
+                                                                                       {"stylecategoryid", "100"},
+                                                                                       {"styletagids", "1001_1003"},
+                                                                                       {"accesslevel", "0"}})
         EXPECT_EQ(calls[0].Field(field), value) << field;
     EXPECT_EQ(item->AccessLevel, 0);
     EXPECT_EQ(item->StyleTagIds, (std::vector<int>{1001, 1003}));
@@ -484,7 +506,8 @@ TEST_P(EditPlanLoginTest, TheLoginTheDialogAsksForContinuesTheSave) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sessions, EditPlanLoginTest,
-                         ::testing::Values(LoginCase{"ExpiredThenLoggedIn", true, true}, LoginCase{"MissingThenLoggedIn", false, true},
+                         ::testing::Values(LoginCase{"ExpiredThenLoggedIn", true, true},
+                                           LoginCase{"MissingThenLoggedIn", false, true},
                                            LoginCase{"MissingAndLoginClosed", false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -492,7 +515,8 @@ TEST_F(EditPlanViewTest, ASavedPlanLeftFromTheHubGetsANewCoverAndLeavesTheHub) {
     LogIn();
     Texture2D wide(400, 100);
     const auto png = wide.EncodeToPNG();
-    assets.Handle("GET", "/public/covers/45.png", Reply{.body = std::string(png.begin(), png.end()), .contentType = "image/png"});
+    assets.Handle("GET", "/public/covers/45.png",
+                  Reply{.body = std::string(png.begin(), png.end()), .contentType = "image/png"});
     server.Handle("Api/Plans/ApplyPlanCover", ApiServer::Envelope(0, "", R"({"Picture":"covers/45_thumb.jpg?v=2"})"));
     server.Handle("Api/Plans/SubmitPlan", ApiServer::Envelope(0, "已保存"));
     auto item = SavedPlan(10, 100, {1000});
@@ -547,7 +571,8 @@ TEST_F(EditPlanViewTest, TheContentPageDrawnOffscreenShowsItsCardAndSaveButton) 
     Texture2D frame(kWidth, kHeight);
     frame.ReadPixels({0, 0, static_cast<float>(kWidth), static_cast<float>(kHeight)}, 0, 0);
     int accent = 0;
-    for (const Rgba8& p : frame.GetPixels32()) accent += p.r > 230 && p.g > 90 && p.g < 120 && p.b > 45 && p.b < 75 ? 1 : 0;
+    for (const Rgba8& p : frame.GetPixels32())
+        accent += p.r > 230 && p.g > 90 && p.g < 120 && p.b > 45 && p.b < 75 ? 1 : 0;
     EXPECT_GT(accent, kWidth * kHeight / 200) << "the accent Save button, chosen tags and public choice are drawn";
     Display::Close();
 }

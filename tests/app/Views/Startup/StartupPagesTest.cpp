@@ -59,7 +59,12 @@ TEST_F(StartupPagesTest, SetAspectRatioFillsThePageHeightOrWidthKeepingThePropor
         {"wider page: full height", {3640, 2048}, {1200, 900}, {0.5f, 0}, {0.5f, 1}, {2048.0f * 1200 / 900, 0}},
         {"same proportion: full height", {1600, 900}, {640, 360}, {0.5f, 0}, {0.5f, 1}, {1600, 0}},
         {"narrower page: full width", {2048, 2048}, {1600, 900}, {0, 0.5f}, {1, 0.5f}, {0, 2048.0f * 900 / 1600}},
-        {"portrait picture on a landscape page", {3640, 2048}, {900, 1600}, {0.5f, 0}, {0.5f, 1}, {2048.0f * 900 / 1600, 0}},
+        {"portrait picture on a landscape page",
+         {3640, 2048},
+         {900, 1600},
+         {0.5f, 0},
+         {0.5f, 1},
+         {2048.0f * 900 / 1600, 0}},
     };
     BuildScene();
     for (const Case& c : cases) {
@@ -103,7 +108,8 @@ TEST_F(StartupPagesTest, TheBuiltInPagesAreTheVideoThenThePicturesBuiltOneAhead)
     EXPECT_EQ(screen->color.a, 1);
     const auto* videoRect = static_cast<RectTransform*>(video);
     const bool fullHeight = pageSize.x / pageSize.y >= 640.0f / 360;
-    EXPECT_NEAR(fullHeight ? videoRect->SizeDelta().x : videoRect->SizeDelta().y, fullHeight ? pageSize.y * 640 / 360 : pageSize.x * 360 / 640, 0.5f)
+    EXPECT_NEAR(fullHeight ? videoRect->SizeDelta().x : videoRect->SizeDelta().y,
+                fullHeight ? pageSize.y * 640 / 360 : pageSize.x * 360 / 640, 0.5f)
         << "fitted by the texture's size";
 
     // Page 1 was built when page 0 settled; page 2 only once page 1 settles.
@@ -153,7 +159,8 @@ Rect ScreenRectOf(const Transform* object) {
 }
 
 bool Meet(const Rect& a, const Rect& b) {
-    return std::min(a.XMax(), b.XMax()) > std::max(a.XMin(), b.XMin()) && std::min(a.YMax(), b.YMax()) > std::max(a.YMin(), b.YMin());
+    return std::min(a.XMax(), b.XMax()) > std::max(a.XMin(), b.XMin()) &&
+           std::min(a.YMax(), b.YMax()) > std::max(a.YMin(), b.YMin());
 }
 
 // The built-in pages drawn in a window of each shape, the pictures fitted into it.
@@ -174,7 +181,8 @@ TEST_P(StartupPagesShapeTest, TheControlsKeepOffThePicturesText) {
     Ref<StartupView> pages = UIManager::Show<StartupView>();
     Frames(1);
     pages->intervalTime = 1e6f;
-    const std::vector<std::pair<int, const startup_pages::Picture*>> pictures = {{1, &startup_pages::kSpeedPage}, {2, &startup_pages::kWheelPage}};
+    const std::vector<std::pair<int, const startup_pages::Picture*>> pictures = {{1, &startup_pages::kSpeedPage},
+                                                                                 {2, &startup_pages::kWheelPage}};
     for (const auto& [index, picture] : pictures) {
         SCOPED_TRACE("page " + std::to_string(index));
         Click(pages->GetTransform()->Find("Right")->GetSceneObject());
@@ -182,27 +190,34 @@ TEST_P(StartupPagesShapeTest, TheControlsKeepOffThePicturesText) {
         ASSERT_TRUE(RunSeconds(0.5));  // the picture fitted
         std::vector<const Transform*> controls;
         for (const char* name : {"Left", "Right", "Enter"})
-            if (const Transform* control = pages->GetTransform()->Find(name); control->GetSceneObject()->ActiveInHierarchy()) controls.push_back(control);
+            if (const Transform* control = pages->GetTransform()->Find(name);
+                control->GetSceneObject()->ActiveInHierarchy())
+                controls.push_back(control);
         const Transform* dots = pages->GetTransform()->Find("Dots");
         for (int i = 0; i < dots->ChildCount(); ++i)
             if (dots->GetChild(i)->GetSceneObject()->ActiveSelf()) controls.push_back(dots->GetChild(i));
-        EXPECT_EQ(pages->GetTransform()->Find("Enter")->GetSceneObject()->ActiveSelf(), index == 2) << "进入 on the last page";
+        EXPECT_EQ(pages->GetTransform()->Find("Enter")->GetSceneObject()->ActiveSelf(), index == 2)
+            << "进入 on the last page";
 
         const Rect shown = ScreenRectOf(Page(pages, index)->Find("Picture"));
         for (const startup_pages::Line& line : picture->lines) {
             const Rect text{shown.XMin() + shown.width * line.min.x, shown.YMin() + shown.height * line.min.y,
                             shown.width * (line.max.x - line.min.x), shown.height * (line.max.y - line.min.y)};
             for (const Transform* control : controls)
-                EXPECT_FALSE(Meet(text, ScreenRectOf(control))) << control->GetSceneObject()->Name() << " over \"" << line.text << "\"";
+                EXPECT_FALSE(Meet(text, ScreenRectOf(control)))
+                    << control->GetSceneObject()->Name() << " over \"" << line.text << "\"";
         }
         // QUILLANE_LAYOUT_PICTURES=FOLDER keeps each page as drawn, to look at.
         if (const char* folder = std::getenv("QUILLANE_LAYOUT_PICTURES"))
-            Display::WriteScreenshot(std::filesystem::path(folder) / ("StartupPage" + std::to_string(index) + "_" + GetParam().name + ".png"));
+            Display::WriteScreenshot(std::filesystem::path(folder) /
+                                     ("StartupPage" + std::to_string(index) + "_" + GetParam().name + ".png"));
     }
 }
 
-constexpr WindowShape kShapes[] = {{"Wide16x9", 1280, 720}, {"Classic4x3", 960, 720}, {"Ultrawide21x9", 1680, 720}, {"Tall9x16", 720, 1280}};
-INSTANTIATE_TEST_SUITE_P(Shapes, StartupPagesShapeTest, ::testing::ValuesIn(kShapes), [](const auto& info) { return std::string(info.param.name); });
+constexpr WindowShape kShapes[] = {
+    {"Wide16x9", 1280, 720}, {"Classic4x3", 960, 720}, {"Ultrawide21x9", 1680, 720}, {"Tall9x16", 720, 1280}};
+INSTANTIATE_TEST_SUITE_P(Shapes, StartupPagesShapeTest, ::testing::ValuesIn(kShapes),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A start-up advert with a text page, a cached video and a streamed video, served from loopback.
 class StartupVideoPagesTest : public StartupPagesTest {
@@ -219,7 +234,9 @@ protected:
         Store(config, "webconfig");
         scheme.Id = "8";
         scheme.Type = "StartUpAD";
-        scheme.Details = {{"欢迎", 1, "", "新的一季"}, {"片花", 3, "", "ad/clip.mp4"}, {"直播", 6, "", assets.BaseUrl() + "/public/ad/clip.mp4"}};
+        scheme.Details = {{"欢迎", 1, "", "新的一季"},
+                          {"片花", 3, "", "ad/clip.mp4"},
+                          {"直播", 6, "", assets.BaseUrl() + "/public/ad/clip.mp4"}};
         Store(std::vector<Models::ADScheme>{scheme}, "adschemes");
         ConfigHelper::Init();
         ConfigHelper::PreDownloadStartUpContent(scheme);

@@ -38,7 +38,9 @@ protected:
         Application::SetVersion("2.3.0");
         ConfigHelper::Init();
     }
-    static SceneObject* Child(ViewBehaviour* view, std::string_view path) { return view->GetTransform()->Find(path)->GetSceneObject(); }
+    static SceneObject* Child(ViewBehaviour* view, std::string_view path) {
+        return view->GetTransform()->Find(path)->GetSceneObject();
+    }
     static bool RunSeconds(double seconds) {
         const float until = Time::GetTime() + static_cast<float>(seconds);
         return Engine::RunUntil([until] { return Time::GetTime() >= until; }, 100000);
@@ -155,7 +157,8 @@ TEST_F(StartupViewsTest, AHeldTouchStopsTheAdvanceAndEnterMarksTheContentSeen) {
 TEST_F(StartupViewsTest, TheLogoWallHoldsEachPageForTheAdvertsDurationThenShowsTheStartupPages) {
     Models::ADScheme scheme;
     scheme.Duration = 3;
-    for (int i = 0; i < 10; ++i) scheme.Details.push_back({"", 2, "", "https://example.com/" + std::to_string(i) + ".png"});
+    for (int i = 0; i < 10; ++i)
+        scheme.Details.push_back({"", 2, "", "https://example.com/" + std::to_string(i) + ".png"});
     bool next = false;
     Ref<StartupLogoView> wall = UIManager::Show<StartupLogoView>(scheme);
     wall->showStartupView = [&next] { next = true; };
@@ -218,10 +221,10 @@ protected:
         StartupViewsTest::SetUp();
         Texture2D picture(8, 4);
         const std::vector<uint8_t> png = picture.EncodeToPNG();
-        assets.Handle("GET", "/public/ad/1.png",
-                      [png, this](const testing_support::ReceivedRequest&) {
-                          return testing_support::Reply{.body = std::string(png.begin(), png.end()), .contentType = "image/png", .delay = pictureDelay};
-                      });
+        assets.Handle("GET", "/public/ad/1.png", [png, this](const testing_support::ReceivedRequest&) {
+            return testing_support::Reply{
+                .body = std::string(png.begin(), png.end()), .contentType = "image/png", .delay = pictureDelay};
+        });
         Models::Config config;
         config.Basics.AssetAddress = assets.BaseUrl() + "/public/";
         Store(config, "webconfig");

@@ -74,7 +74,8 @@ TEST_F(App2WebViewTest, ThePageShowsWhereItLeadsAndOpensWebAddressesInTheBrowser
         EXPECT_FALSE(page->homeBtn->GetSceneObject()->ActiveSelf());
         Click(page->openBtn->GetSceneObject());
         EXPECT_EQ(opener_->opened, c.opened ? std::vector<std::string>{c.url} : std::vector<std::string>{});
-        EXPECT_EQ(errors_, c.opened ? std::vector<std::string>{} : std::vector<std::string>{"只能在浏览器中打开 http 和 https 地址"});
+        EXPECT_EQ(errors_, c.opened ? std::vector<std::string>{}
+                                    : std::vector<std::string>{"只能在浏览器中打开 http 和 https 地址"});
         UIManager::Return();
         Frames(1);
     }

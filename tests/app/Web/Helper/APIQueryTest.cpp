@@ -22,10 +22,10 @@
 using namespace engine;
 using namespace std::chrono_literals;
 using testing_support::ApiServer;
-using testing_support::StatusName;
 using testing_support::ReceivedField;
 using testing_support::ReceivedRequest;
 using testing_support::Reply;
+using testing_support::StatusName;
 using FieldValue = APIRequest::FieldValue;
 using Bytes = std::vector<uint8_t>;
 
@@ -48,10 +48,8 @@ using PlanData = std::optional<Plan>;
 
 // Table cases print as their names.
 template <class Case>
-    requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) {
-    *os << c.name;
-}
+requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 std::string DataText(const PlanData& data) { return data ? std::to_string(data->Id) + ":" + data->Name : "null"; }
 
@@ -61,24 +59,30 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         APIHelper::Init(server.Address(), server.Address() + "mall/", kReplyKey, kDevice);
-        EventHelper::OnErrorEvent.Subscribe([this](int code, const std::string& e) { log.push_back("error " + std::to_string(code) + " " + e); });
-        EventHelper::OnInfoTipsEvent.Subscribe([this](const std::string& info, bool) { log.push_back("info " + info); });
-        EventHelper::OnStartWaitingEvent.Subscribe([this](const std::string& tips, const std::shared_ptr<APIRequest>& request) {
-            log.push_back("start " + tips);
-            waitingRequest = request;
-        });
+        EventHelper::OnErrorEvent.Subscribe(
+            [this](int code, const std::string& e) { log.push_back("error " + std::to_string(code) + " " + e); });
+        EventHelper::OnInfoTipsEvent.Subscribe(
+            [this](const std::string& info, bool) { log.push_back("info " + info); });
+        EventHelper::OnStartWaitingEvent.Subscribe(
+            [this](const std::string& tips, const std::shared_ptr<APIRequest>& request) {
+                log.push_back("start " + tips);
+                waitingRequest = request;
+            });
         EventHelper::OnEndWaitingEvent.Subscribe([this](bool error, const std::string& tips) {
             log.push_back(std::string("end ") + (error ? "error " : "ok ") + tips);
         });
-        EventHelper::OnUnAuthEvent.Subscribe([this](int code, const std::string& e) { log.push_back("unauth " + std::to_string(code) + " " + e); });
+        EventHelper::OnUnAuthEvent.Subscribe(
+            [this](int code, const std::string& e) { log.push_back("unauth " + std::to_string(code) + " " + e); });
     }
 
     // Posts to the path and logs the callback as "<name> <status> <data>".
-    void Post(const std::string& path, const std::string& name = "callback", bool auth = false, const APIRequest::FieldMap& dic = {},
-              APIRequest::Form form = {}) {
+    void Post(const std::string& path, const std::string& name = "callback", bool auth = false,
+              const APIRequest::FieldMap& dic = {}, APIRequest::Form form = {}) {
         APIHelper::helper->Post<PlanData>(
             APIHelper::helper->GetUrl(path),
-            [this, name](PlanData data, HTTPStatus status) { log.push_back(name + " " + StatusName(status) + " " + DataText(data)); },
+            [this, name](PlanData data, HTTPStatus status) {
+                log.push_back(name + " " + StatusName(status) + " " + DataText(data));
+            },
             auth, dic, std::move(form));
     }
 
@@ -126,8 +130,9 @@ TEST_P(APISignatureTest, TheServersRecomputedSignAgreesAndCoversTheSortedTextFie
     ASSERT_EQ(calls.size(), 1u);
     const ReceivedRequest& r = calls[0].request;
     EXPECT_EQ(calls[0].refusal, "");
-    std::string signText = std::string("deviceid=") + kDevice + "&noncestr=" + r.Header("noncestr") + "&timestamp=" + r.Header("timestamp") +
-                           "&token=" + c.token + (*c.data ? std::string("&data=") + c.data : std::string());
+    std::string signText = std::string("deviceid=") + kDevice + "&noncestr=" + r.Header("noncestr") +
+                           "&timestamp=" + r.Header("timestamp") + "&token=" + c.token +
+                           (*c.data ? std::string("&data=") + c.data : std::string());
     EXPECT_EQ(r.Header("sign"), APIRequest::Sign(signText));
     EXPECT_EQ(r.fields, c.sent);
 }
@@ -138,18 +143,39 @@ const Bytes kPngSignatureOnly{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 INSTANTIATE_TEST_SUITE_P(
     Requests, APISignatureTest,
     ::testing::Values(
-        SignCase{"NoFields", "", {}, "", "", {}},
-        SignCase{"NoFieldsWithToken", "", {}, "tok-9", "", {}},
+        SignCase{"NoFields", "", {}, "", "", {}}, SignCase{"NoFieldsWithToken", "", {}, "tok-9", "", {}},
         SignCase{"KeyOrderNotListOrder", "name,id", {"a", 7}, "tok-9", "id=7&name=a", {{"id", "7"}, {"name", "a"}}},
         SignCase{"ListInKeyOrder", "id,name", {7, "a"}, "", "id=7&name=a", {{"id", "7"}, {"name", "a"}}},
-        SignCase{"NullIsAnEmptyField", "picture2,title", {nullptr, "t"}, "", "picture2=&title=t", {{"picture2", ""}, {"title", "t"}}},
-        SignCase{"NumbersInTheirPlainForm", "big,h,w", {int64_t{1} << 40, 2.0f, 0.25f}, "", "big=1099511627776&h=2&w=0.25",
+        SignCase{"NullIsAnEmptyField",
+                 "picture2,title",
+                 {nullptr, "t"},
+                 "",
+                 "picture2=&title=t",
+                 {{"picture2", ""}, {"title", "t"}}},
+        SignCase{"NumbersInTheirPlainForm",
+                 "big,h,w",
+                 {int64_t{1} << 40, 2.0f, 0.25f},
+                 "",
+                 "big=1099511627776&h=2&w=0.25",
                  {{"big", "1099511627776"}, {"h", "2"}, {"w", "0.25"}}},
-        SignCase{"TrailingAmpersandLeavesTheSignatureOnly", "id,note", {1, "x&"}, "", "id=1&note=x", {{"id", "1"}, {"note", "x&"}}},
+        SignCase{"TrailingAmpersandLeavesTheSignatureOnly",
+                 "id,note",
+                 {1, "x&"},
+                 "",
+                 "id=1&note=x",
+                 {{"id", "1"}, {"note", "x&"}}},
         SignCase{"ChineseText", "name", {"车身 贴纸"}, "", "name=车身 贴纸", {{"name", "车身 贴纸"}}},
-        SignCase{"BytesAreAnUnsignedFilePart", "id,picture", {5, kPng}, "tok-9", "id=5",
+        SignCase{"BytesAreAnUnsignedFilePart",
+                 "id,picture",
+                 {5, kPng},
+                 "tok-9",
+                 "id=5",
                  {{"id", "5"}, {"picture", std::string(kPng.begin(), kPng.end()), "picture.png", "image/png"}}},
-        SignCase{"SignatureOnlyIsNoPng", "picture", {kPngSignatureOnly}, "", "",
+        SignCase{"SignatureOnlyIsNoPng",
+                 "picture",
+                 {kPngSignatureOnly},
+                 "",
+                 "",
                  {{"picture", std::string(kPngSignatureOnly.begin(), kPngSignatureOnly.end()), "picture.dat",
                    "application/octet-stream"}}}),
     [](const auto& info) { return info.param.name; });
@@ -168,7 +194,8 @@ TEST_F(APIFixture, WithoutAuthTheTokenStaysOutOfTheSignatureAndNoTokenEverTravel
     EXPECT_EQ(log[1], "auth OK null");
     for (const auto& call : server.Calls()) {
         EXPECT_EQ(call.refusal, "");
-        for (const auto& [name, value] : call.request.headers) EXPECT_EQ(value.find("secret-token"), std::string::npos) << name;
+        for (const auto& [name, value] : call.request.headers)
+            EXPECT_EQ(value.find("secret-token"), std::string::npos) << name;
     }
 }
 
@@ -199,7 +226,8 @@ TEST_F(APIFixture, ACallersFormTravelsWithTheSignedFieldsAndMakesTheBodyMultipar
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].refusal, "");
     EXPECT_EQ(calls[0].request.fields,
-              (std::vector<ReceivedField>{{"content", "很好"}, {"image", std::string("\x01\x02\x03"), "shot.jpg", "image/jpeg"}}));
+              (std::vector<ReceivedField>{{"content", "很好"},
+                                          {"image", std::string("\x01\x02\x03"), "shot.jpg", "image/jpeg"}}));
 }
 
 // --- the reply envelope, by outcome
@@ -225,41 +253,62 @@ Reply Plain(int code, const char* tips, const char* data = "null") { return ApiS
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, APIReplyTest,
     ::testing::Values(
-        ReplyCase{"Success", [](const ApiServer&) { return Plain(0, "已保存", R"({"Id":3,"Name":"车"})"); },
+        ReplyCase{"Success",
+                  [](const ApiServer&) { return Plain(0, "已保存", R"({"Id":3,"Name":"车"})"); },
                   {"info 已保存", "callback OK 3:车"}},
-        ReplyCase{"SuccessWithoutTips", [](const ApiServer&) { return Plain(0, "", R"({"Id":3})"); }, {"callback OK 3:"}},
-        ReplyCase{"Enciphered", [](const ApiServer& s) { return s.EncipheredEnvelope(0, "", R"({"Id":8,"Name":"轮毂"})"); },
+        ReplyCase{
+            "SuccessWithoutTips", [](const ApiServer&) { return Plain(0, "", R"({"Id":3})"); }, {"callback OK 3:"}},
+        ReplyCase{"Enciphered",
+                  [](const ApiServer& s) { return s.EncipheredEnvelope(0, "", R"({"Id":8,"Name":"轮毂"})"); },
                   {"callback OK 8:轮毂"}},
-        ReplyCase{"EncipheredWithoutSaltData", [](const ApiServer&) {
+        ReplyCase{"EncipheredWithoutSaltData",
+                  [](const ApiServer&) {
                       return Reply{.body = R"({"Code":0,"Tips":null,"Encrypt":true,"Data":{"Id":1},"SaltData":""})"};
-                  }, {"callback OK null"}},
-        ReplyCase{"EncipheredUnderAnotherKey", [](const ApiServer&) {
-                      return Reply{.body = R"({"Code":0,"Encrypt":true,"SaltData":")" + Xxtea::EncryptToBase64(R"({"Id":8})", "AnotherKey") + "\"}"};
-                  }, {"error 10001 数据解析失败！", "callback Error null"}},
-        ReplyCase{"SaltDataNotBase64", [](const ApiServer&) {
-                      return Reply{.body = R"({"Code":0,"Encrypt":true,"SaltData":"%%%"})"};
-                  }, {"error 10001 数据解析失败！", "callback Error null"}},
-        ReplyCase{"ServerErrorDropsTheData", [](const ApiServer&) { return Plain(5, "方案不存在", R"({"Id":3})"); },
+                  },
+                  {"callback OK null"}},
+        ReplyCase{"EncipheredUnderAnotherKey",
+                  [](const ApiServer&) {
+                      return Reply{.body = R"({"Code":0,"Encrypt":true,"SaltData":")" +
+                                           Xxtea::EncryptToBase64(R"({"Id":8})", "AnotherKey") + "\"}"};
+                  },
+                  {"error 10001 数据解析失败！", "callback Error null"}},
+        ReplyCase{"SaltDataNotBase64",
+                  [](const ApiServer&) { return Reply{.body = R"({"Code":0,"Encrypt":true,"SaltData":"%%%"})"}; },
+                  {"error 10001 数据解析失败！", "callback Error null"}},
+        ReplyCase{"ServerErrorDropsTheData",
+                  [](const ApiServer&) { return Plain(5, "方案不存在", R"({"Id":3})"); },
                   {"error 5 方案不存在", "callback Error null"}},
         ReplyCase{"ErrorWithoutTipsIsSilent", [](const ApiServer&) { return Plain(7, ""); }, {"callback Error null"}},
-        ReplyCase{"SessionExpiredRaisesTheEventBeforeTheCallback", [](const ApiServer&) { return Plain(-5, "登录过期"); },
+        ReplyCase{"SessionExpiredRaisesTheEventBeforeTheCallback",
+                  [](const ApiServer&) { return Plain(-5, "登录过期"); },
                   {"error -5 登录过期", "unauth -5 登录过期", "callback UnAuth null"}},
-        ReplyCase{"AbortCodeFromTheServerIsNoSessionExpiry", [](const ApiServer&) { return Plain(-10000, ""); },
+        ReplyCase{"AbortCodeFromTheServerIsNoSessionExpiry",
+                  [](const ApiServer&) { return Plain(-10000, ""); },
                   {"callback Abort null"}},
-        ReplyCase{"EmptyBody", [](const ApiServer&) { return Reply{.body = ""}; }, {"error 10001 请求的数据为空！", "callback Error null"}},
-        ReplyCase{"Garbage", [](const ApiServer&) { return Reply{.body = "<html>502</html>"}; },
+        ReplyCase{"EmptyBody",
+                  [](const ApiServer&) { return Reply{.body = ""}; },
+                  {"error 10001 请求的数据为空！", "callback Error null"}},
+        ReplyCase{"Garbage",
+                  [](const ApiServer&) { return Reply{.body = "<html>502</html>"}; },
                   {"error 10001 数据解析失败！", "callback Error null"}},
-        ReplyCase{"JsonButNoObject", [](const ApiServer&) { return Reply{.body = "[1,2]"}; },
+        ReplyCase{"JsonButNoObject",
+                  [](const ApiServer&) { return Reply{.body = "[1,2]"}; },
                   {"error 10001 数据解析失败！", "callback Error null"}},
-        ReplyCase{"JsonNull", [](const ApiServer&) { return Reply{.body = "null"}; }, {"error 10001 数据解析失败！", "callback Error null"}},
-        ReplyCase{"DataOfAnotherShape", [](const ApiServer&) { return Plain(0, "", R"({"Id":"three"})"); },
+        ReplyCase{"JsonNull",
+                  [](const ApiServer&) { return Reply{.body = "null"}; },
                   {"error 10001 数据解析失败！", "callback Error null"}},
-        ReplyCase{"HttpErrorStatusWhateverTheBody", [](const ApiServer&) {
+        ReplyCase{"DataOfAnotherShape",
+                  [](const ApiServer&) { return Plain(0, "", R"({"Id":"three"})"); },
+                  {"error 10001 数据解析失败！", "callback Error null"}},
+        ReplyCase{"HttpErrorStatusWhateverTheBody",
+                  [](const ApiServer&) {
                       Reply reply = Plain(0, "已保存", R"({"Id":3})");
                       reply.status = 500;
                       return reply;
-                  }, {std::string("error 10000 ") + kOffline, "callback Error null"}},
-        ReplyCase{"DroppedConnection", [](const ApiServer&) { return Reply{.body = Plain(0, "").body, .dropConnection = true}; },
+                  },
+                  {std::string("error 10000 ") + kOffline, "callback Error null"}},
+        ReplyCase{"DroppedConnection",
+                  [](const ApiServer&) { return Reply{.body = Plain(0, "").body, .dropConnection = true}; },
                   {std::string("error 10000 ") + kOffline, "callback Error null"}}),
     [](const auto& info) { return info.param.name; });
 
@@ -295,19 +344,33 @@ std::string Enciphered(const std::string& plain, const char* key = kReplyKey) {
 
 INSTANTIATE_TEST_SUITE_P(
     Secrets, APIReplyLogTest,
-    ::testing::Values(
-        SecretReplyCase{"CutReply", [](const ApiServer&) { return Reply{.body = std::string(R"({"Code":0,"Data":{"Name":")") + kSecret}; },
-                        "APIQuery: the reply cannot be read"},
-        SecretReplyCase{"WrongTypedMember", [](const ApiServer&) { return ApiServer::Envelope(0, "", std::string(R"({"Id":")") + kSecret + "\"}"); },
-                        "APIQuery: the reply cannot be read at Data.Id"},
-        SecretReplyCase{"CutDecipheredData", [](const ApiServer&) { return Reply{.body = Enciphered(std::string(R"({"Name":")") + kSecret)}; },
-                        "APIQuery: the reply cannot be read at SaltData"},
-        SecretReplyCase{"WrongTypedDecipheredMember",
-                        [](const ApiServer&) { return Reply{.body = Enciphered(std::string(R"({"Id":")") + kSecret + "\"}")}; },
-                        "APIQuery: the reply cannot be read at SaltData.Id"},
-        SecretReplyCase{"Undecipherable",
-                        [](const ApiServer&) { return Reply{.body = Enciphered(std::string(R"({"Name":")") + kSecret + "\"}", "AnotherKey")}; },
-                        "APIQuery: the reply cannot be read at SaltData"}),
+    ::testing::Values(SecretReplyCase{"CutReply",
+                                      [](const ApiServer&) {
+                                          return Reply{.body = std::string(R"({"Code":0,"Data":{"Name":")") + kSecret};
+                                      },
+                                      "APIQuery: the reply cannot be read"},
+                      SecretReplyCase{"WrongTypedMember",
+                                      [](const ApiServer&) {
+                                          return ApiServer::Envelope(0, "",
+                                                                     std::string(R"({"Id":")") + kSecret + "\"}");
+                                      },
+                                      "APIQuery: the reply cannot be read at Data.Id"},
+                      SecretReplyCase{"CutDecipheredData",
+                                      [](const ApiServer&) {
+                                          return Reply{.body = Enciphered(std::string(R"({"Name":")") + kSecret)};
+                                      },
+                                      "APIQuery: the reply cannot be read at SaltData"},
+                      SecretReplyCase{"WrongTypedDecipheredMember",
+                                      [](const ApiServer&) {
+                                          return Reply{.body = Enciphered(std::string(R"({"Id":")") + kSecret + "\"}")};
+                                      },
+                                      "APIQuery: the reply cannot be read at SaltData.Id"},
+                      SecretReplyCase{"Undecipherable",
+                                      [](const ApiServer&) {
+                                          return Reply{.body = Enciphered(std::string(R"({"Name":")") + kSecret + "\"}",
+                                                                          "AnotherKey")};
+                                      },
+                                      "APIQuery: the reply cannot be read at SaltData"}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(APIFixture, AStoppedServerGivesTheNetworkFailure) {
@@ -330,7 +393,8 @@ TEST_F(APIFixture, AServerThatAcceptsAndNeverAnswersEndsTheOverlayWithTheNetwork
     Post("Api/Plans/SavePlan");
     ASSERT_TRUE(RunUntilLogged(3));
     EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
-    EXPECT_EQ(log, (std::vector<std::string>{"start 保存中", std::string("end error ") + kOffline, "callback Error null"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"start 保存中", std::string("end error ") + kOffline, "callback Error null"}));
 }
 
 TEST_F(APIFixture, RedirectsAreErrorsWithALogLineNamingTheTarget) {
@@ -343,12 +407,14 @@ TEST_F(APIFixture, RedirectsAreErrorsWithALogLineNamingTheTarget) {
         SCOPED_TRACE(status);
         log.clear();
         errors.clear();
-        server.Handle("Api/Plans/GetPlan", Reply{.status = status, .headers = {{"Location", server.Address() + "Api/Plans/Moved"}}});
+        server.Handle("Api/Plans/GetPlan",
+                      Reply{.status = status, .headers = {{"Location", server.Address() + "Api/Plans/Moved"}}});
         Post("Api/Plans/GetPlan");
         ASSERT_TRUE(RunUntilLogged(2));
         EXPECT_EQ(log, (std::vector<std::string>{std::string("error 10000 ") + kOffline, "callback Error null"}));
-        EXPECT_EQ(errors, std::vector<std::string>{APIHelper::helper->GetUrl("Api/Plans/GetPlan") + " HTTP " + std::to_string(status) +
-                                                   ": redirect to " + server.Address() + "Api/Plans/Moved not followed"});
+        EXPECT_EQ(errors, std::vector<std::string>{APIHelper::helper->GetUrl("Api/Plans/GetPlan") + " HTTP " +
+                                                   std::to_string(status) + ": redirect to " + server.Address() +
+                                                   "Api/Plans/Moved not followed"});
     }
     for (const auto& call : server.Calls()) EXPECT_NE(call.request.path, "/Api/Plans/Moved");
 }
@@ -398,7 +464,8 @@ TEST_F(APIFixture, TheOverlayEndsWithTheRepliesTipsInsteadOfAToastAndShowsTheArm
     Post("Api/Plans/List", "list");
     ASSERT_TRUE(RunUntilLogged(5));
     Frames(5);
-    EXPECT_EQ(log, (std::vector<std::string>{"start 上传中", "end error 保存失败", "save Error null", "info 已加载", "list OK null"}))
+    EXPECT_EQ(log, (std::vector<std::string>{"start 上传中", "end error 保存失败", "save Error null", "info 已加载",
+                                             "list OK null"}))
         << "the overlay was armed for one request only";
     EXPECT_EQ(waitingRequest->Progress(), "") << "no progress once the request has ended";
 }
@@ -466,16 +533,18 @@ TEST_P(APIConvertToDicTest, PairsKeysWithValuesInKeyOrder) {
     std::vector<std::string> logged;
     Debug::OnLogMessage().Subscribe([&](const std::string& message, LogType) { logged.push_back(message); });
     EXPECT_EQ(APIQuery::ConvertToDic(GetParam().keyList, GetParam().values), GetParam().dic);
-    EXPECT_EQ(logged, GetParam().logsMismatch ? std::vector<std::string>{"键值对数量不一致"} : std::vector<std::string>{});
+    EXPECT_EQ(logged,
+              GetParam().logsMismatch ? std::vector<std::string>{"键值对数量不一致"} : std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Lists, APIConvertToDicTest,
-                         ::testing::Values(DicCase{"Empty", "", {}, {}, false},
-                                           DicCase{"Sorted", "page,id", {2, "x"}, {{"id", "x"}, {"page", 2}}, false},
-                                           DicCase{"EmptyItemsKept", "a,,b", {1, 2, 3}, {{"", 2}, {"a", 1}, {"b", 3}}, false},
-                                           DicCase{"ExtraValuesDropped", "a", {1, 2}, {{"a", 1}}, true},
-                                           DicCase{"MissingValuesAreNull", "a,b", {1}, {{"a", 1}, {"b", nullptr}}, true},
-                                           DicCase{"ARepeatedKeyKeepsTheLastValue", "a,a", {1, 2}, {{"a", 2}}, false}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Lists, APIConvertToDicTest,
+    ::testing::Values(DicCase{"Empty", "", {}, {}, false},
+                      DicCase{"Sorted", "page,id", {2, "x"}, {{"id", "x"}, {"page", 2}}, false},
+                      DicCase{"EmptyItemsKept", "a,,b", {1, 2, 3}, {{"", 2}, {"a", 1}, {"b", 3}}, false},
+                      DicCase{"ExtraValuesDropped", "a", {1, 2}, {{"a", 1}}, true},
+                      DicCase{"MissingValuesAreNull", "a,b", {1}, {{"a", 1}, {"b", nullptr}}, true},
+                      DicCase{"ARepeatedKeyKeepsTheLastValue", "a,a", {1, 2}, {{"a", 2}}, false}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace

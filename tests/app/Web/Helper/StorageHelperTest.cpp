@@ -28,7 +28,11 @@ namespace {
 struct Part {
     std::string Name;
     int Count = 0;
-    template <class M> void Map(M& m) { m("Name", Name); m("Count", Count); }
+    template <class M>
+    void Map(M& m) {
+        m("Name", Name);
+        m("Count", Count);
+    }
     bool operator==(const Part&) const = default;
 };
 
@@ -38,13 +42,23 @@ struct Plan {
     bool Shared = false;
     std::optional<std::string> Note;
     std::vector<Part> Parts;
-    template <class M> void Map(M& m) { m("Title", Title); m("Height", Height); m("Shared", Shared); m("Note", Note); m("Parts", Parts); }
+    template <class M>
+    void Map(M& m) {
+        m("Title", Title);
+        m("Height", Height);
+        m("Shared", Shared);
+        m("Note", Note);
+        m("Parts", Parts);
+    }
     bool operator==(const Plan&) const = default;
 };
 
 struct Lines {
     std::vector<std::string> Text;
-    template <class M> void Map(M& m) { m("Text", Text); }
+    template <class M>
+    void Map(M& m) {
+        m("Text", Text);
+    }
     bool operator==(const Lines&) const = default;
 };
 
@@ -56,9 +70,12 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         StorageHelper::Key = kKey;
-        EventHelper::OnErrorEvent.Subscribe([this](int code, const std::string& error) { toasts_.emplace_back(code, error); });
+        EventHelper::OnErrorEvent.Subscribe(
+            [this](int code, const std::string& error) { toasts_.emplace_back(code, error); });
     }
-    static std::string FileOf(std::string_view name) { return PathHelper::PersistentDataFilePath() + Md5Hash::GetMd5Hash(name); }
+    static std::string FileOf(std::string_view name) {
+        return PathHelper::PersistentDataFilePath() + Md5Hash::GetMd5Hash(name);
+    }
     static std::string Contents(const std::string& path) {
         std::ostringstream text;
         text << std::ifstream(path, std::ios::binary).rdbuf();
@@ -77,7 +94,8 @@ TEST_F(StorageHelperTest, RecordsReadBackEqual) {
 
     const std::string text = Contents(FileOf("planconfig1234"));
     EXPECT_FALSE(text.empty());
-    EXPECT_EQ(text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/="), std::string::npos);
+    EXPECT_EQ(text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/="),
+              std::string::npos);
     EXPECT_EQ(text.find('\n'), std::string::npos);
 
     StorageHelper::Save(Part{"other", 1}, "planconfig123");
@@ -90,7 +108,8 @@ TEST_F(StorageHelperTest, StoredBytesAreTheFixedFormat) {
     // Expected text from an independent implementation of XXTEA over the JSON
     // {"Name":"后轮","Count":3} with the length word and the zero-padded key "QuillaneTestKey".
     StorageHelper::Save(Part{"后轮", 3}, "planconfig-1");
-    const std::string file = PathHelper::PersistentDataFilePath() + "8285071dbc651922f656e1820c2bf06c";  // MD5 of "planconfig-1"
+    const std::string file =
+        PathHelper::PersistentDataFilePath() + "8285071dbc651922f656e1820c2bf06c";  // MD5 of "planconfig-1"
     EXPECT_EQ(Contents(file), "CZgZlNV3kredubwY77OsOv9HLl0T/GU9G5QKsS5x3Ns=");
 
     const std::string json = "{\"Name\":\"后轮\",\"Count\":3}";
@@ -130,7 +149,8 @@ TEST_F(StorageHelperTest, UnreadableWorkIsSetAsideBesideTheStoreAndKept) {
     Debug::OnLogMessage().Subscribe([&logged](const std::string& message, LogType) { logged.push_back(message); });
     for (std::size_t i = 0; i < std::size(texts); ++i) {
         Write(FileOf("planconfig7"), texts[i]);
-        EXPECT_EQ(StorageHelper::Read<Part>("planconfig7", true, StorageHelper::Unreadable::SetAside), std::nullopt) << i;
+        EXPECT_EQ(StorageHelper::Read<Part>("planconfig7", true, StorageHelper::Unreadable::SetAside), std::nullopt)
+            << i;
         const std::string kept = FileOf("planconfig7") + ".unreadable." + std::to_string(i + 1);
         EXPECT_EQ(Contents(kept), texts[i]) << i;
         EXPECT_FALSE(std::filesystem::exists(FileOf("planconfig7"))) << i;
@@ -138,7 +158,8 @@ TEST_F(StorageHelperTest, UnreadableWorkIsSetAsideBesideTheStoreAndKept) {
     }
     EXPECT_TRUE(toasts_.empty()) << "nothing was cleaned up";
     ASSERT_EQ(logged.size(), std::size(texts));
-    EXPECT_EQ(logged[0], "StorageHelper: planconfig7 cannot be read; kept as " + FileOf("planconfig7") + ".unreadable.1");
+    EXPECT_EQ(logged[0],
+              "StorageHelper: planconfig7 cannot be read; kept as " + FileOf("planconfig7") + ".unreadable.1");
 }
 
 // Text that is not UTF-8 is stored in its repaired form and reads back.
@@ -154,7 +175,8 @@ TEST_F(StorageHelperTest, ARecordWithBrokenTextReadsBack) {
 
 TEST_F(StorageHelperTest, MissingAndEmptyObjectsReadAsAbsentSilently) {
     EXPECT_EQ(StorageHelper::Read<std::vector<Part>>("adschemes", true), std::nullopt);
-    EXPECT_EQ(StorageHelper::Read<std::vector<Part>>("adschemes", false), std::vector<Part>{}) << "an empty list, never none";
+    EXPECT_EQ(StorageHelper::Read<std::vector<Part>>("adschemes", false), std::vector<Part>{})
+        << "an empty list, never none";
     EXPECT_EQ(StorageHelper::Read<Part>("user", false), Part{});
 
     Write(FileOf("cars"), "");

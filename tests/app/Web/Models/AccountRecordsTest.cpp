@@ -130,10 +130,12 @@ TEST(AccountRecords, DetailsPackInTheCurrentFormAndReadBack) {
     detail.ProvinceId = "33";
     detail.CityId = "";
     detail.PersonalizedPush = true;
-    EXPECT_EQ(detail.Pack(),
-              R"(///{"Birthday":"1990-5-20","CountryId":"1","ProvinceId":"33","CityId":"","InterestCarsStyleID":null,"PersonalizedPush":true})");
-    EXPECT_EQ(UserDetail().Pack(),
-              R"(///{"Birthday":"","CountryId":null,"ProvinceId":null,"CityId":null,"InterestCarsStyleID":null,"PersonalizedPush":false})");
+    EXPECT_EQ(
+        detail.Pack(),
+        R"(///{"Birthday":"1990-5-20","CountryId":"1","ProvinceId":"33","CityId":"","InterestCarsStyleID":null,"PersonalizedPush":true})");
+    EXPECT_EQ(
+        UserDetail().Pack(),
+        R"(///{"Birthday":"","CountryId":null,"ProvinceId":null,"CityId":null,"InterestCarsStyleID":null,"PersonalizedPush":false})");
 
     detail.InterestCarsStyleID = std::vector<int>{311};
     const UnpackedUserDetail unpacked = UnpackedUserDetail::Read(detail.Pack());
@@ -187,7 +189,8 @@ TEST(AccountRecords, UploadRepliesParse) {
     EXPECT_EQ(ReadJson<Models::RecordId>(R"({"Id":5020,"Created":"20261201"})").Id, 5020);
     EXPECT_EQ(ReadJson<Models::WebFile>(R"({"Link":"https://tmp.example.com/f/1.png","Expires":600})").Link,
               "https://tmp.example.com/f/1.png");
-    const auto picture = ReadJson<Models::PictureItem>(R"({"Id":3,"Name":"cover","Thumb":"c/3t.png","Picture":"c/3.png"})");
+    const auto picture =
+        ReadJson<Models::PictureItem>(R"({"Id":3,"Name":"cover","Thumb":"c/3t.png","Picture":"c/3.png"})");
     EXPECT_EQ(picture.Id, 3);
     EXPECT_EQ(picture.Name, "cover");
     EXPECT_EQ(picture.Thumb, "c/3t.png");

@@ -111,9 +111,7 @@ constexpr const char* kGarageReply = R"json({
   "UpdatedAt": "20261201"
 })json";
 
-Models::GarageOverview ReadGarage() {
-    return testing_support::ReadJson<Models::GarageOverview>(kGarageReply);
-}
+Models::GarageOverview ReadGarage() { return testing_support::ReadJson<Models::GarageOverview>(kGarageReply); }
 
 TEST(CatalogueRecords, GarageOverviewReplyParses) {
     const Models::GarageOverview overview = ReadGarage();
@@ -159,7 +157,8 @@ TEST(CatalogueRecords, VotingRankingReplyParses) {
 }
 
 TEST(CatalogueRecords, FollowCountReplyParses) {
-    const auto amount = testing_support::ReadJson<Models::FocusAmount>(R"({"Amount":1287,"HasAttention":true,"Trend":"up"})");
+    const auto amount =
+        testing_support::ReadJson<Models::FocusAmount>(R"({"Amount":1287,"HasAttention":true,"Trend":"up"})");
     EXPECT_EQ(amount.Amount, 1287);
     EXPECT_TRUE(amount.HasAttention);
 }

@@ -51,9 +51,7 @@ constexpr const char* kConfigReply = R"json({
   }
 })json";
 
-Models::Config ReadConfig() {
-    return testing_support::ReadJson<Models::Config>(kConfigReply);
-}
+Models::Config ReadConfig() { return testing_support::ReadJson<Models::Config>(kConfigReply); }
 
 TEST(ConfigRecords, ConfigurationReplyParses) {
     const Models::Config config = ReadConfig();
@@ -163,8 +161,8 @@ TEST(ConfigRecords, FeedbackSwitchesReadTheDigitsInBaseTwo) {
         bool errorLogs;
         bool usageReports;
     } cases[] = {
-        {"10", false, true}, {"1", true, false}, {"11", true, true}, {"01", true, false},
-        {"0", false, false}, {"", false, false}, {"12", false, false}, {"-1", false, false}, {"on", false, false},
+        {"10", false, true}, {"1", true, false},   {"11", true, true},   {"01", true, false},  {"0", false, false},
+        {"", false, false},  {"12", false, false}, {"-1", false, false}, {"on", false, false},
     };
     for (const auto& c : cases) {
         Models::Basics basics;
