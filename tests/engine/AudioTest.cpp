@@ -196,10 +196,16 @@ TEST_F(AudioClipTest, DecodingOggLeavesNothingAllocated) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(AudioClip::Decode(c.bytes, "x") != nullptr, c.decodes);
         for (int i = 0; i < 200; ++i) AudioClip::Decode(c.bytes, "x");  // the heap settles in
-        const size_t before = mallinfo2().uordblks;
-        for (int i = 0; i < 200; ++i) AudioClip::Decode(c.bytes, "x");
-        EXPECT_LT(mallinfo2().uordblks, before + 4096)
-            << "leaked per decode: " << (mallinfo2().uordblks - before) / 200;
+        // Freed chunks parked in the allocator's per-thread cache count as in use, so one window may grow
+        // once by chance of layout; a leak grows every window.
+        size_t least = SIZE_MAX;
+        for (int window = 0; window < 3; ++window) {
+            const size_t before = mallinfo2().uordblks;
+            for (int i = 0; i < 200; ++i) AudioClip::Decode(c.bytes, "x");
+            const size_t after = mallinfo2().uordblks;
+            least = std::min(least, after > before ? after - before : 0);
+        }
+        EXPECT_LT(least, 4096u) << "leaked per decode: " << least / 200;
     }
 }
 #endif
