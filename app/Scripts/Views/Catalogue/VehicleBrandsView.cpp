@@ -93,29 +93,36 @@ void VehicleBrandsView::Fill(Tab& tab, int count) {
         [](int index, SceneObject* cell) { cell->Get<VehicleBrandsViewCallBack>()->ScrollCellIndex(index); });
 }
 
+void VehicleBrandsView::SwitchTabs(Text* fromLabel, CanvasGroup* fromPage, Text* toLabel, CanvasGroup* toPage,
+                                   std::function<void()> done) {
+    const Ref<Text> from = fromLabel, to = toLabel;
+    Tweens::To(from->fontSize, kOtherFontSize, kSwitchSeconds, [from](int size) {
+        if (from) from->fontSize = size;
+    }).OnComplete([from, done = std::move(done)] {
+        if (from) from->color = m_CECECE;
+        done();
+    });
+    to->color = m_FFFFFF;
+    Tweens::To(to->fontSize, kCurrentFontSize, kSwitchSeconds, [to](int size) {
+        if (to) to->fontSize = size;
+    });
+    const Ref<CanvasGroup> oldPage = fromPage, newPage = toPage;
+    Tweens::Fade(fromPage, 0, kSwitchSeconds).OnComplete([oldPage] {
+        if (oldPage) oldPage->interactable = oldPage->blocksRaycasts = false;
+    });
+    Tweens::Fade(toPage, 1, kSwitchSeconds).OnComplete([newPage] {
+        if (newPage) newPage->interactable = newPage->blocksRaycasts = true;
+    });
+}
+
 void VehicleBrandsView::SwitchTo(int tabIndex) {
     if (tabIndex == current || switching) return;
     switching = true;
     Tab& from = tabs[current];
     Tab& to = tabs[tabIndex];
-    const Ref<Text> fromLabel = from.label, toLabel = to.label;
-    Tweens::To(fromLabel->fontSize, kOtherFontSize, kSwitchSeconds, [fromLabel](int size) {
-        if (fromLabel) fromLabel->fontSize = size;
-    }).OnComplete([this, fromLabel, tabIndex] {
-        fromLabel->color = m_CECECE;
+    SwitchTabs(from.label.Get(), from.page.Get(), to.label.Get(), to.page.Get(), [this, tabIndex] {
         current = tabIndex;
         switching = false;
-    });
-    toLabel->color = m_FFFFFF;
-    Tweens::To(toLabel->fontSize, kCurrentFontSize, kSwitchSeconds, [toLabel](int size) {
-        if (toLabel) toLabel->fontSize = size;
-    });
-    const Ref<CanvasGroup> fromPage = from.page, toPage = to.page;
-    Tweens::Fade(fromPage.Get(), 0, kSwitchSeconds).OnComplete([fromPage] {
-        fromPage->interactable = fromPage->blocksRaycasts = false;
-    });
-    Tweens::Fade(toPage.Get(), 1, kSwitchSeconds).OnComplete([toPage] {
-        toPage->interactable = toPage->blocksRaycasts = true;
     });
     auto& data = tabIndex == 1 ? popularModelsData : latestOnlineData;
     if (tabIndex == 0 || data) return;

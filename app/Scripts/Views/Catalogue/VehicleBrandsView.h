@@ -37,6 +37,11 @@ public:
     static engine::Vector2 CellSize(float canvasWidth, float offsetX, float spacing, int columns, float paddingLeft,
                                     float paddingRight, engine::Vector2 templateCell);
     engine::Vector2 CellSizeOf(int itemType) const;
+    // The tab switch of the tabbed list screens: the old label shrinks and turns #CECECE (then
+    // done runs), the new one turns white and grows, the old page fades out and goes inert when
+    // hidden, the new one fades in and takes input when shown.
+    static void SwitchTabs(engine::Text* fromLabel, engine::CanvasGroup* fromPage, engine::Text* toLabel,
+                           engine::CanvasGroup* toPage, std::function<void()> done);
     const Models::CarBrand* Brand(int index) const;
     const Models::CarItem* Model(int itemType, int index) const;
 

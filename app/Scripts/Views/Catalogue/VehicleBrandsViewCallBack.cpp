@@ -25,6 +25,12 @@ void VehicleBrandsViewCallBack::SerializeFields(FieldVisitor& v) {
     itemType = static_cast<ItemType>(type);
 }
 
+std::string VehicleBrandsViewCallBack::DetailsText(const Models::CarItem& item) {
+    return "<color=#CECECE><size=32>" + (item.Type ? DisplayName(item.Type->Name) : std::string()) +
+           "</size></color>\n<color=#FFFFFF><size=48>" + item.Style->Name +
+           "</size></color>\n<color=#CECECE><size=32>" + std::to_string(item.Style->Year) + "</size></color>";
+}
+
 Vector2 VehicleBrandsViewCallBack::FitInside(Vector2 picture, Vector2 target) {
     if (target.x / target.y > picture.x / picture.y) return {target.y / picture.y * picture.x, target.y};
     return {target.x, target.x / picture.x * picture.y};
@@ -66,10 +72,7 @@ void VehicleBrandsViewCallBack::ScrollCellIndex(int cellIndex) {
     if (!item) return;
     detailsGroup->alpha = 0;
     brandLogo->GetSceneObject()->SetActive(false);
-    detailsText->text = "<color=#CECECE><size=32>" + (item->Type ? DisplayName(item->Type->Name) : std::string()) +
-                        "</size></color>\n<color=#FFFFFF><size=48>" + item->Style->Name +
-                        "</size></color>\n<color=#CECECE><size=32>" + std::to_string(item->Style->Year) +
-                        "</size></color>";
+    detailsText->text = DetailsText(*item);
     Tweens::Fade(detailsGroup.Get(), 1, kFadeSeconds);
     if (item->Brand) LoadInto(item->Brand->Thumb, brandLogo.Get(), brandLogoTarget, false);
     LoadInto(item->Style->Thumb, mainPic.Get(), mainPicTarget, true);

@@ -9,6 +9,7 @@
 #include "engine/UI/CanvasGroup.h"
 #include "engine/UI/RawImage.h"
 #include "engine/UI/Text.h"
+#include "Web/Models/CarItem.h"
 
 class VehicleBrandsView;
 
@@ -27,6 +28,8 @@ public:
 
     // Shows list entry index.
     void ScrollCellIndex(int index);
+    // A car model's cell text: series display name, model name and year.
+    static std::string DetailsText(const Models::CarItem& item);
     // The size of a picture fitted inside the target keeping its proportion.
     static engine::Vector2 FitInside(engine::Vector2 picture, engine::Vector2 target);
 
