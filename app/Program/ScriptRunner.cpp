@@ -19,6 +19,7 @@
 #include "Helper/UserHelper.h"
 #include "Program/SceneTree.h"
 #include "UIExtensions/UIManager.h"
+#include "Views/Garage/PersonalPlansView.h"
 #include "Web/Helper/StorageHelper.h"
 #include "Web/Models/CarItem.h"
 
@@ -53,25 +54,6 @@ bool WriteFile(const std::string& file, const std::string& content) {
     return static_cast<bool>(out.flush());
 }
 
-// What the personal plans screen opens for one of its plans: the plan's car from the catalogue, in
-// the free-hand paint hub for a paint plan, else in the build's own customisation screen when it
-// names one, else in the hub. None when the catalogue does not hold the car.
-std::optional<Models::CarItem> CarItemOpening(const Models::PlanItem& plan) {
-    std::optional<Models::CarItem> item = ConfigHelper::GetCarById(plan.CarId);
-    if (!item) return std::nullopt;
-    const std::string& customizeView = ConfigHelper::AppSetting().DIYCarView;
-    using Models::CarLoadedTargetView;
-    if (plan.Type == 1) {
-        item->TargetView = CarLoadedTargetView::P3dDiyCarView;
-    } else if (!customizeView.empty()) {
-        item->TargetView = CarLoadedTargetView::CustomizeView;
-        item->CustomizeView = customizeView;
-    } else {
-        item->TargetView = CarLoadedTargetView::DIYCarView;
-    }
-    item->Plan = std::make_shared<Models::PlanItem>(plan);
-    return item;
-}
 }  // namespace
 
 std::string ScriptRunner::TopView() {
@@ -261,7 +243,7 @@ ScriptRunner::StepState ScriptRunner::OpenPlan(const std::string& name) {
     const auto plan =
         std::find_if(plans.begin(), plans.end(), [&name](const Models::PlanItem& p) { return p.Name == name; });
     if (plan == plans.end()) return Fail("no plan of the user is named \"" + name + "\"");
-    const std::optional<Models::CarItem> item = CarItemOpening(*plan);
+    const std::optional<Models::CarItem> item = PersonalPlansView::CarItemOpening(*plan);
     if (!item) return Fail("the plan's car " + std::to_string(plan->CarId) + " is not in the catalogue");
     UIManager::Show("CarLoadingView", *item);
     return StepState::Done;

@@ -121,6 +121,17 @@ void PlanHelper::AddToPlans(const Models::PlanItem& entry) {
     Invoke(OnAddPlan);
 }
 
+void PlanHelper::UpdateInPlans(const Models::PlanItem& entry) {
+    if (!state.plans) return;
+    for (Models::PlanItem& listed : *state.plans)
+        if (listed.Id == entry.Id) listed = entry;
+}
+
+void PlanHelper::RemoveFromPlans(int id) {
+    if (!state.plans) return;
+    std::erase_if(*state.plans, [id](const Models::PlanItem& listed) { return listed.Id == id; });
+}
+
 // --- making a plan current
 
 void PlanHelper::LoadPlan(std::shared_ptr<Models::PlanItem> planItem, std::shared_ptr<Configs::PlanConfig> planConfig,

@@ -66,6 +66,11 @@ public:
 
     // Fetches the user's plan list while PlansReady; otherwise does nothing and does not call back.
     static void GetPlans(engine::Action<HTTPStatus> callback);
+    // Changes to the loaded list (nothing while none is loaded): entry put at the front, the entry
+    // of entry's Id replaced by it, the entry of that id removed.
+    static void AddToPlans(const Models::PlanItem& entry);
+    static void UpdateInPlans(const Models::PlanItem& entry);
+    static void RemoveFromPlans(int id);
     // Makes an existing plan current: planConfig when given, else the stored copy when the server
     // reports it current, else the server's plan. success is required.
     static void LoadPlan(std::shared_ptr<Models::PlanItem> planItem, std::shared_ptr<Configs::PlanConfig> planConfig,
@@ -152,8 +157,6 @@ private:
     static void OpenLogin(engine::Action<> retry);
     // The name offered for a new plan: the style code directly followed by the local time.
     static std::string DefaultName();
-    // Puts entry at the front of Plans when the list is loaded.
-    static void AddToPlans(const Models::PlanItem& entry);
     // Uploads the current new plan under name; on the new id keeps it (with the snapshot when
     // withSnapshot) and runs saved; UnAuth opens the login view with retry.
     static void AddPlan(const std::string& name, bool withSnapshot, engine::Action<> saved, engine::Action<> retry);

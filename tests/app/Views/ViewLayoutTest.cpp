@@ -28,6 +28,7 @@
 #include "engine/UI/Text.h"
 #include "support/EngineFixture.h"
 #include "Helper/ConfigHelper.h"
+#include "Helper/UserHelper.h"
 #include "UIExtensions/UIManager.h"
 #include "Views/Common/MessageBoxView.h"
 #include "Web/Models/PlanItem.h"
@@ -64,6 +65,11 @@ const std::map<std::string, std::function<void()>>& FilledViews() {
         {"MessageBoxWithInput",
          [] { MessageBoxView::DisplayWithInput("保存方案", "我的方案 2026-12-28 15:30", "保存", "", "取消"); }},
         {"MessageBoxThreeButtons", [] { MessageBoxView::Display("您即将退出改装页面", "保存", "不保存", "取消"); }},
+        {"GarageView",
+         [] {
+             UserHelper::OpenId = "u1";  // signed out, the login screen would cover the garage
+             UIManager::Add("GarageView");
+         }},
         {"PlanDialog",
          [] {
              auto plan = std::make_shared<Models::PlanItem>();
@@ -80,7 +86,8 @@ std::vector<std::string> ViewNames() {
     for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(QUILLANE_RESOURCES_DIR) / "UI"))
         if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
     std::sort(names.begin(), names.end());
-    for (const auto& [name, open] : FilledViews()) names.push_back(name);
+    for (const auto& [name, open] : FilledViews())
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
     return names;
 }
 

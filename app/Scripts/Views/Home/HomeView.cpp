@@ -7,6 +7,7 @@
 #include "UIExtensions/UIManager.h"
 #include "Views/Catalogue/VehicleBrandsView.h"
 #include "Views/Common/MessageBoxView.h"
+#include "Views/Garage/GarageView.h"
 
 using namespace engine;
 
@@ -17,6 +18,7 @@ void HomeView::Start() { StartCoroutine(StartSequence()); }
 Routine HomeView::StartSequence() {
     SoundPlayer::PlayOneShot("HomeView");
     InitBtn("VehicleBrands", vehicleBrandsLocalized, [] { UIManager::Show<VehicleBrandsView>(); });
+    InitBtn("Garage", garageLocalized, [] { UIManager::Show<GarageView>(); });
     while (!ConfigHelper::ConfigSynced()) co_await NextFrame{};
     SnapshotRecovery();
 }

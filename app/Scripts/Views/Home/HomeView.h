@@ -17,6 +17,7 @@ public:
     ENGINE_COMPONENT(HomeView)
 
     engine::LocalizedString vehicleBrandsLocalized{"CS/HomeView/选车"};
+    engine::LocalizedString garageLocalized{"CS/HomeView/车库"};
     engine::LocalizedString archiveRecoveryLocalized{"CS/HomeView/存档恢复"};
     engine::LocalizedString archiveRecoveryTipsLocalized{"CS/HomeView/改装方案意外关闭是否打开自动存档的方案"};
     engine::LocalizedString openArchiveLocalized{"CS/HomeView/打开存档"};

@@ -19,6 +19,7 @@
 #include "Utility/CommonUtility.h"
 #include "Utility/UIUtility.h"
 #include "Views/Catalogue/VehicleBrandsViewCallBack.h"
+#include "Views/Garage/PersonalPlansView.h"
 #include "Views/Login/LoginView.h"
 #include "Views/Plan/EditPlanViewCallBack.h"
 #include "Web/Helper/EventHelper.h"
@@ -475,6 +476,7 @@ void EditPlanView::SaveContent() {
         },
         name, selectedStyleSeries->Id, selectedStyle->Id, tagIds, accessLevel,
         [self] {
+            if (PersonalPlansView* plans = UIManager::GetView<PersonalPlansView>()) plans->UpdatePlanDetails();
             if (self) self->Close();
         },
         nullptr);
@@ -593,6 +595,8 @@ void EditPlanView::SaveCover() {
         [self] {
             if (!self) return;
             if (UIManager::CurrentView) UIManager::CurrentView->Return();
+            if (PersonalPlansView* plans = UIManager::GetView<PersonalPlansView>(); plans && self->coverChanged)
+                plans->UpdateCallBackItemCover(self->cover);
             self->Close();
         });
 }

@@ -259,8 +259,9 @@ TEST_F(CatalogueViewsTest, FollowingAModelGoesThroughTheServerAndIntoTheProfile)
 TEST_F(CatalogueViewsTest, TheHomeScreensCatalogueEntryIsSetUpOnce) {
     Ref<HomeView> home = UIManager::Show<HomeView>();
     Frames(2);
+    const size_t buttons = home->allLocalized->size();
     home->InitBtn("VehicleBrands", home->vehicleBrandsLocalized, [] { UIManager::Show<VehicleBrandsView>(); });
-    EXPECT_EQ(home->allLocalized->size(), 1u);
+    EXPECT_EQ(home->allLocalized->size(), buttons);
     Click(Find(home, "Menu/VehicleBrands")->GetSceneObject());
     Frames(2);
     EXPECT_EQ(UIManager::allViews.size(), 2u) << "one tap opens one catalogue";
