@@ -1,4 +1,5 @@
 #include "DevServer.h"
+#include "Votes.h"
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -66,12 +67,12 @@ const std::map<std::string, Endpoint>& EndpointTable() {
             {"Api/Config/ChangeLang", Token::None, DevServer::Acknowledge()},
             {"Api/Cars/GetCars", Token::None, DevServer::Content()},
             {"Api/Cars/GetVotingRanking", Token::None, DevServer::Content()},
-            {"Api/Cars/GetGarageOverview", Token::None, DevServer::Content()},
+            {"Api/Cars/GetGarageOverview", Token::None, H(&DevServer::GetGarageOverview)},
             {"Api/AD/GetADSchemes", Token::None, DevServer::Content()},
             {"Api/GenericResource/GetGenericContent", Token::None, DevServer::Content()},
             {"Api/CarTypeResource/GetContent", Token::Optional, DevServer::Content("id")},
             {"Api/ProductResource/GetContent", Token::Optional, DevServer::Content("cartypeid")},
-            {"Api/CarStyle/Vote", Token::Session, DevServer::Acknowledge()},
+            {"Api/CarStyle/Vote", Token::Session, H(&DevServer::Vote)},
             {"Api/CarStyle/Follow", Token::Session, DevServer::Acknowledge()},
             {"Api/CarStyle/UnFollow", Token::Session, DevServer::Acknowledge()},
             {"Api/CarStyle/FocusProduct", Token::None, DevServer::Acknowledge()},
@@ -628,6 +629,18 @@ Answer DevServer::GetUserDetails(const Call& call) {
                  {"Avatar", a->avatar},
                  {"Signature", a->details},
                  {"Gender", a->gender}});
+}
+
+Answer DevServer::GetGarageOverview(const Call&) {
+    const auto overview = ReadContent(options_.content / "api/Api/Cars/GetGarageOverview.json");
+    const auto cars = ReadContent(options_.content / "api/Api/Cars/GetCars.json");
+    if (!overview || !cars) return Error("没有找到内容！");
+    return Answer{0, {}, WithVotingRanking(*overview, *cars, store_.VoteCounts())};
+}
+
+Answer DevServer::Vote(const Call& call) {
+    if (!store_.Vote(*call.account, static_cast<int>(IntField(call, "id")))) return Error("今天已投票！");
+    return Answer{0, "投票成功！", "{}"};
 }
 
 Answer DevServer::GetUserProfile(const Call& call) {

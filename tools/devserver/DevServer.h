@@ -92,6 +92,8 @@ public:
     Answer DeleteAccount(const Call& call);
     Answer GetUserDetails(const Call& call);
     Answer GetUserProfile(const Call& call);
+    Answer GetGarageOverview(const Call& call);
+    Answer Vote(const Call& call);
     Answer ModifyUserDetails(const Call& call);
     Answer ModifyPhone(const Call& call);
     Answer ModifyPassword(const Call& call);

@@ -104,6 +104,12 @@ public:
     // The picture's file when it belongs to a plan of the owner; the row is gone afterwards.
     std::optional<std::string> DeletePicture(int64_t id, int64_t owner);
 
+    // --- votes for unpublished car models: one per account, model and day (of the clock, in UTC)
+    // False when the account voted for that model today already.
+    bool Vote(int64_t account, int carStyle);
+    // The votes of every model voted for, by car-style id.
+    std::map<int, int> VoteCounts();
+
     // --- the signing keys of asset links, made once per file
     std::pair<std::string, std::string> LinkKeys();
 
@@ -112,6 +118,7 @@ private:
     // The calling thread's connection.
     Database& Db();
     void Upgrade(Database& db);
+    static void CreateVoteTable(Database& db);
 
     const std::filesystem::path file_;
     const Lifetimes lifetimes_;
