@@ -25,6 +25,7 @@ import sys
 HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE.parent / "ui-assets"))
 from raster import png_bytes  # noqa: E402
+import voting  # noqa: E402
 
 STAMP = "20261201000000"
 
@@ -510,6 +511,7 @@ def main():
     generic(w)
     adverts(w)
     config(w)
+    voting.add_unpublished_models(w)
     bundles(w, HERE.parent / "car-generator" / "generate_car.py")
     w.put("pictures.json", w.drawn)
 
