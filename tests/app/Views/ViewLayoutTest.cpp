@@ -31,6 +31,7 @@
 #include "Helper/UserHelper.h"
 #include "UIExtensions/UIManager.h"
 #include "Views/Common/MessageBoxView.h"
+#include "Web/Models/CarStyle.h"
 #include "Web/Models/PlanItem.h"
 
 using namespace engine;
@@ -69,6 +70,11 @@ const std::map<std::string, std::function<void()>>& FilledViews() {
          [] {
              UserHelper::OpenId = "u1";  // signed out, the login screen would cover the garage
              UIManager::Add("GarageView");
+         }},
+        {"VotingView",
+         [] {
+             UserHelper::OpenId = "u1";
+             UIManager::Add("VotingView", Models::CarStyle{});
          }},
         {"PlanDialog",
          [] {

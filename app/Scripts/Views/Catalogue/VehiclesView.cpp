@@ -12,6 +12,7 @@
 #include "Helper/UserHelper.h"
 #include "Helper/WebTextureHelper.h"
 #include "UIExtensions/UIManager.h"
+#include "Views/Garage/VotingView.h"
 #include "Views/Login/LoginView.h"
 #include "Web/Helper/APIHelper.h"
 #include "Web/Helper/EventHelper.h"
@@ -86,6 +87,7 @@ void VehiclesView::FindChildren() {
     uncaring = GetTransform()->Find<SceneObject>("CarDetails/CaringBtn/Uncaring");
     rankAndVote = GetTransform()->Find<CanvasGroup>("RankAndVote");
     rankingText = GetTransform()->Find<Text>("RankAndVote/DetailsOfRanking/Text");
+    GetTransform()->Find<Text>("RankAndVote/VoteBtn/Text")->text = voteLocalized.Text();
     const Rect root = UIManager::Root()->GetRect();
     canvasWidth = root.width;
     canvasHeight = root.height;
@@ -160,6 +162,9 @@ void VehiclesView::PassValue(const ViewModel& model) {
             };
     });
     retrofitMode->Get<Button>()->onClick.Subscribe([this] { Retrofit(); });
+    GetTransform()->Find<Button>("RankAndVote/VoteBtn")->onClick.Subscribe([this] {
+        UIManager::AddToCurrentView<VotingView>(carStyle);
+    });
     handedOver = true;
 }
 

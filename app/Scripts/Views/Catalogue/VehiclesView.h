@@ -26,6 +26,7 @@ public:
 
     enum class ViewMode { None = 0, CarBrand = 1, CarStyle = 2 };
 
+    engine::LocalizedString voteLocalized{"CS/VehiclesView/投票"};
     engine::LocalizedString retrofitModeLocalized{"CS/VehiclesView/改装模式"};
     engine::LocalizedString votingRankingLocalized{"CS/VehiclesView/投票排名"};
 

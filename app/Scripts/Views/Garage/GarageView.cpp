@@ -43,10 +43,6 @@ const Models::CarItem* GarageView::Item(ItemType type, int index) const {
     return index >= 0 && index < static_cast<int>(data.size()) ? &data[static_cast<size_t>(index)] : nullptr;
 }
 
-Vector2 GarageView::CellSizeOf(ItemType type) const {
-    return tabs[static_cast<int>(type)].grid->Find<RectTransform>("Template")->SizeDelta();
-}
-
 void GarageView::Start() { StartCoroutine(StartUp()); }
 
 void GarageView::LoginCheck() {

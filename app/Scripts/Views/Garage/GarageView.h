@@ -40,7 +40,6 @@ public:
     // Asks whether to unfollow the model of that followed cell, and unfollows it.
     void SwitchSubscriptionSecondaryVerification(engine::SceneObject* cell);
     const Models::CarItem* Item(ItemType type, int index) const;
-    engine::Vector2 CellSizeOf(ItemType type) const;
 
     void Layout(bool init) override;
 

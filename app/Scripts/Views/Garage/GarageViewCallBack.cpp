@@ -44,7 +44,7 @@ void GarageViewCallBack::Start() {
     auto* logo = content->Find<RectTransform>("BrandLogo");
     brandLogo = logo->Get<RawImage>();
     brandLogoTarget = logo->SizeDelta();
-    mainPicTarget = garageView->CellSizeOf(itemType);
+    mainPicTarget = content->Find<RectTransform>("MainPic")->SizeDelta();  // above the details
     if (itemType == GarageView::ItemType::Subscription) {
         delGroup = GetTransform()->Find<CanvasGroup>("Del");
         GetTransform()->Find<Button>("Del")->onClick.Subscribe([this] {

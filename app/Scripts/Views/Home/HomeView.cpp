@@ -8,6 +8,7 @@
 #include "Views/Catalogue/VehicleBrandsView.h"
 #include "Views/Common/MessageBoxView.h"
 #include "Views/Garage/GarageView.h"
+#include "Views/Garage/RankingView.h"
 
 using namespace engine;
 
@@ -19,6 +20,7 @@ Routine HomeView::StartSequence() {
     SoundPlayer::PlayOneShot("HomeView");
     InitBtn("VehicleBrands", vehicleBrandsLocalized, [] { UIManager::Show<VehicleBrandsView>(); });
     InitBtn("Garage", garageLocalized, [] { UIManager::Show<GarageView>(); });
+    InitBtn("Ranking", rankingLocalized, [] { UIManager::Show<RankingView>(); });
     while (!ConfigHelper::ConfigSynced()) co_await NextFrame{};
     SnapshotRecovery();
 }

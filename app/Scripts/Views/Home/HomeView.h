@@ -18,6 +18,7 @@ public:
 
     engine::LocalizedString vehicleBrandsLocalized{"CS/HomeView/选车"};
     engine::LocalizedString garageLocalized{"CS/HomeView/车库"};
+    engine::LocalizedString rankingLocalized{"CS/HomeView/关注车型排行"};
     engine::LocalizedString archiveRecoveryLocalized{"CS/HomeView/存档恢复"};
     engine::LocalizedString archiveRecoveryTipsLocalized{"CS/HomeView/改装方案意外关闭是否打开自动存档的方案"};
     engine::LocalizedString openArchiveLocalized{"CS/HomeView/打开存档"};

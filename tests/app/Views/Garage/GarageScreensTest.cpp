@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "engine/Render/Texture.h"
+#include "engine/UI/Button.h"
 #include "engine/UI/CanvasGroup.h"
+#include "engine/UI/Image.h"
 #include "engine/UI/RawImage.h"
 #include "engine/UI/Text.h"
 #include "Helper/ConfigHelper.h"
@@ -20,6 +22,8 @@
 #include "Views/Garage/GarageView.h"
 #include "Views/Garage/PersonalPlansView.h"
 #include "Views/Garage/PersonalPlansViewCallBack.h"
+#include "Views/Garage/RankingView.h"
+#include "Views/Garage/VotingView.h"
 #include "Views/Loading/CarLoadingView.h"
 
 using namespace engine;
@@ -263,6 +267,135 @@ TEST_F(GarageScreensTest, TheGarageListsOwnAndPlanCarsThenFollowedOnesAndUnfollo
     ASSERT_TRUE(plans);
     EXPECT_EQ(plans->carStyle.Id, 10);
     EXPECT_EQ(GarageHelper::GetOwnedCarItems()[0].Style->Id, 10);
+}
+
+TEST(RankingViewTest, TheCountdownBorrowsFromTheLargerUnitsAndEndsAfterItsLastSecond) {
+    using Countdown = RankingView::Countdown;
+    struct Case {
+        Countdown from, next;
+        bool running;
+    };
+    const Case cases[] = {
+        {{0, 0, 1, 0}, {0, 0, 0, 59}, true},  {{1, 0, 0, 0}, {0, 23, 59, 59}, true},
+        {{0, 2, 0, 0}, {0, 1, 59, 59}, true}, {{0, 0, 0, 5}, {0, 0, 0, 4}, true},
+        {{0, 0, 0, 0}, {0, 0, 0, -1}, false},
+    };
+    for (auto c : cases) {
+        EXPECT_EQ(c.from.Step(), c.running);
+        EXPECT_EQ(std::vector<int>({c.from.days, c.from.hours, c.from.minutes, c.from.seconds}),
+                  std::vector<int>({c.next.days, c.next.hours, c.next.minutes, c.next.seconds}));
+    }
+    Countdown left = Countdown::Between(1000, 1000 + 93'784);
+    EXPECT_EQ(std::vector<int>({left.days, left.hours, left.minutes, left.seconds}), std::vector<int>({1, 2, 3, 4}));
+    int ticks = 0;
+    while (left.Step()) ++ticks;
+    EXPECT_EQ(ticks, 93'784) << "all zeros after that many ticks, ended on the next";
+    const Countdown past = Countdown::Between(1000, 1000 - 61);
+    EXPECT_LT(past.seconds, 0);
+    EXPECT_LE(past.minutes, 0);
+}
+
+TEST(RankingViewTest, BarsFillByTheHighestCountAndStayEmptyWithoutVotes) {
+    struct Case {
+        std::vector<int> counts;
+        std::vector<float> fills;
+    };
+    const Case cases[] = {
+        {{120, 90, 30}, {1, 0.75f, 0.25f}},
+        {std::vector<int>(12, 5), std::vector<float>(9, 1)},
+        {{0, 0}, {}},
+        {{}, {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(RankingView::Fills(c.counts), c.fills) << c.counts.size();
+    struct Time {
+        const char* text;
+        bool reads;
+    };
+    const Time times[] = {{"2027-06-30 20:00:00", true},
+                          {"2027/06/30 20:00:00", true},
+                          {"2027-06-30T20:00:00", true},
+                          {"2027-06-30 20:00", true},
+                          {"soon", false},
+                          {"", false}};
+    for (const auto& t : times) EXPECT_EQ(RankingView::ParseLocalTime(t.text).has_value(), t.reads) << t.text;
+    EXPECT_EQ(*RankingView::ParseLocalTime("2027-06-30 20:00:10") - *RankingView::ParseLocalTime("2027-06-30 20:00"),
+              10);
+}
+
+TEST_F(GarageScreensTest, TheRankingScreenShowsTheRankedModelsAndAnEmptyHistogramWithoutVotes) {
+    struct Case {
+        const char* name;
+        std::optional<Models::VotingRanking> ranking;
+        float firstFill;
+        int rows;
+    };
+    Models::VotingRanking none;
+    none.countdown = "2099-01-01 00:00:00";
+    none.counts = {0, 0};
+    none.rankings = {{"S 概念版", "t/11.png", 0}, {"R 概念版", "t/12.png", 0}};
+    Models::VotingRanking some = none;
+    some.counts = {8, 2};
+    some.rankings[0].leading = 6;
+    const Case cases[] = {{"no ranking", std::nullopt, 0, 0}, {"no votes", none, 0, 2}, {"votes", some, 1, 2}};
+    for (const auto& c : cases) {
+        Models::GarageOverview overview;
+        overview.VotingRanking = c.ranking;
+        GarageHelper::UpdateGarageOverview(overview);
+        RankingView* view = UIManager::Show<RankingView>();
+        Frames(2);
+        Transform* page = Find(view, "VoteRankPage");
+        EXPECT_EQ(page->Find("Histogram/Content")->GetChild(0)->GetSceneObject()->Get<Image>()->fillAmount, c.firstFill)
+            << c.name;
+        EXPECT_EQ(page->Find("Histogram/Content")->GetChild(1)->GetSceneObject()->Get<Image>()->fillAmount,
+                  c.ranking ? c.firstFill / 4 : 0)
+            << c.name;
+        Transform* rows = page->Find("Scroll View/Viewport/Content");
+        EXPECT_EQ(rows->ChildCount() - 1, c.rows) << c.name;
+        if (c.rows > 0) {
+            EXPECT_EQ(rows->GetChild(1)->Find<Text>("Name")->text, "S 概念版");
+            EXPECT_EQ(rows->GetChild(1)->Find<Text>("Leading")->text,
+                      "领先下一排名票数" + std::to_string(c.ranking->rankings[0].leading));
+        }
+        const std::string countdown = page->Find<Text>("CountDown")->text;
+        EXPECT_EQ(countdown.rfind("产能释放倒计时 ", 0), 0u) << countdown;
+        EXPECT_EQ(countdown == "产能释放倒计时 0天 0时 0分 0秒", !c.ranking) << countdown;
+        UIManager::Return();
+        Frames(2);
+    }
+}
+
+TEST_F(GarageScreensTest, AVoteShowsItsOutcomeAndASuccessfulOneDisablesTheButton) {
+    Models::GarageOverview overview;
+    overview.VotingRules.Rules = "每天一票";
+    GarageHelper::UpdateGarageOverview(overview);
+    server.Handle("Api/CarStyle/Vote", ApiServer::Envelope(1, "今天已投票！"));
+    const Models::CarStyle unpublished = *ConfigHelper::GetCarById(11)->Style;
+    UIManager::Show<VehiclesView>(unpublished);
+    VotingView* voting = UIManager::AddToCurrentView<VotingView>(unpublished);
+    ASSERT_TRUE(voting);
+    Frames(20);
+    Transform* page = Find(voting, "OrdinaryVotingPage");
+    EXPECT_EQ(page->Get<CanvasGroup>()->alpha, 1);
+    EXPECT_EQ(page->Find<Text>("Tips")->text, "每天一票");
+    Click(page->Find("Buttons/OrdinaryVoting")->GetSceneObject());
+    ASSERT_TRUE(RunUntil([&] { return Find(voting, "VotingStatusTipsPage/Failure")->Get<CanvasGroup>()->alpha == 1; }));
+    EXPECT_EQ(Find(voting, "VotingStatusTipsPage/Failure/Text")->Get<Text>()->text, "今天已投票");
+    ASSERT_TRUE(RunUntil([&] { return page->Get<CanvasGroup>()->interactable; }));
+    EXPECT_TRUE(page->Find<Button>("Buttons/OrdinaryVoting")->interactable) << "a refused vote leaves the button";
+
+    server.Handle("Api/CarStyle/Vote", ApiServer::Envelope(0, "投票成功！"));
+    Click(page->Find("Buttons/OrdinaryVoting")->GetSceneObject());
+    ASSERT_TRUE(RunUntil([&] { return !page->Find<Button>("Buttons/OrdinaryVoting")->interactable; }));
+    EXPECT_EQ(page->Find<Text>("Buttons/OrdinaryVoting/Text")->text, "今天已投票");
+    EXPECT_EQ(Find(voting, "VotingStatusTipsPage/Success")->Get<CanvasGroup>()->alpha, 0);
+
+    // A certified owner gets the owner page.
+    GarageHelper::UpdateUserProfile(std::make_shared<Models::UserProfile>());
+    GarageHelper::AddCertifiedCar(11);
+    VotingView* owner = UIManager::AddToCurrentView<VotingView>(unpublished);
+    Frames(20);
+    EXPECT_EQ(Find(owner, "CarOwnerVotingPage")->Get<CanvasGroup>()->alpha, 1);
+    EXPECT_EQ(Find(owner, "OrdinaryVotingPage")->Get<CanvasGroup>()->alpha, 0);
 }
 
 }  // namespace
