@@ -1,6 +1,7 @@
 #include "Views/Garage/VotingView.h"
 
 #include "engine/Tween.h"
+#include "engine/UI/Image.h"
 #include "Helper/GarageHelper.h"
 #include "Helper/UserHelper.h"
 #include "UIExtensions/UIManager.h"
@@ -14,6 +15,7 @@ ENGINE_REGISTER_COMPONENT(VotingView)
 namespace {
 constexpr float kFadeSeconds = 0.2f;
 constexpr float kStatusSeconds = 1;
+constexpr float kDisabledAlpha = 0.4f;
 constexpr const char* kVotedTodayTips = "今天已投票！";
 
 void SetLive(CanvasGroup* page, bool live) { page->interactable = page->blocksRaycasts = live; }
@@ -120,6 +122,7 @@ void VotingView::ShowStatus(CanvasGroup* page, bool success, const std::string& 
             if (!success) return;
             Transform* vote = votedFrom->GetTransform()->Find<Transform>("Buttons/OrdinaryVoting");
             vote->Get<Button>()->interactable = false;
+            vote->Get<Image>()->color.a = kDisabledAlpha;
             vote->Find<Text>("Text")->text = self->votedToday_BtnLocalized.Text();
         });
 }
