@@ -82,6 +82,8 @@ protected:
     // Registers a user on the devserver; the steps go from a first start through the catalogue and
     // the login to the sample car in the hub, with screenshots of its steps.
     std::string RegisterAndOpenTheSampleCar(const DevServerProcess& server);
+    // Registers a user on the devserver, signed in on the test's own app helpers.
+    void Register(const DevServerProcess& server, const std::string& phone, const std::string& password);
     std::filesystem::path SnapshotFile() const { return Data() / Md5Hash::GetMd5Hash("plansnapshot"); }
     // The program's stored object of that name, deciphered; none when it is missing or does not decipher.
     std::optional<std::string> StoredOnTheDevice(const std::string& name) const {
@@ -199,15 +201,20 @@ screenshot )" +
 
 std::string DevServerEndToEndTest::RegisterAndOpenTheSampleCar(const DevServerProcess& server) {
     constexpr const char* kPhone = "13800000002";
+    Register(server, kPhone, "sample-pass-2");
+    return std::string(kAgreement) + kStartupPagesToHome + HomeToTheHub(kPhone, "sample-pass-2", "");
+}
+
+void DevServerEndToEndTest::Register(const DevServerProcess& server, const std::string& phone,
+                                     const std::string& password) {
     Bind(server, "device-e2e-setup");
     std::optional<HTTPStatus> status;
-    APIHelper::ApplySMS("86", kPhone, 0, 0, [&status](std::optional<Models::Empty>, HTTPStatus s) { status = s; });
+    APIHelper::ApplySMS("86", phone, 0, 0, [&status](std::optional<Models::Empty>, HTTPStatus s) { status = s; });
     EXPECT_TRUE(RunUntil([&status] { return status.has_value(); }));
     status.reset();
-    UserHelper::Register(kPhone, "sample-pass-2", server.CodeFor(kPhone), [&status](HTTPStatus s) { status = s; });
+    UserHelper::Register(phone, password, server.CodeFor(phone), [&status](HTTPStatus s) { status = s; });
     EXPECT_TRUE(RunUntil([&status] { return status.has_value(); }));
     EXPECT_EQ(status, HTTPStatus::OK) << server.Log();
-    return std::string(kAgreement) + kStartupPagesToHome + HomeToTheHub(kPhone, "sample-pass-2", "");
 }
 
 // From the body paint screen back to the hub and through its plan dialog, filled in with the name, the
@@ -566,6 +573,16 @@ TEST_F(DevServerEndToEndTest, QuittingFromACarNobodyChangedLeavesNothingToRecove
     EXPECT_EQ(text.find("MessageBoxView(Clone)"), std::string::npos) << "no recovery offer";
 }
 
+// From the home view through the garage to the personal plans of the sample car.
+constexpr const char* kHomeToThePlans = R"(tap UICanvas/Views/HomeView(Clone)/Menu/Garage
+until-view GarageView 60
+wait 2                                 # the garage cars' pictures download
+screenshot garage.png
+tap UICanvas/Views/GarageView(Clone)/Content/Garage/Content/1011/Content
+until-view PersonalPlansView 10
+wait 2                                 # the covers download
+)";
+
 // A user paints the sample car blue and leaves the hub through the plan dialog, which creates the
 // plan on the server under its name, style and tag and keeps it on the device. After a restart the
 // user's plan list opens it again: the car comes back blue from the saved plan, whose dialog then
@@ -611,7 +628,9 @@ TEST_F(DevServerEndToEndTest, APlanSavedThroughTheDialogIsOpenedAgainAfterAResta
     // A restart on the same device: the plan opens from the user's list; the dialog of the car
     // shown is the saved plan's cover page, whose save goes to that plan.
     const ProgramRun reopened = RunScript(server, "reopen.txt", R"(until-view HomeView 120
-open-plan 蓝色街车
+)" + std::string(kHomeToThePlans) + R"(tap UICanvas/Views/PersonalPlansView(Clone)/Contents/Plans/Content/0
+wait 0.5
+tap UICanvas/Views/PersonalPlansView(Clone)/Contents/Plans/Content/0/Select/OpenPlan/Btn
 until-view CarLoadingView 10
 until-view DIYCarView 120
 wait 2                                 # the backdrop has faded, the menu and the tool bar are in
@@ -620,7 +639,7 @@ tap UICanvas/Views/DIYCarView(Clone)/Return
 wait 1
 screenshot plan-cover-page.png
 tap )" + dialog + R"(CoverPage/Bottom/Save
-until-view HomeView 60                 # submitted: the dialog leaves the hub
+until-view PersonalPlansView 60        # submitted: the dialog leaves the hub for the plans
 )",
                                           false);
     ASSERT_EQ(reopened.status, 0) << reopened.err << server.Log();
@@ -634,6 +653,124 @@ until-view HomeView 60                 # submitted: the dialog leaves the hub
     EXPECT_EQ(after[0].Id, plan.Id);
     EXPECT_GT(after[0].ModifyTime, plan.ModifyTime) << "the reopened plan was submitted";
     KeepTheShots({"plan-dialog-filled.png", "plan-reopened.png", "plan-cover-page.png"});
+}
+
+// A user saves two plans of the sample car, finds them in the garage under the car's plans, copies
+// the newer, deletes it, renames the older through the plan dialog and opens the renamed one into
+// the hub, blue as it was saved.
+TEST_F(DevServerEndToEndTest, TheGarageListsTheSavedPlansWhichAreCopiedDeletedRenamedAndOpenedByTaps) {
+    DevServerProcess server(root_ / "server", root_ / "server.log", {});
+    const std::string plans = "UICanvas/Views/PersonalPlansView(Clone)/Contents/";
+    const std::string tools = plans + "Others/Details/Tools/";
+    const std::string name = "UICanvas/TopViews/EditPlanView(Clone)/ContentPage/Name";
+    const std::string steps = RegisterAndOpenTheSampleCar(server) + kToBluePaint +
+                              PaintScreenToASavedPlan("蓝色街车", "first.png") +
+                              R"(tap UICanvas/Views/VehiclesView(Clone)/Bottom/rightJustified/RetrofitMode
+until-view DIYCarView 120
+wait 2
+)" + kToBluePaint + PaintScreenToASavedPlan("第二方案", "second.png") +
+                              R"(tap UICanvas/Views/VehiclesView(Clone)/TopMenu/LeftJustify/Return
+until-view VehicleBrandsView 10
+tap UICanvas/Views/VehicleBrandsView(Clone)/TopMenu/LeftJustify/Return
+until-view HomeView 10
+)" + kHomeToThePlans + "tap " +
+                              plans + R"(Plans/Content/0
+wait 0.5
+screenshot personal-plans.png
+tap )" + tools + R"(Copy
+wait 2                                 # the copy comes first
+tap )" + plans + R"(Plans/Content/0
+wait 0.5
+tap )" + tools + R"(Del
+tap UICanvas/TopViews/MessageBoxView(Clone)/Card/Buttons/Right
+wait 2
+tap )" + plans + R"(Plans/Content/1
+wait 0.5
+tap )" + tools + R"(Edit
+tap )" + name + R"(
+key Backspace
+key Backspace
+key Backspace
+key Backspace
+type 改名街车
+tap UICanvas/TopViews/EditPlanView(Clone)/ContentPage/Save
+wait 4                                 # saved: the waiting overlay's ending has faded
+screenshot plan-renamed.png
+tap )" + plans + R"(Plans/Content/1/Select/OpenPlan/Btn
+until-view CarLoadingView 10
+until-view DIYCarView 120
+wait 2
+screenshot plan-opened.png
+)";
+    const ProgramRun run = RunScript(server, "garage.txt", steps, false);
+    ASSERT_EQ(run.status, 0) << run.err << server.Log();
+    std::vector<std::string> names;
+    for (const Models::PlanItem& plan : PlansOnTheServer()) names.push_back(plan.Name);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"改名街车", "第二方案"})) << "the copy was deleted, the first renamed";
+    const std::string log = server.Log();
+    EXPECT_NE(log.find("POST /Api/Plans/CopyPlan 200"), std::string::npos) << log;
+    EXPECT_NE(log.find("POST /Api/Plans/DeletePlan 200"), std::string::npos) << log;
+    const PictureShares shares = SharesOf(root_ / "run" / "plan-opened.png");
+    EXPECT_GT(shares.blue, 0.03f) << "the opened plan's car is blue";
+    KeepTheShots({"garage.png", "personal-plans.png", "plan-renamed.png", "plan-opened.png"});
+}
+
+// Another user's vote for the second unpublished model is in; a user opens the first one from the
+// latest models, logs in at the vote, votes, and sees the ranking from the home screen.
+TEST_F(DevServerEndToEndTest, AUserVotesForAnUnpublishedModelAndSeesTheRanking) {
+    DevServerProcess server(root_ / "server", root_ / "server.log", {});
+    Register(server, "13800000003", "other-pass-3");
+    std::optional<HTTPStatus> voted;
+    APIHelper::VoteCarStyle(2029,
+                            [&voted](std::optional<Models::Empty>, HTTPStatus s, const std::string&) { voted = s; });
+    ASSERT_TRUE(RunUntil([&voted] { return voted.has_value(); }));
+    ASSERT_EQ(voted, HTTPStatus::OK) << server.Log();
+    Register(server, "13800000004", "voter-pass-4");
+    const std::string vehicles = "UICanvas/Views/VehiclesView(Clone)";
+    const std::string login = vehicles + "/LoginView(Clone)/LoginPage";
+    const std::string voting = vehicles + "/VotingView(Clone)/OrdinaryVotingPage";
+    const std::string steps = std::string(kAgreement) + kStartupPagesToHome +
+                              R"(tap UICanvas/Views/HomeView(Clone)/Menu/VehicleBrands
+until-view VehicleBrandsView 60
+tap UICanvas/Views/VehicleBrandsView(Clone)/TopMenu/LeftJustify/LatestOnline
+wait 1
+tap UICanvas/Views/VehicleBrandsView(Clone)/Content/LatestOnline/Content/0
+until-view VehiclesView 10
+wait 2                                 # the picture downloads
+screenshot vehicle-unpublished.png
+tap )" + vehicles + R"(/RankAndVote/VoteBtn
+tap )" + login + R"(/InputPhoneNum/InputField
+type 13800000004
+tap )" + login + R"(/InputPassword/InputField
+type voter-pass-4
+tap )" + login + R"(/Login
+wait 2                                 # signed in: the voting page fades in
+screenshot voting.png
+tap )" + voting + R"(/Buttons/OrdinaryVoting
+wait 0.6
+screenshot vote-success.png
+wait 2                                 # back on the voting page, its button spent
+screenshot voted.png
+tap )" + voting + R"(/Close
+tap )" + vehicles + R"(/TopMenu/LeftJustify/Return
+until-view VehicleBrandsView 10
+tap UICanvas/Views/VehicleBrandsView(Clone)/TopMenu/LeftJustify/Return
+until-view HomeView 10
+tap UICanvas/Views/HomeView(Clone)/Menu/Ranking
+until-view RankingView 10
+wait 2                                 # the models' pictures download
+screenshot ranking.png
+)";
+    const ProgramRun run = RunScript(server, "vote.txt", steps, false);
+    ASSERT_EQ(run.status, 0) << run.err << server.Log();
+    std::optional<Models::GarageOverview> overview;
+    APIHelper::GetGarageOverview([&overview](std::optional<Models::GarageOverview> o, HTTPStatus) { overview = o; });
+    ASSERT_TRUE(RunUntil([&overview] { return overview.has_value(); }));
+    EXPECT_EQ(overview->Order, (std::vector<int>{1029, 2029}));
+    ASSERT_TRUE(overview->VotingRanking);
+    EXPECT_EQ(overview->VotingRanking->counts, (std::vector<int>{1, 1})) << "the app's vote and the other user's";
+    KeepTheShots({"vehicle-unpublished.png", "voting.png", "vote-success.png", "voted.png", "ranking.png"});
 }
 
 // A new user at a 16:9 and at a 4:3 window, with the demo account scripts/run adds to a fresh devserver
