@@ -652,7 +652,7 @@ Answer DevServer::GetUserProfile(const Call& call) {
                  {"Avatar", a->avatar},
                  {"Gender", a->gender},
                  {"Details", a->details},
-                 {"CertifiedCars", json::array()},
+                 {"CertifiedCars", store_.CertifiedCars(a->id)},
                  {"OwnedCars", json::array()},
                  {"FollowingCars", json::array()}});
 }

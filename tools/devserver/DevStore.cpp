@@ -89,7 +89,7 @@ DevStore::DevStore(std::filesystem::path file, Lifetimes lifetimes, Clock clock)
             "CREATE TABLE IF NOT EXISTS pictures (id INTEGER PRIMARY KEY, plan INTEGER NOT NULL REFERENCES plans(id) "
             "ON DELETE CASCADE, name TEXT NOT NULL, file TEXT NOT NULL)");
         db.Run("CREATE TABLE IF NOT EXISTS settings (name TEXT PRIMARY KEY, value TEXT NOT NULL)");
-        CreateVoteTable(db);
+        CreateGarageTables(db);
         Upgrade(db);
     });
 }

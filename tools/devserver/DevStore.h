@@ -109,6 +109,9 @@ public:
     bool Vote(int64_t account, int carStyle);
     // The votes of every model voted for, by car-style id.
     std::map<int, int> VoteCounts();
+    // --- owners certified for car styles
+    void Certify(int64_t account, int carStyle);
+    std::vector<int> CertifiedCars(int64_t account);
 
     // --- the signing keys of asset links, made once per file
     std::pair<std::string, std::string> LinkKeys();
@@ -118,7 +121,7 @@ private:
     // The calling thread's connection.
     Database& Db();
     void Upgrade(Database& db);
-    static void CreateVoteTable(Database& db);
+    static void CreateGarageTables(Database& db);
 
     const std::filesystem::path file_;
     const Lifetimes lifetimes_;

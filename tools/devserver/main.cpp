@@ -17,6 +17,7 @@ namespace {
 
 constexpr const char* kHelp = R"(usage: devserver --content DIR --data DIR [options]
        devserver --data DIR --add-account PHONE     (the password is the first line of the input)
+       devserver --data DIR --certify PHONE:CARSTYLE
 
 Serves the app's API on 127.0.0.1 from a content folder (the sample content that tools/sample-content
 writes into the build folder), keeping accounts, sessions and plans in DIR/devserver.sqlite. Every
@@ -33,6 +34,8 @@ call's signature is checked as the real server checks it; a call that fails gets
   --session-hours N      how long a session lasts (default 720)
   --faults-enabled       answers the control address of faults (below)
   --add-account PHONE    adds an account with that phone unless one exists, and ends
+  --certify PHONE:ID     certifies that account as an owner of the car style (its profile's
+                         CertifiedCars, the voting screen's owner page), and ends
   --help                 this text
 
 Point the app at it with: quillane --server http://127.0.0.1:PORT/ --mall-server http://127.0.0.1:PORT/mall/
@@ -68,12 +71,34 @@ int AddAccount(const devserver::Options& options, const std::string& phone) {
     return 0;
 }
 
+// Certifies the phone's account as an owner of the car style "PHONE:ID".
+int Certify(const devserver::Options& options, const std::string& owner) {
+    const size_t colon = owner.find(':');
+    int carStyle = 0;
+    try {
+        carStyle = colon == std::string::npos ? 0 : std::stoi(owner.substr(colon + 1));
+    } catch (const std::exception&) {
+    }
+    if (carStyle <= 0) return Usage("--certify needs PHONE:CARSTYLE");
+    try {
+        devserver::DevStore store(options.data / "devserver.sqlite", options.lifetimes, options.clock);
+        const std::optional<devserver::Account> account = store.AccountByPhone(owner.substr(0, colon));
+        if (!account) return Usage("no account has the phone " + owner.substr(0, colon));
+        store.Certify(account->id, carStyle);
+        std::cout << "devserver: " << owner.substr(0, colon) << " certified for car style " << carStyle << std::endl;
+    } catch (const std::exception& e) {
+        std::cerr << "devserver: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     devserver::Options options;
-    std::string buildSettings = QUILLANE_RESOURCES_DIR "/Config/AppSetting.json", portFile, newAccount;
+    std::string buildSettings = QUILLANE_RESOURCES_DIR "/Config/AppSetting.json", portFile, newAccount, certified;
     int port = 0;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -88,7 +113,7 @@ int main(int argc, char** argv) {
         } else if (a == "--faults-enabled") {
             options.faultsEnabled = true;
         } else if (a == "--content" || a == "--data" || a == "--port" || a == "--port-file" ||
-                   a == "--build-settings" || a == "--session-hours" || a == "--add-account") {
+                   a == "--build-settings" || a == "--session-hours" || a == "--add-account" || a == "--certify") {
             const std::string* v = value();
             if (!v) return Usage(a + " needs a value");
             if (a == "--content") options.content = *v;
@@ -96,6 +121,7 @@ int main(int argc, char** argv) {
             if (a == "--port-file") portFile = *v;
             if (a == "--build-settings") buildSettings = *v;
             if (a == "--add-account") newAccount = *v;
+            if (a == "--certify") certified = *v;
             if (a == "--port" || a == "--session-hours") {
                 int number = 0;
                 try {
@@ -114,6 +140,7 @@ int main(int argc, char** argv) {
     }
     if (!newAccount.empty())
         return options.data.empty() ? Usage("--add-account needs --data") : AddAccount(options, newAccount);
+    if (!certified.empty()) return options.data.empty() ? Usage("--certify needs --data") : Certify(options, certified);
     if (options.content.empty() || options.data.empty()) return Usage("--content and --data are needed");
     if (!std::filesystem::is_directory(options.content / "api"))
         return Usage(options.content.string() + " holds no api/ folder");

@@ -57,4 +57,14 @@ TEST_F(VotesTest, AVoteADayPerModelRanksTheModelsByTheirVotes) {
     EXPECT_EQ(Ranking()["VotingRanking"]["counts"], json({3, 1}));
 }
 
+TEST_F(VotesTest, AnOwnerCertifiedForAModelHasItInTheProfile) {
+    const std::string token = SessionFor("13800000001");
+    EXPECT_EQ(Call("Api/user/GetUserProfile", {}, token).data["CertifiedCars"], json::array());
+    const int64_t account = Store().AccountByPhone("13800000001")->id;
+    Store().Certify(account, 32);
+    Store().Certify(account, 31);
+    Store().Certify(account, 32);
+    EXPECT_EQ(Call("Api/user/GetUserProfile", {}, token).data["CertifiedCars"], json({31, 32}));
+}
+
 }  // namespace
