@@ -112,9 +112,8 @@ Vector2 PersonalPlansView::CellSize() const { return grid->Find<RectTransform>("
 
 void PersonalPlansView::SetPlansItemSize() {
     auto* cell = grid->Find<RectTransform>("Template");
-    const float width = (UIManager::Root()->GetRect().width - static_cast<float>(UIManager::OffsetX()) -
-                         othersRect->GetRect().width - kSpacing * (kColumns - 1) - 2 * kPadding) /
-                        kColumns;
+    // The grid starts one padding in from the viewport's left edge and fills it to the right edge.
+    const float width = (grid->GetRect().width - kPadding - kSpacing * (kColumns - 1)) / kColumns;
     const Vector2 template_ = cell->SizeDelta();
     cell->SetSizeDelta({width, width * (template_.y / template_.x)});
 }
