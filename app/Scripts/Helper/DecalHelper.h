@@ -1,6 +1,8 @@
-// The decals of the loaded car: the plan's decal records and their projected decals.
+// The decals of the loaded car: the plan's decal records (one layer each, first = lowest) and their
+// projected decals, two slots per record (the decal and its symmetric twin).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -9,6 +11,11 @@
 #include "Web/Models/CarDecal.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+
+namespace engine {
+class SceneObject;
+class Texture2D;
+}  // namespace engine
 
 class DecalHelper {
 public:
@@ -21,12 +28,33 @@ public:
     static DecalList Decals;
     // Two slots per record: slot 2i the decal of record i, slot 2i+1 its twin or nothing.
     static std::vector<engine::Ref<Decal>> DecalBehaviours;
+    // The selected slot, -1 for none.
+    static int HitIndex;
+    static constexpr int LayerMax = 99;
+    // While the decal editor is open: decals are made with their colliders on.
+    static bool Editing;
+    static engine::Ref<engine::SceneObject> decalRoot;
+    // Decals touched by a pending kit change.
+    static std::vector<engine::Ref<Decal>> readyToModifyTheDecals;
+    static std::function<void(Decal*, int)> OnSelected;
+    static std::function<void()> OnDeSelected;
+
+    // The selected record's index, -1 for none.
+    static int Index() { return HitIndex == -1 ? -1 : HitIndex / 2; }
 
     // Creates "decals" under CarHelper::CarBody.
     static void Prepare();
-    // Takes the plan's decal records as the decal list; a record whose decal the catalogue does not
-    // hold is reported.
+    // Builds every decal of the plan once its pictures are in. A record whose decal the catalogue
+    // lacks, or whose picture fails to load, is reported and built with the placeholder picture.
     static engine::Routine Init();
+    // Creates the record's decals, appends a copy of it and selects the new decal.
+    static void AddDecal(const Configs::DecalConfig& record);
+    // Creates each record's decals and appends a copy of it; no selection.
+    static void ResumDecals(const std::vector<std::shared_ptr<Configs::DecalConfig>>& records);
+    // Removes the selected layer with its decals, then deselects.
+    static void RemoveDecal();
+    static void SelectDecal(int slot);
+    static void DeSelectDecal(int ignored = 0);
     // Destroys every decal object, releases the records' pictures (marking them unloaded) and
     // empties the decal list, which is the plan's.
     static void Clear();
@@ -35,10 +63,25 @@ public:
     // Copies each record's decal pose from the scene: world position, forward direction and the
     // Euler z angle of slot 2i. Nothing without a decal list.
     static void UpdateDecalConfig();
+    // Remembers the decals whose boxes meet a mesh renderer under any of the objects (before a kit change).
+    static void CheckForModify(const std::vector<engine::SceneObject*>& objects);
+    static void CheckForModify(engine::SceneObject* object);
+    // Re-cuts the remembered decals onto the parts now in their boxes, a frame per part, and forgets them.
+    static void ReBuildDecal();
     // The first decal of that id among the generic content's decal categories, in list order; none
     // when there is none.
     static const Models::CarDecal* GetDecalById(int decalId);
+    // The slot of the decal, -1 when it has none.
+    static int IndexOf(const Decal* decal);
 
 private:
+    static void RestoreDecal(const std::shared_ptr<Configs::DecalConfig>& record, int index,
+                             std::function<void()> done);
+    static void CreateDecal(const Configs::DecalConfig& record);
+    static void SymmetryDecal(Decal* decal, Decal* twin, bool waiting);
+    // The plan's records as JSON in "decals.txt", for developers (never in a release build).
+    static void DumpDecals();
+    static void UpdateGlow();
+
     static const bool resetRegistered;
 };
