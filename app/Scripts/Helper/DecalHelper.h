@@ -9,6 +9,7 @@
 #include "Configs/DecalConfig.h"
 #include "Helper/Decal.h"
 #include "Web/Models/CarDecal.h"
+#include "engine/Event.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 
@@ -38,6 +39,8 @@ public:
     static std::vector<engine::Ref<Decal>> readyToModifyTheDecals;
     static std::function<void(Decal*, int)> OnSelected;
     static std::function<void()> OnDeSelected;
+    // Raised after a decal was moved, scaled or rotated.
+    static engine::Event<> OnAffectPartialChanged;
 
     // The selected record's index, -1 for none.
     static int Index() { return HitIndex == -1 ? -1 : HitIndex / 2; }
@@ -74,6 +77,20 @@ public:
     // The slot of the decal, -1 when it has none.
     static int IndexOf(const Decal* decal);
 
+    // --- editing the selected layer (the selection must exist)
+    // The selected slot's collider, and the other slot's when the layer is symmetric, take their meshes again.
+    static void UpdateDecalCollider();
+    // Moves the selected decal to the record's pose.
+    static void MoveDecal(const Configs::DecalConfig& pose);
+    static void ScaleDecal(engine::Vector3 size);
+    // The rotation about the projection direction, in degrees.
+    static void RotateDecal(float angle);
+    static void ChangeColor(engine::Color color, engine::Color subColor);
+    // Swaps the selected layer with its neighbour above (+1) or below (-1); the selection stays with it.
+    static void Move(int offset);
+    static void MoveUp() { Move(1); }
+    static void MoveDown() { Move(-1); }
+
 private:
     static void RestoreDecal(const std::shared_ptr<Configs::DecalConfig>& record, int index,
                              std::function<void()> done);
@@ -82,6 +99,12 @@ private:
     // The plan's records as JSON in "decals.txt", for developers (never in a release build).
     static void DumpDecals();
     static void UpdateGlow();
+    // The selected layer's record, and its decal slot's decal.
+    static Configs::DecalConfig& Selected();
+    static Decal* SelectedDecal();
+    static Decal* Twin();
+    // Builds the decal, then places the twin from it when the layer is symmetric.
+    static void BuildWithTwin(Decal* decal, bool waiting);
 
     static const bool resetRegistered;
 };

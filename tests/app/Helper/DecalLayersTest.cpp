@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Input.h"
+#include "engine/Json.h"
 #include "engine/Render/Renderer.h"
 #include "engine/Render/Texture.h"
 #include "support/LetteringAssets.h"
@@ -30,6 +33,8 @@ Record Layer(int id, std::string guid, bool symmetry = false, bool mirror = fals
     record->Id = id;
     record->Guid = std::move(guid);
     record->Material = "plain";
+    record->Color = HSBColor(Color{1, 0, 0, 1});
+    record->SubColor = HSBColor(Color{0, 0, 1, 1});
     record->Position = Vector3{0.3f, 0.8f, 1.2f};
     record->Forward = Vector3{-1, 0, 0};
     record->Size = Vector3{0.5f, 0.5f, 0.5f};
@@ -181,6 +186,71 @@ TEST_F(DecalLayersTest, RemovingTheSelectedLayerTakesBothSlotsAndResumingBringsI
     EXPECT_TRUE(DecalHelper::DecalBehaviours[5]) << "the twin comes back";
     EXPECT_EQ(*DecalHelper::Decals->back()->Guid, "second");
     EXPECT_EQ(DecalHelper::HitIndex, -1);
+}
+
+// What undoing must restore: the plan's records and every slot's decal as built.
+std::string Snapshot() {
+    std::string out = json::ToJson(*DecalHelper::Decals);
+    for (const auto& decal : DecalHelper::DecalBehaviours) {
+        if (!decal) {
+            out += "|none";
+            continue;
+        }
+        const auto& t = decal->targetPosition;
+        const auto& f = decal->targetForward;
+        out += "|" + decal->GetSceneObject()->Name();
+        for (float v : {t.x, t.y, t.z, f.x, f.y, f.z, decal->size.x, decal->size.y, decal->rotateAngle, decal->color.r,
+                        static_cast<float>(decal->Get<Renderer>()->SharedMaterial()->GetRenderQueue()),
+                        static_cast<float>(decal->mesh->Vertices().size())})
+            out += " " + std::to_string(std::round(v * 1e4f) / 1e4f + 0.0f);  // + 0: no "-0"
+    }
+    return out + "|selected " + std::to_string(DecalHelper::HitIndex);
+}
+
+TEST_F(DecalLayersTest, EveryEditUndoneByItsOwnOperationRestoresPlanAndDecalsAndRedoesExactly) {
+    Init({Layer(1, "lower"), Layer(1, "upper", true)});
+    Configs::DecalConfig moved;
+    moved.Position = Vector3{0.1f, 0.5f, -0.4f};
+    moved.Forward = Vector3{0, -1, 0};
+    struct Edit {
+        const char* name;
+        std::function<void()> forward, back;
+    };
+    const auto& records = *DecalHelper::Decals;
+    const Configs::DecalConfig before = *records[1];
+    const Edit edits[] = {
+        {"move", [&] { DecalHelper::MoveDecal(moved); }, [&] { DecalHelper::MoveDecal(before); }},
+        {"scale",
+         [] {
+             DecalHelper::ScaleDecal({0.8f, 0.3f, 0.5f});
+         },
+         [&] { DecalHelper::ScaleDecal(before.Size); }},
+        {"rotate", [] { DecalHelper::RotateDecal(40); }, [&] { DecalHelper::RotateDecal(before.Angle); }},
+        {"recolour",
+         [] {
+             DecalHelper::ChangeColor({0, 0, 1, 1}, {1, 0, 0, 1});
+         },
+         [&] { DecalHelper::ChangeColor(static_cast<Color>(before.Color), static_cast<Color>(before.SubColor)); }},
+        {"reorder", [] { DecalHelper::MoveDown(); }, [] { DecalHelper::MoveUp(); }},
+    };
+    // Builds that wait spread over frames, and a request for a decal still being built is dropped.
+    const auto run = [this](const std::function<void()>& step) {
+        step();
+        ASSERT_TRUE(RunUntil([] { return !DecalBuilder::building && DecalBuilder::waitingDecals.empty(); }));
+    };
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.name);
+        DecalHelper::SelectDecal(2);
+        const std::string original = Snapshot();
+        run(edit.forward);
+        const std::string changed = Snapshot();
+        EXPECT_NE(changed, original);
+        run(edit.back);
+        EXPECT_EQ(Snapshot(), original);
+        run(edit.forward);
+        EXPECT_EQ(Snapshot(), changed);
+        run(edit.back);
+    }
 }
 
 }  // namespace
