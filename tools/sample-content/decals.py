@@ -1,4 +1,4 @@
-"""The decal catalogue of the sample content: a page and more of white shapes the user colours (the digits 0 to 9
+"""The decal catalogue of the sample content and the decal materials of its base assets: a page and more of white shapes the user colours (the digits 0 to 9
 and stripes) and a page of coloured patterns (racing stripes and a logo on a transparent ground).
 
 Deterministic; standard library only.
@@ -50,6 +50,13 @@ def logo(x, y):
     ring = 0.32 <= d <= 0.44
     mark = (0.46 <= x <= 0.54 and 0.3 <= y <= 0.6) or math.hypot(x - 0.5, y - 0.7) <= 0.05
     return (1.0, 0.42, 0.24, 1) if ring or mark else (0, 0, 0, 0)
+
+
+def materials(w):
+    """The decal material of the base assets, the editor's default "gaoguang": a glossy picture drawn over the
+    paint, lit and blended by its alpha."""
+    w.put("bundle-sources/base-assets/decals/gaoguang.mat",
+          {"shader": "Transparent", "colors": {"_Color": [1, 1, 1, 1]}, "floats": {"_Glossiness": 0.8}})
 
 
 def categories(w):

@@ -26,7 +26,7 @@ HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE.parent / "ui-assets"))
 from raster import png_bytes  # noqa: E402
 
-from decals import categories as decal_catalogue  # noqa: E402
+from decals import categories as decal_catalogue, materials as decal_materials  # noqa: E402
 
 STAMP = "20261201000000"
 
@@ -368,6 +368,7 @@ def bundles(w, car_generator):
     for n in range(3):
         (base / "decals").mkdir(parents=True, exist_ok=True)
         shutil.copy(w.out / ("assets/pictures/decal-%d.png" % (n + 1)), base / "decals" / ("decal-%d.png" % (n + 1)))
+    decal_materials(w)
     environments(w)
 
 
