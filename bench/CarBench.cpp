@@ -137,7 +137,8 @@ DecalScene& TheDecalScene() {
     return scene;
 }
 
-// The floor: every triangle with a corner in the box, clipped by the box's six planes into a list of triangles.
+// The floor: every triangle with a corner in the box, those not wholly inside clipped by the box's six planes, into
+// a list of triangles.
 void ClipTheBodysTrianglesByTheDecalBox(benchmark::State& state) {
     const DecalScene& scene = TheDecalScene();
     if (!scene.body) return state.SkipWithError("the car has no part");
@@ -148,17 +149,22 @@ void ClipTheBodysTrianglesByTheDecalBox(benchmark::State& state) {
     engine::Bounds box;
     box.extents = e;
     std::vector<engine::Vector3> out;
+    const engine::Matrix4x4 toDecal = scene.toDecal;
+    engine::Vector3 polygon[9], next[9];
     for (auto _ : state) {
         out.clear();
         const auto& vertices = mesh.Vertices();
         for (int subMesh = 0; subMesh < mesh.SubMeshCount(); ++subMesh) {
             const auto& triangles = mesh.GetTriangles(subMesh);
             for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
-                engine::Vector3 polygon[9], next[9];
                 int count = 3, inside = 0;
                 for (int k = 0; k < 3; ++k)
-                    inside += box.Contains(polygon[k] = scene.toDecal.MultiplyPoint3x4(vertices[triangles[t + k]]));
+                    inside += box.Contains(polygon[k] = toDecal.MultiplyPoint3x4(vertices[triangles[t + k]]));
                 if (inside == 0) continue;
+                if (inside == 3) {
+                    out.insert(out.end(), polygon, polygon + 3);
+                    continue;
+                }
                 for (const DecalPlane& plane : planes) {
                     int kept = 0;
                     for (int i = 0; i < count; ++i) {

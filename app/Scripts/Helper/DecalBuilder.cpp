@@ -176,7 +176,9 @@ void DecalBuilder::BuildDecalForObject(const Matrix4x4& transform, Vector3 exten
 
 void DecalBuilder::CreatePolygons(const Mesh& mesh, const Matrix4x4& transform, Vector3 extents) {
     const auto& vertices = mesh.Vertices();
-    const auto& normals = mesh.Normals().size() == vertices.size() ? mesh.Normals() : mesh.SmoothNormals();
+    std::vector<Vector3> smooth;  // only for a mesh without normals
+    const std::vector<Vector3>& normals =
+        mesh.Normals().size() == vertices.size() ? mesh.Normals() : (smooth = mesh.SmoothNormals());
     Bounds box;
     box.extents = extents;
     for (int subMesh = 0; subMesh < mesh.SubMeshCount(); ++subMesh) {
