@@ -147,21 +147,31 @@ void DecalHelper::CreateDecal(const Configs::DecalConfig& record) {
 
     Decal* twin = nullptr;
     if (record.Symmetry) {
-        auto twinMaterial =
-            material ? std::make_shared<Material>(*object->Get<MeshRenderer>()->GetMaterial()) : nullptr;
-        if (twinMaterial && !record.Mirror) twinMaterial->SetTextureScale("_MainTex", {-1, 1});
-        twin = DecalBuilder::CreateDecal(decal->texture, twinMaterial);
-        twin->GetSceneObject()->Get<MeshCollider>()->SetEnabled(Editing);
-        twin->color = decal->color;
-        twin->GetSceneObject()->SetName(object->Name());
-        twin->GetTransform()->SetParent(object->GetTransform()->Parent());
-        twin->GetSceneObject()->SetLayer(object->Layer());
-        twin->isShape = decal->isShape;
-        if (decal->partials) twin->partials = decal->partials;
+        twin = MakeTwin(decal);
+        SetTwinFlip(twin, record.Mirror);
         SymmetryDecal(decal, twin, false);
     }
     DecalBehaviours.emplace_back(twin);
     UpdateGlow();
+}
+
+Decal* DecalHelper::MakeTwin(Decal* decal) {
+    const auto material = decal->GetSceneObject()->Get<MeshRenderer>()->GetMaterial();
+    Decal* twin = DecalBuilder::CreateDecal(decal->texture, material ? std::make_shared<Material>(*material) : nullptr);
+    SceneObject* object = decal->GetSceneObject();
+    twin->GetSceneObject()->Get<MeshCollider>()->SetEnabled(Editing);
+    twin->color = decal->color;
+    twin->GetSceneObject()->SetName(object->Name());
+    twin->GetTransform()->SetParent(object->GetTransform()->Parent());
+    twin->GetSceneObject()->SetLayer(object->Layer());
+    twin->isShape = decal->isShape;
+    twin->partials = decal->partials;
+    return twin;
+}
+
+void DecalHelper::SetTwinFlip(Decal* twin, bool mirror) {
+    if (auto material = twin->GetSceneObject()->Get<MeshRenderer>()->GetMaterial())
+        material->SetTextureScale("_MainTex", {mirror ? 1.0f : -1.0f, 1});
 }
 
 void DecalHelper::SymmetryDecal(Decal* decal, Decal* twin, bool waiting) {

@@ -90,12 +90,28 @@ public:
     static void Move(int offset);
     static void MoveUp() { Move(1); }
     static void MoveDown() { Move(-1); }
+    // Toggles between no twin, a twin and a mirrored twin (the flag is not read).
+    static void SetSymmetry(bool ignored);
+    static void SetMirror(bool ignored);
+    static void SetSymmetry(bool symmetry, bool mirror);
+    // Limits the layer to the parts its decal touches now (no rebuild), or lifts the limit.
+    static void EnablePartDecal();
+    static void DisablePartDecal();
+    // While limited: adds or removes a part of the limit.
+    static void AddDecalPart(engine::SceneObject* part);
+    static void RemoveDecalPart(engine::SceneObject* part);
 
 private:
     static void RestoreDecal(const std::shared_ptr<Configs::DecalConfig>& record, int index,
                              std::function<void()> done);
     static void CreateDecal(const Configs::DecalConfig& record);
     static void SymmetryDecal(Decal* decal, Decal* twin, bool waiting);
+    // A new twin of the decal: a copy of its material, colour, name, parent, layer, shape flag and part limit.
+    static Decal* MakeTwin(Decal* decal);
+    // The twin's picture: flipped horizontally, unless the layer is mirrored.
+    static void SetTwinFlip(Decal* twin, bool mirror);
+    // The decal and its twin, each built after its parts changed.
+    static void RebuildLimited(const std::function<void(Decal&)>& change);
     // The plan's records as JSON in "decals.txt", for developers (never in a release build).
     static void DumpDecals();
     static void UpdateGlow();

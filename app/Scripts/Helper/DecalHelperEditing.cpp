@@ -100,3 +100,84 @@ void DecalHelper::Move(int offset) {
     std::swap((*Decals)[static_cast<size_t>(index)], (*Decals)[static_cast<size_t>(index + offset)]);
     HitIndex += 2 * offset;
 }
+
+// --- twin mode
+
+void DecalHelper::SetSymmetry(bool) {
+    const Configs::DecalConfig& record = Selected();
+    SetSymmetry(!record.Symmetry || record.Mirror, false);
+}
+
+void DecalHelper::SetMirror(bool) {
+    const bool mirrored = Selected().Symmetry && Selected().Mirror;
+    SetSymmetry(!mirrored, !mirrored);
+}
+
+void DecalHelper::SetSymmetry(bool symmetry, bool mirror) {
+    Configs::DecalConfig& record = Selected();
+    const size_t decalSlot = static_cast<size_t>(2 * Index()), twinSlot = decalSlot + 1;
+    Decal* decal = At(HitIndex);
+    if (symmetry) {
+        Decal* twin = record.Symmetry ? At(HitIndex ^ 1) : MakeTwin(decal);
+        if (!record.Symmetry) DecalBehaviours[twinSlot] = twin;
+        SetTwinFlip(DecalBehaviours[twinSlot], mirror);
+        SymmetryDecal(decal, twin, true);
+    } else if (static_cast<size_t>(HitIndex) == twinSlot) {
+        // The twin stays and becomes the layer's decal.
+        decal->NextTarget(decal->GetTransform()->Position(), -decal->GetTransform()->Forward(), decal->rotateAngle);
+        if (auto material = decal->GetSceneObject()->Get<MeshRenderer>()->GetMaterial())
+            material->SetTextureScale("_MainTex", {1, 1});
+        DecalBuilder::BuildDecal(decal, false);
+        if (decal->meshCollider) decal->meshCollider->SetSharedMesh(decal->mesh);
+        record.Position = decal->targetPosition;
+        record.Forward = decal->targetForward;
+        if (Decal* old = At(static_cast<int>(decalSlot))) Object::DestroyNow(old->GetSceneObject());
+        DecalBehaviours[decalSlot] = decal;
+        DecalBehaviours[twinSlot] = nullptr;
+        HitIndex -= 1;
+    } else {
+        if (Decal* twin = At(static_cast<int>(twinSlot))) Object::DestroyNow(twin->GetSceneObject());
+        DecalBehaviours[twinSlot] = nullptr;
+    }
+    record.Symmetry = symmetry;
+    record.Mirror = mirror;
+}
+
+// --- part limits
+
+void DecalHelper::RebuildLimited(const std::function<void(Decal&)>& change) {
+    for (Decal* decal : {SelectedDecal(), Twin()}) {
+        if (!decal) continue;
+        change(*decal);
+        DecalBuilder::BuildDecal(decal, false);
+    }
+    UpdateDecalCollider();
+}
+
+void DecalHelper::EnablePartDecal() {
+    Decal* decal = SelectedDecal();
+    for (Decal* limited : {decal, Twin()})
+        if (limited) limited->partials = decal->affectedObjects;
+    auto names = std::make_shared<std::vector<std::optional<std::string>>>();
+    for (const auto& part : decal->affectedObjects)
+        names->push_back(part ? std::optional<std::string>(part->Name()) : std::nullopt);
+    Selected().AffectObjects = names;
+}
+
+void DecalHelper::DisablePartDecal() {
+    RebuildLimited([](Decal& decal) { decal.partials.reset(); });
+    Selected().AffectObjects = nullptr;
+}
+
+void DecalHelper::AddDecalPart(SceneObject* part) {
+    if (!SelectedDecal()->partials) return;
+    RebuildLimited([part](Decal& decal) { decal.partials->emplace_back(part); });
+    Selected().AffectObjects->push_back(part->Name());
+}
+
+void DecalHelper::RemoveDecalPart(SceneObject* part) {
+    RebuildLimited([part](Decal& decal) {
+        if (decal.partials) std::erase(*decal.partials, part);
+    });
+    if (auto& names = Selected().AffectObjects) std::erase(*names, std::optional<std::string>(part->Name()));
+}

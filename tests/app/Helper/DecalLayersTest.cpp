@@ -232,6 +232,10 @@ TEST_F(DecalLayersTest, EveryEditUndoneByItsOwnOperationRestoresPlanAndDecalsAnd
          },
          [&] { DecalHelper::ChangeColor(static_cast<Color>(before.Color), static_cast<Color>(before.SubColor)); }},
         {"reorder", [] { DecalHelper::MoveDown(); }, [] { DecalHelper::MoveUp(); }},
+        {"symmetry", [] { DecalHelper::SetSymmetry(false); }, [] { DecalHelper::SetSymmetry(false); }},
+        // From a symmetric layer the mirror toggle leads on to no twin: the symmetry toggle is its undo.
+        {"mirror", [] { DecalHelper::SetMirror(false); }, [] { DecalHelper::SetSymmetry(false); }},
+        {"part limit", [] { DecalHelper::EnablePartDecal(); }, [] { DecalHelper::DisablePartDecal(); }},
     };
     // Builds that wait spread over frames, and a request for a decal still being built is dropped.
     const auto run = [this](const std::function<void()>& step) {
@@ -251,6 +255,50 @@ TEST_F(DecalLayersTest, EveryEditUndoneByItsOwnOperationRestoresPlanAndDecalsAnd
         EXPECT_EQ(Snapshot(), changed);
         run(edit.back);
     }
+}
+
+TEST_F(DecalLayersTest, TheTwinTogglesStepThroughNoneSymmetricAndMirrored) {
+    struct Case {
+        bool symmetry, mirror, mirrorToggle;  // the mode before, and which toggle runs
+        bool toSymmetry, toMirror;
+    };
+    const Case cases[] = {
+        {false, false, false, true, false}, {true, false, false, false, false}, {true, true, false, true, false},
+        {false, false, true, true, true},   {true, false, true, true, true},    {true, true, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.symmetry << c.mirror << (c.mirrorToggle ? " mirror" : " symmetry"));
+        Init({Layer(1, "layer", c.symmetry, c.mirror)});
+        DecalHelper::SelectDecal(0);
+        if (c.mirrorToggle)
+            DecalHelper::SetMirror(true);
+        else
+            DecalHelper::SetSymmetry(true);
+        const auto& record = *DecalHelper::Decals->front();
+        EXPECT_EQ(record.Symmetry, c.toSymmetry);
+        EXPECT_EQ(record.Mirror, c.toMirror);
+        ASSERT_EQ(static_cast<bool>(DecalHelper::DecalBehaviours[1]), c.toSymmetry);
+        if (c.toSymmetry) {
+            EXPECT_EQ(Flip(1), (Vector2{c.toMirror ? 1.0f : -1.0f, 1}));
+        }
+        DecalHelper::Clear();
+    }
+}
+
+TEST_F(DecalLayersTest, TurningSymmetryOffOnTheSelectedTwinKeepsTheTwinsSideAsTheLayersDecal) {
+    Init({Layer(1, "layer", true)});
+    const Ref<Decal> decal = DecalHelper::DecalBehaviours[0], twin = DecalHelper::DecalBehaviours[1];
+    DecalHelper::SelectDecal(1);
+    DecalHelper::SetSymmetry(false, false);
+
+    EXPECT_FALSE(decal);
+    EXPECT_EQ(DecalHelper::DecalBehaviours[0], twin.Get());
+    EXPECT_FALSE(DecalHelper::DecalBehaviours[1]);
+    EXPECT_EQ(DecalHelper::HitIndex, 0);
+    const auto& record = *DecalHelper::Decals->front();
+    EXPECT_NEAR(Vector3::Distance(record.Position, {-0.3f, 0.8f, 1.2f}), 0, 1e-5);
+    EXPECT_NEAR(Vector3::Distance(record.Forward, {1, 0, 0}), 0, 1e-5) << "reversed to face into the surface";
+    EXPECT_EQ(Flip(0), (Vector2{1, 1}));
 }
 
 }  // namespace
