@@ -126,7 +126,7 @@ SceneObject* SceneObject::Find(std::string_view path) {
 namespace {
 constexpr std::array<std::string_view, 32> kLayerNames = {
     "Default", "TransparentFX", "Ignore Raycast", "",       "Water",    "UI",          "",
-    "",        "Painter",       "Shell",          "AddOns", "Contrast", "Environment",
+    "",        "Painter",       "Shell",          "AddOns", "Contrast", "Environment", "Decal",
 };
 }
 

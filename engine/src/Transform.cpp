@@ -10,6 +10,7 @@
 #include "engine/Debug.h"
 #include "engine/HandlerCall.h"
 #include "engine/SceneObject.h"
+#include "Render/TransformMatrix.h"
 #include "World.h"
 
 namespace engine {
@@ -32,6 +33,33 @@ Vector3 Quaternion::EulerAngles() const {
         return deg < 0 ? deg + 360.0f : deg;
     };
     return {wrap(ex), wrap(ey), wrap(ez)};
+}
+
+Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
+    Vector3 f = forward.Normalized();
+    if (f.SqrMagnitude() == 0) return Identity();
+    Vector3 r = Vector3::Cross(up, f);
+    if (r.SqrMagnitude() < 1e-12f) r = Vector3::Right() - f * Vector3::Dot(Vector3::Right(), f);
+    if (r.SqrMagnitude() < 1e-12f) r = Vector3::Up() - f * Vector3::Dot(Vector3::Up(), f);
+    r = r.Normalized();
+    Vector3 u = Vector3::Cross(f, r);
+    // Columns r, u, f of the rotation matrix to a quaternion.
+    float trace = r.x + u.y + f.z;
+    Quaternion q;
+    if (trace > 0) {
+        float s = std::sqrt(trace + 1.0f) * 2.0f;
+        q = {(u.z - f.y) / s, (f.x - r.z) / s, (r.y - u.x) / s, 0.25f * s};
+    } else if (r.x > u.y && r.x > f.z) {
+        float s = std::sqrt(1.0f + r.x - u.y - f.z) * 2.0f;
+        q = {0.25f * s, (u.x + r.y) / s, (f.x + r.z) / s, (u.z - f.y) / s};
+    } else if (u.y > f.z) {
+        float s = std::sqrt(1.0f + u.y - r.x - f.z) * 2.0f;
+        q = {(u.x + r.y) / s, 0.25f * s, (f.y + u.z) / s, (f.x - r.z) / s};
+    } else {
+        float s = std::sqrt(1.0f + f.z - r.x - u.y) * 2.0f;
+        q = {(f.x + r.z) / s, (f.y + u.z) / s, 0.25f * s, (r.y - u.x) / s};
+    }
+    return q;
 }
 
 Transform::Transform() = default;
@@ -154,6 +182,8 @@ void Transform::SetRotation(Quaternion world) {
 Vector3 Transform::LossyScale() const {
     return parent_ ? Vector3::Scale(parent_->LossyScale(), localScale_) : localScale_;
 }
+
+Matrix4x4 Transform::LocalToWorldMatrix() const { return engine::LocalToWorldMatrix(*this); }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
     Vector3 p = LocalPosition() + localRotation_ * Vector3::Scale(localScale_, local);

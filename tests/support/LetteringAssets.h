@@ -14,6 +14,7 @@
 #include "engine/AssetBundle.h"
 #include "engine/Render/Texture.h"
 #include "engine/Xxtea.h"
+#include "Web/Models/GenericContent.h"
 
 namespace lettering_test {
 
@@ -23,6 +24,22 @@ inline std::string Png(engine::Rgba8 color) {
     picture.SetPixels32(std::vector<engine::Rgba8>(16, color));
     const auto bytes = picture.EncodeToPNG();
     return {bytes.begin(), bytes.end()};
+}
+
+// Generic content with one decal category: each id with the picture at that path under baseUrl, or no
+// picture address for an empty path.
+inline Models::GenericContent DecalCatalogue(const std::string& baseUrl,
+                                             const std::vector<std::pair<int, std::string>>& pictures) {
+    Models::GenericContent content;
+    Models::DecalCategory category;
+    for (const auto& [id, path] : pictures) {
+        Models::CarDecal decal;
+        decal.Id = id;
+        decal.Texture = path.empty() ? "" : baseUrl + path;
+        category.Decals.push_back(decal);
+    }
+    content.Decals = {category};
+    return content;
 }
 
 // Opens a base-assets bundle holding the decal materials "plain", "gaoguangjinshu", "tangguo" and

@@ -27,6 +27,8 @@ sys.path.insert(0, str(HERE.parent / "ui-assets"))
 from raster import png_bytes  # noqa: E402
 import voting  # noqa: E402
 
+from decals import categories as decal_catalogue, materials as decal_materials  # noqa: E402
+
 STAMP = "20261201000000"
 
 # Three brands, a few series and styles each: (brand id, name, code, colour, [(series id, name, code, [style names])]).
@@ -248,7 +250,7 @@ def generic(w):
     w.api("Api/GenericResource/GetGenericContent", {
         "CarPaints": [{"Id": 1, "Name": "原厂漆", "Thumb": "", "Materials": [{"Code": "Paint", "Paints": paints}]}],
         "GlassFilms": [{"Id": 1, "Name": "隔热膜", "Thumb": "", "Materials": [{"Code": "Glass", "Films": films}]}],
-        "Decals": [{"Id": 1, "Name": "运动拉花", "Thumb": decals[0]["Thumb"], "Type": 0, "Decals": decals}],
+        "Decals": [{"Id": 1, "Name": "运动拉花", "Thumb": decals[0]["Thumb"], "Type": 0, "Decals": decals}] + decal_catalogue(w),
         "Shocks": [{"Id": 0, "Brand": "原厂", "Height": 0.0, "MinHeight": -5.0, "MaxHeight": 5.0, "Name": "原厂悬挂", "Thumb": "",
                     "Price": 0.0, "Details": []}],
         "Calipers": [{"Id": 1, "Brand": "赛驰", "Name": "六活塞卡钳", "Thumb": "", "Bundle": "", "Details": [], "CaliperItems": caliper_items}],
@@ -367,6 +369,7 @@ def bundles(w, car_generator):
     for n in range(3):
         (base / "decals").mkdir(parents=True, exist_ok=True)
         shutil.copy(w.out / ("assets/pictures/decal-%d.png" % (n + 1)), base / "decals" / ("decal-%d.png" % (n + 1)))
+    decal_materials(w)
     environments(w)
 
 

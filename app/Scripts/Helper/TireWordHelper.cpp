@@ -13,7 +13,6 @@
 #include "Helper/WheelsBehaviour.h"
 #include "engine/Render/Renderer.h"
 #include "engine/Render/Texture.h"
-#include "engine/Resources.h"
 
 using engine::Material;
 using engine::Texture2D;
@@ -28,12 +27,6 @@ std::shared_ptr<TireWordHelper::Records> TireWordHelper::frontTireWords;
 std::shared_ptr<TireWordHelper::Records> TireWordHelper::rearTireWords;
 
 namespace {
-
-std::shared_ptr<Texture2D> Decoded(const std::optional<std::vector<uint8_t>>& bytes) {
-    if (!bytes) return nullptr;
-    auto texture = std::make_shared<Texture2D>(2, 2);
-    return texture->LoadImage(*bytes) ? texture : nullptr;
-}
 
 constexpr const char* kImageGroup = "TireWordTexture";
 
@@ -87,7 +80,7 @@ std::shared_ptr<Material> TireWordHelper::RestoreTireWord(const Record& tireWord
     }
     SetOffset(layer, tireWordConfig->Angle);
     const auto arrived = [tireWordConfig, layer, ready](std::shared_ptr<Texture2D> image, bool) {
-        if (!image) image = Decoded(engine::Resources::LoadBytes("UI/Common/NonImage", {".png", ".jpg"}));
+        if (!image) image = WebTextureHelper::NonImage();
         if (image) image->name = std::to_string(tireWordConfig->Id);
         tireWordConfig->Texture = image;
         layer->SetMainTexture(image);

@@ -4,6 +4,7 @@
 
 #include "engine/Debug.h"
 #include "engine/Engine.h"
+#include "engine/Resources.h"
 #include "engine/SceneObject.h"
 #include "engine/Tween.h"
 #include "engine/UI/Image.h"
@@ -42,6 +43,13 @@ std::shared_ptr<engine::Texture2D> Decoded(const std::vector<uint8_t>& bytes) {
 }
 
 }  // namespace
+
+std::shared_ptr<engine::Texture2D> WebTextureHelper::NonImage() {
+    const auto bytes = engine::Resources::LoadBytes(kNonImage, {".png", ".jpg"});
+    if (!bytes) return nullptr;
+    auto texture = std::make_shared<engine::Texture2D>(2, 2);
+    return texture->LoadImage(*bytes) ? texture : nullptr;
+}
 
 std::string WebTextureHelper::CacheFile(const std::string& url) {
     return CacheHelper::GetCacheFilePath(CacheHelper::GetCacheName(AssetType::Picture, -1, url, -1));

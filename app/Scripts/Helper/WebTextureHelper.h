@@ -47,6 +47,9 @@ public:
     static void DestroyByGroup(const std::string& group);
     static void DestroyALL();
 
+    // A new texture of the placeholder picture "UI/Common/NonImage"; none when it does not decode.
+    static std::shared_ptr<engine::Texture2D> NonImage();
+
     // The cache file of an image address.
     static std::string CacheFile(const std::string& url);
 

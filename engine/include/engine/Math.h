@@ -137,6 +137,9 @@ struct Quaternion {
         return {n.x * s, n.y * s, n.z * s, std::cos(h)};
     }
     Vector3 EulerAngles() const;
+    // The rotation whose forward axis is `forward` and whose up axis lies as near `up` as the forward
+    // axis allows; identity for a zero forward. With forward along up the right axis is the world's x axis.
+    static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::Up());
 };
 
 struct Color {

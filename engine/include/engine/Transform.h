@@ -59,6 +59,11 @@ public:
     void SetRotation(Quaternion world);
     Vector3 LossyScale() const;
 
+    // From this transform's space to the world (position, rotation and scale of it and its parents),
+    // and back.
+    Matrix4x4 LocalToWorldMatrix() const;
+    Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
+
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
     Vector3 TransformDirection(Vector3 local) const { return Rotation() * local; }

@@ -390,9 +390,10 @@ TEST_F(CarHelperTest, InitChecksKitsThenLightsThenDecalsBeforeItIsReady) {
     plan->Decals->back()->Id = 7;
     LoadCar(plan);
     ASSERT_TRUE(CarHelper::Initialized());
-    // The catalogue knows none of them: each helper reports its own, in the order the car runs them.
+    // The catalogue knows none of them: each helper reports its own, in the order the car runs them;
+    // the decal is still built, and its default material is missing from the base assets.
     const std::vector<std::string> expected = {"无效套件资源！K_body", "无效套件资源！K_wing", "无效车灯资源！L_head",
-                                               "贴花资源不存在！ID=7"};
+                                               "贴花资源不存在！ID=7", "缺少Decals/gaoguang材质！"};
     ASSERT_EQ(errors.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) EXPECT_NE(errors[i].find(expected[i]), std::string::npos) << errors[i];
     EXPECT_EQ(DecalHelper::Decals, plan->Decals) << "the decal list is the plan's";

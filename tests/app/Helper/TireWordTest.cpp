@@ -38,17 +38,9 @@ Record Word(int id, float angle = 0, std::string material = "plain",
 class TireWordTest : public wheel_test::WheelModelFixture {
 protected:
     void BeforeStart() override {
-        Models::GenericContent content;
-        Models::DecalCategory category;
-        for (const auto& [id, path] :
-             std::vector<std::pair<int, std::string>>{{1, "/one.png"}, {2, "/two.png"}, {3, ""}, {4, "/gone.png"}}) {
-            Models::CarDecal decal;
-            decal.Id = id;
-            decal.Texture = path.empty() ? "" : pictures.BaseUrl() + path;
-            category.Decals.push_back(decal);
-        }
-        content.Decals = {category};
-        Store(content, "genericcontent");
+        Store(lettering_test::DecalCatalogue(pictures.BaseUrl(),
+                                             {{1, "/one.png"}, {2, "/two.png"}, {3, ""}, {4, "/gone.png"}}),
+              "genericcontent");
     }
     void SetUp() override {
         WheelModelFixture::SetUp();
