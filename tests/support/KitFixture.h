@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -92,10 +93,20 @@ protected:
 
     // The kit's bundle in the download cache, opened as undo and redo open it.
     std::shared_ptr<KitBundleHelper> Cached(const Models::CarKit& kit, const Assets& assets) const {
+        return Cached(kit, Pack(assets));
+    }
+    // The same with a kit bundle of the generated car (bundles/kits/<name>.bundle of the test bundles).
+    std::shared_ptr<KitBundleHelper> CachedGenerated(const Models::CarKit& kit, const std::string& name) const {
+        std::ifstream file(std::string(QUILLANE_TEST_BUNDLES_DIR) + "/kits/" + name + ".bundle", std::ios::binary);
+        const auto plain = engine::Xxtea::Decrypt(std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {}),
+                                                  QUILLANE_TEST_BUNDLE_KEY);
+        EXPECT_TRUE(plain) << name;
+        return Cached(kit, engine::Xxtea::Encrypt(plain ? *plain : std::vector<uint8_t>{}, bundleKey_));
+    }
+    std::shared_ptr<KitBundleHelper> Cached(const Models::CarKit& kit, const std::vector<uint8_t>& bytes) const {
         const std::string path =
             CacheHelper::GetCacheFilePath(CacheHelper::GetCacheName(AssetType::CarKit, kit.Id, kit.Bundle, -1));
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-        const auto bytes = Pack(assets);
         std::ofstream(path, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         auto bundle = KitHelper::LoadBundle(kit);

@@ -153,3 +153,27 @@ TEST_F(KitHelperTest, AnExhaustSectionIsSwappedAndGivenBack) {
     EXPECT_TRUE(KitRootChildren().empty());
     EXPECT_TRUE(Shown("25/25_4"));
 }
+
+TEST_F(KitHelperTest, TheGeneratedCarTakesItsKitsAndOptionalParts) {
+    ASSERT_TRUE(KitHelper::SwitchKit(0, CachedGenerated(CatalogueKit("KitSport", "kits/kitsport.bundle"), "kitsport")));
+    for (const char* path : {"bumper/bumper_front", "wing/wing_rear", "skirt/skirt_left", "skirt/skirt_right"})
+        EXPECT_FALSE(Shown(path)) << path;
+    EXPECT_EQ(KitRootChildren(), (Strings{"bumper_front", "skirt_right", "skirt_left", "wing_rear"}));
+    EXPECT_EQ(KitHelper::Partials(), (Strings{"bumper_front", "skirt", "wing_rear"}));
+    for (const auto& m : *plan->Kit->Partials) EXPECT_EQ(m->MatCode, "CarbonFiber") << *m->PartialId;
+    for (const char* id : {"bumper_front", "skirt_left", "wing_rear"}) {
+        const auto* part = KitHelper::KitRoot()->GetTransform()->Find(id)->GetSceneObject();
+        EXPECT_EQ(part->Tag(), "body") << id;
+        EXPECT_TRUE(part->Get<engine::MeshRenderer>()) << id;
+    }
+
+    Optional roofBox;
+    roofBox.Id = "rack_roof";
+    roofBox.Brands = {"None", "OptRoofBox"};
+    KitHelper::OptionalSet = &roofBox;
+    KitHelper::ChangeOptional(1,
+                              CachedGenerated(CatalogueKit("OptRoofBox", "kits/optroofbox.bundle", 8), "optroofbox"));
+    EXPECT_TRUE(KitHelper::KitRoot()->GetTransform()->Find("rack_roof"));
+    KitHelper::ChangeOptional(0, nullptr);
+    EXPECT_FALSE(KitHelper::KitRoot()->GetTransform()->Find("rack_roof"));
+}
