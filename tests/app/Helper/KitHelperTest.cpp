@@ -6,6 +6,7 @@
 #include "Helper/CoroutineHelper.h"
 #include "Helper/KitHelper.h"
 #include "Web/Helper/EventHelper.h"
+#include "engine/Json.h"
 #include "support/KitFixture.h"
 #include "support/TestServer.h"
 
@@ -176,4 +177,37 @@ TEST_F(KitHelperTest, TheGeneratedCarTakesItsKitsAndOptionalParts) {
     EXPECT_TRUE(KitHelper::KitRoot()->GetTransform()->Find("rack_roof"));
     KitHelper::ChangeOptional(0, nullptr);
     EXPECT_FALSE(KitHelper::KitRoot()->GetTransform()->Find("rack_roof"));
+}
+
+TEST_F(KitHelperTest, RefittingKitsFromTheCacheRestoresCarAndPlanExactly) {
+    const Models::CarKit kitA = CatalogueKit("KitA", "kits/a.bundle"), kitB = CatalogueKit("KitB", "kits/b.bundle");
+    Cached(kitA, kKitA);
+    Cached(kitB, kKitB);
+    // What a kit change leaves: the kit root, which factory parts show, the plan's kit record and the lights.
+    const auto state = [] {
+        std::string text = engine::json::ToJson(CarHelper::Config()->Kit) + " |";
+        for (const auto& name : KitRootChildren()) text += " " + name;
+        text += " |";
+        for (const char* path : {"13/13_1", "13/13_10", "13/13_1_2", "13/x13_1_60", "20/20_1"})
+            text += Shown(path) ? " +" : " -";
+        for (const LightSetting& light : LightingHelper::Lights) text += " " + light.Id;
+        return text;
+    };
+    const std::string factory = state();
+    ASSERT_TRUE(KitHelper::SwitchKit(0, KitHelper::LoadBundle(kitA)));
+    const std::string withA = state();
+    ASSERT_TRUE(KitHelper::SwitchKit(1, KitHelper::LoadBundle(kitB)));
+    const std::string withB = state();
+    // Undo twice and redo twice, as the kit screen's steps run them.
+    const struct {
+        int index;
+        const std::string& expected;
+    } steps[] = {{0, withA}, {-1, factory}, {0, withA}, {1, withB}};
+    for (const auto& step : steps) {
+        const Models::CarKit& kit = step.index == 1 ? kitB : kitA;
+        ASSERT_TRUE(KitHelper::SwitchKit(step.index, step.index < 0 ? nullptr : KitHelper::LoadBundle(kit)));
+        EXPECT_EQ(state(), step.expected) << step.index;
+    }
+    EXPECT_NE(withA, factory);
+    EXPECT_NE(withB, withA);
 }
