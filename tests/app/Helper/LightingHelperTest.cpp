@@ -129,3 +129,31 @@ TEST_F(LightingHelperTest, AnAnimationWithoutFramesStaysLitWithoutAFrame) {
     EXPECT_FALSE(Mask("60_2")->entries.front().texture);
     EXPECT_TRUE(Entry("60_2")->Open);
 }
+
+TEST_F(LightingHelperTest, ALightOptionIsRecordedWithItsColourAndDroppedForTheFactoryLamp) {
+    const auto kit = Cached(CatalogueKit("Light_Bar", "kits/bar.bundle"),
+                            {{"light_bar/16_1.prefab", R"({"name": "16_1"})"},
+                             {"kitprofile.asset", R"({"Lights": [{"Id": "16_1", "Cookie": "bar.png"}]})"}});
+    auto own = std::make_shared<Configs::LightConfig>();
+    own->PartialId = "16_1";
+    own->Color = 3;
+    auto sub = std::make_shared<Configs::LightConfig>();
+    sub->PartialId = "16_1_2";
+    plan->LightOptionals = std::make_shared<std::vector<std::shared_ptr<Configs::LightConfig>>>(std::vector{own, sub});
+    Optional option;
+    option.Id = "16_1";
+    option.Brands = {"Original", "Light_Bar"};
+    LightingHelper::Optional = &option;
+
+    LightingHelper::ChangeOptional(1, kit);
+    ASSERT_EQ(plan->LightOptionals->size(), 1u) << "the sub-option's record goes";
+    EXPECT_EQ(plan->LightOptionals->front()->KitCode, "Light_Bar");
+    EXPECT_EQ(plan->LightOptionals->front()->Color, 3) << "the colour stays";
+    EXPECT_EQ(KitRootChildren(), (std::vector<std::string>{"16_1"}));
+    EXPECT_TRUE(Entry("16_1")) << "the kit's lamp joins the lights";
+
+    LightingHelper::ChangeOptional(0, nullptr);
+    EXPECT_TRUE(plan->LightOptionals->empty());
+    EXPECT_TRUE(KitRootChildren().empty());
+    EXPECT_TRUE(Shown("16/16_1"));
+}
