@@ -227,6 +227,8 @@ void KitHelper::Prepare() {
     Bundles.clear();
 }
 
+// The plan routines name each download before awaiting it: g++ 12 destroys the temporaries of an
+// awaited call twice.
 engine::Routine KitHelper::Init() {
     initializing = true;
     newObjs.clear();
@@ -238,33 +240,42 @@ engine::Routine KitHelper::Init() {
         const auto& kits = CarHelper::Kits();
         const auto at = std::find_if(kits.begin(), kits.end(), [&](const Kit& k) { return k.Name == code; });
         kitIndex = at == kits.end() ? -1 : static_cast<int>(at - kits.begin());
-        if (const Models::CarKit* kit = ConfigHelper::GetCarKitByCode(code); kit && !kit->Bundle.empty())
-            co_await LoadBundle(*kit, [](std::shared_ptr<KitBundleHelper> bundle) { InitKit(bundle); });
-        else
+        if (const Models::CarKit* kit = ConfigHelper::GetCarKitByCode(code); kit && !kit->Bundle.empty()) {
+            auto loading = LoadBundle(*kit, [](std::shared_ptr<KitBundleHelper> bundle) { InitKit(bundle); });
+            co_await std::move(loading);
+        } else {
             FeedbackHelper::ReportLog("无效套件资源！" + code);
+        }
     }
     UpdateOptionals();
-    if (plan && plan->Optionals)
-        for (const auto records = *plan->Optionals; const auto& record : records) {
-            if (!record) continue;
-            const std::string code = record->KitCode.value_or("");
-            if (const Models::CarKit* kit = ConfigHelper::GetCarKitByCode(code); kit && !kit->Bundle.empty()) {
-                co_await LoadBundle(
-                    *kit, [record](std::shared_ptr<KitBundleHelper> bundle) { InitOptional(*record, bundle); });
-            } else if (IsFactoryBrand(code)) {
-                InitOptional(*record, nullptr);
-            } else {
-                FeedbackHelper::ReportLog("无效套件资源！" + code);
-            }
+    // A copy: applying a record may change the plan's list.
+    const auto records =
+        plan && plan->Optionals ? *plan->Optionals : std::vector<std::shared_ptr<Configs::OptionalConfig>>{};
+    for (const auto& record : records) {
+        if (!record) continue;
+        const std::string code = record->KitCode.value_or("");
+        if (const Models::CarKit* kit = ConfigHelper::GetCarKitByCode(code); kit && !kit->Bundle.empty()) {
+            auto loading =
+                LoadBundle(*kit, [record](std::shared_ptr<KitBundleHelper> bundle) { InitOptional(*record, bundle); });
+            co_await std::move(loading);
+        } else if (IsFactoryBrand(code)) {
+            InitOptional(*record, nullptr);
+        } else {
+            FeedbackHelper::ReportLog("无效套件资源！" + code);
         }
-    if (const Models::CarKit* exhaust = CarHelper::ExhaustOriginal(); exhaust && !exhaust->Bundle.empty())
-        co_await LoadBundle(*exhaust, [](std::shared_ptr<KitBundleHelper>) {});
+    }
+    if (const Models::CarKit* exhaust = CarHelper::ExhaustOriginal(); exhaust && !exhaust->Bundle.empty()) {
+        auto loading = LoadBundle(*exhaust, [](std::shared_ptr<KitBundleHelper>) {});
+        co_await std::move(loading);
+    }
     if (plan && plan->ExhaustConfig) {
         const auto pipes = CarHelper::ExhaustPipes();
         const auto pipe = std::find_if(pipes.begin(), pipes.end(),
                                        [&](const Models::CarKit& k) { return k.Id == plan->ExhaustConfig->Id; });
-        if (pipe != pipes.end() && !pipe->Bundle.empty())
-            co_await LoadBundle(*pipe, [](std::shared_ptr<KitBundleHelper>) {});
+        if (pipe != pipes.end() && !pipe->Bundle.empty()) {
+            auto loading = LoadBundle(*pipe, [](std::shared_ptr<KitBundleHelper>) {});
+            co_await std::move(loading);
+        }
     }
     initializing = false;
 }

@@ -49,13 +49,17 @@ void LightingHelper::Prepare() {
 engine::Routine LightingHelper::Init() {
     const auto plan = CarHelper::Config();
     if (!plan || !plan->LightOptionals) co_return;
-    for (const auto records = *plan->LightOptionals; const auto& record : records) {
+    // A copy: applying a record may change the plan's list.
+    const auto records = *plan->LightOptionals;
+    for (const auto& record : records) {
         if (!record) continue;
         const std::string code = record->KitCode.value_or("");
-        if (const Models::CarKit* kit = ConfigHelper::GetLightKitByCode(code); kit && !kit->Bundle.empty())
-            co_await KitHelper::LoadBundle(
+        if (const Models::CarKit* kit = ConfigHelper::GetLightKitByCode(code); kit && !kit->Bundle.empty()) {
+            // Named before it is awaited: g++ 12 destroys the temporaries of an awaited call twice.
+            auto loading = KitHelper::LoadBundle(
                 *kit, [record](std::shared_ptr<KitBundleHelper> bundle) { KitHelper::InitOptional(*record, bundle); });
-        else if (code == "Original" || code == "None")
+            co_await std::move(loading);
+        } else if (code == "Original" || code == "None")
             KitHelper::InitOptional(*record, nullptr);
         else
             FeedbackHelper::ReportLog("无效车灯资源！" + code);
