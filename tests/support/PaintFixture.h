@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,9 +68,7 @@ protected:
     void LoadCarOnFactoryWheels(std::shared_ptr<Configs::PlanConfig> plan) {
         const auto series = Open("car-series");
         const auto profileBundle = Open("paintprofile");
-        const auto asset = profileBundle->Load<engine::SettingsAsset>();
-        ASSERT_TRUE(asset);
-        auto profile = SettingTables::Read<CarSettingProfile>(asset->json, asset->name);
+        auto profile = ReadProfile(*profileBundle);
         ASSERT_TRUE(profile);
         const auto part = [&series](const char* name) {
             return series->Load<engine::Template>(BundleHelper::CompletedName<engine::Template>(name));
@@ -83,6 +82,13 @@ protected:
         }
         CarHelper::Load({}, series, profileBundle, std::move(plan), std::move(profile));
         AddWindows();
+    }
+
+    // The profile bundle's profile, read as the car loading reads it.
+    static std::optional<CarSettingProfile> ReadProfile(const BundleHelper& profileBundle) {
+        const auto asset = profileBundle.Load<engine::SettingsAsset>();
+        EXPECT_TRUE(asset);
+        return asset ? SettingTables::Read<CarSettingProfile>(asset->json, asset->name) : std::nullopt;
     }
 
     std::shared_ptr<BundleHelper> Open(const std::string& name) const {

@@ -23,6 +23,7 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "ui-asse
 from raster import coverage_png, png_bytes  # noqa: E402
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import body  # noqa: E402
+import kit_parts  # noqa: E402
 import wheel_parts  # noqa: E402
 
 STYLES = body.STYLES
@@ -374,6 +375,7 @@ def write(folder, style=STYLES[0]):
         "shadow": shadow_mesh(style.width + 0.4, style.length + 0.4), "wheelshadow": shadow_mesh(0.4, 0.8),
         "wheelpoint": wheel_point,
         **wheel_parts.meshes(MeshBuilder),
+        **kit_parts.factory_meshes(style, MeshBuilder),
     }
 
     def group(name, *parts):
@@ -393,7 +395,7 @@ def write(folder, style=STYLES[0]):
         group("dash", ("dash_board", "dashboard", "trim")),
         node("steer", children=[node("steer_wheel", "steering_wheel", ["trim"],
                                      position=(-0.38, belt + 0.02, style.screen_base - 0.5))]),
-    ] + wheel_parts.reference_parts(TRACK_X, style.front_axle, style.rear_axle, 2 * WHEEL_RADIUS + 0.04))
+    ] + kit_parts.factory_groups(node) + wheel_parts.reference_parts(TRACK_X, style.front_axle, style.rear_axle, 2 * WHEEL_RADIUS + 0.04))
     templates = {
         "body": car_body,
         "shell": node("Shell", "shell", ["paint"]),
@@ -409,7 +411,7 @@ def write(folder, style=STYLES[0]):
         put(folder, "materials/%s.mat" % name, document)
     for name, document in templates.items():
         put(folder, "templates/%s.prefab.json" % name, document)
-    for path, data in textures().items():
+    for path, data in {**textures(), **kit_parts.cookies(png_bytes)}.items():
         put(folder, path, data)
 
 

@@ -25,6 +25,7 @@ import sys
 HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE.parent / "ui-assets"))
 from raster import png_bytes  # noqa: E402
+import kits  # noqa: E402
 import voting  # noqa: E402
 
 from decals import categories as decal_catalogue, materials as decal_materials  # noqa: E402
@@ -339,13 +340,18 @@ def cars(sources):
     return styles, folders
 
 
+def series_styles(styles):
+    """(series id, body style) of every car series: the styles in turn."""
+    all_series = [series_id for _, _, _, _, series in BRANDS for series_id, _, _, _ in series]
+    return [(series_id, styles[n % len(styles)]) for n, series_id in enumerate(all_series)]
+
+
 def bundles(w, car_generator):
     """The series bundles take the body styles in turn, so that neighbouring series differ."""
     sources = w.out / "bundle-sources"
     styles, folders = cars(sources)
-    all_series = [series_id for _, _, _, _, series in BRANDS for series_id, _, _, _ in series]
-    for n, series_id in enumerate(all_series):
-        shutil.copytree(folders[styles[n % len(styles)]], sources / ("series-%d" % series_id))
+    for series_id, style in series_styles(styles):
+        shutil.copytree(folders[style], sources / ("series-%d" % series_id))
     for folder in folders.values():
         shutil.rmtree(folder)
     parts = sources / "_parts"
@@ -516,6 +522,7 @@ def main():
     config(w)
     voting.add_unpublished_models(w)
     bundles(w, HERE.parent / "car-generator" / "generate_car.py")
+    kits.add(out, series_styles)
     w.put("pictures.json", w.drawn)
 
 

@@ -53,6 +53,8 @@ public:
 
     float Progress() const { return state_->progress; }
     void SetProgress(float progress) { state_->progress = progress; }
+    // The opened bundle's asset paths (lower case), in its stable order; empty before it opens.
+    const std::vector<std::string>& AssetNames() const { return state_->allAssetNames; }
     // The first scene path of the opened bundle; empty when it holds none.
     std::string ScenePath() const;
 

@@ -1,8 +1,11 @@
 // An optional-part slot of a car profile, with the further slots each of its brands opens.
 #pragma once
 
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Json.h"
@@ -22,6 +25,8 @@ struct Optional {
     // Subs = SubOptionals parsed, when that text is not empty; Subs is left as it was when the
     // text does not read.
     engine::Result<void> ReadSubs();
+    // The code's position in Brands; -1 when it is none of them.
+    int BrandPosition(std::string_view code) const;
 
     template <class M>
     void Map(M& m) {
@@ -31,3 +36,9 @@ struct Optional {
         m("SubOptionals", SubOptionals);
     }
 };
+
+// The slots of the list, each followed depth first by the sub-slots of its chosen brand: `brandOf`
+// gives the brand's position in Brands, -1 for none, which takes the first sub-list. A slot already
+// listed is not listed again.
+std::vector<const Optional*> FlattenOptionals(std::span<const Optional> list,
+                                              const std::function<int(const Optional&)>& brandOf);

@@ -430,8 +430,13 @@ TEST_F(CarHelperTest, KitsLightsAndExhaustsComeFromTheCarTypeCatalogue) {
     plan->LightOptionals->push_back(light);
     errors.clear();
     LoadCar(plan);
-    ASSERT_EQ(errors.size(), 1u) << "a known kit and a known light kit are not reported";
-    EXPECT_NE(errors[0].find("无效套件资源！K_nobundle"), std::string::npos) << "a kit without a bundle is";
+    ASSERT_TRUE(RunUntil([] { return CarHelper::Initialized(); })) << "the plan's kits are fetched first";
+    const auto reported = std::count_if(errors.begin(), errors.end(),
+                                        [](const std::string& e) { return e.find("资源！") != std::string::npos; });
+    EXPECT_EQ(reported, 1) << "a known kit and a known light kit are not reported";
+    EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [](const std::string& e) {
+        return e.find("无效套件资源！K_nobundle") != std::string::npos;
+    })) << "a kit without a bundle is";
 }
 
 TEST_F(CarHelperTest, InitPaintsThePartsOfThePlanAndDropsRecordsOfMissingParts) {

@@ -181,6 +181,8 @@ void ToolsView::ShowLights(bool on) {
         auto* toggle = cell->Get<Toggle>();
         toggle->onValueChanged.Clear();
         toggle->SetIsOnWithoutNotify(light.Open);
+        toggle->onValueChanged.Subscribe(
+            [id = light.Id](bool on) { on ? LightingHelper::OpenLight(id) : LightingHelper::CloseLight(id); });
         allLights.emplace_back(toggle);
         cell->SetName(light.Id);
         if (auto* label = cell->GetInChildren<Text>()) label->text = Localization::Get("Lights/" + light.Id);

@@ -27,6 +27,7 @@
 #include "Helper/ColorHelper.h"
 #include "Helper/ConfigHelper.h"
 #include "Helper/EnvironmentHelper.h"
+#include "Common/GlowMask.h"
 #include "Helper/LightingHelper.h"
 #include "Helper/LoadAnimeHelper.h"
 #include "Helper/PlanHelper.h"
@@ -558,6 +559,27 @@ TEST_F(ToolsViewTest, TheLightListIsRebuiltInPartOrderWithEachLightsState) {
     EXPECT_EQ(entries(), "3_1+ 11_1+ 11_2+ ") << "All switches every listed light";
     Click(bar->GetTransform()->Find("Top/Wheel")->GetSceneObject());
     EXPECT_FALSE(light->Get<Toggle>()->IsOn()) << "one top tool open at a time";
+}
+
+TEST_F(ToolsViewTest, ALightsEntrySwitchesItsLamp) {
+    SceneObject* car = SceneObject::Create("GX01");
+    SceneObject* lamp = SceneObject::Create(
+        "11_1",
+        SceneObject::Create("11", SceneObject::Create("body", car->GetTransform())->GetTransform())->GetTransform());
+    CarHelper::Car = car;
+    LightSetting light;
+    light.Id = "11_1";
+    light.Cookie = "beam.png";
+    LightingHelper::Lights.push_back(light);
+    ToolsView* bar = Open();
+    RunFor(1.2);
+    Click(bar->GetTransform()->Find("Top/Light")->GetSceneObject());
+    ASSERT_EQ(bar->allLights.size(), 1u);
+    for (const bool on : {true, false}) {
+        Click(bar->allLights.front()->GetSceneObject());
+        EXPECT_EQ(LightingHelper::Lights.front().Open, on);
+        EXPECT_EQ(lamp->Get<GlowMask>() != nullptr, on);
+    }
 }
 
 TEST_F(ToolsViewTest, HelpShowsAndHidesTheTipsAndItsHintEndsForGood) {

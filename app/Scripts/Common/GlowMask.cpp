@@ -1,0 +1,3 @@
+#include "Common/GlowMask.h"
+
+ENGINE_REGISTER_COMPONENT(GlowMask)
