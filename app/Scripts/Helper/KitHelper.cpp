@@ -10,6 +10,7 @@
 #include "Helper/ColorHelper.h"
 #include "Helper/ConfigHelper.h"
 #include "Helper/CoroutineHelper.h"
+#include "Helper/DecalHelper.h"
 #include "Helper/FeedbackHelper.h"
 #include "Helper/LightingHelper.h"
 #include "Helper/LoadAnimeHelper.h"
@@ -143,6 +144,14 @@ void TakeOut(std::vector<Ref<SceneObject>>& list, std::string_view part, Each ea
             kept.push_back(object);
     }
     list = std::move(kept);
+}
+
+// The live objects of a list, for the decal look-ups.
+std::vector<SceneObject*> Raw(const std::vector<Ref<SceneObject>>& list) {
+    std::vector<SceneObject*> objects;
+    for (const auto& object : list)
+        if (object) objects.push_back(object.Get());
+    return objects;
 }
 
 float AngleBetween(engine::Vector3 a, engine::Vector3 b) {
@@ -433,6 +442,7 @@ void KitHelper::ApplyPartialSetting(SceneObject* part, const KitProfile* profile
 }
 
 void KitHelper::RestoreFactoryParts() {
+    DecalHelper::CheckForModify(Raw(newObjs));
     for (auto& object : newObjs) {
         if (!object) continue;
         LightingHelper::RemoveLightSetting(object->Name());
@@ -447,6 +457,7 @@ void KitHelper::RestoreFactoryParts() {
         object->SetActive(true);
         RestoreColorConfig(object.Get());
     }
+    DecalHelper::CheckForModify(Raw(originalObjs));
     originalObjs.clear();
 }
 
@@ -455,7 +466,10 @@ void KitHelper::HideReplacedParts(const std::string& name, Form form) {
         if (std::any_of(originalObjs.begin(), originalObjs.end(), [&](const auto& o) { return o.Get() == node; }))
             continue;
         if (form != Form::Exhaust) LightingHelper::RemoveLightSetting(node->Name());
-        if (form == Form::Switching) RemoveColorConfig(node->Name());
+        if (form == Form::Switching) {
+            RemoveColorConfig(node->Name());
+            DecalHelper::CheckForModify(node);
+        }
         originalObjs.emplace_back(node);
         node->SetActive(false);
     }
@@ -501,7 +515,10 @@ bool KitHelper::SwitchKit(int index, const std::shared_ptr<KitBundleHelper>& bun
                 if (std::string code = LastMaterialOf(profile, name); !code.empty())
                     record->Partials->push_back(std::make_shared<Configs::KitMaterialConfig>(
                         Configs::KitMaterialConfig{0, name, std::move(code)}));
+        DecalHelper::CheckForModify(Raw(originalObjs));
+        DecalHelper::CheckForModify(Raw(newObjs));
     }
+    DecalHelper::ReBuildDecal();
     RefreshShadows();
     return true;
 }
@@ -578,6 +595,7 @@ void KitHelper::SetUpOptional(SceneObject* copy, const KitProfile* profile, Form
     form == Form::Switching ? ApplyPartialSetting(copy, profile) : InitPartialSetting(copy, profile);
     if (copy->Name().starts_with(LightingHelper::ChassisLights))
         if (auto* renderer = copy->Get<engine::Renderer>()) renderer->SetEnabled(false);
+    if (form == Form::Switching) DecalHelper::CheckForModify(copy);
     newObjs.emplace_back(copy);
 }
 
@@ -588,7 +606,10 @@ void KitHelper::ApplyRecord(const Configs::OptionalConfig& record, const std::sh
     const bool switching = form == Form::Switching;
     TakeOut(newObjs, part, [switching](SceneObject* object) {
         LightingHelper::RemoveLightSetting(object->Name());
-        if (switching) RemoveColorConfig(object->Name());
+        if (switching) {
+            RemoveColorConfig(object->Name());
+            DecalHelper::CheckForModify(object);
+        }
         engine::Object::DestroyNow(object);
     });
     if (IsFactoryBrand(code)) {
@@ -596,7 +617,10 @@ void KitHelper::ApplyRecord(const Configs::OptionalConfig& record, const std::sh
         TakeOut(originalObjs, part, [&](SceneObject* object) {
             LightingHelper::AddLightSetting(lights, object->Name());
             object->SetActive(true);
-            if (switching) RestoreColorConfig(object);
+            if (switching) {
+                RestoreColorConfig(object);
+                DecalHelper::CheckForModify(object);
+            }
         });
         if (const auto plan = CarHelper::Config(); switching && plan && plan->LightOptionals) {
             auto& lightRecords = *plan->LightOptionals;
@@ -604,6 +628,7 @@ void KitHelper::ApplyRecord(const Configs::OptionalConfig& record, const std::sh
                                          [&](const auto& r) { return r && r->PartialId == part; });
             if (at != lightRecords.end()) lightRecords.erase(at);
         }
+        if (switching) DecalHelper::ReBuildDecal();
         RefreshShadows();
         return;
     }
@@ -635,6 +660,7 @@ void KitHelper::ApplyRecord(const Configs::OptionalConfig& record, const std::sh
             }
         }
     }
+    if (switching) DecalHelper::ReBuildDecal();
     RefreshShadows();
 }
 
