@@ -160,7 +160,8 @@ expect-stored localconfig
 // in the hub; the screenshots' names start with shots.
 std::string HomeToTheHub(const std::string& phone, const std::string& password, const std::string& shots) {
     const std::string vehicles = "UICanvas/Views/VehiclesView(Clone)";
-    const std::string login = vehicles + "/LoginView(Clone)/LoginPage";
+    const std::string screen = vehicles + "/LoginView(Clone)";
+    const std::string login = screen + "/LoginPage";
     return R"(tap UICanvas/Views/HomeView(Clone)/Menu/VehicleBrands
 until-view VehicleBrandsView 60
 wait 3                                 # the brand pictures download
@@ -173,6 +174,8 @@ screenshot )" +
            shots + R"(vehicles.png
 tap )" + vehicles +
            R"(/Bottom/rightJustified/RetrofitMode
+tap )" + screen +
+           R"(/MainPage/Login
 tap )" + login +
            R"(/InputPhoneNum/InputField
 type )" + phone +
