@@ -33,6 +33,7 @@ inline const LocalizedString codePlaceholder{"CS/LoginView/Common/请输入验�
 inline const LocalizedString codeEmpty{"CS/LoginView/Common/验证码不能为空"};
 inline const LocalizedString getCode{"CS/LoginView/Common/获取验证码"};
 inline const LocalizedString getCodeAgain{"CS/LoginView/Common/重新获取验证码"};
+inline const LocalizedString zoneSelectTitle{"CS/LoginView/Common/选择国际区号"};
 inline const LocalizedString register_LoginPage{"CS/LoginView/LoginPage/注册"};
 inline const LocalizedString forgetPassword_LoginPage{"CS/LoginView/LoginPage/忘记密码"};
 

@@ -25,6 +25,8 @@ void SetText(Transform* root, const char* path, const LocalizedString& text) {
     root->Find<Text>(path)->text = text.Text();
 }
 
+bool EmailReg() { return ConfigHelper::AppSetting().EmailReg; }
+
 }  // namespace
 
 void LoginView::PassValue(const ViewModel& model) {
@@ -110,19 +112,16 @@ void LoginView::BuildLoginPage(Page& page) {
     Transform* root = page.root;
     SetText(root, "Register/Button/Text", texts::register_LoginPage);
     root->Find<Button>("Register/Button")->onClick.Subscribe([this] { RegisterPage(); });
-    Field& account = ConfigHelper::AppSetting().EmailReg ? page.account : page.phone;
-    const char* block = ConfigHelper::AppSetting().EmailReg ? "InputAccount" : "InputPhoneNum";
-    root->Find<Transform>("InputAccount")->GetSceneObject()->SetActive(ConfigHelper::AppSetting().EmailReg);
-    root->Find<Transform>("InputPhoneNum")->GetSceneObject()->SetActive(!ConfigHelper::AppSetting().EmailReg);
-    account.input = root->Find<InputField>((std::string(block) + "/InputField").c_str());
-    account.error = root->Find<Text>((std::string(block) + "/ErrorMessage").c_str());
+    Field& account = LoginAccount(page);
+    root->Find<Transform>("InputAccount")->GetSceneObject()->SetActive(EmailReg());
+    root->Find<Transform>("InputPhoneNum")->GetSceneObject()->SetActive(!EmailReg());
+    FindField(account, root, EmailReg() ? "InputAccount" : "InputPhoneNum");
     account.invalid = true;
-    if (ConfigHelper::AppSetting().EmailReg)
+    if (EmailReg())
         SetAccountLayout(account);
     else
         SetPhoneNumLayout(account);
-    page.password.input = root->Find<InputField>("InputPassword/InputField");
-    page.password.error = root->Find<Text>("InputPassword/ErrorMessage");
+    FindField(page.password, root, "InputPassword");
     SetPasswordLayout(page.password, false);
     SetText(root, "ForgetPassword/Button/Text", texts::forgetPassword_LoginPage);
     root->Find<Button>("ForgetPassword/Button")->onClick.Subscribe([this] { ResetPasswordPage(); });
@@ -134,12 +133,10 @@ void LoginView::BuildLoginPage(Page& page) {
 
 void LoginView::BuildCodePage(Page& page, const char* submit, const LocalizedString& submitText) {
     Transform* root = page.root;
-    page.phone.input = root->Find<InputField>("InputPhoneNum/InputField");
-    page.phone.error = root->Find<Text>("InputPhoneNum/ErrorMessage");
-    page.email.input = root->Find<InputField>("InputEmail/InputField");
-    page.email.error = root->Find<Text>("InputEmail/ErrorMessage");
+    FindField(page.phone, root, "InputPhoneNum");
+    FindField(page.email, root, "InputEmail");
     page.phone.invalid = page.email.invalid = true;
-    if (ConfigHelper::AppSetting().EmailReg) {
+    if (EmailReg()) {
         root->Find<Transform>("Methods")->GetSceneObject()->SetActive(true);
         Toggle* email = root->Find<Toggle>("Methods/Email");
         Toggle* mobile = root->Find<Toggle>("Methods/Mobile");
@@ -154,13 +151,11 @@ void LoginView::BuildCodePage(Page& page, const char* submit, const LocalizedStr
     } else {
         UseMethod(page, false);
     }
-    page.code.input = root->Find<InputField>("InputVerificationCode/InputField");
-    page.code.error = root->Find<Text>("InputVerificationCode/ErrorMessage");
+    FindField(page.code, root, "InputVerificationCode");
     SetVerificationCodeLayout(page, page.code);
     const bool bind = currentPage == PageType::BindPhoneNumPage;
     if (!bind) {
-        page.password.input = root->Find<InputField>("InputPassword/InputField");
-        page.password.error = root->Find<Text>("InputPassword/ErrorMessage");
+        FindField(page.password, root, "InputPassword");
         page.password.invalid = true;
         SetPasswordLayout(page.password, true);
     }
@@ -174,6 +169,13 @@ void LoginView::BuildCodePage(Page& page, const char* submit, const LocalizedStr
     } else {
         button->onClick.Subscribe([this] { SubmitBind(); });
     }
+}
+
+LoginView::Field& LoginView::LoginAccount(Page& page) { return EmailReg() ? page.account : page.phone; }
+
+void LoginView::FindField(Field& field, Transform* root, const std::string& block) {
+    field.input = root->Find<InputField>((block + "/InputField").c_str());
+    field.error = root->Find<Text>((block + "/ErrorMessage").c_str());
 }
 
 void LoginView::UseMethod(Page& page, bool email) {
@@ -192,8 +194,8 @@ void LoginView::UseMethod(Page& page, bool email) {
 
 void LoginView::SubmitLogin() {
     Page& page = PageOf(PageType::LoginPage);
-    const bool emailReg = ConfigHelper::AppSetting().EmailReg;
-    Field& account = emailReg ? page.account : page.phone;
+    const bool emailReg = EmailReg();
+    Field& account = LoginAccount(page);
     if (!account.empty && !account.invalid && !page.password.empty) {
         UserHelper::Login(account.input->Text(), page.password.input->Text(), "",
                           [view = Ref<LoginView>(this)](HTTPStatus status) {
@@ -261,7 +263,7 @@ void LoginView::Start() {
 void LoginView::Update() {
     if (currentPage != PageType::LoginPage || !Input::GetKeyDown(Key::Return)) return;
     Page& page = PageOf(PageType::LoginPage);
-    const Field& account = ConfigHelper::AppSetting().EmailReg ? page.account : page.phone;
+    const Field& account = LoginAccount(page);
     if (account.input->IsFocused() || page.password.input->IsFocused()) SubmitLogin();
 }
 

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/Event.h"
 #include "engine/Localization.h"
@@ -25,6 +26,7 @@
 #include "UIExtensions/ViewBehaviour.h"
 #include "Web/Helper/HTTPStatus.h"
 #include "Web/Helper/SMSType.h"
+#include "Web/Models/Country.h"
 
 class LoginView : public ViewBehaviour, public platform::SmsCodeHandler {
 public:
@@ -52,6 +54,12 @@ public:
     void ResetPasswordPage();
     void BindPhoneNumPage();
     PageType CurrentPage() const { return currentPage; }
+
+    // --- the calling-code list of the code pages' phone fields
+    // The countries of "Config/countries" that have a calling code, in the resource's order; built once.
+    const std::vector<Country>& ZonesData() const { return zonesData; }
+    // A cell was chosen: on a code page its label shows the code and the list closes.
+    void ZoneCallBack(int index);
 
     // --- the SMS SDK's results, reported to the server with the last request's values
     void onComplete(int action, const std::string& response) override;
@@ -86,6 +94,10 @@ private:
         engine::Ref<engine::Button> getCode;
         engine::Ref<engine::Text> getCodeText;
         engine::RoutineHandle countdownRoutine;
+        // The calling code chosen (an index of zonesData; -1: none, the zone "86"), its label and list.
+        int zoneIndex = -1;
+        engine::Ref<engine::Text> zoneLabel;
+        engine::Ref<engine::CanvasGroup> zoneList;
     };
     // The identity fields differ only in these.
     struct IdentityKind;
@@ -104,6 +116,10 @@ private:
     // A code page's e-mail or phone method; a field is set up the first time its method is chosen.
     void UseMethod(Page& page, bool email);
     Field& AccountInUse(Page& page) { return page.useEmail ? page.email : page.phone; }
+    // The login page's account field: phone or e-mail when the build accepts addresses, else phone.
+    static Field& LoginAccount(Page& page);
+    // The block's input field and error line.
+    static void FindField(Field& field, engine::Transform* root, const std::string& block);
 
     // --- the fields (LoginViewFields.cpp)
     void SetAccountLayout(Field& field);
@@ -113,6 +129,15 @@ private:
     // Without the length check the password only has to be non-empty (login page).
     void SetPasswordLayout(Field& field, bool checkLength);
     void SetVerificationCodeLayout(Page& page, Field& field);
+    // The phone field's calling-code button, when the field has a "ZoneCode" child.
+    void SetZoneCodeLayout(Field& field);
+    void GetZoneDatas();
+    // Opens a closed list, closes an open one, from wherever its fade stands.
+    static void SwitchDropdownForZoneCode(engine::CanvasGroup* list);
+    static bool IsCodePage(PageType type) {
+        return type == PageType::RegisterPage || type == PageType::ResetPasswordPage ||
+               type == PageType::BindPhoneNumPage;
+    }
     static void ShowTip(Field& field, const std::string& tip);
     static void Focus(Field& field);
     // The tips of the code page's account field for its method; true when it is ready.
@@ -147,6 +172,8 @@ private:
     void SubmitBind();
 
     PageType currentPage = PageType::MainPage;
+    std::vector<Country> zonesData;
+    bool zonesBuilt = false;
     std::array<Page, 5> pages;
     engine::Ref<engine::CanvasGroup> lastShown;
     std::string currentZoneCode;

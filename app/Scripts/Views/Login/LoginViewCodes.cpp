@@ -49,7 +49,7 @@ void LoginView::PressGetVerificationCode(Page& page) {
     SMSChannel channel = SMSChannel::Email;
     currentZoneCode.clear();
     if (!page.useEmail) {
-        currentZoneCode = "86";
+        currentZoneCode = page.zoneIndex >= 0 ? zonesData[static_cast<size_t>(page.zoneIndex)].zone : "86";
         channel = UserHelper::SmsSendChannel();
     }
     currentSMSType = static_cast<int>(PurposeOf(type));

@@ -59,6 +59,7 @@ struct LoginView::IdentityKind {
     bool (*valid)(const std::string& text);
     const LocalizedString& emptyTip;
     const LocalizedString& invalidTip;
+    bool callingCode = false;  // phone fields may carry a calling-code button
 };
 
 void LoginView::ShowTip(Field& field, const std::string& tip) {
@@ -79,9 +80,12 @@ void LoginView::SetAccountLayout(Field& field) {
 }
 
 void LoginView::SetPhoneNumLayout(Field& field) {
-    static const IdentityKind kind{texts::phoneNumPlaceholder, texts::phoneNumHeading,
+    static const IdentityKind kind{texts::phoneNumPlaceholder,
+                                   texts::phoneNumHeading,
                                    [](const std::string& text) { return Matches(text, allAreDigitalPatterns); },
-                                   texts::phoneNumEmpty, texts::phoneNumError};
+                                   texts::phoneNumEmpty,
+                                   texts::phoneNumError,
+                                   true};
     SetIdentityLayout(field, kind);
 }
 
@@ -117,8 +121,7 @@ void LoginView::SetIdentityLayout(Field& field, const IdentityKind& kind) {
         }
     });
     if (Text* heading = field.input->GetTransform()->Find<Text>("Name")) heading->text = kind.heading.Text();
-    // A calling-code list would be set up here for a phone field with a "ZoneCode" child; this
-    // build's template has none, so its code pages send the zone "86".
+    if (kind.callingCode) SetZoneCodeLayout(field);
     Focus(field);
 }
 

@@ -1,9 +1,11 @@
 // Login with a social-platform account through the messaging SDK, and the bind page that gives an
 // account the server does not know yet a phone number.
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "Helper/ConfigHelper.h"
@@ -49,11 +51,19 @@ void LoginView::FillPlatformRow(Transform* row, bool facebookBySetting) {
          MobHelper::IsClientInstalled(MessagingService::kFacebook) ||
              (facebookBySetting && ConfigHelper::AppSetting().FacebookLogin)},
     };
+    std::vector<RectTransform*> shown;
     for (const auto& b : buttons) {
         Transform* button = row->Find<Transform>(b.button);
         button->GetSceneObject()->SetActive(b.shown);
         button->GetSceneObject()->Get<Button>()->onClick.Subscribe(
             [this, platform = b.platform] { AuthorizedLogin(platform); });
+        if (b.shown) shown.push_back(static_cast<RectTransform*>(button));
+    }
+    // The buttons shown sit side by side, centred in the row.
+    constexpr float kPitch = 460;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const float x = (static_cast<float>(i) - static_cast<float>(shown.size() - 1) / 2) * kPitch;
+        shown[i]->SetAnchoredPosition({x, shown[i]->AnchoredPosition().y});
     }
 }
 

@@ -48,6 +48,7 @@ protected:
         config.Basics.MobConfig = mobConfig_;
         config.Basics.EnableFeedback = "1";
         Store(config, "webconfig");
+        if (emailReg_) UseBuildSettings([](AppSetting& setting) { setting.EmailReg = true; });
         Start();
         UserHelper::Init();
         tips_ = Instantiate(*Resources::LoadTemplate("UI/InfoTipsView"), canvas_->GetTransform())->Get<InfoTipsView>();
@@ -102,6 +103,7 @@ protected:
     }
 
     std::string mobConfig_ = R"({"EnableSMS":false,"EnableLogin":true})";
+    bool emailReg_ = false;
     platform::RecordingMessagingService* sdk_ = nullptr;
     Ref<LoginView> view_;
     InfoTipsView* tips_ = nullptr;
@@ -429,6 +431,90 @@ TEST_F(LoginViewTest, AFailedAuthorisationIsReportedWithoutTheUsersInformation) 
         for (const std::string& line : lines) EXPECT_EQ(line.find(value), std::string::npos) << line;
     }
     EXPECT_TRUE(view_) << "the page stays";
+}
+
+// Each code page keeps its own calling code, which its code request sends as the zone.
+TEST_F(LoginViewTest, ACallingCodeChosenOnAPageGoesWithItsCodeRequestOnly) {
+    server.Handle("Api/user/ApplySMS", ApiServer::Envelope(0, "", "{}"));
+    Go("Register/Button", "RegisterPage");
+    const std::string zone = "RegisterPage/InputPhoneNum/InputField/ZoneCode";
+    CanvasGroup* list = Child((zone + "/Codes").c_str())->Get<CanvasGroup>();
+    EXPECT_EQ(Child((zone + "/Label").c_str())->Get<Text>()->text, "+86");
+    Tap("InputPhoneNum/InputField/ZoneCode");
+    Frames(2);
+    Tap("InputPhoneNum/InputField/ZoneCode");  // pressed again while it fades in: it closes from there
+    Frames(5);
+    EXPECT_EQ(list->alpha, 0.0f);
+    Tap("InputPhoneNum/InputField/ZoneCode");
+    Frames(5);
+    ASSERT_EQ(list->alpha, 1.0f);
+    const std::string japan = zone + "/Codes/ScrollRect/1";
+    EXPECT_EQ(Child((japan + "/LeftText").c_str())->Get<Text>()->text, "日本");
+    EXPECT_EQ(Child((japan + "/RightText").c_str())->Get<Text>()->text, "+81");
+    Click(Child(japan.c_str()));
+    Frames(5);
+    EXPECT_EQ(Child((zone + "/Label").c_str())->Get<Text>()->text, "+81");
+    EXPECT_EQ(list->alpha, 0.0f) << "the list closes";
+
+    Type("InputPhoneNum", "9012345678");
+    Tap("InputVerificationCode/GetVerificationCode");
+    ASSERT_TRUE(RunUntil([this] { return CallsTo("Api/user/ApplySMS").size() == 1; }));
+    EXPECT_EQ(CallsTo("Api/user/ApplySMS")[0].request.Field("zone"), "81");
+    Click(Child("RegisterPage/Close"));
+    Frames(2);
+    Open();
+    Go("ForgetPassword/Button", "ResetPasswordPage");
+    EXPECT_EQ(Child("ResetPasswordPage/InputPhoneNum/InputField/ZoneCode/Label")->Get<Text>()->text, "+86")
+        << "a new screen starts with no choice";
+}
+
+// Builds that accept e-mail addresses: the code pages open on the e-mail method.
+class LoginViewEmailTest : public LoginViewTest {
+protected:
+    LoginViewEmailTest() { emailReg_ = true; }
+};
+
+TEST_F(LoginViewEmailTest, CodePagesOfferTheEmailMethodAndKeepEachFieldAcrossASwitch) {
+    server.Handle("Api/user/ApplySMS", ApiServer::Envelope(0, "", "{}"));
+    EXPECT_TRUE(Child("LoginPage/InputAccount")->ActiveSelf());
+    EXPECT_FALSE(Child("LoginPage/InputPhoneNum")->ActiveSelf());
+    const struct {
+        const char* account;
+        const char* tip;
+    } accounts[] = {{"13900000006", "-"},
+                    {"王a1@mail.example.cn", "-"},
+                    {"a.b@mail.cn", "账号不正确"},
+                    {"a@localhost", "账号不正确"}};
+    for (const auto& c : accounts) {
+        SCOPED_TRACE(c.account);
+        Field("InputAccount")->SetText(c.account);
+        EXPECT_EQ(Tip("InputAccount"), c.tip);
+    }
+
+    Go("Register/Button", "RegisterPage");
+    EXPECT_TRUE(Child("RegisterPage/Methods")->ActiveSelf());
+    EXPECT_TRUE(Child("RegisterPage/InputEmail")->ActiveSelf());
+    EXPECT_FALSE(Child("RegisterPage/InputPhoneNum")->ActiveSelf());
+    Type("InputEmail", "a_b@mail.cn");
+    EXPECT_EQ(Tip("InputEmail"), "邮箱地址不正确");
+    Click(Child("RegisterPage/Methods/Mobile"));
+    Frames(1);
+    EXPECT_TRUE(Child("RegisterPage/InputPhoneNum")->ActiveSelf());
+    Tap("Register");
+    Frames(1);
+    EXPECT_EQ(Tip("InputPhoneNum"), "手机号不能为空") << "the phone method's tips";
+    Click(Child("RegisterPage/Methods/Email"));
+    Frames(1);
+    EXPECT_EQ(Field("InputEmail")->Text(), "a_b@mail.cn") << "the address typed before";
+    EXPECT_EQ(Tip("InputEmail"), "邮箱地址不正确") << "and its tip";
+
+    Field("InputEmail")->SetText("ab@mail.cn");
+    Tap("InputVerificationCode/GetVerificationCode");
+    ASSERT_TRUE(RunUntil([this] { return CallsTo("Api/user/ApplySMS").size() == 1; }));
+    const auto apply = CallsTo("Api/user/ApplySMS")[0].request;
+    EXPECT_EQ(apply.Field("phone"), "ab@mail.cn");
+    EXPECT_EQ(apply.Field("zone"), "");
+    EXPECT_EQ(apply.Field("channel"), "5");
 }
 
 }  // namespace
