@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -46,8 +47,8 @@ public:
     virtual void SubmitPrivacyGrant(bool granted) = 0;
     virtual bool IsClientInstalled(int platform) = 0;
     // Authorises with the platform and fetches the user's information; the stored authorisation
-    // (AuthInfo) holds the platform's access token afterwards.
-    virtual UserInfoAnswer Authorize(int platform) = 0;
+    // (AuthInfo) holds the platform's access token afterwards. None: the user never answered.
+    virtual std::optional<UserInfoAnswer> Authorize(int platform) = 0;
     // The stored authorisation of the platform as a JSON object text ("access_token"); "{}" before one.
     virtual std::string AuthInfo(int platform) = 0;
     virtual SmsAnswer SendSmsCode(const std::string& phone, const std::string& zone,
@@ -61,7 +62,7 @@ public:
     static constexpr const char* kOpenId = "desktop-wechat-user";
     void SubmitPrivacyGrant(bool granted) override;
     bool IsClientInstalled(int platform) override { return platform == kWeChat; }
-    UserInfoAnswer Authorize(int platform) override;
+    std::optional<UserInfoAnswer> Authorize(int platform) override;
     std::string AuthInfo(int platform) override;
     SmsAnswer SendSmsCode(const std::string&, const std::string&, const std::string&) override {
         return {false, 1, "no text-message service on this machine"};
@@ -76,7 +77,7 @@ class RecordingMessagingService : public MessagingService {
 public:
     std::vector<bool> grants;
     std::vector<int> installed;                  // platforms whose client is installed
-    std::deque<UserInfoAnswer> userInfoAnswers;  // one per authorisation; Cancel when none is left
+    std::deque<UserInfoAnswer> userInfoAnswers;  // one per authorisation; no answer when none is left
     std::string authInfo = "{}";
     SmsAnswer smsAnswer{true, 1, "{}"};
     std::vector<std::string> smsRequests;  // "zone phone" of each code request
@@ -85,8 +86,8 @@ public:
     bool IsClientInstalled(int platform) override {
         return std::find(installed.begin(), installed.end(), platform) != installed.end();
     }
-    UserInfoAnswer Authorize(int) override {
-        if (userInfoAnswers.empty()) return {State::Cancel, {}};
+    std::optional<UserInfoAnswer> Authorize(int) override {
+        if (userInfoAnswers.empty()) return std::nullopt;
         UserInfoAnswer answer = userInfoAnswers.front();
         userInfoAnswers.pop_front();
         return answer;
@@ -190,15 +191,15 @@ inline void DesktopMessagingService::SubmitPrivacyGrant(bool granted) {
     engine::Debug::Log(granted ? "Messaging SDK: privacy policy granted." : "Messaging SDK: privacy policy refused.");
 }
 
-inline MessagingService::UserInfoAnswer DesktopMessagingService::Authorize(int platform) {
-    if (platform != kWeChat) return {State::Fail, "{}"};
+inline std::optional<MessagingService::UserInfoAnswer> DesktopMessagingService::Authorize(int platform) {
+    if (platform != kWeChat) return UserInfoAnswer{State::Fail, "{}"};
     std::random_device random;
     static constexpr char kHex[] = "0123456789abcdef";
     accessToken_.clear();
     for (int i = 0; i < 32; ++i) accessToken_ += kHex[random() % 16];
     engine::Debug::Log(std::string("Messaging SDK: WeChat authorised the login of ") + kOpenId + ".");
-    return {State::Success, std::string(R"({"openid":")") + kOpenId + R"(","unionid":")" + kOpenId +
-                                R"(","nickname":"桌面用户","headimgurl":"","sex":0})"};
+    return UserInfoAnswer{State::Success, std::string(R"({"openid":")") + kOpenId + R"(","unionid":")" + kOpenId +
+                                              R"(","nickname":"桌面用户","headimgurl":"","sex":0})"};
 }
 
 inline std::string DesktopMessagingService::AuthInfo(int platform) {
@@ -215,8 +216,9 @@ inline void ShareSDK::Update() {
     while (!pending_.empty()) {
         const Pending request = pending_.front();
         pending_.pop_front();
-        const MessagingService::UserInfoAnswer answer = MessagingService::Current().Authorize(request.platform);
-        onUserInfo.Invoke(request.id, answer.state, request.platform, answer.userInfo);
+        const std::optional<MessagingService::UserInfoAnswer> answer =
+            MessagingService::Current().Authorize(request.platform);
+        if (answer) onUserInfo.Invoke(request.id, answer->state, request.platform, answer->userInfo);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Input.h"
 #include "engine/Resources.h"
@@ -515,6 +516,53 @@ TEST_F(LoginViewEmailTest, CodePagesOfferTheEmailMethodAndKeepEachFieldAcrossASw
     EXPECT_EQ(apply.Field("phone"), "ab@mail.cn");
     EXPECT_EQ(apply.Field("zone"), "");
     EXPECT_EQ(apply.Field("channel"), "5");
+}
+
+// A user who leaves the platform's app without answering: the waiting overlay ends 15 s after the app
+// is back in the foreground, unless an answer came in between.
+TEST_F(LoginViewTest, AnAuthorisationLeftUnansweredEndsItsWaitFifteenSecondsAfterTheAppIsBack) {
+    for (const bool answered : {false, true}) {
+        SCOPED_TRACE(answered ? "answered" : "left unanswered");
+        int ends = 0;
+        Subscription counting = EventHelper::OnEndWaitingEvent.Subscribe([&ends](bool, const std::string&) { ++ends; });
+        Application::SetPaused(true);
+        Tap("PlatformLogin/Wechat");
+        Frames(2);
+        Application::SetPaused(false);
+        if (answered) {
+            sdk_->userInfoAnswers.push_back({platform::MessagingService::State::Cancel, ""});
+            MobHelper::RequestUserInfo(platform::MessagingService::kWeChat);
+        }
+        Frames(30 * 14);
+        EXPECT_EQ(ends, answered ? 1 : 0) << "before the 15 s";
+        Frames(30 * 2);
+        EXPECT_EQ(ends, 1) << "one ending either way";
+        Frames(45);  // the overlay has faded
+    }
+}
+
+TEST_F(LoginViewTest, TheClearButtonEmptiesItsFieldAndThePasswordCanBeShown) {
+    CanvasGroup* clear = Child("LoginPage/InputPhoneNum/Clear")->Get<CanvasGroup>();
+    EXPECT_EQ(clear->alpha, 0.0f) << "hidden while the field is empty";
+    Type("InputPhoneNum", "139");
+    EXPECT_EQ(clear->alpha, 1.0f);
+    Tap("InputPhoneNum/Clear");
+    Frames(1);
+    EXPECT_EQ(Field("InputPhoneNum")->Text(), "");
+    EXPECT_EQ(Tip("InputPhoneNum"), "手机号不能为空");
+    EXPECT_EQ(clear->alpha, 0.0f);
+
+    Type("InputPassword", "pw");
+    EXPECT_EQ(Field("InputPassword")->textComponent->text, "••");
+    Tap("InputPassword/HideAndShow");
+    Frames(1);
+    EXPECT_EQ(Field("InputPassword")->textComponent->text, "pw");
+    EXPECT_TRUE(Child("LoginPage/InputPassword/HideAndShow/Show")->ActiveSelf());
+    EXPECT_FALSE(Child("LoginPage/InputPassword/HideAndShow/Hide")->ActiveSelf());
+    EXPECT_TRUE(Field("InputPassword")->IsFocused()) << "the field keeps the focus";
+    Tap("InputPassword/HideAndShow");
+    Frames(1);
+    EXPECT_EQ(Field("InputPassword")->textComponent->text, "••");
 }
 
 }  // namespace
