@@ -424,7 +424,8 @@ TEST_F(LoginViewTest, AFailedAuthorisationIsReportedWithoutTheUsersInformation) 
     Tap("PlatformLogin/Wechat");
     ASSERT_TRUE(RunUntil([this] { return !CallsTo("Api/FeedBack/LogFeedback").empty(); }));
     std::string sent;
-    for (const auto& field : CallsTo("Api/FeedBack/LogFeedback")[0].request.fields) sent += field.value + "\n";
+    const auto report = CallsTo("Api/FeedBack/LogFeedback")[0].request;
+    for (const auto& field : report.fields) sent += field.value + "\n";
     EXPECT_NE(sent.find("PlatformType=WeChat"), std::string::npos) << sent;
     EXPECT_NE(sent.find("openid"), std::string::npos) << "the answer's keys" << sent;
     for (const char* value : {"wx-open-8", "wx-token-8"}) {
