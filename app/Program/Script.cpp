@@ -38,8 +38,9 @@ struct VerbForm {
     std::string_view numbers = {};
 };
 
-constexpr std::array<VerbForm, 14> kVerbs{{{"tap", ScriptVerb::Tap, Operand::Path},
+constexpr std::array<VerbForm, 15> kVerbs{{{"tap", ScriptVerb::Tap, Operand::Path},
                                            {"type", ScriptVerb::Type, Operand::Rest},
+                                           {"type-code", ScriptVerb::TypeCode, Operand::Rest},
                                            {"key", ScriptVerb::Key, Operand::KeyName},
                                            {"wait", ScriptVerb::Wait, Operand::Seconds},
                                            {"until-view", ScriptVerb::UntilView, Operand::WordAndSeconds},

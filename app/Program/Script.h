@@ -4,6 +4,7 @@
 //   until-view ProtocolView 10               # up to 10 s of the app's clock for that top view
 //   tap UICanvas/Views/ProtocolView/Protocol/Confirm
 //   type 13900001111                         # into the text field that has the focus
+//   type-code server.log                     # the verification code the devserver printed last there
 //   key Escape
 //   wait 0.5
 //   expect-view HomeView
@@ -31,6 +32,7 @@ namespace program {
 enum class ScriptVerb {
     Tap,
     Type,
+    TypeCode,
     Key,
     Wait,
     UntilView,

@@ -95,6 +95,11 @@ ScriptRunner::StepState ScriptRunner::Run(const ScriptStep& step) {
     switch (step.verb) {
         case ScriptVerb::Tap: return Tap(step.argument);
         case ScriptVerb::Type: return Type(step.argument);
+        case ScriptVerb::TypeCode: {
+            if (frame_ > 0) return Type({});
+            const std::optional<std::string> code = LastPrintedCode(step.argument);
+            return code ? Type(*code) : Fail(step.argument + " holds no verification code");
+        }
         case ScriptVerb::Key:
             if (frame_ == 0) Input::PressKey(step.key);
             if (frame_ == 1) Input::ReleaseKey(step.key);
@@ -222,6 +227,19 @@ ScriptRunner::StepState ScriptRunner::Type(const std::string& text) {
     if (!focused || !focused->Get<engine::InputField>()) return Fail("no text field has the focus");
     Input::TypeText(text);
     return StepState::Pending;
+}
+
+// The code of the last line "verification code for PHONE: CODE" of the devserver's output.
+std::optional<std::string> ScriptRunner::LastPrintedCode(const std::string& file) {
+    std::ifstream in(file);
+    std::optional<std::string> code;
+    static constexpr std::string_view kLine = "verification code for ";
+    for (std::string line; std::getline(in, line);) {
+        const size_t at = line.find(kLine);
+        const size_t colon = at == std::string::npos ? at : line.find(": ", at + kLine.size());
+        if (colon != std::string::npos) code = line.substr(colon + 2);
+    }
+    return code;
 }
 
 // The personal plans screen's "Open a plan" without the screen: the signed-in user's plan list

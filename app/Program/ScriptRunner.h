@@ -45,6 +45,7 @@ private:
     // the step a frame later.
     StepState LetGo(ScriptVerb verb);
     StepState Type(const std::string& text);
+    static std::optional<std::string> LastPrintedCode(const std::string& file);
     StepState OpenPlan(const std::string& name);
     StepState Fail(std::string reason);
     // Seconds of the app's scaled clock, the one its slides and fades run on, since the step began: a

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "DevServerProcess.h"
+#include "FirstStartSteps.h"
 #include "ProgramRun.h"
 #include "ServerProtocol.h"
 #include "engine/Application.h"
@@ -37,6 +38,8 @@
 
 using namespace engine;
 using testing_support::DevServerProcess;
+using testing_support::kAgreement;
+using testing_support::kStartupPagesToHome;
 using testing_support::ProgramRun;
 
 namespace {
@@ -139,30 +142,16 @@ tap UICanvas/Views/DIYColorView(Clone)/ColorPanelArea/ColorPanel/Colors/9
 wait 1
 )";
 
-// Game-time limits are generous: a loaded machine or a sanitizer build runs the same steps slower.
-constexpr const char* kAgreement = R"(until-view ProtocolView 120
-tap UICanvas/Views/ProtocolView(Clone)/Protocol/Confirm
-)";
-constexpr const char* kStartupPagesToHome = R"(until-view StartupView 120
-tap UICanvas/StartupView(Clone)/Right
-wait 1.5
-tap UICanvas/StartupView(Clone)/Right
-wait 1.5
-tap UICanvas/StartupView(Clone)/Enter
-until-view HomeView 120
-wait 3                                # the start-up pictures download in the background
-expect-stored webconfig
-expect-stored cars
-expect-stored genericcontent
-expect-stored adschemes
-expect-stored localconfig
-)";
+// A run through the login ends on the vehicles view; the login screen brought the messaging SDK up,
+// whose desktop stand-in logs the privacy grant.
+constexpr const char* kLoggedInOutput = "Messaging SDK: privacy policy granted.\ntop view: VehiclesView\n";
 
 // From the home view through the catalogue's first brand and the login as that user to the sample car
 // in the hub; the screenshots' names start with shots.
 std::string HomeToTheHub(const std::string& phone, const std::string& password, const std::string& shots) {
     const std::string vehicles = "UICanvas/Views/VehiclesView(Clone)";
-    const std::string login = vehicles + "/LoginView(Clone)/LoginPage";
+    const std::string screen = vehicles + "/LoginView(Clone)";
+    const std::string login = screen + "/LoginPage";
     return R"(tap UICanvas/Views/HomeView(Clone)/Menu/VehicleBrands
 until-view VehicleBrandsView 60
 wait 3                                 # the brand pictures download
@@ -175,6 +164,8 @@ screenshot )" +
            shots + R"(vehicles.png
 tap )" + vehicles +
            R"(/Bottom/rightJustified/RetrofitMode
+tap )" + screen +
+           R"(/MainPage/Login
 tap )" + login +
            R"(/InputPhoneNum/InputField
 type )" + phone +
@@ -594,7 +585,7 @@ TEST_F(DevServerEndToEndTest, APlanSavedThroughTheDialogIsOpenedAgainAfterAResta
                              PaintScreenToASavedPlan("蓝色街车", "plan-dialog-filled.png");
     const ProgramRun saved = RunScript(server, "save.txt", save, false);
     ASSERT_EQ(saved.status, 0) << saved.err << server.Log();
-    EXPECT_EQ(saved.out, "top view: VehiclesView\n");
+    EXPECT_EQ(saved.out, kLoggedInOutput);
     EXPECT_FALSE(std::filesystem::exists(SnapshotFile())) << "leaving the hub discards the recovery snapshot";
 
     // The devserver's store, read with the user's session of the set-up: the plan under its name,
@@ -807,7 +798,7 @@ TEST_P(FirstRunAtWindowShapes, ANewUserGoesFromTheFirstStartToASavedPlanWithTheD
         "saved.png\n";
     const ProgramRun run = RunScript(server, "first-run.txt", steps, false, {"--window-size", GetParam().size});
     ASSERT_EQ(run.status, 0) << run.err << server.Log();
-    EXPECT_EQ(run.out, "top view: VehiclesView\n");
+    EXPECT_EQ(run.out, kLoggedInOutput);
 
     // The devserver lists the demo account's plan under its name, with the blue body.
     Bind(server, "device-first-run-check");

@@ -30,7 +30,8 @@ TEST(ScriptTest, EveryVerbReadsItsOperand) {
         "drag 0 0.5 1 0.75 1.5\n"
         "pinch 0.5 0.4 0.5 2\n"
         "scroll 0.5 0.5 -3\n"
-        "tap Tags/Template(Clone)[3]/Label");
+        "tap Tags/Template(Clone)[3]/Label\n"
+        "type-code ../server log.txt");
     ASSERT_TRUE(script.Readable()) << script.errorLine << ": " << script.error;
     struct Expected {
         int line;
@@ -58,6 +59,7 @@ TEST(ScriptTest, EveryVerbReadsItsOperand) {
         {15, ScriptVerb::Pinch, "", 2, Key::None, {0.5f, 0.4f}, {}, 0.5},
         {16, ScriptVerb::Scroll, "", 0, Key::None, {0.5f, 0.5f}, {}, 0, -3},
         {17, ScriptVerb::Tap, "Tags/Template(Clone)[3]/Label"},
+        {18, ScriptVerb::TypeCode, "../server log.txt"},
     };
     ASSERT_EQ(script.steps.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
@@ -97,6 +99,7 @@ TEST(ScriptTest, AMalformedLineIsNamedAndNothingRuns) {
         {"expect-view Home View", 1, "expect-view takes one view name"},
         {"tap   # nothing", 1, "tap needs an object path"},
         {"type", 1, "type needs a text"},
+        {"type-code", 1, "type-code needs a file name"},
         {"screenshot", 1, "screenshot needs a file name"},
         {"expect-stored", 1, "expect-stored needs a stored name"},
         {"open-plan  # no name", 1, "open-plan needs a plan name"},

@@ -400,6 +400,7 @@ void DevServer::ServeEndpoint(const ReceivedRequest& request, const std::string&
     const std::optional<Fault> fault = faults_.Take(path);
     const std::string device = request.Header("deviceid");
     if (fault && fault->kind == Fault::Kind::ExpireSession) store_.ExpireSessions(device);
+    if (fault && fault->kind == Fault::Kind::ExpireCodes) store_.ExpireCodes();
     if (fault && fault->kind == Fault::Kind::Delay)
         std::this_thread::sleep_for(std::chrono::milliseconds(fault->value));
 
@@ -591,11 +592,17 @@ Answer DevServer::Login(const Call& call) {
     return StartSession(call, *account);
 }
 
-// No social-platform identity has an account here: the app offers to register one.
-Answer DevServer::AuthorizedLogin(const Call&) { return Answer{}; }
+// A platform identity without an account gets no data: the app then binds a phone to it. The
+// platform's access token cannot be checked here; the devserver answers the loopback only.
+Answer DevServer::AuthorizedLogin(const Call& call) {
+    const std::optional<int64_t> account =
+        store_.AccountOfPlatform(static_cast<int>(IntField(call, "plattype")), call.request.Field("openid"));
+    return account ? StartSession(call, *account) : Answer{};
+}
 
 Answer DevServer::AuthorizedRegister(const Call& call) {
-    const std::string phone = call.request.Field("phone");
+    const std::string phone = call.request.Field("phone"), openid = call.request.Field("openid");
+    if (openid.empty()) return Error(kBadArguments);
     if (auto refusal = UseCode(call, phone, 2)) return *refusal;
     std::optional<int64_t> account;
     if (auto known = store_.AccountByPhone(phone))
@@ -603,6 +610,7 @@ Answer DevServer::AuthorizedRegister(const Call& call) {
     else
         account = store_.CreateAccount(phone, RandomName());
     if (!account) return Error(kBadArguments);
+    store_.BindPlatform(static_cast<int>(IntField(call, "plattype")), openid, *account);
     return StartSession(call, *account);
 }
 

@@ -90,6 +90,9 @@ DevStore::DevStore(std::filesystem::path file, Lifetimes lifetimes, Clock clock)
             "ON DELETE CASCADE, name TEXT NOT NULL, file TEXT NOT NULL)");
         db.Run("CREATE TABLE IF NOT EXISTS settings (name TEXT PRIMARY KEY, value TEXT NOT NULL)");
         CreateGarageTables(db);
+        db.Run(
+            "CREATE TABLE IF NOT EXISTS platform_logins (plattype INTEGER NOT NULL, openid TEXT NOT NULL, account INTEGER "
+            "NOT NULL REFERENCES accounts(id) ON DELETE CASCADE, PRIMARY KEY (plattype, openid))");
         Upgrade(db);
     });
 }
@@ -208,6 +211,24 @@ DevStore::CodeCheck DevStore::UseCode(const std::string& phone, int type, const 
         check = clock_() - rows[0].Int(1) > lifetimes_.code ? CodeCheck::Expired : CodeCheck::Used;
     });
     return check;
+}
+
+void DevStore::ExpireCodes() {
+    Db().InTransaction([&] { Db().Run("UPDATE codes SET issued = ?", {clock_() - lifetimes_.code - 1}); });
+}
+
+void DevStore::BindPlatform(int plattype, const std::string& openid, int64_t account) {
+    Db().InTransaction([&] {
+        Db().Run("INSERT OR REPLACE INTO platform_logins (plattype, openid, account) VALUES (?, ?, ?)",
+                 {int64_t{plattype}, openid, account});
+    });
+}
+
+std::optional<int64_t> DevStore::AccountOfPlatform(int plattype, const std::string& openid) {
+    const auto rows = Db().Query("SELECT account FROM platform_logins WHERE plattype = ? AND openid = ?",
+                                 {int64_t{plattype}, openid});
+    if (rows.empty()) return std::nullopt;
+    return rows[0].Int(0);
 }
 
 std::string DevStore::OpenSession(int64_t account, const std::string& device) {

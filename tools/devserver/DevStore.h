@@ -75,6 +75,12 @@ public:
     std::string IssueCode(const std::string& phone, int type);
     enum class CodeCheck { Used, Wrong, Expired };
     CodeCheck UseCode(const std::string& phone, int type, const std::string& code);
+    // Every code issued so far is past its lifetime.
+    void ExpireCodes();
+
+    // --- social-platform identities bound to accounts
+    void BindPlatform(int plattype, const std::string& openid, int64_t account);
+    std::optional<int64_t> AccountOfPlatform(int plattype, const std::string& openid);
 
     // --- sessions
     std::string OpenSession(int64_t account, const std::string& device);

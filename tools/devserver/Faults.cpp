@@ -7,10 +7,13 @@
 namespace devserver {
 
 std::optional<Fault> Faults::Parse(const std::string& json, std::string& error) {
-    static const std::map<std::string, Fault::Kind> kinds = {
-        {"delay", Fault::Kind::Delay},       {"slow", Fault::Kind::Slow},
-        {"status", Fault::Kind::Status},     {"cut", Fault::Kind::Cut},
-        {"truncate", Fault::Kind::Truncate}, {"expire-session", Fault::Kind::ExpireSession}};
+    static const std::map<std::string, Fault::Kind> kinds = {{"delay", Fault::Kind::Delay},
+                                                             {"slow", Fault::Kind::Slow},
+                                                             {"status", Fault::Kind::Status},
+                                                             {"cut", Fault::Kind::Cut},
+                                                             {"truncate", Fault::Kind::Truncate},
+                                                             {"expire-session", Fault::Kind::ExpireSession},
+                                                             {"expire-codes", Fault::Kind::ExpireCodes}};
     const nlohmann::json value = nlohmann::json::parse(json, nullptr, false);
     if (!value.is_object()) {
         error = "a fault is a JSON object";
@@ -18,7 +21,7 @@ std::optional<Fault> Faults::Parse(const std::string& json, std::string& error) 
     }
     auto kind = kinds.find(value.value("kind", std::string()));
     if (kind == kinds.end()) {
-        error = "kind is one of delay, slow, status, cut, truncate, expire-session";
+        error = "kind is one of delay, slow, status, cut, truncate, expire-session, expire-codes";
         return std::nullopt;
     }
     try {

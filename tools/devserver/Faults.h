@@ -6,7 +6,8 @@
 // the reply), "slow" (an asset file's body comes in 20 pieces spread over value milliseconds),
 // "status" (the reply is that HTTP status, e.g. 401 for a download), "cut" (the headers
 // announce a body, then the connection closes), "truncate" (half of the body, then the connection
-// closes), "expire-session" (the device's sessions expire before the request is answered).
+// closes), "expire-session" (the device's sessions expire before the request is answered),
+// "expire-codes" (every verification code issued so far is past its lifetime when the request is answered).
 #pragma once
 
 #include <mutex>
@@ -17,7 +18,7 @@
 namespace devserver {
 
 struct Fault {
-    enum class Kind { Delay, Slow, Status, Cut, Truncate, ExpireSession };
+    enum class Kind { Delay, Slow, Status, Cut, Truncate, ExpireSession, ExpireCodes };
     std::string path;
     Kind kind = Kind::Status;
     int value = 0;

@@ -307,7 +307,9 @@ def config(w):
                           "Bundle": "bundles/ar-environment.bundle"}],
         "BasicBundles": [{"Id": 1, "Code": "BaseAssets", "Bundle": "bundles/base-assets.bundle"}],
         # The server fills in AssetAddress, CloudAddress, AK and SK.
-        "Basics": {"CurrencySymbol": "¥", "EnableFeedback": "0", "GarageUpdateInterval": "24"},
+        # MobConfig offers the social-platform login (the desktop's messaging SDK stand-in answers it).
+        "Basics": {"CurrencySymbol": "¥", "EnableFeedback": "0", "GarageUpdateInterval": "24",
+                   "MobConfig": json.dumps({"EnableSMS": False, "EnableLogin": True})},
     })
     w.api("Api/Config/GetProtocols", {"UserAgreement": "{server}assets/pages/agreement.html",
                                       "PrivacyPolicy": "{server}assets/pages/privacy.html"})

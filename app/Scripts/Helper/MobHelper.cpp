@@ -1,5 +1,7 @@
 #include "Helper/MobHelper.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
@@ -10,12 +12,18 @@
 
 ::AuthDetail MobHelper::AuthDetail;
 engine::Ref<platform::MobSDK> MobHelper::mobSDK;
+engine::Ref<platform::ShareSDK> MobHelper::shareSDK;
 engine::Ref<platform::SMSSDK> MobHelper::smsSDK;
+engine::Event<int, platform::MessagingService::State, int, const std::string&> MobHelper::OnUserInfo;
+std::string MobHelper::CurrentSMSCode;
 std::optional<Models::MobConfig> MobHelper::mobConfig;
 
 const bool MobHelper::resetRegistered = (engine::Engine::AddResetHook([] {
                                              AuthDetail = {};
                                              mobSDK = nullptr;
+                                             shareSDK = nullptr;
+                                             OnUserInfo.Clear();
+                                             CurrentSMSCode.clear();
                                              smsSDK = nullptr;
                                              mobConfig.reset();
                                          }),
@@ -35,7 +43,11 @@ void MobHelper::Init() {
     engine::SceneObject* host = engine::Instantiate(*source);
     host->KeepAcrossScenes();
     mobSDK = host->Get<platform::MobSDK>();
+    shareSDK = host->Get<platform::ShareSDK>();
     smsSDK = host->Get<platform::SMSSDK>();
+    if (shareSDK)
+        shareSDK->onUserInfo.Subscribe([](int id, platform::MessagingService::State state, int platform,
+                                          const std::string& info) { OnUserInfo.Invoke(id, state, platform, info); });
     AuthDetail = {};
 
     if (ConfigHelper::MobProtocol() == ConfigHelper::Version()) return;
@@ -46,6 +58,11 @@ void MobHelper::Init() {
 platform::MobSDK* MobHelper::MobSDK() {
     Init();
     return mobSDK;
+}
+
+platform::ShareSDK* MobHelper::ShareSDK() {
+    Init();
+    return shareSDK;
 }
 
 platform::SMSSDK* MobHelper::SMSSDK() {
@@ -63,4 +80,57 @@ const std::optional<Models::MobConfig>& MobHelper::MobConfig() {
 
 void MobHelper::SubmitPrivacyGrant(bool granted) {
     if (mobSDK) mobSDK->SubmitPolicyGrantResult(granted);
+}
+
+bool MobHelper::IsClientInstalled(int platform) {
+    platform::ShareSDK* sdk = ShareSDK();
+    return sdk && sdk->IsClientInstalled(platform);
+}
+
+void MobHelper::RequestUserInfo(int platform) {
+    if (platform::ShareSDK* sdk = ShareSDK()) sdk->RequestUserInfo(platform);
+}
+
+namespace {
+
+// A value that is not a text reads as empty.
+std::string TextAt(const nlohmann::json& object, const nlohmann::json::json_pointer& at) {
+    const nlohmann::json* value = object.contains(at) ? &object.at(at) : nullptr;
+    return value && value->is_string() ? value->get<std::string>() : std::string();
+}
+
+nlohmann::json ParseObject(const std::string& text) {
+    nlohmann::json object = nlohmann::json::parse(text, nullptr, false);
+    return object.is_object() ? object : nlohmann::json::object();
+}
+
+}  // namespace
+
+void MobHelper::UpdateAuthDetail(int platform, const std::string& userInfo) {
+    using J = nlohmann::json::json_pointer;
+    const nlohmann::json info = ParseObject(userInfo);
+    const auto accessToken = [platform] {
+        platform::ShareSDK* sdk = ShareSDK();
+        return sdk ? TextAt(ParseObject(sdk->PlatformAuthInfo(platform)), J("/access_token")) : std::string();
+    };
+    if (platform == platform::MessagingService::kFacebook) {
+        AuthDetail.unionid = AuthDetail.platopenid = TextAt(info, J("/id"));
+        AuthDetail.platnickname = TextAt(info, J("/name"));
+        AuthDetail.platavatar = TextAt(info, J("/picture/data/url"));
+        AuthDetail.accesstoken = accessToken();
+        AuthDetail.gender = -1;
+    } else if (platform == platform::MessagingService::kWeChat) {
+        AuthDetail.unionid = TextAt(info, J("/unionid"));
+        AuthDetail.platopenid = TextAt(info, J("/openid"));
+        AuthDetail.platnickname = TextAt(info, J("/nickname"));
+        AuthDetail.platavatar = TextAt(info, J("/headimgurl"));
+        AuthDetail.accesstoken = accessToken();
+        const nlohmann::json* sex = info.contains("sex") ? &info.at("sex") : nullptr;
+        const int code = sex && sex->is_number_integer() ? sex->get<int>() : 0;
+        AuthDetail.gender = code == 1 ? 1 : code == 2 ? 0 : -1;
+    }
+}
+
+void MobHelper::RequestSmsCode(const std::string& phone, const std::string& zone, const std::string& templateCode) {
+    if (platform::SMSSDK* sdk = SMSSDK()) sdk->RequestSmsCode(phone, zone, templateCode);
 }

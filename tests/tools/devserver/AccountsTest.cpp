@@ -72,3 +72,27 @@ TEST_F(DevServerAccountsTest, ASessionEndsWhenItsConfiguredLifetimeHasPassed) {
 }
 
 }  // namespace
+
+// A platform identity is unknown until a phone is bound to it with a code; then it logs in.
+TEST_F(DevServerAccountsTest, APlatformIdentityLogsInOnceAPhoneIsBoundToIt) {
+    Start();
+    const std::string phone = "13900000004";
+    const ServerFixture::Fields login{{"plattype", "22"}, {"openid", "wx-open-4"}, {"accesstoken", "wx-token-4"}};
+    const testing_support::EnvelopeReply unknown = Call("Api/user/AuthorizedLogin", login);
+    EXPECT_EQ(unknown.code, 0);
+    EXPECT_TRUE(unknown.data.is_null()) << "no account yet";
+
+    const std::string code = Store().IssueCode(phone, 2);
+    ServerFixture::Fields bind = login;
+    bind.insert(bind.end(), {{"phone", phone}, {"sms", code}, {"type", "1"}});
+    const testing_support::EnvelopeReply bound = Call("Api/user/AuthorizedRegister", bind);
+    ASSERT_EQ(bound.code, 0) << bound.tips;
+    const testing_support::EnvelopeReply again = Call("Api/user/AuthorizedLogin", login);
+    ASSERT_EQ(again.code, 0);
+    EXPECT_EQ(again.data.value("OpenId", ""), bound.data.value("OpenId", "")) << "the bound account";
+    EXPECT_FALSE(again.data.value("Token", "").empty()) << again.data.dump();
+    EXPECT_TRUE(Call("Api/user/AuthorizedLogin", {{"plattype", "10"}, {"openid", "wx-open-4"}}).data.is_null())
+        << "an identity is one platform's";
+    EXPECT_NE(Call("Api/user/AuthorizedRegister", {{"phone", phone}, {"sms", Store().IssueCode(phone, 2)}}).code, 0)
+        << "a binding needs the platform's open id";
+}

@@ -180,8 +180,9 @@ TEST_F(StartupViewsTest, TheLoginViewShowsAGivenTipAndReportsALeaveByHand) {
     Ref<LoginView> login = UIManager::AddToCurrentView<LoginView>(std::string("请先登录"));
     login->CloseManually = [&left] { left = true; };
     Frames(1);
-    EXPECT_EQ(Child(login, "Tips")->Get<Text>()->text, "请先登录");
-    Click(Child(login, "Return"));
+    EXPECT_EQ(Child(login, "MainPage/Tips")->Get<Text>()->text, "请先登录");
+    Frames(15);  // the main page has faded in
+    Click(Child(login, "MainPage/Close"));
     Frames(1);
     EXPECT_TRUE(left);
     EXPECT_FALSE(login);
