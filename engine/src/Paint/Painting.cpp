@@ -12,6 +12,7 @@ struct TexelTriangle {
     Vector2 t[3];
     Vector3 p[3];
     float area = 0;  // twice the signed area, positive after orientation
+    Vector3 jx, jy;  // the surface's steps per texel along x and y
 };
 
 float Edge(Vector2 a, Vector2 b, float x, float y) { return (b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x); }
@@ -36,6 +37,34 @@ float ShapeAlpha(const Texture2D& shape, float s, float t) {
     const int x = std::min(static_cast<int>(s * static_cast<float>(shape.Width())), shape.Width() - 1);
     const int y = std::min(static_cast<int>(t * static_cast<float>(shape.Height())), shape.Height() - 1);
     return static_cast<float>(shape.GetPixels32()[static_cast<size_t>(y) * shape.Width() + x].a) / 255.0f;
+}
+
+// Narrows the texel box [lowX, highX] × [lowY, highY] of a triangle to the part the ball around
+// `center` can reach: on the triangle's plane the ball is a disc, which the map from texels to the
+// surface turns into an ellipse in texel space. False when the ball misses the plane.
+bool Reach(TexelTriangle& tri, Vector3 center, float r2, float& lowX, float& highX, float& lowY, float& highY) {
+    const Vector2 e1 = tri.t[1] - tri.t[0], e2 = tri.t[2] - tri.t[0];
+    const Vector3 p1 = tri.p[1] - tri.p[0], p2 = tri.p[2] - tri.p[0];
+    const float det = e1.x * e2.y - e2.x * e1.y;
+    tri.jx = (p1 * e2.y - p2 * e1.y) / det;
+    tri.jy = (p2 * e1.x - p1 * e2.x) / det;
+    const Vector3 jx = tri.jx, jy = tri.jy;
+    const float mxx = Vector3::Dot(jx, jx), mxy = Vector3::Dot(jx, jy), myy = Vector3::Dot(jy, jy);
+    const float detM = mxx * myy - mxy * mxy;
+    if (!(detM > 1e-20f)) return true;  // a sliver: keep the whole box
+    // The texel (offset from t0) nearest to the centre, and the centre's height over the plane.
+    const Vector3 toCenter = center - tri.p[0];
+    const float bx = Vector3::Dot(jx, toCenter), by = Vector3::Dot(jy, toCenter);
+    const float dx = (myy * bx - mxy * by) / detM, dy = (mxx * by - mxy * bx) / detM;
+    const float h2 = (jx * dx + jy * dy - toCenter).SqrMagnitude();
+    if (h2 >= r2) return false;
+    const float halfX = std::sqrt((r2 - h2) * myy / detM) + 1, halfY = std::sqrt((r2 - h2) * mxx / detM) + 1;
+    const float cx = tri.t[0].x + dx, cy = tri.t[0].y + dy;
+    lowX = std::max(lowX, cx - halfX);
+    highX = std::min(highX, cx + halfX);
+    lowY = std::max(lowY, cy - halfY);
+    highY = std::min(highY, cy + halfY);
+    return lowX <= highX && lowY <= highY;
 }
 
 }  // namespace
@@ -101,23 +130,28 @@ TexelRect PaintStamp(Texture2D& texture, const PaintSurface& surface, const Brus
             tri.area = -tri.area;
         }
         const bool owns0 = Owns(tri.t[1], tri.t[2]), owns1 = Owns(tri.t[2], tri.t[0]), owns2 = Owns(tri.t[0], tri.t[1]);
-        const int x0 = std::max(0, static_cast<int>(std::ceil(std::min({tri.t[0].x, tri.t[1].x, tri.t[2].x}))));
-        const int x1 =
-            std::min(width - 1, static_cast<int>(std::floor(std::max({tri.t[0].x, tri.t[1].x, tri.t[2].x}))));
-        const int y0 = std::max(0, static_cast<int>(std::ceil(std::min({tri.t[0].y, tri.t[1].y, tri.t[2].y}))));
-        const int y1 =
-            std::min(height - 1, static_cast<int>(std::floor(std::max({tri.t[0].y, tri.t[1].y, tri.t[2].y}))));
+        const float step0 = tri.t[1].y - tri.t[2].y, step1 = tri.t[2].y - tri.t[0].y, step2 = tri.t[0].y - tri.t[1].y;
+        float lowX = std::min({tri.t[0].x, tri.t[1].x, tri.t[2].x}),
+              highX = std::max({tri.t[0].x, tri.t[1].x, tri.t[2].x});
+        float lowY = std::min({tri.t[0].y, tri.t[1].y, tri.t[2].y}),
+              highY = std::max({tri.t[0].y, tri.t[1].y, tri.t[2].y});
+        if (!Reach(tri, stamp.center, r2, lowX, highX, lowY, highY)) continue;
+        const int x0 = std::max(0, static_cast<int>(std::ceil(lowX)));
+        const int x1 = std::min(width - 1, static_cast<int>(std::floor(highX)));
+        const int y0 = std::max(0, static_cast<int>(std::ceil(lowY)));
+        const int y1 = std::min(height - 1, static_cast<int>(std::floor(highY)));
         for (int y = y0; y <= y1; ++y) {
             const float fy = static_cast<float>(y);
-            for (int x = x0; x <= x1; ++x) {
-                const float fx = static_cast<float>(x);
-                const float e0 = Edge(tri.t[1], tri.t[2], fx, fy), e1 = Edge(tri.t[2], tri.t[0], fx, fy),
-                            e2 = Edge(tri.t[0], tri.t[1], fx, fy);
-                if (!Inside(e0, owns0) || !Inside(e1, owns1) || !Inside(e2, owns2)) continue;
-                const Vector3 p = (tri.p[0] * e0 + tri.p[1] * e1 + tri.p[2] * e2) / tri.area;
-                const Vector3 offset = p - stamp.center;
+            // The surface point of each texel, less the centre, and the edge functions, stepped
+            // along the row.
+            const float fx0 = static_cast<float>(x0);
+            Vector3 offset = tri.p[0] + tri.jx * (fx0 - tri.t[0].x) + tri.jy * (fy - tri.t[0].y) - stamp.center;
+            float e0 = Edge(tri.t[1], tri.t[2], fx0, fy), e1 = Edge(tri.t[2], tri.t[0], fx0, fy),
+                  e2 = Edge(tri.t[0], tri.t[1], fx0, fy);
+            int first = -1, last = -1;  // the texels the row painted
+            for (int x = x0; x <= x1; ++x, offset += tri.jx, e0 += step0, e1 += step1, e2 += step2) {
                 const float d2 = offset.SqrMagnitude();
-                if (d2 >= r2) continue;
+                if (d2 >= r2 || !Inside(e0, owns0) || !Inside(e1, owns1) || !Inside(e2, owns2)) continue;
                 const float reach = std::sqrt(d2) / r;
                 float coverage = reach <= stamp.hardness ? 1.0f : 1 - (reach - stamp.hardness) / soft;
                 if (stamp.shape)
@@ -126,7 +160,12 @@ TexelRect PaintStamp(Texture2D& texture, const PaintSurface& surface, const Brus
                 if (coverage <= 0) continue;
                 Rgba8& texel = pixels[static_cast<size_t>(y) * width + x];
                 texel = BlendTexel(texel, stamp.color, coverage, stamp.blend);
-                changed.Include(x, y);
+                if (first < 0) first = x;
+                last = x;
+            }
+            if (first >= 0) {
+                changed.Include(first, y);
+                changed.Include(last, y);
             }
         }
     }
