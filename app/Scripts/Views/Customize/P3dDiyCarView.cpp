@@ -19,7 +19,13 @@ void P3dDiyCarView::GateMenus(std::vector<FuncAuthority>& records) const {
 void P3dDiyCarView::WireButtons() {
     for (Button* never : {Recommend.Get(), Exterior.Get(), Exhaust.Get()})
         if (never) never->GetSceneObject()->SetActive(false);
-    if (returnBtn) returnBtn->onClick.Subscribe([this] { PlanHelper::SaveAndExit([this] { Return(); }); });
+    if (returnBtn)
+        returnBtn->onClick.Subscribe([this] {
+            Ref<P3dDiyCarView> hub(this);  // the prompt may outlive the hub
+            PlanHelper::SaveAndExit([hub] {
+                if (hub) hub->Return();
+            });
+        });
     OpenOnClick(CarBody, "P3dDiyColorView");
     OpenOnClick(CarWindow, "WindowGlassView");
     OpenOnClick(LampShell, "LampShellView");
