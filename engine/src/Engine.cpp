@@ -6,6 +6,7 @@
 #include "engine/Debug.h"
 #include "engine/Input.h"
 #include "engine/Localization.h"
+#include "engine/Paint/Paintable.h"
 #include "engine/Resources.h"
 #include "engine/RenderBackend.h"
 #include "engine/Screen.h"
@@ -67,6 +68,7 @@ void Engine::Reset() {
     Debug::Reset();
     Resources::UnloadAll();
     Localization::Reset();
+    PaintHistory::Reset();
 }
 
 void Engine::AddResetHook(std::function<void()> hook) { ResetHooks().push_back(std::move(hook)); }

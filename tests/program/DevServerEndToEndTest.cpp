@@ -1014,3 +1014,66 @@ TEST_F(DevServerSessionTest, ACallWhoseSignatureDoesNotHoldGetsTheErrorEnvelope)
 }
 
 }  // namespace
+
+// The free-hand paint screen, from the hub's colour group, on a saved blue plan: a red pencil stroke
+// shows on the body; the app killed right after it still has the stroke when it opens the plan
+// again; there a full-strength red fill covers the body, undo takes it away, redo brings it back and
+// clear takes all the paint away.
+TEST_F(DevServerEndToEndTest, FreeHandPaintShowsOnTheBodyAndOutlivesAKilledApp) {
+    DevServerProcess server(root_ / "server", root_ / "server.log", {});
+    const std::string screen = "UICanvas/Views/P3dDiyColorView(Clone)/Contents/Custom/";
+    const std::string drum = "tap " + screen + "BrushTool/Viewport/Content/";
+    const std::string size = "0.097 0.578 0.25 0.578 0.3";  // the size slider to its end: a fill at full strength
+    const std::string toPaint = R"(tap UICanvas/Views/DIYCarView(Clone)/Menus/Color
+tap UICanvas/Views/DIYCarView(Clone)/Menus/ColorSub/Graffiti
+until-view P3dDiyColorView 10
+wait 5                                 # the trial notice has faded
+)";
+    const ProgramRun saved = RunScript(
+        server, "save.txt",
+        RegisterAndOpenTheSampleCar(server) + kToBluePaint + PaintScreenToASavedPlan("涂鸦车", "dialog.png"), false);
+    ASSERT_EQ(saved.status, 0) << saved.err << server.Log();
+    const std::string toTheScreen = "until-view HomeView 120\nopen-plan 涂鸦车\nuntil-view DIYCarView 120\nwait 2\n" +
+                                    toPaint + "tap " + screen + "Colors/2\n";
+
+    const auto stroked = root_ / "run" / "free-paint-pencil.png";
+    const ProgramRun killed = RunScript(
+        server, "stroke.txt",
+        toTheScreen + "screenshot free-paint-before.png\n" +
+            "drag 0.35 0.5 0.6 0.55 1\nwait 0.2                               # the stroke has ended\nscreenshot free-paint-pencil.png\nwait 600\n",
+        false, {}, [&stroked](pid_t) { return std::filesystem::exists(stroked); });
+    EXPECT_EQ(killed.status, -1) << "killed after the stroke: " << killed.err;
+    ASSERT_TRUE(std::filesystem::exists(stroked)) << killed.err << server.Log();
+
+    const ProgramRun reopened =
+        RunScript(server, "reopen.txt",
+                  toTheScreen + "screenshot free-paint-reopened.png\n" + drum + "Film\nwait 1\n" + drum +
+                      "Spray\nwait 1\n" + drum + "Fill\nwait 1\ndrag " + size +
+                      "\ntap-at 0.62 0.45     # on the bonnet\nwait 0.5\n" + "screenshot free-paint-fill.png\ntap " +
+                      screen + "OtherTool/Undo\nwait 0.5\nscreenshot free-paint-undo.png\n" + "tap " + screen +
+                      "OtherTool/Redo\nwait 0.5\nscreenshot free-paint-redo.png\ntap " + screen +
+                      "OtherTool/ClearAll\nwait 0.5\nscreenshot free-paint-clear.png\n",
+                  false);
+    ASSERT_EQ(reopened.status, 0) << reopened.err << server.Log();
+    // The share of reddish pixels (red paint, and the pink of it in the light) above the picture's
+    // before any paint, where the panel's red and orange count as well.
+    const auto reddish = [this](const char* name) {
+        std::ifstream file(root_ / "run" / name, std::ios::binary);
+        Texture2D picture(1, 1);
+        if (!picture.LoadImage(std::vector<uint8_t>((std::istreambuf_iterator<char>(file)), {}))) return -1.0f;
+        int count = 0;
+        for (const Rgba8 p : picture.GetPixels32()) count += p.r > p.g + 40 && p.r > p.b + 40;
+        return static_cast<float>(count) / static_cast<float>(picture.Width() * picture.Height());
+    };
+    const float before = reddish("free-paint-before.png");
+    const auto red = [&reddish, before](const char* name) { return reddish(name) - before; };
+    const float stroke = red("free-paint-pencil.png");
+    EXPECT_GT(stroke, 0.005f) << "the red stroke shows on the blue body";
+    EXPECT_NEAR(red("free-paint-reopened.png"), stroke, 0.001f) << "the killed app's stroke came back from the cache";
+    const float fill = red("free-paint-fill.png");
+    EXPECT_GT(fill, stroke + 0.02f) << "the fill covers the bonnet in red";
+    EXPECT_NEAR(red("free-paint-undo.png"), stroke, 0.001f) << "undo leaves the stroke";
+    EXPECT_NEAR(red("free-paint-redo.png"), fill, 0.001f) << "redo brings the fill back";
+    EXPECT_NEAR(red("free-paint-clear.png"), 0, 0.001f) << "clear takes all the paint away";
+    KeepTheShots({"free-paint-pencil.png", "free-paint-fill.png", "free-paint-undo.png", "free-paint-clear.png"});
+}

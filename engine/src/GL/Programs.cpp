@@ -23,6 +23,7 @@ uniform vec4 _MainTex_ST;
 out vec3 vWorldPosition;
 out vec3 vNormal;
 out vec2 vUV;
+out vec2 vMeshUV;  // the mesh's own uv, which free-hand paint is painted in
 #ifdef NORMAL_MAP
 uniform vec4 _BumpMap_ST;
 out vec3 vTangent;
@@ -34,6 +35,7 @@ void main() {
     vWorldPosition = world.xyz;
     vNormal = uNormalMatrix * aNormal;
     vUV = aUV * _MainTex_ST.xy + _MainTex_ST.zw;
+    vMeshUV = aUV;
 #ifdef NORMAL_MAP
     vTangent = mat3(uModel) * aTangent.xyz;
     vBitangent = mat3(uModel) * (cross(aNormal, aTangent.xyz) * (aTangent.w < 0.0 ? -1.0 : 1.0));
@@ -48,7 +50,8 @@ void main() {
 // prefiltered environment cube (EnvironmentMaps.h: roughness picks the level). Light intensity 1
 // on a white diffuse surface facing it gives white. Colours arrive linear (uniforms converted,
 // colour textures decoded on sampling).
-// CAR_PAINT adds the grazing-angle tint: the paint turns towards _Rimcolor (by its alpha) where the
+// CAR_PAINT lays the free-hand paint _PaintTex (in the mesh's uv, by its alpha) over the colour and adds
+// the grazing-angle tint: the paint turns towards _Rimcolor (by its alpha) where the
 // surface faces away from the viewer, and _RimLight adds a glow of that colour there; and a clear
 // coat (_ClearCoat of it, roughness from _ClearCoatGlossiness): a second, dielectric specular lobe
 // over the paint, which passes on to the paint what it does not reflect.
@@ -61,6 +64,7 @@ constexpr const char* kMeshFragment = R"(#version 330 core
 in vec3 vWorldPosition;
 in vec3 vNormal;
 in vec2 vUV;
+in vec2 vMeshUV;
 #ifdef NORMAL_MAP
 in vec3 vTangent;
 in vec3 vBitangent;
@@ -85,6 +89,7 @@ uniform float _RimPower;
 uniform float _RimLight;
 uniform float _ClearCoat;
 uniform float _ClearCoatGlossiness;
+uniform sampler2D _PaintTex;  // free-hand paint over the colour, by its alpha
 #endif
 uniform vec3 uCameraPosition;
 uniform vec3 uAmbient;
@@ -130,6 +135,8 @@ void main() {
     float roughness = Roughness(_Glossiness);
     vec3 base = albedo.rgb;
 #ifdef CAR_PAINT
+    vec4 paint = texture(_PaintTex, vMeshUV);
+    base = mix(base, paint.rgb, paint.a);
     float rim = pow(max(1.0 - NdotV, 1e-3), _RimPower);
     base = mix(base, _Rimcolor.rgb, clamp(rim * _Rimcolor.a, 0.0, 1.0));
     float coat = clamp(_ClearCoat, 0.0, 1.0);

@@ -38,7 +38,8 @@ std::vector<ShaderProperty> CarPaintProperties() {
                        {"_RimPower", Type::Float, {3, 0, 0, 0}},
                        {"_RimLight", Type::Float, {0, 0, 0, 0}},
                        {"_ClearCoat", Type::Float, {1, 0, 0, 0}},
-                       {"_ClearCoatGlossiness", Type::Float, {0.9f, 0, 0, 0}}});
+                       {"_ClearCoatGlossiness", Type::Float, {0.9f, 0, 0, 0}},
+                       {"_PaintTex", Type::Texture, kBlack}});
     return p;
 }
 

@@ -16,33 +16,15 @@ namespace {
 constexpr float kPaletteShownX = 0;
 constexpr float kPaletteHiddenX = 780;
 constexpr float kPaletteSlideSeconds = 0.35f;
-constexpr float kSwatchPunch = 0.2f;
 constexpr float kOriginalPunch = 0.1f;
 
-// A tap's feedback: a punch of the scale, or, while a tween still runs on it, that tween completed.
-void Punch(Transform* target, float strength) {
-    if (Tweens::IsTweening(target)) {
-        Tweens::Kill(target, TweenEnd::Completed);
-        return;
-    }
-    Tweens::PunchScale(target, {strength, strength, strength}, 0.25f, 10, 1);
-}
-
-// The selection mark of a swatch: the first Image under its first child.
-Image* MarkOf(SceneObject* swatch) {
-    Transform* first = swatch->GetTransform()->ChildCount() > 0 ? swatch->GetTransform()->GetChild(0) : nullptr;
-    return first ? first->GetSceneObject()->GetInChildren<Image>() : nullptr;
-}
 }  // namespace
 
 void CustomColorSubView::SerializeFields(FieldVisitor& v) {
     v("colors", colors);
     v("subColors", subColors);
     v("materials", materials);
-    v("blockUnSelectedSprite", blockUnSelectedSprite);
-    v("blockSelectedSprite", blockSelectedSprite);
-    v("barUnSelectedSprite", barUnSelectedSprite);
-    v("barSelectedSprite", barSelectedSprite);
+    marks.SerializeFields(v);
     v("originalBtn", originalBtn);
     v("paletteBtn", paletteBtn);
     v("retractBtn", retractBtn);
@@ -102,29 +84,8 @@ void CustomColorSubView::OnEnable() {
 
 // --- swatches and buttons
 
-void CustomColorSubView::Unselect(Image* mark) const {
-    if (!mark) return;
-    if (mark->spriteName == blockSelectedSprite)
-        mark->spriteName = blockUnSelectedSprite;
-    else if (mark->spriteName == barSelectedSprite)
-        mark->spriteName = barUnSelectedSprite;
-}
-
-SceneObject* CustomColorSubView::SelectSwatch(const ListItems& row, SceneObject* hit, Ref<Image>& selected) {
-    // The tap may land on a swatch's child: the swatch is the row's child above it.
-    Transform* swatch = hit ? hit->GetTransform() : nullptr;
-    while (swatch && swatch->Parent() != row.GetTransform()) swatch = swatch->Parent();
-    if (!swatch) return nullptr;
-    Image* mark = MarkOf(swatch->GetSceneObject());
-    if (selected && selected.Get() != mark) Unselect(selected);
-    if (mark) mark->spriteName = blockSelectedSprite;
-    selected = mark;
-    Punch(swatch, kSwatchPunch);
-    return swatch->GetSceneObject();
-}
-
 void CustomColorSubView::OnSelectColor(SceneObject* hit) {
-    SceneObject* swatch = SelectSwatch(*colors, hit, selectedImage);
+    SceneObject* swatch = marks.Mark(*colors, hit, selectedImage);
     if (!swatch) return;
     if (palette && palette->AnchoredPosition().x == kPaletteShownX) SlidePalette(false);
     SoundPlayer::PlayOneShot("color");
@@ -133,7 +94,7 @@ void CustomColorSubView::OnSelectColor(SceneObject* hit) {
 }
 
 void CustomColorSubView::OnSelectSubColor(SceneObject* hit) {
-    SceneObject* swatch = SelectSwatch(*subColors, hit, subSelectedImage);
+    SceneObject* swatch = marks.Mark(*subColors, hit, subSelectedImage);
     if (!swatch) return;
     SoundPlayer::PlayOneShot("color");
     if (auto* image = swatch->Get<Image>()) subColor = image->color;
@@ -141,18 +102,18 @@ void CustomColorSubView::OnSelectSubColor(SceneObject* hit) {
 }
 
 void CustomColorSubView::OnOriginal() {
-    if (selectedImage && selectedImage->spriteName == blockSelectedSprite)
-        selectedImage->spriteName = blockUnSelectedSprite;
-    selectedImage = MarkOf(originalBtn->GetSceneObject());
-    if (selectedImage) selectedImage->spriteName = barSelectedSprite;
-    Punch(originalBtn->GetTransform(), kOriginalPunch);
+    if (selectedImage && selectedImage->spriteName == marks.blockSelectedSprite)
+        selectedImage->spriteName = marks.blockUnSelectedSprite;
+    selectedImage = SwatchMarks::FrameOf(originalBtn->GetSceneObject());
+    if (selectedImage) selectedImage->spriteName = marks.barSelectedSprite;
+    SwatchMarks::Punch(originalBtn->GetTransform(), kOriginalPunch);
     if (palette && palette->AnchoredPosition().x == kPaletteShownX) SlidePalette(false);
     if (auto* image = originalBtn->Get<Image>()) mainColor = image->color;
     ColorHelper::OnColorChanged.Invoke(mainColor, subColor);
 }
 
 void CustomColorSubView::OnPalette() {
-    Unselect(selectedImage);
+    marks.Unmark(selectedImage);
     SlidePalette(true);
 }
 

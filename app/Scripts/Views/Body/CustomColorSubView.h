@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Views/Body/SwatchMarks.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
@@ -27,8 +28,7 @@ public:
     engine::Ref<ListItems> colors;
     engine::Ref<ListItems> subColors;    // may be absent
     engine::Ref<ScrollRadio> materials;  // each row named by its material code
-    std::string blockUnSelectedSprite, blockSelectedSprite;
-    std::string barUnSelectedSprite, barSelectedSprite;
+    SwatchMarks marks;                   // the swatch frames' pictures
     engine::Ref<engine::Button> originalBtn, paletteBtn, retractBtn;
     engine::Ref<engine::RectTransform> palette;
     engine::Ref<PaletteSubView> paletteSubView;
@@ -61,10 +61,6 @@ private:
     void MaterialSelected(int index, bool valueChanged);
     void PaletteColorChanged(engine::Color color, bool valueChanged);
 
-    // Marks the swatch of the row under hit as the row's selection; null when hit lies outside it.
-    engine::SceneObject* SelectSwatch(const ListItems& row, engine::SceneObject* hit,
-                                      engine::Ref<engine::Image>& selected);
-    void Unselect(engine::Image* mark) const;
     void SlidePalette(bool show);
 
     engine::Tween slide;

@@ -81,7 +81,7 @@ void DIYCarView::LateUpdate() { LayoutMenus(); }
 Routine DIYCarView::StartRoutine() {
     const ::AppSetting& setting = ConfigHelper::AppSetting();
     std::vector<FuncAuthority> records = SettingTables::MenuAuthorities(setting.MenusConfig);
-    SwitchOffGating(records, MenuContent::OfLoadedCar());
+    GateMenus(records);
     ApplyGating(records);
 
     tools = UIManager::AddToUIRoot<ToolsView>();
@@ -198,6 +198,10 @@ void DIYCarView::SwitchOffGating(std::vector<FuncAuthority>& records, const Menu
     if (!content.exhausts) switchOff("性能-排气");
 }
 
+void DIYCarView::GateMenus(std::vector<FuncAuthority>& records) const {
+    SwitchOffGating(records, MenuContent::OfLoadedCar());
+}
+
 void DIYCarView::ApplyGating(const std::vector<FuncAuthority>& records) {
     for (const FuncAuthority& record : records) {
         Transform* node = record.Node.empty() ? nullptr : GetTransform()->Find(record.Node);
@@ -244,16 +248,18 @@ void DIYCarView::WireButtons() {
 
     const std::pair<Button*, SceneObject*> groups[] = {
         {Color, ColorSub}, {Wheel, WheelSub}, {Exterior, ExteriorSub}, {Performance, PerformanceSub}};
-    for (auto [button, list] : groups) {
-        if (!button || !list) continue;
-        Ref<Button> group(button);
-        Ref<SceneObject> entries(list);
-        button->onClick.Subscribe([this, group, entries] {
-            if (!group || !entries) return;
-            const auto* rect = dynamic_cast<RectTransform*>(group->GetTransform());
-            Unfold(entries, rect ? rect->GetRect().width : 0);
-        });
-    }
+    for (auto [button, list] : groups) WireGroup(button, list);
+}
+
+void DIYCarView::WireGroup(Button* button, SceneObject* list) {
+    if (!button || !list) return;
+    Ref<Button> group(button);
+    Ref<SceneObject> entries(list);
+    button->onClick.Subscribe([this, group, entries] {
+        if (!group || !entries) return;
+        const auto* rect = dynamic_cast<RectTransform*>(group->GetTransform());
+        Unfold(entries, rect ? rect->GetRect().width : 0);
+    });
 }
 
 // --- groups

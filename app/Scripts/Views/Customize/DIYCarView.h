@@ -93,13 +93,18 @@ protected:
     void Start() override;
     void OnEnable() override;
     void LateUpdate() override;
+    // The gating names the loaded car switches off (SwitchOffGating).
+    virtual void GateMenus(std::vector<FuncAuthority>& records) const;
+    // The return button and the entries; runs once the tool bar exists.
+    virtual void WireButtons();
+    void OpenOnClick(engine::Button* button, std::string screen);
+    // A group button unfolds its entry list.
+    void WireGroup(engine::Button* button, engine::SceneObject* list);
 
 private:
     engine::Routine StartRoutine();
     // Hides the nodes of the records whose Enable is false.
     void ApplyGating(const std::vector<FuncAuthority>& records);
-    void WireButtons();
-    void OpenOnClick(engine::Button* button, std::string screen);
     void BecomeActive();
     void BecomeInactive();
     // Stacks the column's shown items from the top and each open list's entries by its spacing.

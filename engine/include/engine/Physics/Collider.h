@@ -73,6 +73,11 @@ public:
     // Builds the collider from the mesh's geometry now; null empties it.
     void SetSharedMesh(std::shared_ptr<Mesh> mesh);
     int TriangleCount() const { return static_cast<int>(triangles_.size() / 3); }
+    // The geometry it holds, in the object's space: positions, uv (empty or one per position) and
+    // triangles.
+    const std::vector<Vector3>& Vertices() const { return vertices_; }
+    const std::vector<Vector2>& Uv() const { return uv_; }
+    const std::vector<uint32_t>& Triangles() const { return triangles_; }
 
 protected:
     void Awake() override;

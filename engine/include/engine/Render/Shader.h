@@ -5,7 +5,8 @@
 //                    tangent-space normal map: red along u, green along v, blue out of the surface)
 //   "CarPaint"       Standard plus a grazing-angle tint: _Rimcolor (its alpha blends the paint towards
 //                    it at the rim), _RimPower (rim falloff) and _RimLight (added rim glow); and a
-//                    clear coat over it: _ClearCoat (0 none, 1 full), _ClearCoatGlossiness
+//                    clear coat over it: _ClearCoat (0 none, 1 full), _ClearCoatGlossiness; and free-hand
+//                    paint under the coat: _PaintTex (in the mesh's own uv, laid on by its alpha)
 //   "Transparent"    Standard, alpha-blended, in the transparent queue
 //   "Cutout"         Standard, opaque where alpha reaches _Cutoff and cut out elsewhere
 //   "Unlit/Texture"  _Color × _MainTex, no lighting

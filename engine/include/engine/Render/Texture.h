@@ -42,6 +42,8 @@ public:
     Color GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color color);
     const std::vector<Rgba8>& GetPixels32() const { return pixels_; }
+    // The pixels to change in place; Apply() afterwards.
+    std::span<Rgba8> MutablePixels32() { return pixels_; }
     // Takes width × height pixels; other counts are ignored.
     void SetPixels32(std::vector<Rgba8> pixels);
     // New size; the pixels become transparent black.

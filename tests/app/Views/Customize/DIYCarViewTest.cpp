@@ -33,6 +33,7 @@
 #include "Utility/PathHelper.h"
 #include "Utility/Step.h"
 #include "Views/Customize/DIYCarView.h"
+#include "Views/Customize/P3dDiyCarView.h"
 #include "Views/Customize/ToolsView.h"
 #include "Views/Home/HomeView.h"
 
@@ -175,7 +176,7 @@ protected:
     }
 
     // The generated car loaded on a new plan, and the hub added as the car-loading screen adds it.
-    DIYCarView* OpenHub() {
+    DIYCarView* OpenHub(const char* view = "DIYCarView") {
         auto item = std::make_shared<Models::CarItem>();
         item->Type = std::make_shared<Models::CarType>();
         item->Type->Id = 10;
@@ -186,7 +187,7 @@ protected:
         PlanHelper::NewBlankPlan(20, 0);
         CarHelper::Load({}, Open("car-series"), Open("seriesprofile"), PlanHelper::Data());
         EXPECT_TRUE(Engine::RunUntil([] { return CarHelper::Initialized(); }, 300));
-        auto* hub = dynamic_cast<DIYCarView*>(UIManager::Add("DIYCarView"));
+        auto* hub = dynamic_cast<DIYCarView*>(UIManager::Add(view));
         EXPECT_TRUE(hub);
         Frames(40);  // the start routine's wait and the slide-in
         EXPECT_TRUE(hub && hub->tools);
@@ -521,5 +522,38 @@ INSTANTIATE_TEST_SUITE_P(
                    {}},
         AdvertCase{"NoPages", {Advert("1", ADType::CarSeriesAD, 10, {})}, {}, nullptr, {}, {}},
         AdvertCase{"None", {}, {}, nullptr, {}, {}}));
+
+// The hub of spray-paint plans is the standard hub's template with its own menu: no recommendation,
+// exterior group or exhaust entry whatever the series offers, the interior only with interior kits,
+// the body entry opening the free-hand paint screen, and leaving through the save-and-exit prompt.
+class SprayPaintHubTest : public DIYCarViewTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SprayPaintHubTest, OffersAReducedMenuAndLeavesThroughTheSaveAndExitPrompt) {
+    const bool interiors = GetParam();
+    Resources::AddFolder(QUILLANE_GENERATED_RESOURCES_DIR);
+    Start();
+    SyncSeries({"Exhaust_Sport"}, interiors ? std::vector<std::string>{"GX01"} : std::vector<std::string>{});
+    DIYCarView* hub = OpenHub("P3dDiyCarView");
+    ASSERT_TRUE(dynamic_cast<P3dDiyCarView*>(hub));
+    EXPECT_FALSE(Shown(hub, "Menus/Recommend"));
+    EXPECT_FALSE(Shown(hub, "Menus/Exterior"));
+    EXPECT_FALSE(hub->Exhaust->GetSceneObject()->ActiveSelf()) << "the series has a sport exhaust";
+    EXPECT_EQ(Shown(hub, "Menus/Interior"), interiors);
+    EXPECT_FALSE(hub->GetTransform()->Find("Menus/ColorSub/Graffiti")) << "no graffiti entry";
+
+    Tap(hub->Color);
+    Tap(hub->CarBody);
+    ASSERT_EQ(UIManager::CurrentView->GetSceneObject()->Name(), "P3dDiyColorView(Clone)");
+    UIManager::Return();
+    Frames(20);
+
+    Tap(hub->returnBtn);
+    EXPECT_TRUE(TopView("MessageBoxView(Clone)")) << "the plan was never saved: the prompt asks for a name";
+    EXPECT_TRUE(hub->GetSceneObject()->ActiveSelf());
+    EXPECT_TRUE(ToolsView::Instance()) << "the hub and its tool bar stay until the prompt is answered";
+}
+
+INSTANTIATE_TEST_SUITE_P(DIYCarView, SprayPaintHubTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "WithInteriorKits" : "WithoutInteriorKits"; });
 
 }  // namespace
