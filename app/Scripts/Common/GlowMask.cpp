@@ -1,0 +1,20 @@
+#include "Common/GlowMask.h"
+
+#include "engine/Render/Renderer.h"
+#include "engine/SceneObject.h"
+
+using namespace engine;
+
+ENGINE_REGISTER_COMPONENT(GlowMask)
+
+namespace {
+void Paint(SceneObject* object, Color color) {
+    for (Renderer* renderer : object->GetAllInChildren<Renderer>(Inactive::Included)) renderer->glowColor = color;
+}
+}  // namespace
+
+void GlowMask::SerializeFields(FieldVisitor& v) { v("color", color); }
+
+void GlowMask::Refresh() { Paint(GetSceneObject(), color); }
+
+void GlowMask::OnDisable() { Paint(GetSceneObject(), Color::Clear()); }
