@@ -6,6 +6,7 @@
 #include <fstream>
 #include <memory>
 
+#include "Common/BlurEasing.h"
 #include "Common/FollowRotationBehaviour.h"
 #include "Common/ImitatedHumanEyes.h"
 #include "Helper/CarHelper.h"
@@ -182,6 +183,34 @@ TEST_F(CameraHelperTest, TheBlurredBackdropIsShownOnceAndHidden) {
     EXPECT_FALSE(CameraHelper::Main->GetTransform()->Find("BlurTarget")->GetSceneObject()->ActiveSelf());
     CameraHelper::HideBlurEasing();
     EXPECT_TRUE(CameraHelper::ShowBlurEasing());
+}
+
+// The backdrop blurs the main camera's picture while shown, and drifts within what keeps it filling
+// the view: one no larger than the view stays straight ahead at distance 1.
+TEST_F(CameraHelperTest, TheBackdropBlursThePictureAndDriftsWithinTheView) {
+    SceneObject* backdrop = CameraHelper::Main->GetTransform()->Find("BlurTarget")->GetSceneObject();
+    auto* easing = backdrop->Add<BlurEasing>();
+    const struct {
+        Vector3 scale;
+        bool staysAhead;
+    } cases[] = {{{0.5f, 0.5f, 1}, true}, {{4, 3, 1}, false}};
+    for (const auto& c : cases) {
+        backdrop->GetTransform()->SetLocalScale(c.scale);
+        backdrop->GetTransform()->SetLocalPosition({0, 0, 0});
+        EXPECT_TRUE(CameraHelper::ShowBlurEasing());
+        EXPECT_EQ(CameraHelper::Main->effects.blurRadius, easing->blurRadius);
+        Frames(30);
+        const Vector3 moved = backdrop->GetTransform()->LocalPosition();
+        EXPECT_GT(moved.z, 0) << "on its way to distance 1";
+        if (c.staysAhead) {
+            EXPECT_EQ((Vector2{moved.x, moved.y}), (Vector2{0, 0}));
+        }
+        CameraHelper::HideBlurEasing();
+        EXPECT_EQ(CameraHelper::Main->effects.blurRadius, 0);
+        EXPECT_FALSE(easing->tweener.IsActive());
+        Frames(5);
+        EXPECT_EQ(backdrop->GetTransform()->LocalPosition(), moved) << "hidden, it stays where it stopped";
+    }
 }
 
 // A drag that starts where the desired distance equals the minimum and before the collision step
