@@ -38,7 +38,7 @@ struct VerbForm {
     std::string_view numbers = {};
 };
 
-constexpr std::array<VerbForm, 14> kVerbs{{{"tap", ScriptVerb::Tap, Operand::Path},
+constexpr std::array<VerbForm, 15> kVerbs{{{"tap", ScriptVerb::Tap, Operand::Path},
                                            {"type", ScriptVerb::Type, Operand::Rest},
                                            {"key", ScriptVerb::Key, Operand::KeyName},
                                            {"wait", ScriptVerb::Wait, Operand::Seconds},
@@ -51,7 +51,8 @@ constexpr std::array<VerbForm, 14> kVerbs{{{"tap", ScriptVerb::Tap, Operand::Pat
                                            {"tap-at", ScriptVerb::TapAt, Operand::Numbers, "X Y"},
                                            {"drag", ScriptVerb::Drag, Operand::Numbers, "X1 Y1 X2 Y2 SECONDS"},
                                            {"pinch", ScriptVerb::Pinch, Operand::Numbers, "X Y FACTOR SECONDS"},
-                                           {"scroll", ScriptVerb::Scroll, Operand::Numbers, "X Y NOTCHES"}}};
+                                           {"scroll", ScriptVerb::Scroll, Operand::Numbers, "X Y NOTCHES"},
+                                           {"quality", ScriptVerb::Quality, Operand::Word}}};
 
 std::string_view RestName(ScriptVerb verb) {
     switch (verb) {

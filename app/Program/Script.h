@@ -42,7 +42,8 @@ enum class ScriptVerb {
     TapAt,
     Drag,
     Pinch,
-    Scroll
+    Scroll,
+    Quality
 };
 
 struct ScriptStep {
