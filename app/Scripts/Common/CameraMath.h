@@ -1,6 +1,7 @@
 // The small geometry the camera rigs share: line-casts by layer name, rotations towards a goal.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <string_view>
@@ -36,6 +37,13 @@ inline engine::Quaternion LookRotation(engine::Vector3 direction) {
     constexpr float kDegrees = 57.2957795f;
     return engine::Quaternion::Euler(-std::atan2(direction.y, horizontal) * kDegrees,
                                      std::atan2(direction.x, direction.z) * kDegrees, 0);
+}
+
+// An angle brought into -360..360 by one turn and clamped to [lo, hi].
+inline float WrapAngle(float angle, float lo, float hi) {
+    if (angle < -360) angle += 360;
+    if (angle > 360) angle -= 360;
+    return std::clamp(angle, lo, hi);
 }
 
 // value += (goal - value) x factor, the factor clamped to 0..1.

@@ -48,9 +48,7 @@ void FollowRotationBehaviour::Awake() {
 }
 
 float FollowRotationBehaviour::ClampPitch(float pitch) const {
-    if (pitch < -360) pitch += 360;
-    if (pitch > 360) pitch -= 360;
-    return std::clamp(pitch, yMinLimit, yMaxLimit);
+    return camera_math::WrapAngle(pitch, yMinLimit, yMaxLimit);
 }
 
 void FollowRotationBehaviour::EulerAngles(Vector2 angle) {

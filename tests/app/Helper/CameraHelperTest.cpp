@@ -9,6 +9,7 @@
 #include "Common/BlurEasing.h"
 #include "Common/FollowRotationBehaviour.h"
 #include "Common/ImitatedHumanEyes.h"
+#include "Common/PanoramicBehaviour.h"
 #include "Helper/CarHelper.h"
 #include "Helper/CameraHelper.h"
 #include "Utility/InputHelper.h"
@@ -341,6 +342,66 @@ TEST_F(EyeRigTest, ResetTurnsOnlyTheEyeYawAndDisablingLeavesFieldOfView30) {
     CameraHelper::SetEnableBehaviour(true);
     EXPECT_TRUE(eyes->Enabled()) << "the mode's rig comes back";
     EXPECT_FALSE(rig->Enabled());
+}
+
+// The look-around camera on the main camera, the rigs off, in a seat at (0.3, 1, 0.2).
+class PanoramicTest : public CameraHelperTest {
+protected:
+    void SetUp() override {
+        CameraHelperTest::SetUp();
+        CameraHelper::SetEnableBehaviour(false);
+        CameraHelper::Main->fieldOfView = 60;
+        rig->GetTransform()->SetPosition({0.3f, 1, 0.2f});
+        panoramic = rig->GetSceneObject()->Add<PanoramicBehaviour>();
+        panoramic->EulerAngles({0, 0});
+        Frames(1);
+    }
+    PanoramicBehaviour* panoramic = nullptr;
+};
+
+TEST_F(PanoramicTest, DragsTurnInPlaceWithinThePitchLimitsAndTheZoomStaysBetween30And90) {
+    Drag(kOverScene, {0, 4000}, 10);
+    EXPECT_EQ(panoramic->rotationY, 90) << "looking down stops at 90";
+    Drag(kOverScene, {0, -8000}, 10);
+    EXPECT_EQ(panoramic->rotationY, -90);
+    Drag(kOverScene, {600, 0}, 10);
+    EXPECT_LT(panoramic->rotationX, 0) << "dragging right turns the view left";
+    EXPECT_EQ(Position(), (Vector3{0.3f, 1, 0.2f})) << "turning in place";
+    const struct {
+        int notches;
+        float fov;
+    } cases[] = {{400, 30}, {-800, 90}};
+    for (const auto& c : cases) {
+        Scroll(c.notches);
+        Frames(60);
+        EXPECT_EQ(panoramic->targetFov, c.fov);
+        EXPECT_NEAR(CameraHelper::Main->fieldOfView, c.fov, 0.01f);
+    }
+}
+
+TEST_F(PanoramicTest, APanSlidesTheCameraAtItsHeightInsideTheLimit) {
+    const struct {
+        Bounds limit;
+        bool limited;
+    } cases[] = {{{}, false}, {{{0.3f, 1, 0.2f}, {0.4f, 1, 0.4f}}, true}};
+    for (const auto& c : cases) {
+        rig->GetTransform()->SetPosition({0.3f, 1, 0.2f});
+        panoramic->limitBounds = c.limit;
+        Input::MovePointer(kOverScene);
+        Input::PressMouse(1);
+        Frames(1);
+        for (int i = 1; i <= 10; ++i) {
+            Input::MovePointer(kOverScene + Vector2{-200.0f * float(i), -150.0f * float(i)});
+            Frames(1);
+        }
+        Input::ReleaseMouse(1);
+        Frames(1);
+        EXPECT_FLOAT_EQ(Position().y, 1) << "the height is kept";
+        if (c.limited)
+            EXPECT_TRUE(c.limit.Contains(Position()));
+        else
+            EXPECT_GT((Position() - Vector3{0.3f, 1, 0.2f}).Magnitude(), 0.5f);
+    }
 }
 
 }  // namespace
