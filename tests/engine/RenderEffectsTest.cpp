@@ -134,4 +134,70 @@ TEST_F(RenderOffscreenTest, RenderResolutionScalesTheScenePictureNotTheFrame) {
     }
 }
 
+// A box standing on a floor, seen from above at an angle; both of one flat colour.
+class RenderDepthEffectsTest : public RenderOffscreenTest {
+protected:
+    void SetUp() override {
+        RenderOffscreenTest::SetUp();
+        camera = MakeCamera({0, 2.5f, -6});
+        camera->GetTransform()->SetRotation(Quaternion::Euler(20, 0, 0));
+        camera->backgroundColor = kBlack;
+        SceneObject* floor = MakeObject(Quad({12, 12}), {MakeMaterial("Unlit/Texture", kWhite)});
+        floor->GetTransform()->SetRotation(Quaternion::Euler(90, 0, 0));
+        box = MakeObject(Box(1), {MakeMaterial("Unlit/Texture", kWhite)}, {0, 0.5f, 0});
+    }
+    Camera* camera = nullptr;
+    SceneObject* box = nullptr;
+};
+
+// Pixels darker than the flat colour.
+int Darkened(const Texture2D& frame) {
+    int n = 0;
+    for (Rgba8 p : frame.GetPixels32()) n += p.g > 10 && p.g < 190;
+    return n;
+}
+
+TEST_F(RenderDepthEffectsTest, AmbientOcclusionDarkensWhereTheBoxMeetsTheFloorOnly) {
+    for (bool on : {false, true, false}) {
+        camera->effects.ambientOcclusion = on;
+        Engine::Tick();
+        Texture2D frame = Frame();
+        if (on)
+            EXPECT_GT(Darkened(frame), 100) << "the crease along the box's foot";
+        else
+            EXPECT_EQ(Darkened(frame), 0);
+        // Open floor and the middle of the box's front stay as they are.
+        EXPECT_NEAR(frame.GetPixel(20, 20).g, 0.8f, 0.01f) << "on " << on;
+        EXPECT_NEAR(frame.GetPixel(kWidth / 2, kHeight / 2 + 10).g, 0.8f, 0.01f) << "on " << on;
+    }
+}
+
+TEST_F(RenderDepthEffectsTest, DepthOfFieldBlursWhatLiesAwayFromTheFocus) {
+    camera->effects.ambientOcclusion = false;
+    box->Get<MeshRenderer>()->SetSharedMaterial(MakeMaterial("Unlit/Texture", {0.1f, 0.5f, 0.1f, 1}));
+    Engine::Tick();
+    const Texture2D sharpBox = Frame();
+    // Pixels of the box (green in the sharp picture) that changed: near its edges when it is blurred.
+    const auto changed = [&] {
+        Engine::Tick();
+        const Texture2D frame = Frame();
+        int n = 0;
+        for (int y = kHeight / 2 - 40; y < kHeight / 2 + 40; ++y)
+            for (int x = kWidth / 2 - 40; x < kWidth / 2 + 40; ++x)
+                if (const Color c = sharpBox.GetPixel(x, y); c.g > 0.3f && c.r < 0.3f)
+                    n += std::fabs(frame.GetPixel(x, y).r - c.r) > 0.05f;
+        return n;
+    };
+    camera->effects.depthOfField = true;
+    camera->effects.focusRange = 3;
+    camera->effects.focusDistance = 20;
+    const int away = changed();
+    camera->effects.focusDistance = 6;  // the box, 5.9 to 7 away
+    const int focused = changed();
+    EXPECT_GT(away, 100);
+    EXPECT_LT(focused, away / 4);
+    camera->effects.depthOfField = false;
+    EXPECT_EQ(changed(), 0);
+}
+
 }  // namespace

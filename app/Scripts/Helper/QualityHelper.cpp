@@ -60,14 +60,17 @@ void QualityHelper::SetQuality(Quality level, bool saveCongfig) {
         case Quality::High:
             GraphicsQuality::SetRenderResolution(originWidth, originHeight);
             EnableAntialiasing(true);
+            EnableAO(true);
             break;
         case Quality::Medium:
             GraphicsQuality::SetRenderResolution(scaled(originWidth, 0.8), scaled(originHeight, 0.8));
             EnableAntialiasing(true);
+            EnableAO(false);
             break;
         case Quality::Low:
             GraphicsQuality::SetRenderResolution(scaled(originWidth, 0.6), scaled(originHeight, 0.6));
             EnableAntialiasing(false);
+            EnableAO(false);
             break;
         case Quality::None: break;
     }
@@ -80,4 +83,12 @@ void QualityHelper::EnableAntialiasing(bool isOn) {
 
 void QualityHelper::FastModeAntialiasing(bool fastMode) {
     ForSceneCameras([fastMode](CameraEffects& effects) { effects.fastMode = fastMode; });
+}
+
+void QualityHelper::EnableAO(bool isOn) {
+    if (CameraHelper::Main) CameraHelper::Main->effects.ambientOcclusion = isOn;
+}
+
+void QualityHelper::EnableDepthOfField(bool isOn) {
+    if (CameraHelper::Main) CameraHelper::Main->effects.depthOfField = isOn;
 }

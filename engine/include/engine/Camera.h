@@ -28,6 +28,13 @@ struct CameraEffects {
     // Edge smoothing on the picture itself, in its fast mode with a shorter search along edges.
     bool fastAntialiasing = false;
     bool fastMode = false;
+    // Darkening where surfaces close in on each other (creases, a car's contact with the floor).
+    bool ambientOcclusion = false;
+    // Blur of what lies away from the focus (a distance from the camera, world units): none within
+    // it, full at focusRange from it.
+    bool depthOfField = false;
+    float focusDistance = 6.5f;
+    float focusRange = 3;
 };
 
 class Camera : public Behaviour {

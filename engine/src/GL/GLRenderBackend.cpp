@@ -91,8 +91,9 @@ void GLRenderBackend::DrawCamera(const Camera& camera) {
                               GL_COLOR_BUFFER_BIT, GL_NEAREST);
             read = &scene.read;
         }
-        const GLTarget& picture = post_.Apply(camera.effects, *read, drawn,
-                                              [this](const GlowMaskProgram& p) { return scene_.DrawGlowMask(p); });
+        const GLTarget& picture = post_.Apply(camera, *read, drawn, [this](const SurfaceProgram& p, Surfaces which) {
+            return scene_.DrawSurfaces(p, which);
+        });
         glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
         Resolve(camera, picture, target.width, target.height);
     } else {
@@ -198,6 +199,10 @@ uint64_t GLRenderBackend::Sign() {
         signature.Add(effects.blurRadius);
         signature.Add(effects.fastAntialiasing);
         signature.Add(effects.fastMode);
+        signature.Add(effects.ambientOcclusion);
+        signature.Add(effects.depthOfField);
+        signature.Add(effects.focusDistance);
+        signature.Add(effects.focusRange);
     };
     for (const Camera* camera : cameras)
         if (camera->targetTexture) sign(*camera);

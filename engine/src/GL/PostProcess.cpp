@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 
@@ -10,20 +11,80 @@ constexpr size_t kTargetsKept = 2;
 // The bloom's spread (its standard deviation, of the picture's height) and strength.
 constexpr float kGlowSpread = 1.0f / 30.0f;
 constexpr float kGlowGain = 2.0f;
+// The depth of field's full blur, of the picture's height.
+constexpr float kFocusBlur = 1.0f / 90.0f;
 // Edge search steps of the smoothing, in its full and its fast mode.
 constexpr int kSmoothSteps = 12, kFastSmoothSteps = 4;
 constexpr int kQuarter = 4;
 
-constexpr const char* kMaskVertex = R"(#version 330 core
+// A perspective projection leaves the distance along the view in w.
+constexpr const char* kSurfaceVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
-void main() { gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0); }
+out float vDepth;
+void main() {
+    gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
+    vDepth = gl_Position.w;
+}
 )";
 constexpr const char* kMaskFragment = R"(#version 330 core
 uniform vec4 uColor;
 out vec4 fragColor;
 void main() { fragColor = uColor; }
+)";
+constexpr const char* kDepthFragment = R"(#version 330 core
+in float vDepth;
+out vec4 fragColor;
+void main() { fragColor = vec4(vDepth, 0.0, 0.0, 1.0); }
+)";
+// Where nothing was drawn: far away.
+constexpr float kFarDepth = 60000;
+
+// Ambient occlusion from the depth. The inverse of the view distance is affine across the picture
+// of a plane, so for each of 8 pairs of points opposite each other on a disc of 0.4 world units
+// round the pixel, the mean of their inverse distances equals the pixel's on a flat surface, is
+// smaller on a ridge and larger in a crease or a corner: a pair that closes in by more than a small
+// share darkens the pixel, when both lie within reach of it. The result multiplies the picture.
+constexpr const char* kOcclusionFragment = R"(#version 330 core
+uniform sampler2D uDepth;
+uniform float uPixelsPerUnit;  // at distance 1
+out vec4 fragColor;
+float DepthAt(ivec2 q) { return texelFetch(uDepth, clamp(q, ivec2(0), textureSize(uDepth, 0) - 1), 0).r; }
+void main() {
+    ivec2 p = ivec2(gl_FragCoord.xy);
+    float d = DepthAt(p);
+    const float radius = 0.4;
+    float reach = radius * uPixelsPerUnit / d;
+    float occluded = 0.0;
+    for (int i = 0; i < 8; ++i) {
+        float a = float(i) * 2.39996;  // the golden angle: an even spread
+        vec2 o = vec2(cos(a), sin(a)) * reach * sqrt((float(i) + 0.5) / 8.0);
+        float s1 = DepthAt(p + ivec2(round(o))), s2 = DepthAt(p - ivec2(round(o)));
+        float closing = 0.5 * (d / s1 + d / s2) - 1.0;
+        bool near = abs(s1 - d) < 2.0 * radius && abs(s2 - d) < 2.0 * radius;
+        occluded += near && closing > 0.01 ? 1.0 : 0.0;
+    }
+    float ao = 1.0 - 0.8 * occluded / 8.0;
+    fragColor = vec4(ao, ao, ao, 1.0);
+}
+)";
+
+// Depth of field: the sharp picture and its blurred copy mixed by how far the pixel lies from the
+// focus (x: focus distance, y: the range over which the blur grows to full).
+constexpr const char* kFocusFragment = R"(#version 330 core
+uniform sampler2D uSharp;
+uniform sampler2D uBlurred;
+uniform sampler2D uDepth;
+uniform vec2 uFocus;
+out vec4 fragColor;
+void main() {
+    ivec2 p = ivec2(gl_FragCoord.xy);
+    float d = texelFetch(uDepth, p, 0).r;
+    float blur = clamp(abs(d - uFocus.x) / max(uFocus.y, 1e-3), 0.0, 1.0);
+    vec2 uv = gl_FragCoord.xy / vec2(textureSize(uSharp, 0));
+    fragColor = mix(texelFetch(uSharp, p, 0), texture(uBlurred, uv), blur);
+}
 )";
 
 // The source over the same area as the destination, times a gain; with a tap of one source texel
@@ -155,8 +216,8 @@ void BindSource(GLint uniform, GLuint texture) {
 }
 }  // namespace
 
-GlowMaskProgram::GlowMaskProgram()
-    : program(kMaskVertex, kMaskFragment),
+SurfaceProgram::SurfaceProgram(const char* fragment)
+    : program(kSurfaceVertex, fragment),
       model(program.Location("uModel")),
       viewProjection(program.Location("uViewProjection")),
       color(program.Location("uColor")) {}
@@ -174,15 +235,28 @@ PostProcess::GaussianProgram::GaussianProgram()
       direction(program.Location("uDirection")),
       sigma(program.Location("uSigma")) {}
 
+PostProcess::OcclusionProgram::OcclusionProgram()
+    : program(kFullViewportVertex, kOcclusionFragment),
+      depth(program.Location("uDepth")),
+      pixelsPerUnit(program.Location("uPixelsPerUnit")) {}
+
+PostProcess::FocusProgram::FocusProgram()
+    : program(kFullViewportVertex, kFocusFragment),
+      sharp(program.Location("uSharp")),
+      blurred(program.Location("uBlurred")),
+      depth(program.Location("uDepth")),
+      focus(program.Location("uFocus")) {}
+
 PostProcess::SmoothProgram::SmoothProgram()
     : program(kFullViewportVertex, kSmoothFragment),
       source(program.Location("uSource")),
       steps(program.Location("uSteps")) {}
 
-PostProcess::PostProcess(GLuint emptyVertexArray) : emptyVertexArray_(emptyVertexArray) {}
+PostProcess::PostProcess(GLuint emptyVertexArray)
+    : emptyVertexArray_(emptyVertexArray), mask_(kMaskFragment), depth_(kDepthFragment) {}
 
 void PostProcess::Release(Targets& t) {
-    for (GLTarget* target : {&t.mask, &t.smooth, &t.quarter[0], &t.quarter[1]}) DestroyTarget(*target);
+    for (GLTarget* target : {&t.mask, &t.depth, &t.smooth, &t.quarter[0], &t.quarter[1]}) DestroyTarget(*target);
 }
 
 PostProcess::~PostProcess() {
@@ -205,6 +279,7 @@ PostProcess::Targets& PostProcess::TargetsFor(const GLTarget& scene) {
     const int qh = std::max(1, (scene.height + kQuarter - 1) / kQuarter);
     targets_.push_back(
         {CreateTarget(scene.width, scene.height, 24, TargetFormat::Float16),
+         CreateTarget(scene.width, scene.height, 24, TargetFormat::Float16),
          CreateTarget(scene.width, scene.height, 0, TargetFormat::Float16),
          {CreateTarget(qw, qh, 0, TargetFormat::Float16), CreateTarget(qw, qh, 0, TargetFormat::Float16)}});
     return targets_.back();
@@ -236,19 +311,42 @@ void PostProcess::Blur(GLuint source, Targets& t, const Rect& viewport, float si
     }
 }
 
-const GLTarget& PostProcess::Apply(const CameraEffects& effects, const GLTarget& scene, const Rect& viewport,
-                                   const std::function<bool(const GlowMaskProgram&)>& drawMask) {
+const GLTarget& PostProcess::Apply(const Camera& camera, const GLTarget& scene, const Rect& viewport,
+                                   const std::function<bool(const SurfaceProgram&, Surfaces)>& drawSurfaces) {
+    const CameraEffects& effects = camera.effects;
     const bool blur = effects.blurRadius > 0;
-    if (!effects.glow && !effects.fastAntialiasing && !blur) return scene;
+    const bool depthEffects = (effects.ambientOcclusion || effects.depthOfField) && !camera.orthographic;
+    if (!effects.glow && !effects.fastAntialiasing && !blur && !depthEffects) return scene;
     Targets& t = TargetsFor(scene);
     glDisable(GL_BLEND);
+    // The full-size passes go back and forth between the scene target and t.smooth.
     const GLTarget* picture = &scene;
+    const GLTarget* spare = &t.smooth;
 
+    if (depthEffects) {
+        Bind(t.depth, viewport);
+        glClearColor(kFarDepth, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        drawSurfaces(depth_, Surfaces::Opaque);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+    }
+    if (depthEffects && effects.ambientOcclusion) {
+        Bind(scene, viewport);
+        glUseProgram(occlusion_.program.Id());
+        BindSource(occlusion_.depth, t.depth.color);
+        const float halfTan = std::tan(camera.fieldOfView * 3.14159265f / 360.0f);
+        glUniform1f(occlusion_.pixelsPerUnit, viewport.height / (2 * std::max(halfTan, 1e-4f)));
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ZERO, GL_SRC_COLOR);
+        DrawTriangle();
+        glDisable(GL_BLEND);
+    }
     if (effects.glow) {
         Bind(t.mask, viewport);
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        if (drawMask(mask_)) {
+        if (drawSurfaces(mask_, Surfaces::Glowing)) {
             glDisable(GL_DEPTH_TEST);
             glDisable(GL_CULL_FACE);
             Blur(t.mask.color, t, viewport, kGlowSpread * viewport.height);
@@ -267,17 +365,34 @@ const GLTarget& PostProcess::Apply(const CameraEffects& effects, const GLTarget&
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     if (blur) {
-        // A blurred picture has no edges left to smooth.
+        // A blurred picture has no edges left to smooth and nothing in focus.
         Blur(picture->color, t, viewport, effects.blurRadius * viewport.height / 180.0f);
         return t.quarter[0];
     }
+    if (depthEffects && effects.depthOfField) {
+        Blur(picture->color, t, viewport, kFocusBlur * viewport.height);
+        Bind(*spare, viewport);
+        glUseProgram(focus_.program.Id());
+        glUniform1i(focus_.sharp, 0);
+        glUniform1i(focus_.blurred, 1);
+        glUniform1i(focus_.depth, 2);
+        const GLuint textures[] = {picture->color, t.quarter[0].color, t.depth.color};
+        for (GLenum unit = 0; unit < 3; ++unit) {
+            glActiveTexture(GL_TEXTURE0 + unit);
+            glBindTexture(GL_TEXTURE_2D, textures[unit]);
+        }
+        glActiveTexture(GL_TEXTURE0);
+        glUniform2f(focus_.focus, effects.focusDistance, effects.focusRange);
+        DrawTriangle();
+        std::swap(picture, spare);
+    }
     if (effects.fastAntialiasing) {
-        Bind(t.smooth, viewport);
+        Bind(*spare, viewport);
         glUseProgram(smooth_.program.Id());
         BindSource(smooth_.source, picture->color);
         glUniform1i(smooth_.steps, effects.fastMode ? kFastSmoothSteps : kSmoothSteps);
         DrawTriangle();
-        picture = &t.smooth;
+        std::swap(picture, spare);
     }
     return *picture;
 }

@@ -12,12 +12,15 @@
 
 namespace engine {
 
-// Draws meshes in one flat colour: the glow mask's program.
-struct GlowMaskProgram {
-    GlowMaskProgram();
+// Draws meshes flat: in one colour (the glow mask), or as their distance from the camera (depth).
+struct SurfaceProgram {
+    explicit SurfaceProgram(const char* fragment);
     GLProgram program;
     GLint model, viewProjection, color;
 };
+// Which surfaces a flat pass draws: the glowing renderers in their glow colours over black where
+// other opaque surfaces hide them, or every opaque surface.
+enum class Surfaces { Glowing, Opaque };
 
 class PostProcess {
 public:
@@ -28,16 +31,18 @@ public:
 
     // Applies the effects to the picture in `scene` (its camera drew into `viewport` of it) and
     // gives the target that holds the result: `scene` itself, or one of the effects' own targets,
-    // which may be smaller (then it covers the same area at a coarser scale). drawMask draws the
-    // glow mask into the bound target's viewport and tells whether anything glows.
-    const GLTarget& Apply(const CameraEffects& effects, const GLTarget& scene, const Rect& viewport,
-                          const std::function<bool(const GlowMaskProgram&)>& drawMask);
+    // which may be smaller (then it covers the same area at a coarser scale). drawSurfaces draws
+    // the camera's surfaces with a flat program into the bound target's viewport and tells whether
+    // it drew any. The camera gives the depth effects its projection.
+    const GLTarget& Apply(const Camera& camera, const GLTarget& scene, const Rect& viewport,
+                          const std::function<bool(const SurfaceProgram&, Surfaces)>& drawSurfaces);
 
 private:
     // The effects' targets for a picture of one size.
     struct Targets {
         GLTarget mask;        // full size, with depth: the glow mask
-        GLTarget smooth;      // full size: the smoothed picture
+        GLTarget depth;       // full size, with depth: each pixel's distance from the camera
+        GLTarget smooth;      // full size: a full-size pass's picture
         GLTarget quarter[2];  // a quarter of the size: the blurs' ping-pong pair
     };
     Targets& TargetsFor(const GLTarget& scene);
@@ -57,6 +62,16 @@ private:
         GLProgram program;
         GLint source, direction, sigma;
     };
+    struct OcclusionProgram {
+        OcclusionProgram();
+        GLProgram program;
+        GLint depth, pixelsPerUnit;
+    };
+    struct FocusProgram {
+        FocusProgram();
+        GLProgram program;
+        GLint sharp, blurred, depth, focus;
+    };
     struct SmoothProgram {
         SmoothProgram();
         GLProgram program;
@@ -64,7 +79,9 @@ private:
     };
 
     GLuint emptyVertexArray_;
-    GlowMaskProgram mask_;
+    SurfaceProgram mask_, depth_;
+    OcclusionProgram occlusion_;
+    FocusProgram focus_;
     CopyProgram copy_;
     GaussianProgram gaussian_;
     SmoothProgram smooth_;

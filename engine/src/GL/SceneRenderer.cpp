@@ -220,9 +220,9 @@ void SceneRenderer::Render(const Camera& camera, const Rect& px) {
     glDisable(GL_BLEND);
 }
 
-bool SceneRenderer::DrawGlowMask(const GlowMaskProgram& p) {
+bool SceneRenderer::DrawSurfaces(const SurfaceProgram& p, Surfaces which) {
     auto glows = [](const Draw& d) { return d.glow.a > 0; };
-    if (std::none_of(draws_.begin(), draws_.end(), glows)) return false;
+    if (which == Surfaces::Glowing && std::none_of(draws_.begin(), draws_.end(), glows)) return false;
     glUseProgram(p.program.Id());
     glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, viewProjection_.m);
     glEnable(GL_DEPTH_TEST);
@@ -232,8 +232,9 @@ bool SceneRenderer::DrawGlowMask(const GlowMaskProgram& p) {
     glDisable(GL_BLEND);
     for (const Draw& d : draws_) {
         const GLMesh::SubMesh& range = d.mesh->subMeshes[static_cast<size_t>(d.subMesh)];
-        // See-through surfaces hide nothing behind them.
-        if (range.count == 0 || (!glows(d) && RenderQueue::IsTransparent(d.queue))) continue;
+        // See-through surfaces hide nothing behind them; glowing ones still glow.
+        const bool glowing = which == Surfaces::Glowing && glows(d);
+        if (range.count == 0 || (!glowing && RenderQueue::IsTransparent(d.queue))) continue;
         glUniform4f(p.color, d.glow.r * d.glow.a, d.glow.g * d.glow.a, d.glow.b * d.glow.a, d.glow.a);
         glUniformMatrix4fv(p.model, 1, GL_FALSE, d.model.m);
         glFrontFace(d.model.Determinant3x3() < 0 ? GL_CCW : GL_CW);
@@ -242,7 +243,7 @@ bool SceneRenderer::DrawGlowMask(const GlowMaskProgram& p) {
                        reinterpret_cast<void*>(static_cast<uintptr_t>(range.first) * sizeof(uint32_t)));
     }
     glBindVertexArray(0);
-    return true;
+    return which == Surfaces::Glowing || !draws_.empty();
 }
 
 bool SceneRenderer::SeesMeshes(const Camera& camera) {

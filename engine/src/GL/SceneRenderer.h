@@ -29,10 +29,9 @@ public:
     // background, else to transparent so that the picture lies over what its target already shows.
     // pixels: the camera's viewport in the bound target (its pixel rectangle, scaled to the target).
     void Render(const Camera& camera, const Rect& pixels);
-    // After Render, for the same camera: draws its glow mask into the bound target, the glowing
-    // renderers in their glow colours over black where other opaque surfaces hide them. Tells whether
-    // anything glows.
-    bool DrawGlowMask(const GlowMaskProgram& program);
+    // After Render, for the same camera: draws what it drew again with a flat program into the
+    // bound target (Surfaces says which); tells whether anything was drawn.
+    bool DrawSurfaces(const SurfaceProgram& program, Surfaces which);
     // Adds to the signature everything Render would draw for the camera: what its pass reads of the
     // camera, the lights and each draw (its material by stamp, with the state of the textures it
     // binds). Gives the number of draws, none for a camera that sees no mesh.

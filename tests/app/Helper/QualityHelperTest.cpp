@@ -36,7 +36,12 @@ TEST_F(QualityHelperTest, TheFirstStartAppliesAndStoresHigh) {
     QualityHelper::Init();
     EXPECT_EQ(Resolution(), (Vector2{2340, 1080}));
     EXPECT_TRUE(Antialiasing());
+    EXPECT_TRUE(CameraHelper::Main->effects.ambientOcclusion);
     EXPECT_EQ(ConfigHelper::Quality(), "High");
+    QualityHelper::EnableDepthOfField(true);
+    EXPECT_TRUE(CameraHelper::Main->effects.depthOfField);
+    QualityHelper::EnableDepthOfField(false);
+    EXPECT_FALSE(CameraHelper::Main->effects.depthOfField);
 }
 
 TEST_F(QualityHelperTest, LevelsScaleTheResolutionAndSwitchTheAntialiasing) {
@@ -47,13 +52,13 @@ TEST_F(QualityHelperTest, LevelsScaleTheResolutionAndSwitchTheAntialiasing) {
         QualityHelper::Quality level;
         bool save;
         Vector2 resolution;
-        bool antialiasing;
+        bool antialiasing, occlusion;
         const char* stored;
     } cases[] = {
-        {QualityHelper::Quality::Medium, true, {1872, 864}, true, "Medium"},
-        {QualityHelper::Quality::Low, false, {1404, 648}, false, "Medium"},
-        {QualityHelper::Quality::None, true, {1404, 648}, false, "None"},
-        {QualityHelper::Quality::High, true, {2340, 1080}, true, "High"},
+        {QualityHelper::Quality::Medium, true, {1872, 864}, true, false, "Medium"},
+        {QualityHelper::Quality::Low, false, {1404, 648}, false, false, "Medium"},
+        {QualityHelper::Quality::None, true, {1404, 648}, false, false, "None"},
+        {QualityHelper::Quality::High, true, {2340, 1080}, true, true, "High"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(QualityHelper::NameOf(c.level)));
@@ -61,6 +66,7 @@ TEST_F(QualityHelperTest, LevelsScaleTheResolutionAndSwitchTheAntialiasing) {
         EXPECT_EQ(Resolution(), c.resolution);
         EXPECT_EQ(Antialiasing(), c.antialiasing);
         EXPECT_EQ(mirror->effects.fastAntialiasing, c.antialiasing) << "the compare camera too";
+        EXPECT_EQ(CameraHelper::Main->effects.ambientOcclusion, c.occlusion);
         EXPECT_EQ(ConfigHelper::Quality(), c.stored);
     }
     QualityHelper::FastModeAntialiasing(true);
