@@ -52,7 +52,8 @@ constexpr std::array<VerbForm, 15> kVerbs{{{"tap", ScriptVerb::Tap, Operand::Pat
                                            {"tap-at", ScriptVerb::TapAt, Operand::Numbers, "X Y"},
                                            {"drag", ScriptVerb::Drag, Operand::Numbers, "X1 Y1 X2 Y2 SECONDS"},
                                            {"pinch", ScriptVerb::Pinch, Operand::Numbers, "X Y FACTOR SECONDS"},
-                                           {"scroll", ScriptVerb::Scroll, Operand::Numbers, "X Y NOTCHES"}}};
+                                           {"scroll", ScriptVerb::Scroll, Operand::Numbers, "X Y NOTCHES"},
+                                           {"quality", ScriptVerb::Quality, Operand::Word}}};
 
 std::string_view RestName(ScriptVerb verb) {
     switch (verb) {

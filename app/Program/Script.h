@@ -44,7 +44,8 @@ enum class ScriptVerb {
     TapAt,
     Drag,
     Pinch,
-    Scroll
+    Scroll,
+    Quality
 };
 
 struct ScriptStep {

@@ -16,6 +16,7 @@
 #include "engine/UI/InputField.h"
 #include "Helper/ConfigHelper.h"
 #include "Helper/PlanHelper.h"
+#include "Helper/QualityHelper.h"
 #include "Helper/UserHelper.h"
 #include "Program/SceneTree.h"
 #include "UIExtensions/UIManager.h"
@@ -132,6 +133,13 @@ ScriptRunner::StepState ScriptRunner::Run(const ScriptStep& step) {
         case ScriptVerb::Drag:
         case ScriptVerb::Pinch: return Gesture(step);
         case ScriptVerb::Scroll: return Scroll(step);
+        case ScriptVerb::Quality:
+            // As the settings screen will: the level applied and stored.
+            if (const auto level = QualityHelper::Parse(step.argument)) {
+                QualityHelper::SetQuality(*level, true);
+                return StepState::Done;
+            }
+            return Fail("no quality level is so named");
     }
     return StepState::Done;
 }

@@ -125,8 +125,8 @@ SceneObject* SceneObject::Find(std::string_view path) {
 // --- layers
 namespace {
 constexpr std::array<std::string_view, 32> kLayerNames = {
-    "Default", "TransparentFX", "Ignore Raycast", "",       "Water",    "UI",          "",
-    "",        "Painter",       "Shell",          "AddOns", "Contrast", "Environment", "Decal",
+    "Default", "TransparentFX", "Ignore Raycast", "",         "Water",       "UI",    "",    "",
+    "Painter", "Shell",         "AddOns",         "Contrast", "Environment", "Decal", "Way",
 };
 }
 

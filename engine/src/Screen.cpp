@@ -11,6 +11,7 @@ struct ScreenState {
     ScreenOrientation current = ScreenOrientation::LandscapeLeft;
     std::array<bool, 5> allowed{false, true, true, true, true};  // indexed by orientation 1..4
     int vSyncCount = 1;
+    int renderWidth = 0, renderHeight = 0;
 };
 ScreenState& State() {
     static ScreenState state;
@@ -81,5 +82,12 @@ void Screen::Reset() { State() = ScreenState{}; }
 
 int GraphicsQuality::VSyncCount() { return State().vSyncCount; }
 void GraphicsQuality::SetVSyncCount(int count) { State().vSyncCount = count; }
+int GraphicsQuality::RenderWidth() { return State().renderWidth; }
+int GraphicsQuality::RenderHeight() { return State().renderHeight; }
+void GraphicsQuality::SetRenderResolution(int width, int height) {
+    const bool valid = width > 0 && height > 0;
+    State().renderWidth = valid ? width : 0;
+    State().renderHeight = valid ? height : 0;
+}
 
 }  // namespace engine

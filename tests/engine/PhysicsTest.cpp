@@ -35,7 +35,7 @@ std::shared_ptr<Mesh> Quad() {
     return mesh;
 }
 
-enum class Shape { Box, Sphere, Quad };
+enum class Shape { Box, Sphere, Capsule, Quad };
 
 struct Pose {
     Vector3 position;
@@ -65,6 +65,13 @@ protected:
         switch (shape) {
             case Shape::Box: return object->Add<BoxCollider>();
             case Shape::Sphere: return object->Add<SphereCollider>();
+            case Shape::Capsule: {
+                // Along z from -1.5 to 1.5, its end spheres round (0, 0, -1) and (0, 0, 1).
+                auto* capsule = object->Add<CapsuleCollider>();
+                capsule->height = 3;
+                capsule->direction = 2;
+                return capsule;
+            }
             case Shape::Quad: {
                 auto* collider = object->Add<MeshCollider>();
                 collider->SetSharedMesh(Quad());
@@ -171,6 +178,29 @@ const ShapeCase kShapeCases[] = {
      7.0710678f,
      {0, 0, -1},
      {0.5f, 0.5f}},
+    {"capsule side", Shape::Capsule, {}, {-5, 0, 0.5f}, {1, 0, 0}, Physics::kNoLimit, true, 4.5f, {-1, 0, 0}},
+    {"capsule end", Shape::Capsule, {}, {0, 0, -5}, {0, 0, 1}, Physics::kNoLimit, true, 3.5f, {0, 0, -1}},
+    {"capsule end sphere from the side",
+     Shape::Capsule,
+     {},
+     {-5, 0, -1.3f},
+     {1, 0, 0},
+     Physics::kNoLimit,
+     true,
+     4.6f,
+     {-0.8f, 0, -0.6f}},
+    {"capsule scaled",
+     Shape::Capsule,
+     {{}, {}, {2, 2, 2}},
+     {-5, 0, 0},
+     {1, 0, 0},
+     Physics::kNoLimit,
+     true,
+     4,
+     {-1, 0, 0}},
+    {"capsule along its axis beside it", Shape::Capsule, {}, {0.6f, 0, -5}, {0, 0, 1}},
+    {"capsule from inside", Shape::Capsule, {}, {0, 0, 0.5f}, {1, 0, 0}},
+    {"capsule behind the ray", Shape::Capsule, {}, {-5, 0, 0}, {-1, 0, 0}},
     {"quad beside", Shape::Quad, {}, {0.6f, 0, -5}, {0, 0, 1}},
     {"quad back face", Shape::Quad, {}, {0, 0, 5}, {0, 0, -1}},
     {"quad edge-on", Shape::Quad, {}, {-5, 0, 0}, {1, 0, 0}},

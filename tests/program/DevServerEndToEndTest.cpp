@@ -458,6 +458,73 @@ screenshot door-painted.png
     EXPECT_GT(beside.r, 2 * beside.b) << beside.r << " " << beside.g << " " << beside.b;
 }
 
+// A screenshot read back; 1 x 1 when it does not read.
+Texture2D PictureAt(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    const std::vector<uint8_t> png((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    Texture2D picture(1, 1);
+    picture.LoadImage(png);
+    return picture;
+}
+
+// The share of the pixels whose colour differs by more than 0.04 in a channel between two pictures of
+// one size; 1 for pictures of different sizes.
+float ChangedShare(const std::filesystem::path& a, const std::filesystem::path& b) {
+    const Texture2D pa = PictureAt(a), pb = PictureAt(b);
+    if (pa.Width() != pb.Width() || pa.Height() != pb.Height()) return 1;
+    int changed = 0;
+    for (int y = 0; y < pa.Height(); ++y)
+        for (int x = 0; x < pa.Width(); ++x) {
+            const Color p = pa.GetPixel(x, y), q = pb.GetPixel(x, y);
+            changed += std::max({std::fabs(p.r - q.r), std::fabs(p.g - q.g), std::fabs(p.b - q.b)}) > 0.04f;
+        }
+    return static_cast<float>(changed) / static_cast<float>(pa.Width() * pa.Height());
+}
+
+// The hub's camera-mode tool switches to the eye-height rig, whose vertical drags raise and lower the
+// eye, and back to the orbit, which zooms in only as far as the body; the quality levels change the
+// picture (the settings screen does not exist yet: the script's quality step stands in for it).
+TEST_F(DevServerEndToEndTest, TheCameraModesAndQualityLevelsChangeTheHubsPicture) {
+    DevServerProcess server(root_ / "server", root_ / "server.log", {});
+    const std::string cameraMode = "tap UICanvas/TopViews/ToolsView(Clone)/Tools/Mask/Menus/CameraMode\n";
+    const std::string steps = RegisterAndOpenTheSampleCar(server) + R"(wait 1
+screenshot cameras-orbit.png           # at the stored level, High on a first start
+quality Low
+wait 1
+screenshot cameras-quality-low.png
+quality High
+wait 1
+screenshot cameras-quality-high.png
+)" + cameraMode + R"(wait 1
+tap UICanvas/TopViews/OperationPromptView(Clone)/Close   # the camera-mode help, shown once
+wait 2
+drag 0.5 0.3 0.5 0.9 1                 # down the screen: the eye rises
+wait 2
+screenshot cameras-eyes-high.png
+drag 0.5 0.9 0.5 0.3 1                 # up: it sinks
+wait 2
+screenshot cameras-eyes-low.png
+)" + cameraMode + R"(wait 2
+scroll 0.5 0.5 40                      # far closer than the body lets it
+wait 3
+screenshot cameras-orbit-close.png
+expect-stored localconfig
+)";
+    const ProgramRun run = RunScript(server, "cameras.txt", steps, false);
+    ASSERT_EQ(run.status, 0) << run.err << server.Log();
+    const auto shot = [this](const char* name) { return root_ / "run" / name; };
+    EXPECT_GT(ChangedShare(shot("cameras-orbit.png"), shot("cameras-eyes-high.png")), 0.3f) << "another rig's view";
+    EXPECT_GT(ChangedShare(shot("cameras-eyes-high.png"), shot("cameras-eyes-low.png")), 0.3f) << "another eye height";
+    const PictureShares close = SharesOf(shot("cameras-orbit-close.png"));
+    EXPECT_GT(close.red, SharesOf(shot("cameras-orbit.png")).red) << "closer to the car";
+    EXPECT_LT(close.red, 0.9f) << "but not inside it";
+    EXPECT_GT(ChangedShare(shot("cameras-quality-low.png"), shot("cameras-orbit.png")), 0.005f)
+        << "the low level draws the car at 0.6 of the resolution, without antialiasing";
+    EXPECT_LT(ChangedShare(shot("cameras-quality-high.png"), shot("cameras-orbit.png")), 0.002f) << "High again";
+    KeepTheShots({"cameras-eyes-high.png", "cameras-eyes-low.png", "cameras-orbit-close.png", "cameras-quality-low.png",
+                  "cameras-quality-high.png"});
+}
+
 // Left alone on the hub (its one-time help hint, an endless animation, seen once), the app draws no
 // frame that would look the same as the last: it keeps to its paced frames with next to no processor
 // time, and shows the picture it showed.

@@ -1,5 +1,7 @@
 #include "Common/FollowRotationBehaviour.h"
 
+#include "Common/CameraMath.h"
+
 #include <algorithm>
 
 #include "engine/Physics/Physics.h"
@@ -12,28 +14,9 @@ using namespace engine;
 
 ENGINE_REGISTER_COMPONENT(FollowRotationBehaviour)
 
-namespace {
-
-// A line-cast from a to b against the named layer.
-bool Linecast(Vector3 a, Vector3 b, const char* layer, RaycastHit& hit) {
-    const Vector3 span = b - a;
-    const float length = span.Magnitude();
-    if (length <= 1e-5f) return false;
-    return Physics::Raycast(Ray(a, span), hit, length, Layers::Mask({layer}));
-}
-
-// Normalised linear interpolation between two rotations.
-Quaternion Nlerp(Quaternion a, Quaternion b, float t) {
-    t = Math::Clamp01(t);
-    if (a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w < 0) b = {-b.x, -b.y, -b.z, -b.w};
-    Quaternion q{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t};
-    const float length = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
-    return length > 0 ? Quaternion{q.x / length, q.y / length, q.z / length, q.w / length} : b;
-}
-
-void MoveTowards(float& value, float goal, float factor) { value += (goal - value) * Math::Clamp01(factor); }
-
-}  // namespace
+using camera_math::Linecast;
+using camera_math::MoveTowards;
+using camera_math::Nlerp;
 
 void FollowRotationBehaviour::SerializeFields(FieldVisitor& v) {
     v("target", target);
@@ -65,9 +48,7 @@ void FollowRotationBehaviour::Awake() {
 }
 
 float FollowRotationBehaviour::ClampPitch(float pitch) const {
-    if (pitch < -360) pitch += 360;
-    if (pitch > 360) pitch -= 360;
-    return std::clamp(pitch, yMinLimit, yMaxLimit);
+    return camera_math::WrapAngle(pitch, yMinLimit, yMaxLimit);
 }
 
 void FollowRotationBehaviour::EulerAngles(Vector2 angle) {
@@ -121,24 +102,24 @@ void FollowRotationBehaviour::Zoom(float scroll, float deltaTime) {
     const Vector3 forward = GetTransform()->Forward();
     const Vector3 centre = target->Position();
     RaycastHit hit;
-    if (Linecast(centre, camera, "Environment", hit)) {
+    if (Linecast(centre, camera, {"Environment"}, hit)) {
         desiredDistance -= scroll * mSpeed;
         allowDistance = (hit.point - centre).Magnitude();
         desiredDistance = std::clamp(desiredDistance, minDistance, std::max(minDistance, allowDistance));
         MoveTowards(distance, desiredDistance, deltaTime * 15);
-    } else if (Linecast(camera, centre, "Shell", hit)) {
+    } else if (Linecast(camera, centre, {"Shell"}, hit)) {
         desiredDistance -= scroll * mSpeed;
         allowDistance = (hit.point - centre).Magnitude() + allowSurfaceDistance;
         if (allowDistance < minDistance) minDistance = allowDistance;
         desiredDistance = std::clamp(desiredDistance, minDistance, maxDistance);
         MoveTowards(distance, std::clamp(desiredDistance, allowDistance, std::max(allowDistance, maxDistance)),
                     deltaTime * 5);
-    } else if (Linecast(camera, centerPt, "Shell", hit)) {
+    } else if (Linecast(camera, centerPt, {"Shell"}, hit)) {
         desiredDistance = std::clamp(desiredDistance - scroll * mSpeed, 0.0f, maxDistance);
         allowDistance = (hit.point - forward * allowSurfaceDistance - centre).Magnitude();
         MoveTowards(distance, std::clamp(desiredDistance, allowDistance, std::max(allowDistance, maxDistance)),
                     deltaTime * 5);
-    } else if (Linecast(camera - forward * maxDistance, camera, "Shell", hit)) {
+    } else if (Linecast(camera - forward * maxDistance, camera, {"Shell"}, hit)) {
         allowDistance = (hit.point - forward * allowSurfaceDistance - centre).Magnitude();
         desiredDistance = allowDistance;
         MoveTowards(distance, desiredDistance, deltaTime * 15);

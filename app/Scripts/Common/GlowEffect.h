@@ -1,5 +1,5 @@
 // The glow screen effect of a camera: while enabled, the glow masks of lit lamps and glowing decals
-// show through that camera. The renderer does not draw glow yet; the switch is the camera's state.
+// (GlowMask) bloom in that camera's picture.
 #pragma once
 
 #include "engine/ComponentRegistry.h"
@@ -7,4 +7,8 @@
 class GlowEffect : public engine::Behaviour {
 public:
     ENGINE_COMPONENT(GlowEffect)
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };

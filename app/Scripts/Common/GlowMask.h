@@ -1,5 +1,7 @@
-// What a scene object adds to the cameras' glow effect: texture entries, each a texture with its glow
-// tint. Lit lamps carry one entry, their cookie.
+// The glow mask of a scene object (a lit lamp, a glowing decal): texture entries, each a texture with
+// its glow tint; the first entry is the one used. While enabled, the renderers below the object glow
+// in that tint through the cameras whose glow effect is on (GlowEffect). The texture (a lamp's cookie)
+// is kept with the entry; the glow itself is drawn in the tint alone.
 #pragma once
 
 #include <memory>
@@ -18,4 +20,12 @@ public:
         engine::Color glowColor = engine::Color::White();
     };
     std::vector<Entry> entries{Entry{}};
+
+    // Gives the renderers below the object (also ones added since) the first entry's tint; call it
+    // after changing an entry.
+    void Refresh();
+
+protected:
+    void OnEnable() override { Refresh(); }
+    void OnDisable() override;
 };

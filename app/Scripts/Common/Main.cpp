@@ -10,6 +10,7 @@
 #include "engine/Time.h"
 #include "Helper/CameraHelper.h"
 #include "Helper/ConfigHelper.h"
+#include "Helper/QualityHelper.h"
 #include "Helper/UpgradeUpdateHelper.h"
 #include "Helper/UserHelper.h"
 #include "UIExtensions/UIManager.h"
@@ -75,7 +76,11 @@ void Main::Awake() {
     if (ConfigHelper::NewInstall() != ConfigHelper::Version()) ConfigHelper::SetNewInstall(ConfigHelper::Version());
 }
 
-void Main::Start() { StartCoroutine(StartUp()); }
+void Main::Start() {
+    // After every object of the first scene is made, before the start-up routine.
+    QualityHelper::Init();
+    StartCoroutine(StartUp());
+}
 
 void Main::Bind(const std::string& deviceId) const {
     APIHelper::Init(Address, MallAddress, StorageHelper::Key, deviceId);

@@ -1,6 +1,7 @@
 #include "Helper/CameraHelper.h"
 
 #include "Common/FollowRotationBehaviour.h"
+#include "Common/ImitatedHumanEyes.h"
 #include "engine/Engine.h"
 #include "engine/Tween.h"
 
@@ -30,30 +31,41 @@ constexpr float kOrbitFieldOfView = 30;
 
 FollowRotationBehaviour* CameraHelper::Orbit() { return Main ? Main->Get<FollowRotationBehaviour>() : nullptr; }
 
+ImitatedHumanEyes* CameraHelper::Eyes() { return Main ? Main->Get<ImitatedHumanEyes>() : nullptr; }
+
 CameraBehaviour* CameraHelper::Behaviour() { return behaviour.Get(); }
+
+namespace {
+void Enable(CameraBehaviour* rig, bool enabled) {
+    if (rig) rig->SetEnabled(enabled);
+}
+}  // namespace
 
 void CameraHelper::SwitchBehaviourMode(BehaviourMode behaviourMode) {
     mode = behaviourMode;
     FollowRotationBehaviour* orbit = Orbit();
+    ImitatedHumanEyes* eyes = Eyes();
     switch (behaviourMode) {
         case BehaviourMode::None:
-            if (orbit) orbit->SetEnabled(false);
+            Enable(orbit, false);
+            Enable(eyes, false);
             if (Mirror) Mirror->fieldOfView = kOrbitFieldOfView;
             behaviour = nullptr;
             break;
         case BehaviourMode::HumanEyes:
-            // The eye-height rig is not on the camera yet: the orbit rig stops and none takes over.
-            if (orbit) orbit->SetEnabled(false);
+            Enable(orbit, false);
+            Enable(eyes, true);
             if (Mirror) {
                 Camera* mirror = Mirror.Get();
                 Tweens::To(mirror->fieldOfView, kEyeFieldOfView, 1.0f, [mirror](float fov) {
                     mirror->fieldOfView = fov;
                 }).SetTarget(mirror);
             }
-            behaviour = nullptr;
+            behaviour = eyes;
             break;
         case BehaviourMode::Normal:
-            if (orbit) orbit->SetEnabled(true);
+            Enable(orbit, true);
+            Enable(eyes, false);
             if (Mirror) Mirror->fieldOfView = kOrbitFieldOfView;
             behaviour = orbit;
             break;
@@ -64,28 +76,27 @@ void CameraHelper::SetEnableBehaviour(bool enable) {
     FollowRotationBehaviour* orbit = Orbit();
     if (enable) {
         Reset();
-        if (mode != BehaviourMode::HumanEyes && orbit) {
-            orbit->SetEnabled(true);
-            behaviour = orbit;
-        }
+        CameraBehaviour* rig = mode == BehaviourMode::HumanEyes ? static_cast<CameraBehaviour*>(Eyes()) : orbit;
+        Enable(rig, true);
+        behaviour = rig;
     } else {
-        if (orbit) {
-            orbit->ResetCenterPoint();
-            orbit->SetEnabled(false);
-        }
+        if (orbit) orbit->ResetCenterPoint();
+        Enable(orbit, false);
+        Enable(Eyes(), false);
         behaviour = nullptr;
     }
     enableBehaviour = enable;
 }
 
 void CameraHelper::Reset() {
-    FollowRotationBehaviour* orbit = Orbit();
-    if (!orbit) return;
-    orbit->desiredDistance = orbit->distance = 6.5f;
-    orbit->minDistance = 4;
-    orbit->maxDistance = 20;
-    orbit->ResetCenterPoint();
-    orbit->EulerAnglesNonDamping({205, 0});
+    if (FollowRotationBehaviour* orbit = Orbit()) {
+        orbit->desiredDistance = orbit->distance = 6.5f;
+        orbit->minDistance = 4;
+        orbit->maxDistance = 20;
+        orbit->ResetCenterPoint();
+        orbit->EulerAnglesNonDamping({205, 0});
+    }
+    if (ImitatedHumanEyes* eyes = Eyes()) eyes->EulerAnglesNonDamping({-150, 0});
 }
 
 void CameraHelper::Angle(Vector2 angle) {

@@ -8,6 +8,7 @@
 
 class CameraBehaviour;
 class FollowRotationBehaviour;
+class ImitatedHumanEyes;
 
 class CameraHelper {
 public:
@@ -32,13 +33,16 @@ public:
     static CameraBehaviour* Behaviour();
     // The orbit rig on the main camera; null without one.
     static FollowRotationBehaviour* Orbit();
+    // The eye-height rig on the main camera; null without one.
+    static ImitatedHumanEyes* Eyes();
 
     // Whether a rig may drive the camera. Off: the orbit target back on its start and both rigs
     // disabled. On: the default view (Reset) and the rig of the mode enabled.
     static bool EnableBehaviour() { return enableBehaviour; }
     static void SetEnableBehaviour(bool enable);
 
-    // The orbit rig back at distance 6.5 (4 to 20), centred, at yaw 205 and its lowest pitch.
+    // The orbit rig back at distance 6.5 (4 to 20), centred, at yaw 205 and its lowest pitch; the
+    // eye-height rig's yaw back to -150.
     static void Reset();
     // Turns the active rig towards (yaw, pitch) with its damping; nothing without one.
     static void Angle(engine::Vector2 angle);

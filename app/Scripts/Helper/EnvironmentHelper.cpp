@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Common/CameraFade.h"
+#include "Common/GlowEffect.h"
 #include "Helper/BundleHelper.h"
 #include "Helper/CacheHelper.h"
 #include "Helper/CameraHelper.h"
@@ -98,6 +99,12 @@ public:
         main_ = CameraFade::Of(CameraHelper::Main.Get());
         mirror_ = CameraFade::Of(CameraHelper::Mirror.Get());
         started_ = true;
+        // Nothing glows through the black; the reasons stay as they are.
+        if (CameraHelper::Main) glow_ = CameraHelper::Main->Get<GlowEffect>();
+        if (glow_ && glow_->Enabled())
+            glow_->SetEnabled(false);
+        else
+            glow_ = nullptr;
         if (!sceneShown) return {};
         // The default ease of the tween library.
         if (mirror_) FadeAlpha(mirror_.Get(), 0, 1, Ease::OutQuad, false);
@@ -109,10 +116,12 @@ public:
         started_ = false;
         FadeOut(main_.Get());
         FadeOut(mirror_.Get());
+        if (glow_) glow_->SetEnabled(true);
     }
 
 private:
     Ref<CameraFade> main_, mirror_;
+    Ref<GlowEffect> glow_;  // switched off for the fade
     bool started_ = false;
 };
 

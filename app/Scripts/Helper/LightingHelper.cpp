@@ -182,6 +182,7 @@ void LightingHelper::Light(SceneObject* lamp, const LightSetting& light) {
         CoroutineHelper::StartCoroutine(PlayAnimation(clip, mask));
     }
     entry.glowColor = PaletteColor(record ? record->Color : light.DefaultColor);
+    mask->Refresh();
     if (IsChassisLight(light.Id)) {
         if (auto* renderer = lamp->Get<engine::Renderer>()) renderer->SetEnabled(true);
         TintChassis(lamp, entry.glowColor);
@@ -266,6 +267,7 @@ void LightingHelper::SetLightColor(SceneObject* lamp, const std::string& id, eng
     auto* mask = lamp ? lamp->Get<GlowMask>() : nullptr;
     if (!mask) return;
     mask->entries.front().glowColor = color;
+    mask->Refresh();
     if (IsChassisLight(id)) TintChassis(lamp, color);
 }
 

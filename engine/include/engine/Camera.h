@@ -18,6 +18,25 @@ class RenderTexture;
 // What a camera clears before it draws.
 enum class CameraClear { SolidColor = 2, Depth = 3, Nothing = 4 };
 
+// Screen effects on a camera's linear picture, applied before it is tone-mapped.
+struct CameraEffects {
+    // Bloom around the renderers that glow (Renderer::glowColor) where the camera sees them.
+    bool glow = false;
+    // Gaussian blur of the whole picture (a backdrop behind menus): its spread in 1/180 of the
+    // picture's height; 0 leaves the picture sharp.
+    float blurRadius = 0;
+    // Edge smoothing on the picture itself, in its fast mode with a shorter search along edges.
+    bool fastAntialiasing = false;
+    bool fastMode = false;
+    // Darkening where surfaces close in on each other (creases, a car's contact with the floor).
+    bool ambientOcclusion = false;
+    // Blur of what lies away from the focus (a distance from the camera, world units): none within
+    // it, full at focusRange from it.
+    bool depthOfField = false;
+    float focusDistance = 6.5f;
+    float focusRange = 3;
+};
+
 class Camera : public Behaviour {
 public:
     ENGINE_COMPONENT(Camera)
@@ -35,6 +54,7 @@ public:
     Color backgroundColor{0.19f, 0.30f, 0.47f, 0.0f};
     // Drawn over the camera's viewport once the camera has drawn (a full-screen fade); clear draws nothing.
     Color fadeColor = Color::Clear();
+    CameraEffects effects;
     // Draws into this texture instead of the screen.
     std::shared_ptr<RenderTexture> targetTexture;
 

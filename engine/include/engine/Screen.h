@@ -46,6 +46,11 @@ class GraphicsQuality {
 public:
     static int VSyncCount();
     static void SetVSyncCount(int count);
+    // The size the 3D pictures of the screen's cameras are drawn at, then scaled to the screen (the
+    // interface keeps the screen's size); 0 x 0, the default, draws them at the screen's size.
+    static int RenderWidth();
+    static int RenderHeight();
+    static void SetRenderResolution(int width, int height);
 };
 
 }  // namespace engine

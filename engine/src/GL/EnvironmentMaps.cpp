@@ -7,10 +7,6 @@
 namespace engine {
 
 namespace {
-constexpr const char* kVertex = R"(#version 330 core
-void main() { gl_Position = vec4(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID >> 1) * 4 - 1), 0.0, 1.0); }
-)";
-
 // One texel of a cube face: the picture seen through a GGX lobe of the roughness around the
 // texel's direction (view and normal taken along it), by importance sampling; each sample reads
 // the picture at the mip level whose texels cover the sample's share of the sphere.
@@ -100,7 +96,7 @@ GLuint NewCube() {
 
 EnvironmentMaps::EnvironmentMaps(GLResources& resources)
     : resources_(resources),
-      program_(kVertex, kFragment),
+      program_(kFullViewportVertex, kFragment),
       face_(program_.Location("uFace")),
       faceSize_(program_.Location("uFaceSize")),
       roughness_(program_.Location("uRoughness")),

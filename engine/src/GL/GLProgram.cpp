@@ -4,6 +4,10 @@
 
 namespace engine {
 
+const char* const kFullViewportVertex = R"(#version 330 core
+void main() { gl_Position = vec4(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID >> 1) * 4 - 1), 0.0, 1.0); }
+)";
+
 namespace {
 // Throws the object's log when its status is not set: a shader's compile status or a program's
 // link status, deleting the object first.

@@ -9,6 +9,10 @@
 
 namespace engine {
 
+// A vertex stage drawing one triangle over the whole viewport from gl_VertexID alone (three
+// vertices, no attributes).
+extern const char* const kFullViewportVertex;
+
 class GLProgram {
 public:
     // A uniform named after a material property ("_Color"), or a texture's scale and offset

@@ -13,16 +13,24 @@ namespace engine {
 namespace {
 constexpr size_t kSceneTargetsKept = 4;
 constexpr int kWindowSamples = 4;
+
+GLuint NewVertexArray() {
+    GLuint id = 0;
+    glGenVertexArrays(1, &id);
+    return id;
+}
+
+Rect Scaled(const Rect& r, float sx, float sy) { return {r.x * sx, r.y * sy, r.width * sx, r.height * sy}; }
 }  // namespace
 
 GLRenderBackend::GLRenderBackend(Presentation presentation)
     : presentation_(presentation),
+      emptyVertexArray_(NewVertexArray()),
       environments_(resources_),
       batch_(programs_.Flat()),
       scene_(programs_, resources_, environments_),
-      ui_(batch_, resources_) {
-    glGenVertexArrays(1, &emptyVertexArray_);
-}
+      post_(emptyVertexArray_),
+      ui_(batch_, resources_) {}
 
 GLRenderBackend::~GLRenderBackend() {
     DestroyTarget(frame_);
@@ -59,13 +67,20 @@ const GLRenderBackend::SceneTarget& GLRenderBackend::SceneTargetFor(int width, i
 
 void GLRenderBackend::DrawCamera(const Camera& camera) {
     const GLTarget& target = camera.targetTexture ? resources_.Target(camera.targetTexture) : frame_;
+    const Rect px = camera.PixelRect();
     if (camera.clearFlags == CameraClear::SolidColor || scene_.SeesMeshes(camera)) {
         int samples = camera.targetTexture                    ? std::clamp(camera.targetTexture->antiAliasing, 1, 8)
                       : presentation_ == Presentation::Window ? kWindowSamples
                                                               : 1;
-        const SceneTarget& scene = SceneTargetFor(target.width, target.height, samples);
+        // The screen's 3D pictures are drawn at the render resolution and scaled up when shown.
+        const bool scaled = !camera.targetTexture && GraphicsQuality::RenderWidth() > 0;
+        const int width = scaled ? GraphicsQuality::RenderWidth() : target.width;
+        const int height = scaled ? GraphicsQuality::RenderHeight() : target.height;
+        const Rect drawn = Scaled(px, static_cast<float>(width) / static_cast<float>(target.width),
+                                  static_cast<float>(height) / static_cast<float>(target.height));
+        const SceneTarget& scene = SceneTargetFor(width, height, samples);
         glBindFramebuffer(GL_FRAMEBUFFER, scene.drawn.framebuffer);
-        scene_.Render(camera);
+        scene_.Render(camera, drawn);
         const GLTarget* read = &scene.drawn;
         if (samples > 1) {
             GLint v[4];
@@ -76,28 +91,34 @@ void GLRenderBackend::DrawCamera(const Camera& camera) {
                               GL_COLOR_BUFFER_BIT, GL_NEAREST);
             read = &scene.read;
         }
+        const GLTarget& picture = post_.Apply(camera, *read, drawn, [this](const SurfaceProgram& p, Surfaces which) {
+            return scene_.DrawSurfaces(p, which);
+        });
         glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
-        Resolve(camera, *read);
+        Resolve(camera, picture, target.width, target.height);
     } else {
         // Its scene pass would lay a transparent picture over the target.
         glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
-        const Rect px = camera.PixelRect();
-        glViewport(static_cast<GLint>(px.x), static_cast<GLint>(px.y), static_cast<GLsizei>(px.width),
-                   static_cast<GLsizei>(px.height));
     }
+    glViewport(static_cast<GLint>(px.x), static_cast<GLint>(px.y), static_cast<GLsizei>(px.width),
+               static_cast<GLsizei>(px.height));
     ui_.Render(&camera);
     DrawFade(camera);
 }
 
-// Over the viewport scene_ left set.
-void GLRenderBackend::Resolve(const Camera& camera, const GLTarget& scene) {
+void GLRenderBackend::Resolve(const Camera& camera, const GLTarget& picture, int width, int height) {
     const ResolveProgram& p = programs_.Resolve();
+    const Rect px = camera.PixelRect();
+    glViewport(static_cast<GLint>(px.x), static_cast<GLint>(px.y), static_cast<GLsizei>(px.width),
+               static_cast<GLsizei>(px.height));
     bool over = camera.clearFlags != CameraClear::SolidColor;
     glUseProgram(p.program.Id());
     glUniform1i(p.over, over ? 1 : 0);
     glUniform1i(p.scene, 0);
+    glUniform2f(p.scale, static_cast<float>(picture.width) / static_cast<float>(width),
+                static_cast<float>(picture.height) / static_cast<float>(height));
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, scene.color);
+    glBindTexture(GL_TEXTURE_2D, picture.color);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     if (over) {
@@ -155,6 +176,8 @@ uint64_t GLRenderBackend::Sign() {
     FrameSignature signature;
     signature.Add(Screen::Width());
     signature.Add(Screen::Height());
+    signature.Add(GraphicsQuality::RenderWidth());
+    signature.Add(GraphicsQuality::RenderHeight());
     if (presentation_ == Presentation::Window) {
         signature.Add(Window::PixelWidth());
         signature.Add(Window::PixelHeight());
@@ -171,6 +194,15 @@ uint64_t GLRenderBackend::Sign() {
         signature.Add(scene_.Sign(camera, signature));
         ui_.Sign(&camera, signature);
         signature.Add(camera.fadeColor);
+        const CameraEffects& effects = camera.effects;
+        signature.Add(effects.glow);
+        signature.Add(effects.blurRadius);
+        signature.Add(effects.fastAntialiasing);
+        signature.Add(effects.fastMode);
+        signature.Add(effects.ambientOcclusion);
+        signature.Add(effects.depthOfField);
+        signature.Add(effects.focusDistance);
+        signature.Add(effects.focusRange);
     };
     for (const Camera* camera : cameras)
         if (camera->targetTexture) sign(*camera);

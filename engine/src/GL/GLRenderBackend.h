@@ -1,8 +1,9 @@
 // Engine-internal: the OpenGL 3.3 back end. A frame draws every enabled camera by depth (those
 // with a target texture first, into it; the rest into the frame), each with its screen-space-camera
 // canvases and its fade, then the overlay canvases. A camera lights its scene in linear light into
-// a floating-point scene target of its target's size, which is then tone-mapped and sRGB-encoded
-// into its viewport of the target; the interface draws in the target's 8-bit sRGB colours as
+// a floating-point scene target of its target's size (for the screen: of the render resolution,
+// GraphicsQuality), which then takes the camera's screen effects (PostProcess.h) and is tone-mapped,
+// sRGB-encoded and scaled into its viewport of the target; the interface draws in the target's 8-bit sRGB colours as
 // given. Scenes of the window and of render textures that ask for it (antiAliasing) are drawn
 // with 4 (or that many) samples a pixel. A camera that sees no mesh and keeps what its target shows
 // (a canvas camera) draws its interface straight into its target. The frame is drawn into a frame
@@ -22,6 +23,7 @@
 #include "GLResources.h"
 #include "Programs.h"
 #include "Batch2D.h"
+#include "PostProcess.h"
 #include "SceneRenderer.h"
 #include "UIRenderer.h"
 #include "Render/DrawingBackend.h"
@@ -54,8 +56,9 @@ private:
     };
     // The scene target for a target of that size, made on first use.
     const SceneTarget& SceneTargetFor(int width, int height, int samples);
-    // Shows the camera's scene target in the viewport of the bound target.
-    void Resolve(const Camera& camera, const GLTarget& scene);
+    // Shows the camera's picture in its viewport of the bound target, which is `size` big: the
+    // picture covers the target, at whatever scale it was drawn.
+    void Resolve(const Camera& camera, const GLTarget& picture, int width, int height);
     void DrawFade(const Camera& camera);
     // Copies the frame into the window and shows it.
     void Present();
@@ -64,15 +67,16 @@ private:
     void Guarded(Draw draw);
 
     Presentation presentation_;
+    GLuint emptyVertexArray_ = 0;  // full-screen triangles need no attributes
     Programs programs_;
     GLResources resources_;
     EnvironmentMaps environments_;
     Batch2D batch_;
     SceneRenderer scene_;
+    PostProcess post_;
     UIRenderer ui_;
     GLTarget frame_;
     std::vector<SceneTarget> sceneTargets_;  // most recently used last
-    GLuint emptyVertexArray_ = 0;            // the resolve triangle needs no attributes
     std::string failure_;
     int meshDraws_ = 0;
     int framesDrawn_ = 0;

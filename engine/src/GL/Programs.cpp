@@ -220,19 +220,13 @@ void main() { fragColor = texture(_MainTex, vUV) * vColor; }
 // Draws into the bound target's viewport what a camera drew into its scene target, tone-mapped and
 // sRGB-encoded: over what the target shows (uOver; the scene target then holds premultiplied
 // colour over transparency), or in place of it (drawn over the background colour as it is).
-constexpr const char* kResolveVertex = R"(#version 330 core
-void main() {
-    // One triangle over the whole viewport.
-    gl_Position = vec4(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID >> 1) * 4 - 1), 0.0, 1.0);
-}
-)";
-
 // Tone mapping: colours up to a peak of 0.76 stay as they are, so that materials and backgrounds
 // show their own colours; brighter ones are compressed towards 1 with their hue kept and a little
 // desaturation, instead of clipping.
 constexpr const char* kResolveFragment = R"(#version 330 core
 uniform sampler2D uScene;
 uniform bool uOver;
+uniform vec2 uScale;  // scene pixels per target pixel
 out vec4 fragColor;
 vec3 ToneMap(vec3 c) {
     const float start = 0.76;
@@ -247,7 +241,8 @@ vec3 ToneMap(vec3 c) {
 }
 vec3 Encode(vec3 c) { return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, c)); }
 void main() {
-    vec4 scene = texelFetch(uScene, ivec2(gl_FragCoord.xy), 0);
+    vec4 scene = uScale == vec2(1.0) ? texelFetch(uScene, ivec2(gl_FragCoord.xy), 0)
+                                     : texture(uScene, gl_FragCoord.xy * uScale / vec2(textureSize(uScene, 0)));
     vec3 color = uOver && scene.a > 0.0 ? scene.rgb / scene.a : scene.rgb;
     vec3 shown = Encode(ToneMap(max(color, vec3(0.0))));
     fragColor = uOver ? vec4(shown * scene.a, scene.a) : vec4(shown, scene.a);
@@ -276,7 +271,10 @@ MeshProgram::MeshProgram(std::string_view defines)
 Program2D::Program2D() : program(kFlatVertex, kFlatFragment), projection(program.Location("uProjection")) {}
 
 ResolveProgram::ResolveProgram()
-    : program(kResolveVertex, kResolveFragment), scene(program.Location("uScene")), over(program.Location("uOver")) {}
+    : program(kFullViewportVertex, kResolveFragment),
+      scene(program.Location("uScene")),
+      over(program.Location("uOver")),
+      scale(program.Location("uScale")) {}
 
 Programs::Programs()
     : unlit_(""),

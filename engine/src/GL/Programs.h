@@ -21,7 +21,7 @@ struct MeshProgram {
 struct ResolveProgram {
     ResolveProgram();
     GLProgram program;
-    GLint scene, over;
+    GLint scene, over, scale;
 };
 
 // A program for 2D triangles in pixels: position, texture coordinate and colour per vertex.

@@ -60,6 +60,7 @@ void SceneRenderer::Collect(const Camera& camera, const Matrix4x4& viewProjectio
         if (OutsideFrustum(mesh->GetBounds(), viewProjection * model)) continue;
         const GLMesh& gpu = resources_.Mesh(mesh);
         float distance = Vector3::Distance(eye, model.MultiplyPoint3x4(mesh->GetBounds().center));
+        const Color glow = renderer->glowColor.a > 0 ? renderer->glowColor.Linear() : Color::Clear();
         for (size_t i = 0; i < materials.size(); ++i) {
             const Material* material = materials[i].get();
             if (!material) continue;
@@ -68,7 +69,7 @@ void SceneRenderer::Collect(const Camera& camera, const Matrix4x4& viewProjectio
                 material->GetTexture("_BumpMap") ? Programs::NormalMap::Given : Programs::NormalMap::None;
             const MeshProgram& program = programs_.For(material->GetShader().GetLighting(), normalMap);
             PrepareEnvironments(program, *material);
-            draws_.push_back({material->GetRenderQueue(), distance, &program, material, &gpu, subMesh, model});
+            draws_.push_back({material->GetRenderQueue(), distance, &program, material, &gpu, subMesh, model, glow});
         }
     }
     std::stable_sort(draws_.begin(), draws_.end(), [](const Draw& a, const Draw& b) { return DrawsBefore(a, b); });
@@ -152,8 +153,7 @@ void SceneRenderer::SetMaterialUniforms(const MeshProgram& p, const Material& ma
     }
 }
 
-void SceneRenderer::Render(const Camera& camera) {
-    Rect px = camera.PixelRect();
+void SceneRenderer::Render(const Camera& camera, const Rect& px) {
     auto x = static_cast<GLint>(px.x), y = static_cast<GLint>(px.y);
     auto w = static_cast<GLsizei>(px.width), h = static_cast<GLsizei>(px.height);
     glViewport(x, y, w, h);
@@ -169,6 +169,7 @@ void SceneRenderer::Render(const Camera& camera) {
 
     const View view = ViewOf(camera);
     Collect(camera, view.viewProjection, view.position);
+    viewProjection_ = view.viewProjection;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -219,6 +220,32 @@ void SceneRenderer::Render(const Camera& camera) {
     glDisable(GL_BLEND);
 }
 
+bool SceneRenderer::DrawSurfaces(const SurfaceProgram& p, Surfaces which) {
+    auto glows = [](const Draw& d) { return d.glow.a > 0; };
+    if (which == Surfaces::Glowing && std::none_of(draws_.begin(), draws_.end(), glows)) return false;
+    glUseProgram(p.program.Id());
+    glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, viewProjection_.m);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    for (const Draw& d : draws_) {
+        const GLMesh::SubMesh& range = d.mesh->subMeshes[static_cast<size_t>(d.subMesh)];
+        // See-through surfaces hide nothing behind them; glowing ones still glow.
+        const bool glowing = which == Surfaces::Glowing && glows(d);
+        if (range.count == 0 || (!glowing && RenderQueue::IsTransparent(d.queue))) continue;
+        glUniform4f(p.color, d.glow.r * d.glow.a, d.glow.g * d.glow.a, d.glow.b * d.glow.a, d.glow.a);
+        glUniformMatrix4fv(p.model, 1, GL_FALSE, d.model.m);
+        glFrontFace(d.model.Determinant3x3() < 0 ? GL_CCW : GL_CW);
+        glBindVertexArray(d.mesh->vao);
+        glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<uintptr_t>(range.first) * sizeof(uint32_t)));
+    }
+    glBindVertexArray(0);
+    return which == Surfaces::Glowing || !draws_.empty();
+}
+
 bool SceneRenderer::SeesMeshes(const Camera& camera) {
     const View view = ViewOf(camera);
     Collect(camera, view.viewProjection, view.position);
@@ -242,6 +269,7 @@ int SceneRenderer::Sign(const Camera& camera, FrameSignature& signature) {
         signature.Add(d.mesh);
         signature.Add(d.subMesh);
         signature.Add(d.model);
+        signature.Add(d.glow);
         for (const auto& u : d.program->program.MaterialUniforms()) {
             if (u.kind != Kind::Texture && u.kind != Kind::Environment) continue;
             const std::shared_ptr<Texture> texture = d.material->GetTexture(u.property);

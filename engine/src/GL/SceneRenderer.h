@@ -9,6 +9,7 @@
 #include "EnvironmentMaps.h"
 #include "FrameSignature.h"
 #include "GLResources.h"
+#include "PostProcess.h"
 #include "Programs.h"
 #include "SubmissionPacer.h"
 #include "engine/Render/Light.h"
@@ -26,7 +27,11 @@ public:
     // Clears the camera's viewport of the bound scene target (linear light) as its clear flags say
     // and draws into it, blended materials premultiplied. The colour is always cleared: to the
     // background, else to transparent so that the picture lies over what its target already shows.
-    void Render(const Camera& camera);
+    // pixels: the camera's viewport in the bound target (its pixel rectangle, scaled to the target).
+    void Render(const Camera& camera, const Rect& pixels);
+    // After Render, for the same camera: draws what it drew again with a flat program into the
+    // bound target (Surfaces says which); tells whether anything was drawn.
+    bool DrawSurfaces(const SurfaceProgram& program, Surfaces which);
     // Adds to the signature everything Render would draw for the camera: what its pass reads of the
     // camera, the lights and each draw (its material by stamp, with the state of the textures it
     // binds). Gives the number of draws, none for a camera that sees no mesh.
@@ -45,6 +50,7 @@ private:
         const GLMesh* mesh;
         int subMesh;
         Matrix4x4 model;
+        Color glow;  // linear; clear: none
     };
     // The lit shaders' first lights and the ambient light, as the view uniforms take them.
     struct Lights {
@@ -66,7 +72,8 @@ private:
     const Programs& programs_;
     GLResources& resources_;
     EnvironmentMaps& environments_;
-    std::vector<Draw> draws_;  // kept between frames for its capacity
+    std::vector<Draw> draws_;   // kept between frames for its capacity
+    Matrix4x4 viewProjection_;  // of the camera Render drew last
     SubmissionPacer pacer_;
     int drawCount_ = 0;
 };

@@ -14,6 +14,7 @@ namespace engine {
 
 ENGINE_REGISTER_COMPONENT(BoxCollider)
 ENGINE_REGISTER_COMPONENT(SphereCollider)
+ENGINE_REGISTER_COMPONENT(CapsuleCollider)
 ENGINE_REGISTER_COMPONENT(MeshCollider)
 
 namespace {
@@ -115,6 +116,46 @@ std::optional<RaycastHit> SphereCollider::Cast(const Ray& ray, float maxDistance
     if (t < 0 || t > maxDistance) return std::nullopt;
     Vector3 point = ray.GetPoint(t);
     return RaycastHit{point, (point - c).Normalized(), t, this, {}};
+}
+
+void CapsuleCollider::SerializeFields(FieldVisitor& v) {
+    v("center", center);
+    v("radius", radius);
+    v("height", height);
+    v("direction", direction);
+}
+
+// The capsule is a finite cylinder and two end spheres: the ray enters it where it first enters
+// one of them.
+std::optional<RaycastHit> CapsuleCollider::Cast(const Ray& ray, float maxDistance) {
+    Vector3 scale = GetTransform()->LossyScale();
+    const float r = radius * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+    if (!(r > 0)) return std::nullopt;
+    const Matrix4x4 toWorld = LocalToWorldMatrix(*GetTransform());
+    const Vector3 axis = UnitAxis(std::clamp(direction, 0, 2), std::max(0.0f, height * 0.5f - radius));
+    const Vector3 a = toWorld.MultiplyPoint3x4(center - axis), b = toWorld.MultiplyPoint3x4(center + axis);
+    const Vector3 ba = b - a, oa = ray.origin - a, d = ray.direction;
+    const float baba = Vector3::Dot(ba, ba), bard = Vector3::Dot(ba, d), baoa = Vector3::Dot(ba, oa);
+    auto alongAxis = [&](Vector3 p) { return baba > 0 ? std::clamp(Vector3::Dot(p - a, ba) / baba, 0.0f, 1.0f) : 0; };
+    // A ray that starts inside does not hit.
+    if ((ray.origin - (a + ba * alongAxis(ray.origin))).SqrMagnitude() <= r * r) return std::nullopt;
+    float entry = std::numeric_limits<float>::infinity();
+    // The side: |(o + t d - a) x ba| = r |ba|, with the axis coordinate between the ends.
+    const float k2 = baba - bard * bard, k1 = baba * Vector3::Dot(oa, d) - baoa * bard;
+    const float k0 = baba * oa.SqrMagnitude() - baoa * baoa - r * r * baba;
+    if (const float disc = k1 * k1 - k2 * k0; baba > 0 && k2 > 1e-9f && disc >= 0) {
+        const float t = (-k1 - std::sqrt(disc)) / k2;
+        if (const float y = baoa + t * bard; t >= 0 && y > 0 && y < baba) entry = t;
+    }
+    for (Vector3 end : {a, b}) {
+        const Vector3 oc = ray.origin - end;
+        const float bc = Vector3::Dot(oc, d), disc = bc * bc - (oc.SqrMagnitude() - r * r);
+        if (disc < 0) continue;
+        if (const float t = -bc - std::sqrt(disc); t >= 0) entry = std::min(entry, t);
+    }
+    if (!std::isfinite(entry) || entry > maxDistance) return std::nullopt;
+    const Vector3 point = ray.GetPoint(entry);
+    return RaycastHit{point, (point - (a + ba * alongAxis(point))).Normalized(), entry, this, {}};
 }
 
 void MeshCollider::Awake() { TakeSourceMesh(); }

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "Common/GlowEffect.h"
+#include "Common/GlowMask.h"
 #include "Helper/CameraHelper.h"
 #include "Helper/CarHelper.h"
 #include "Helper/LightingHelper.h"
 #include "engine/Camera.h"
+#include "engine/Render/MeshSource.h"
+#include "engine/Render/Renderer.h"
 #include "engine/SceneObject.h"
 #include "support/EngineFixture.h"
 
@@ -45,6 +48,7 @@ TEST_F(GlowReasonsTest, TheMainCameraGlowsWhileAnyReasonIsSet) {
         EXPECT_EQ(LightingHelper::glowType, s.reasons);
         EXPECT_EQ(LightingHelper::MainGlowOn(), s.glowing);
         EXPECT_EQ(CameraHelper::Main->Get<GlowEffect>()->Enabled(), s.glowing) << "the switch is the camera's";
+        EXPECT_EQ(CameraHelper::Main->effects.glow, s.glowing) << "the camera's picture blooms";
     }
 }
 
@@ -54,6 +58,21 @@ TEST_F(GlowReasonsTest, UnloadingTheCarClearsEveryReason) {
     CarHelper::UnLoad();
     EXPECT_EQ(LightingHelper::glowType, 0);
     EXPECT_FALSE(LightingHelper::MainGlowOn());
+}
+
+// A lamp's mask colours every renderer below it, also ones that were inactive, while it is enabled.
+TEST_F(GlowReasonsTest, AGlowMaskMarksTheRenderersBelowIt) {
+    SceneObject* lamp = SceneObject::Create("lamp_head");
+    SceneObject* lens = SceneObject::Create("lens", lamp->GetTransform());
+    SceneObject* bulb = SceneObject::Create("bulb", lamp->GetTransform());
+    bulb->SetActive(false);
+    Renderer* renderers[] = {lens->Add<MeshRenderer>(), bulb->Add<MeshRenderer>()};
+    auto* mask = lamp->Add<GlowMask>();
+    mask->entries.front().glowColor = {1, 0.9f, 0.6f, 1};
+    mask->Refresh();
+    for (Renderer* r : renderers) EXPECT_EQ(r->glowColor, mask->entries.front().glowColor);
+    mask->SetEnabled(false);
+    for (Renderer* r : renderers) EXPECT_EQ(r->glowColor, Color::Clear());
 }
 
 }  // namespace

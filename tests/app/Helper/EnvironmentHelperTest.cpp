@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "Common/CameraFade.h"
+#include "Common/GlowEffect.h"
+#include "Helper/LightingHelper.h"
 #include "Helper/CameraHelper.h"
 #include "Helper/CarHelper.h"
 #include "Helper/ColorHelper.h"
@@ -164,6 +166,21 @@ TEST_F(EnvironmentHelperTest, ASwitchFadesOutAndInReplacesTheSceneAndKeepsTheLas
     Frames(3);
     EXPECT_TRUE(loaded.empty());
     EXPECT_EQ(EnvironmentHelper::LastEnvironmentId(), 2);
+}
+
+TEST_F(EnvironmentHelperTest, TheGlowIsOffBehindTheFadeAndOnAgainAfterIt) {
+    Change(1);
+    LightingHelper::EnableGlow(GlowType::Light);
+    bool offWhileBlack = false;
+    EnvironmentHelper::ChangeEnvironment(2, nullptr, nullptr);
+    ASSERT_TRUE(RunUntil([&] {
+        if (auto* fade = CameraHelper::Main->Get<CameraFade>(); fade && fade->color.a >= 0.99f)
+            offWhileBlack = offWhileBlack || !LightingHelper::MainGlowOn();
+        return !EnvironmentHelper::IsLoading();
+    }));
+    EXPECT_TRUE(offWhileBlack);
+    EXPECT_TRUE(LightingHelper::MainGlowOn());
+    EXPECT_EQ(LightingHelper::glowType, static_cast<int>(GlowType::Light)) << "the reasons are untouched";
 }
 
 TEST_F(EnvironmentHelperTest, ARequestMadeWhileASwitchRunsIsCarriedOutAfterIt) {

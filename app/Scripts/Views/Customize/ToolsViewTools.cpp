@@ -95,6 +95,9 @@ void ToolsView::BindTopTools() {
     if (ARSetting) ARSetting->SetActive(false);
     REC = GetTransform()->Find<Toggle>("Top/REC");
     if (REC) REC->SetIsOnWithoutNotify(false);
+    // AR and screen recording have no sessions yet: their toggles would switch nothing on.
+    for (const char* unavailable : {"Top/AR", "Top/ARSetting", "Top/REC"})
+        if (auto* tool = GetTransform()->Find<SceneObject>(unavailable)) tool->SetActive(false);
 }
 
 void ToolsView::BindCabriolet() {

@@ -60,6 +60,21 @@ public:
     float radius = 0.5f;
 };
 
+// A capsule around `center` in the object's space: a cylinder of `radius` along one axis (0 x, 1 y,
+// 2 z) with half-sphere ends, `height` long from end to end. Like the sphere it scales with the
+// largest of the object's scale factors.
+class CapsuleCollider final : public Collider {
+public:
+    ENGINE_COMPONENT(CapsuleCollider)
+    void SerializeFields(FieldVisitor& v) override;
+    std::optional<RaycastHit> Cast(const Ray& ray, float maxDistance) override;
+
+    Vector3 center;
+    float radius = 0.5f;
+    float height = 2;
+    int direction = 1;
+};
+
 // The triangles of a mesh (every sub-mesh). The collider copies the positions, uv and triangles it
 // needs when it is given the mesh, so a mesh that later gives up its geometry after upload (one that
 // is not readable) keeps working as a collider. Without a mesh of its own it takes the shared mesh of

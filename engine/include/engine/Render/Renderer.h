@@ -35,6 +35,9 @@ public:
     // The transform whose local-to-world placement the mesh is drawn with: the object's own.
     virtual const Transform* Placement() const { return GetTransform(); }
 
+    // What the renderer adds to a glowing camera's glow mask (CameraEffects::glow); clear adds nothing.
+    Color glowColor = Color::Clear();
+
     // "materials": the shared materials.
     void SerializeFields(FieldVisitor& v) override;
 

@@ -498,6 +498,17 @@ TEST_F(ToolsViewTest, TheCameraModeToolSwitchesTheCameraAndOpensItsHelpOnce) {
     EXPECT_EQ(CameraHelper::Mode(), CameraHelper::BehaviourMode::Normal);
 }
 
+TEST_F(ToolsViewTest, TheARAndRecordingTogglesAreHiddenWhileTheyHaveNothingToSwitch) {
+    ToolsView* bar = Open();
+    Hub(bar);
+    RunFor(1.1);
+    for (const char* path : {"Top/AR", "Top/ARSetting", "Top/REC"}) {
+        Transform* tool = bar->GetTransform()->Find(path);
+        ASSERT_TRUE(tool) << path;
+        EXPECT_FALSE(tool->GetSceneObject()->ActiveSelf()) << path;
+    }
+}
+
 // --- the scene tools
 
 TEST_F(ToolsViewTest, TheRoofToolAppearsForACarWithARoofAndShowsAndHidesItsPieces) {
