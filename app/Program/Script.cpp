@@ -38,22 +38,22 @@ struct VerbForm {
     std::string_view numbers = {};
 };
 
-constexpr std::array<VerbForm, 15> kVerbs{{{"tap", ScriptVerb::Tap, Operand::Path},
-                                           {"type", ScriptVerb::Type, Operand::Rest},
-                                           {"type-code", ScriptVerb::TypeCode, Operand::Rest},
-                                           {"key", ScriptVerb::Key, Operand::KeyName},
-                                           {"wait", ScriptVerb::Wait, Operand::Seconds},
-                                           {"until-view", ScriptVerb::UntilView, Operand::WordAndSeconds},
-                                           {"expect-view", ScriptVerb::ExpectView, Operand::Word},
-                                           {"screenshot", ScriptVerb::Screenshot, Operand::Rest},
-                                           {"expect-stored", ScriptVerb::ExpectStored, Operand::Rest},
-                                           {"dump-tree", ScriptVerb::DumpTree, Operand::Rest},
-                                           {"open-plan", ScriptVerb::OpenPlan, Operand::Rest},
-                                           {"tap-at", ScriptVerb::TapAt, Operand::Numbers, "X Y"},
-                                           {"drag", ScriptVerb::Drag, Operand::Numbers, "X1 Y1 X2 Y2 SECONDS"},
-                                           {"pinch", ScriptVerb::Pinch, Operand::Numbers, "X Y FACTOR SECONDS"},
-                                           {"scroll", ScriptVerb::Scroll, Operand::Numbers, "X Y NOTCHES"},
-                                           {"quality", ScriptVerb::Quality, Operand::Word}}};
+constexpr auto kVerbs = std::to_array<VerbForm>({{"tap", ScriptVerb::Tap, Operand::Path},
+                                                 {"type", ScriptVerb::Type, Operand::Rest},
+                                                 {"type-code", ScriptVerb::TypeCode, Operand::Rest},
+                                                 {"key", ScriptVerb::Key, Operand::KeyName},
+                                                 {"wait", ScriptVerb::Wait, Operand::Seconds},
+                                                 {"until-view", ScriptVerb::UntilView, Operand::WordAndSeconds},
+                                                 {"expect-view", ScriptVerb::ExpectView, Operand::Word},
+                                                 {"screenshot", ScriptVerb::Screenshot, Operand::Rest},
+                                                 {"expect-stored", ScriptVerb::ExpectStored, Operand::Rest},
+                                                 {"dump-tree", ScriptVerb::DumpTree, Operand::Rest},
+                                                 {"open-plan", ScriptVerb::OpenPlan, Operand::Rest},
+                                                 {"tap-at", ScriptVerb::TapAt, Operand::Numbers, "X Y"},
+                                                 {"drag", ScriptVerb::Drag, Operand::Numbers, "X1 Y1 X2 Y2 SECONDS"},
+                                                 {"pinch", ScriptVerb::Pinch, Operand::Numbers, "X Y FACTOR SECONDS"},
+                                                 {"scroll", ScriptVerb::Scroll, Operand::Numbers, "X Y NOTCHES"},
+                                                 {"quality", ScriptVerb::Quality, Operand::Word}});
 
 std::string_view RestName(ScriptVerb verb) {
     switch (verb) {
