@@ -211,13 +211,11 @@ std::string DevServerEndToEndTest::RegisterAndOpenTheSampleCar(const DevServerPr
 }
 
 // From the body paint screen back to the hub and through its plan dialog, filled in with the name, the
-// first style and the first recommended tag and screenshot as shot, to the saved plan.
-std::string PaintScreenToASavedPlan(const std::string& name, const std::string& shot) {
+// From the hub through its plan dialog, filled in with the name, the first style and the first
+// recommended tag and screenshot as shot, to the saved plan.
+std::string HubToASavedPlan(const std::string& name, const std::string& shot) {
     const std::string content = "UICanvas/TopViews/EditPlanView(Clone)/ContentPage/";
-    return R"(tap UICanvas/Views/DIYColorView(Clone)/Return
-until-view DIYCarView 10
-wait 1                                 # the hub's menu is back
-tap UICanvas/Views/DIYCarView(Clone)/Return
+    return R"(tap UICanvas/Views/DIYCarView(Clone)/Return
 tap )" + content +
            R"(Name
 type )" + name +
@@ -240,6 +238,14 @@ tap )" + content +
            R"(Save
 until-view VehiclesView 120            # created: the dialog leaves the hub
 )";
+}
+
+// From the body paint screen back to the hub and on to the saved plan.
+std::string PaintScreenToASavedPlan(const std::string& name, const std::string& shot) {
+    return R"(tap UICanvas/Views/DIYColorView(Clone)/Return
+until-view DIYCarView 10
+wait 1                                 # the hub's menu is back
+)" + HubToASavedPlan(name, shot);
 }
 
 constexpr const char* kRetry =
@@ -886,3 +892,114 @@ TEST_F(DevServerSessionTest, ACallWhoseSignatureDoesNotHoldGetsTheErrorEnvelope)
 }
 
 }  // namespace
+
+// --- the running-gear screens
+
+// The share of pixels that differ by more than a tenth in any channel between two pictures of one
+// size, inside the box (fractions of width and height from the top left).
+float ChangedShare(const std::filesystem::path& a, const std::filesystem::path& b, float x0, float y0, float x1,
+                   float y1) {
+    const auto load = [](const std::filesystem::path& path) {
+        std::ifstream file(path, std::ios::binary);
+        auto picture = std::make_unique<Texture2D>(1, 1);
+        picture->LoadImage(std::vector<uint8_t>((std::istreambuf_iterator<char>(file)), {}));
+        return picture;
+    };
+    const auto first = load(a), second = load(b);
+    if (first->Width() != second->Width() || first->Height() != second->Height()) return 1;
+    int changed = 0, all = 0;
+    for (int y = int((1 - y1) * first->Height()); y < int((1 - y0) * first->Height()); ++y)
+        for (int x = int(x0 * first->Width()); x < int(x1 * first->Width()); ++x, ++all) {
+            const Color p = first->GetPixel(x, y), q = second->GetPixel(x, y);
+            changed += std::abs(p.r - q.r) > 0.1f || std::abs(p.g - q.g) > 0.1f || std::abs(p.b - q.b) > 0.1f;
+        }
+    return all ? float(changed) / float(all) : 0;
+}
+
+// From the hub to the rim screen and its product card, the colour, undo to the factory wheels and
+// redo, then the tyre screen, and the plan saved through the dialog and opened again.
+TEST_F(DevServerEndToEndTest, RimsAndTyresChosenOnTheirScreensAreUndoneRedoneAndKeptInThePlan) {
+    DevServerProcess server(root_ / "server", root_ / "server.log", {});
+    const std::string rim = "UICanvas/Views/RimView(Clone)/";
+    const std::string page = rim + "Tabs/Contents/Page0/";
+    const std::string tools = "UICanvas/TopViews/ToolsView(Clone)/Tools/Mask/Menus/";
+    const std::string steps = RegisterAndOpenTheSampleCar(server) + R"(screenshot wheels-hub.png
+tap UICanvas/Views/DIYCarView(Clone)/Menus/Wheel
+tap UICanvas/Views/DIYCarView(Clone)/Menus/WheelSub/Rim
+until-view RimView 10
+wait 1.5                               # the tab panel has slid in
+screenshot wheels-rim-styles.png
+tap )" + page + R"(Style/Spoke
+wait 1
+tap )" + page + R"(Items(Clone)/Viewport/Content/10112
+wait 3                                 # downloaded and fitted
+screenshot wheels-rim-card.png
+tap )" + rim + R"(ProductDetailView(Clone)/Colors/101122
+wait 1
+screenshot wheels-rim-colour.png
+tap )" + tools + R"(Undo
+wait 0.5
+tap )" + tools + R"(Undo
+wait 1
+screenshot wheels-undone.png
+tap UICanvas/TopViews/ToolsView(Clone)/Fold   # the whole tool column, with redo
+wait 1
+tap )" + tools + R"(Redo
+wait 0.5
+tap )" + tools + R"(Redo
+wait 0.5
+tap )" + tools + R"(Redo
+wait 1
+screenshot wheels-redone.png
+tap )" + rim + R"(Return
+until-view DIYCarView 10
+wait 1
+tap UICanvas/Views/DIYCarView(Clone)/Menus/WheelSub/Tire
+until-view TireView 10
+wait 1.5
+tap UICanvas/Views/TireView(Clone)/Tabs/Contents/Page0/Style/Choice
+wait 1
+tap UICanvas/Views/TireView(Clone)/Tabs/Contents/Page0/Items(Clone)/Viewport/Content/90103
+wait 3
+screenshot wheels-tyre.png
+tap UICanvas/Views/TireView(Clone)/Return
+until-view DIYCarView 10
+wait 1
+)" + HubToASavedPlan("轮毂街车", "wheels-plan-dialog.png");
+    const ProgramRun run = RunScript(server, "wheels.txt", steps, false);
+    ASSERT_EQ(run.status, 0) << run.err << server.Log();
+
+    KeepTheShots({"wheels-rim-styles.png", "wheels-rim-card.png", "wheels-rim-colour.png", "wheels-tyre.png"});
+
+    // The saved plan holds the front axle's rim, its second colour and the tyre; opened again after a
+    // restart, the car wears them.
+    const std::vector<Models::PlanItem> plans = PlansOnTheServer();
+    ASSERT_EQ(plans.size(), 1u);
+    const std::shared_ptr<Configs::PlanConfig> record = PlanOnTheServer(plans[0].Guid);
+    ASSERT_TRUE(record && record->FrontWheel && record->RearWheel) << server.Log();
+    EXPECT_EQ(record->FrontWheel->RimId, 10112);
+    EXPECT_EQ(record->FrontWheel->RimColorId, 101122);
+    ASSERT_TRUE(record->FrontWheel->Tire);
+    EXPECT_EQ(record->FrontWheel->Tire->Id, 90103);
+    EXPECT_EQ(record->RearWheel->RimId, 0) << "the rear axle keeps its factory rim";
+    const ProgramRun reopened = RunScript(server, "reopen.txt", R"(until-view HomeView 120
+open-plan 轮毂街车
+until-view DIYCarView 120
+wait 2
+screenshot wheels-reopened.png
+)",
+                                          false);
+    ASSERT_EQ(reopened.status, 0) << reopened.err << server.Log();
+    EXPECT_GT(
+        ChangedShare(root_ / "run" / "wheels-hub.png", root_ / "run" / "wheels-reopened.png", 0.4f, 0.5f, 0.55f, 0.75f),
+        0.05f)
+        << "the reopened car wears the saved front rim";
+    EXPECT_GT(ChangedShare(root_ / "run" / "wheels-rim-styles.png", root_ / "run" / "wheels-rim-card.png", 0.3f, 0.3f,
+                           0.9f, 0.7f),
+              0.01f)
+        << "the fitted rim shows on the car";
+    EXPECT_LT(ChangedShare(root_ / "run" / "wheels-rim-styles.png", root_ / "run" / "wheels-undone.png", 0.3f, 0.3f,
+                           0.9f, 0.7f),
+              0.002f)
+        << "undone to the factory wheels";
+}

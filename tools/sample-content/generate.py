@@ -25,6 +25,7 @@ import sys
 HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE.parent / "ui-assets"))
 from raster import png_bytes  # noqa: E402
+import wheel_products  # noqa: E402
 
 STAMP = "20261201000000"
 
@@ -511,6 +512,7 @@ def main():
     adverts(w)
     config(w)
     bundles(w, HERE.parent / "car-generator" / "generate_car.py")
+    wheel_products.write(w, [series_id for _, _, _, _, series in BRANDS for series_id, _, _, _ in series])
     w.put("pictures.json", w.drawn)
 
 

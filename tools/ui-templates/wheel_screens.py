@@ -126,7 +126,7 @@ def screen(name, component, axle_caption, panel_component, menu, styles):
         [image(RAISED), {"type": "Toggle", "isOn": on, "graphic": f"Axles/{key}/Selected", "group": "Axles"}],
         [node("Selected", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]), [image(ACCENT, "UI/Common/Ring24", False)]),
          stretch("Text", text(caption, 60))])
-    axles = node("Axles", rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -90], [624, 160]),
+    axles = node("Axles", rect([1, 0], [1, 0], [1, 0], [-96, 620], [624, 160]),
                  [{"type": "ToggleGroup", "allowSwitchOff": False}],
                  [axle("Front", "前轮", 0, True), axle("Rear", "后轮", 324, False)])
     root = node(name, rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
@@ -159,7 +159,7 @@ def card():
              active=False)])
     show = node("Show", rect([1, 0.5], [1, 0.5], [0, 0.5], [136, 0], [160, 160]),
                 [image([1, 1, 1, 0]), {"type": "Button"}], [stretch("Text", text("›", 96))], active=False)
-    return node("ProductDetailView", rect([0, 0.5], [0, 0.5], [0, 0.5], [-800, 160], [760, 1000]),
+    return node("ProductDetailView", rect([0, 0.5], [0, 0.5], [0, 0.5], [-800, 147], [760, 1060]),
                 [image(PANEL), {"type": "ProductDetailView", "hideBtn": "Hide", "showBtn": "Show", "logoImg": "Logo",
                                 "priceText": "Price", "nameText": "Name", "detailTemplate": "Pages/Content/Template",
                                 "dotTemplate": "Dots/Template", "detailPage": "Pages", "otherTip": "OtherTip",
@@ -168,8 +168,8 @@ def card():
                       [{"type": "RawImage", "color": [1, 1, 1, 0], "raycastTarget": False}]),
                  node("Placeholder", rect([0, 1], [0, 1], [0, 1], [48, -40], [180, 180]),
                       [image([1, 1, 1, 0], "UI/Common/NonImage", False)], active=False),
-                 label("Name", "", 72, rect([0, 1], [1, 1], [0.5, 1], [0, -240], [-96, 96]), alignment=3),
-                 label("Price", "", 64, rect([0, 1], [1, 1], [0.5, 1], [0, -350], [-96, 80]), ACCENT, alignment=3),
+                 label("Name", "", 72, rect([0, 1], [1, 1], [0.5, 1], [0, -420], [-96, 96]), alignment=3),
+                 label("Price", "", 64, rect([0, 1], [1, 1], [0.5, 1], [0, -520], [-96, 80]), ACCENT, alignment=3),
                  pager, dots,
                  button("Hide", rect([1, 1], [1, 1], [1, 1], [-24, -24], [120, 120]), "‹", RAISED, 72),
                  node("Link", rect([1, 1], [1, 1], [1, 1], [-168, -24], [200, 120]),

@@ -130,14 +130,6 @@ void ProductContentView::InitProducts(const std::string& type, int brandId) {
             WebTextureHelper::Load(product.Thumb, group, picture, {}, {});
         if (auto* name = t->Find<Text>("Name", Lookup::Optional)) name->text = product.Name;
     });
-    if (auto* contentRect = RectOf(content)) {
-        const float width = contentRect->SizeDelta().x;
-        const float tileWidth = RectOf(cellTemplate->GetTransform())->SizeDelta().x;
-        constexpr float kMoreGap = 150;
-        constexpr int kMoreSize = 200;
-        if (UIUtility::CreateMoreItem(content, {width + tileWidth / 2 + kMoreGap, 0}, kMoreSize))
-            contentRect->SetSizeDelta({width + tileWidth + kMoreSize, contentRect->SizeDelta().y});
-    }
     stylesReturnBtn->GetTransform()->SetAsLastSibling();
 }
 
@@ -165,7 +157,6 @@ bool ProductContentView::IsAvailable(const Models::ProductContent&) { return tru
 
 void ProductContentView::OnProductSelected(SceneObject* tile) {
     if (!tile) return;
-    if (tile->Name() == "More") return;  // the feedback form is not part of this build
     int index = -1;
     for (size_t i = 0; i < choiceProducts.size(); ++i)
         if (std::to_string(choiceProducts[i].Id) == tile->Name()) index = static_cast<int>(i);
