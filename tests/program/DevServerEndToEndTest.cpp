@@ -951,6 +951,13 @@ wait 0.5
 tap )" + tools + R"(Redo
 wait 1
 screenshot wheels-redone.png
+tap )" + rim + R"(Tabs/Menus/Menu1
+wait 1.5                               # the parameter page is up
+tap )" + rim + R"(Tabs/Contents/Page1/RimParameter/Diameter/Plus
+wait 0.5
+tap )" + rim + R"(Tabs/Contents/Page1/TireParameter/BValue/Minus
+wait 1
+screenshot wheels-parameters.png
 tap )" + rim + R"(Return
 until-view DIYCarView 10
 wait 1
@@ -969,7 +976,8 @@ wait 1
     const ProgramRun run = RunScript(server, "wheels.txt", steps, false);
     ASSERT_EQ(run.status, 0) << run.err << server.Log();
 
-    KeepTheShots({"wheels-rim-styles.png", "wheels-rim-card.png", "wheels-rim-colour.png", "wheels-tyre.png"});
+    KeepTheShots({"wheels-rim-styles.png", "wheels-rim-card.png", "wheels-rim-colour.png", "wheels-parameters.png",
+                  "wheels-tyre.png"});
 
     // The saved plan holds the front axle's rim, its second colour and the tyre; opened again after a
     // restart, the car wears them.
@@ -981,6 +989,8 @@ wait 1
     EXPECT_EQ(record->FrontWheel->RimColorId, 101122);
     ASSERT_TRUE(record->FrontWheel->Tire);
     EXPECT_EQ(record->FrontWheel->Tire->Id, 90103);
+    EXPECT_EQ(record->FrontWheel->RimSize, 19) << "one inch up";
+    EXPECT_EQ(record->FrontWheel->Tire->BValue, 40) << "a lower profile";
     EXPECT_EQ(record->RearWheel->RimId, 0) << "the rear axle keeps its factory rim";
     const ProgramRun reopened = RunScript(server, "reopen.txt", R"(until-view HomeView 120
 open-plan 轮毂街车

@@ -94,6 +94,41 @@ def product_panel(component, styles):
     return page
 
 
+def stepper(name, x, y):
+    """A value label between a minus and a plus button."""
+    at = lambda px, w: rect([0, 0.5], [0, 0.5], [0, 0.5], [px, 0], [w, 120])
+    return node(name, rect([0, 0.5], [0, 0.5], [0, 0.5], [x, y], [840, 120]), [], [
+        button("Minus", at(0, 120), "−", size=72),
+        node("Value", at(144, 552), [image(RAISED, raycast=False)],
+             [stretch("Text", text("", 56))]),
+        button("Plus", at(720, 120), "+", size=72)])
+
+
+def parameters(component):
+    """The wheel parameter page: rim and tyre steps, the factory-against-current details, reset and sync."""
+    rows = [("Rim", "轮毂"), ("Tire", "轮胎"), ("TireDiameter", "外径"), ("Offset", "变化")]
+    details = []
+    for i, (key, caption) in enumerate(rows):
+        y = 105 - i * 70
+        cells = [label("Caption", caption, 48, rect([0, 0.5], [0, 0.5], [0, 0.5], [0, 0], [200, 64]), SECONDARY, alignment=3)]
+        if key == "Offset":
+            cells.append(label("Text", "", 48, rect([0, 0.5], [0, 0.5], [0, 0.5], [220, 0], [380, 64]), alignment=3))
+        else:
+            cells += [label("Original", "", 48, rect([0, 0.5], [0, 0.5], [0, 0.5], [220, 0], [380, 64]), SECONDARY, alignment=3),
+                      label("Current", "", 48, rect([0, 0.5], [0, 0.5], [0, 0.5], [620, 0], [380, 64]), alignment=3)]
+        details.append(node(key, rect([0, 0.5], [0, 0.5], [0, 0.5], [0, y], [1000, 64]), [], cells))
+    return node("Page1", rect([0, 1], [1, 1], [0.5, 0.5], [0, -715], [-192, 330]),
+                [{"type": "CanvasGroup"}, component], [
+                    node("RimParameter", rect([0, 0], [0, 1], [0, 0.5], [0, 0], [860, 0]), [],
+                         [stepper("Diameter", 0, 75), stepper("JValue", 0, -75)]),
+                    node("TireParameter", rect([0, 0], [0, 1], [0, 0.5], [900, 0], [860, 0]), [],
+                         [stepper("KValue", 0, 75), stepper("BValue", 0, -75)]),
+                    node("Details", rect([0, 0], [0, 1], [0, 0.5], [1800, 0], [1000, 0]), [], details),
+                    node("Switch", rect([0, 0], [0, 1], [0, 0.5], [2840, 0], [320, 0]), [], [
+                        button("Reset", rect([0, 0.5], [1, 0.5], [0.5, 0.5], [0, 75], [0, 120]), "重置", size=56),
+                        button("Sync", rect([0, 0.5], [1, 0.5], [0.5, 0.5], [0, -75], [0, 120]), "同步另一轴", size=56)])])
+
+
 def swatches():
     """The colour swatch panel; the card takes it in beside itself while a product is shown."""
     swatch = node("Template", rect([0, 0], [1, 0], [0.5, 0], [0, 0], [0, 120]),
@@ -106,27 +141,35 @@ def swatches():
                 [{"type": "ToggleGroup", "allowSwitchOff": True}, {"type": "CanvasGroup"}], [swatch])
 
 
+def menu_toggle(n, caption, on):
+    return node("Menu%d" % n, rect([0, 0.5], [0, 0.5], [0, 0.5], [96 + 504 * n, 0], [480, 110]),
+                [{"type": "Image", "color": CLEAR},
+                 {"type": "Toggle", "isOn": on, "graphic": "Tabs/Menus/Menu%d/Selected" % n, "group": "Tabs/Menus"}],
+                [node("Selected", rect([0, 0], [1, 0], [0.5, 0], [0, 0], [-96, 6]),
+                      [{"type": "Image", "color": ACCENT, "raycastTarget": False}]),
+                 stretch("Text", text(caption, 60))])
+
+
 def screen(name, component, axle_caption, panel_component, menu, styles):
     menus = node("Menus", rect([0, 0], [1, 0], [0.5, 0.5], [0, -55], [0, 110]),
                  [{"type": "ToggleGroup", "allowSwitchOff": False}],
                  [node("BG", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
                        [{"type": "Image", "color": [0.122, 0.137, 0.169, 0.92]}]),
-                  node("Menu0", rect([0, 0.5], [0, 0.5], [0, 0.5], [96, 0], [480, 110]),
-                       [{"type": "Image", "color": CLEAR},
-                        {"type": "Toggle", "isOn": True, "graphic": "Tabs/Menus/Menu0/Selected",
-                         "group": "Tabs/Menus"}],
-                       [node("Selected", rect([0, 0], [1, 0], [0.5, 0], [0, 0], [-96, 6]),
-                             [{"type": "Image", "color": ACCENT, "raycastTarget": False}]),
-                        stretch("Text", text(menu, 60))])])
+                  menu_toggle(0, menu, True), menu_toggle(1, "参数", False)])
+    wheel_parameters = {"type": "WheelParameterSubView", "frontWheelToggle": "Axles/Front", "rearWheelToggle": "Axles/Rear"}
+    if panel_component["type"] == "RimSubView":
+        wheel_parameters["rimSubView"] = "Tabs/Contents/Page0"
+    pages = [product_panel(panel_component, styles), parameters(wheel_parameters)]
+    pages[1]["active"] = False
     contents = node("Contents", rect([0, 0], [1, 0], [0.5, 0], [0, 220], [0, 330]),
-                    [{"type": "Image", "color": PANEL[:3] + [0]}], [product_panel(panel_component, styles)])
+                    [{"type": "Image", "color": PANEL[:3] + [0]}], pages)
     tabs = stretch("Tabs", [{"type": "TabControl"}], [contents, menus, swatches()])
     axle = lambda key, caption, x, on: node(
-        key, rect([0, 0.5], [0, 0.5], [0, 0.5], [x, 0], [300, 160]),
+        key, rect([0, 0.5], [0, 0.5], [0, 0.5], [x, 0], [300, 96]),
         [image(RAISED), {"type": "Toggle", "isOn": on, "graphic": f"Axles/{key}/Selected", "group": "Axles"}],
         [node("Selected", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]), [image(ACCENT, "UI/Common/Ring24", False)]),
-         stretch("Text", text(caption, 60))])
-    axles = node("Axles", rect([1, 0], [1, 0], [1, 0], [-96, 620], [624, 160]),
+         stretch("Text", text(caption, 56))])
+    axles = node("Axles", rect([1, 0], [1, 0], [1, 0.5], [-96, 55], [624, 96]),
                  [{"type": "ToggleGroup", "allowSwitchOff": False}],
                  [axle("Front", "前轮", 0, True), axle("Rear", "后轮", 324, False)])
     root = node(name, rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
@@ -134,7 +177,7 @@ def screen(name, component, axle_caption, panel_component, menu, styles):
                               "rearWheelToggle": "Axles/Rear"}],
                 [button("Return", rect([0, 1], [0, 1], [0, 1], [96, -96], [160, 160]), "‹", size=96),
                  label("Title", axle_caption, 96, rect([0, 1], [0, 1], [0, 1], [304, -96], [900, 160]), alignment=3),
-                 axles, tabs])
+                 tabs, axles])
     return root
 
 

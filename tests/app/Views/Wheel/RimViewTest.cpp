@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -19,6 +20,7 @@
 #include "Views/Customize/ToolsView.h"
 #include "Views/Wheel/RimSubView.h"
 #include "Views/Wheel/RimView.h"
+#include "Views/Wheel/WheelParameterSubView.h"
 #include "Web/Helper/EventHelper.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
@@ -130,6 +132,14 @@ protected:
                 const Transform* found = rim ? rim->GetTransform()->Find(part) : nullptr;
                 const auto material = found ? found->Get<Renderer>()->SharedMaterial() : nullptr;
                 state << " " << (material ? Text(Rgba8::FromColor(material->GetColor())) : "none");
+            }
+            // The fitment: the rim bone's and the tyre bones' shapes.
+            for (const WheelsBehaviour::Nodes* bones : {&model.rimsBone, &model.bone1_Tire, &model.bone3_Tire}) {
+                const SceneObject* bone = static_cast<size_t>(i) < bones->size() ? (*bones)[i].Get() : nullptr;
+                const Vector3 scale = bone ? bone->GetTransform()->LocalScale() : Vector3{};
+                char shape[64];
+                std::snprintf(shape, sizeof shape, " %.3f/%.3f/%.3f", scale.x, scale.y, scale.z);
+                state << shape;
             }
             state << "\n";
         }
@@ -280,6 +290,47 @@ TEST_F(RimViewTest, LeavingTheScreenMidDownloadDropsTheBundleAndFitsNothing) {
     Frames(40);
     EXPECT_TRUE(loading.expired() || loading.lock()->Progress() == 4);
     EXPECT_EQ(Now(), opened);
+}
+
+TEST_F(RimViewTest, WheelParameterStepsAreClampedRecordedAndUndoneWithTheCarAndThePlan) {
+    Transform* tabs = screen->GetTransform()->Find("Tabs");
+    tabs->Find<Toggle>("Menus/Menu1")->SetIsOn(true);
+    Settle();
+    auto* parameters = tabs->Find("Contents/Page1")->Get<WheelParameterSubView>();
+    ASSERT_TRUE(parameters && parameters->IsActiveAndEnabled());
+    EXPECT_EQ(parameters->diameterText->text, "直径 18(\")");
+    EXPECT_EQ(parameters->currentTireText->text, "235/45 R18");
+    const auto tap = [tabs](const char* path) {
+        tabs->Find<Button>(std::string("Contents/Page1/") + path)->onClick.Invoke();
+    };
+
+    const State factory = Now();
+    tap("RimParameter/Diameter/Plus");
+    tap("TireParameter/BValue/Minus");
+    Settle();
+    EXPECT_EQ(Front().RimSize, 19);
+    EXPECT_EQ(Front().Tire->BValue, 40);
+    EXPECT_EQ(Rear().RimSize, 19) << "the rear axle's own size stays";
+    EXPECT_EQ(parameters->currentTireText->text, "235/40 R19");
+    EXPECT_EQ(parameters->originalTireText->text, "235/45 R18");
+    const State changed = Now();
+    EXPECT_NE(changed.car, factory.car);
+    Undo();
+    Undo();
+    EXPECT_EQ(Now(), factory);
+    Redo();
+    Redo();
+    EXPECT_EQ(Now(), changed);
+
+    // At the wheel model's bounds a step changes nothing and records nothing.
+    for (int i = 0; i < 30; ++i) tap("RimParameter/Diameter/Plus");
+    Settle();
+    EXPECT_EQ(Front().RimSize, 35);
+    const State top = Now();
+    tap("RimParameter/Diameter/Plus");
+    Undo();
+    EXPECT_EQ(Front().RimSize, 34) << "the last undo took back the last real step";
+    EXPECT_NE(Now(), top);
 }
 
 }  // namespace
