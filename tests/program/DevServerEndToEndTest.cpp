@@ -1013,3 +1013,62 @@ screenshot wheels-reopened.png
               0.002f)
         << "undone to the factory wheels";
 }
+
+// A rim's and a tyre's bundle download each failing once (an error status, a cut connection): the tile
+// tells so and the car keeps its wheels; a second tap fits the product.
+TEST_F(DevServerEndToEndTest, AProductDownloadThatFailsOnceLeavesTheCarAloneAndASecondTapFitsIt) {
+    DevServerProcess server(root_ / "server", root_ / "server.log", {"--faults-enabled"});
+    ASSERT_TRUE(server.AddFault(R"({"path":"assets/bundles/part-rim-bronze.bundle","kind":"status","value":500})"));
+    ASSERT_TRUE(server.AddFault(R"({"path":"assets/bundles/part-tyre-street.bundle","kind":"cut"})"));
+    const std::string rim = "UICanvas/Views/RimView(Clone)/Tabs/Contents/Page0/";
+    const std::string tyre = "UICanvas/Views/TireView(Clone)/Tabs/Contents/Page0/";
+    const std::string steps = RegisterAndOpenTheSampleCar(server) + R"(tap UICanvas/Views/DIYCarView(Clone)/Menus/Wheel
+tap UICanvas/Views/DIYCarView(Clone)/Menus/WheelSub/Rim
+until-view RimView 10
+wait 1.5
+tap )" + rim + R"(Style/Mesh
+wait 1
+screenshot failing-before.png
+tap )" + rim + R"(Items(Clone)/Viewport/Content/10114
+wait 2
+screenshot wheels-download-failed.png
+tap )" + rim + R"(Items(Clone)/Viewport/Content/10114
+wait 3
+screenshot failing-rim-again.png
+tap UICanvas/Views/RimView(Clone)/Return
+until-view DIYCarView 10
+wait 1
+tap UICanvas/Views/DIYCarView(Clone)/Menus/WheelSub/Tire
+until-view TireView 10
+wait 1.5
+tap )" + tyre + R"(Style/Choice
+wait 1
+tap )" + tyre + R"(Items(Clone)/Viewport/Content/90102
+wait 2
+dump-tree failing-tyre.json
+tap )" + tyre + R"(Items(Clone)/Viewport/Content/90102
+wait 3
+dump-tree failing-tyre-again.json
+)";
+    const ProgramRun run = RunScript(server, "failing.txt", steps, false);
+    ASSERT_EQ(run.status, 0) << run.err << server.Log();
+    const std::string log = server.Log();
+    for (const char* answered :
+         {"GET /assets/bundles/part-rim-bronze.bundle 500", "GET /assets/bundles/part-rim-bronze.bundle 200",
+          "GET /assets/bundles/part-tyre-street.bundle 200"})
+        EXPECT_NE(log.find(answered), std::string::npos) << answered << "\n" << log;
+    const auto run_ = root_ / "run";
+    EXPECT_LT(ChangedShare(run_ / "failing-before.png", run_ / "wheels-download-failed.png", 0.42f, 0.6f, 0.52f, 0.72f), 0.002f)
+        << "nothing half-fitted (the message shows above the wheel)";
+    EXPECT_GT(ChangedShare(run_ / "failing-before.png", run_ / "failing-rim-again.png", 0.4f, 0.5f, 0.55f, 0.72f),
+              0.01f)
+        << "the second tap fits the rim";
+    const auto card = [&run_](const char* tree) {
+        std::ifstream in(run_ / tree);
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        return text.find("TireView(Clone)/ProductDetailView(Clone)\"") != std::string::npos;
+    };
+    EXPECT_FALSE(card("failing-tyre.json")) << "no card for a tyre that did not arrive";
+    EXPECT_TRUE(card("failing-tyre-again.json"));
+    KeepTheShots({"wheels-download-failed.png"});
+}
