@@ -60,10 +60,10 @@ def tile(name, caption, x, width, height, with_picture):
     """A product or style tile: a picture over a one-line name."""
     children = []
     if with_picture:
-        pic = rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -16], [height - 96, height - 96])
+        pic = rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -16], [height - 124, height - 124])
         children += [node("Placeholder", pic, [image(RAISED, "UI/Common/NonImage", False)]),
                      node("Picture", pic, [{"type": "RawImage", "color": [1, 1, 1, 0], "raycastTarget": False}])]
-    children.append(label("Name", caption, 48, rect([0, 0], [1, 0], [0.5, 0], [0, 8], [-24, 64])))
+    children.append(label("Name", caption, 48, rect([0, 0], [1, 0], [0.5, 0], [0, 4], [-24, 96])))
     return node(name, rect([0, 0.5], [0, 0.5], [0, 0.5], [x, 0], [width, height]),
                 [image(RAISED)], children)
 
@@ -96,12 +96,12 @@ def product_panel(component, styles):
 
 def stepper(name, x, y):
     """A value label between a minus and a plus button."""
-    at = lambda px, w: rect([0, 0.5], [0, 0.5], [0, 0.5], [px, 0], [w, 120])
-    return node(name, rect([0, 0.5], [0, 0.5], [0, 0.5], [x, y], [840, 120]), [], [
-        button("Minus", at(0, 120), "−", size=72),
-        node("Value", at(144, 552), [image(RAISED, raycast=False)],
+    at = lambda px, w: rect([0, 0.5], [0, 0.5], [0, 0.5], [px, 0], [w, 160])
+    return node(name, rect([0, 0.5], [0, 0.5], [0, 0.5], [x, y], [840, 160]), [], [
+        button("Minus", at(0, 160), "−", size=72),
+        node("Value", at(176, 488), [image(RAISED, raycast=False)],
              [stretch("Text", text("", 56))]),
-        button("Plus", at(720, 120), "+", size=72)])
+        button("Plus", at(680, 160), "+", size=72)])
 
 
 def parameters(component):
@@ -120,29 +120,29 @@ def parameters(component):
     return node("Page1", rect([0, 1], [1, 1], [0.5, 0.5], [0, -715], [-192, 330]),
                 [{"type": "CanvasGroup"}, component], [
                     node("RimParameter", rect([0, 0], [0, 1], [0, 0.5], [0, 0], [860, 0]), [],
-                         [stepper("Diameter", 0, 75), stepper("JValue", 0, -75)]),
+                         [stepper("Diameter", 0, 82), stepper("JValue", 0, -82)]),
                     node("TireParameter", rect([0, 0], [0, 1], [0, 0.5], [900, 0], [860, 0]), [],
-                         [stepper("KValue", 0, 75), stepper("BValue", 0, -75)]),
+                         [stepper("KValue", 0, 82), stepper("BValue", 0, -82)]),
                     node("Details", rect([0, 0], [0, 1], [0, 0.5], [1800, 0], [1000, 0]), [], details),
                     node("Switch", rect([0, 0], [0, 1], [0, 0.5], [2840, 0], [320, 0]), [], [
-                        button("Reset", rect([0, 0.5], [1, 0.5], [0.5, 0.5], [0, 75], [0, 120]), "重置", size=56),
-                        button("Sync", rect([0, 0.5], [1, 0.5], [0.5, 0.5], [0, -75], [0, 120]), "同步另一轴", size=56)])])
+                        button("Reset", rect([0, 0.5], [1, 0.5], [0.5, 0.5], [0, 82], [0, 160]), "重置", size=56),
+                        button("Sync", rect([0, 0.5], [1, 0.5], [0.5, 0.5], [0, -82], [0, 160]), "同步另一轴", size=56)])])
 
 
 def swatches():
     """The colour swatch panel; the card takes it in beside itself while a product is shown."""
-    swatch = node("Template", rect([0, 0], [1, 0], [0.5, 0], [0, 0], [0, 120]),
+    swatch = node("Template", rect([0, 0], [1, 0], [0.5, 0], [0, 0], [0, 160]),
                   [image(RAISED), {"type": "Toggle", "isOn": False, "graphic": "Tabs/Colors/Template/Selected",
                                    "group": "Tabs/Colors"}],
                   [node("Selected", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
                         [image(ACCENT, "UI/Common/Ring24", False)]),
                    label("Text", "", 48, rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [-48, 0]))], active=False)
-    return node("Colors", rect([1, 0], [1, 0], [0, 0], [24, 0], [420, 120]),
+    return node("Colors", rect([1, 0], [1, 0], [0, 0], [24, 0], [420, 160]),
                 [{"type": "ToggleGroup", "allowSwitchOff": True}, {"type": "CanvasGroup"}], [swatch])
 
 
 def menu_toggle(n, caption, on):
-    return node("Menu%d" % n, rect([0, 0.5], [0, 0.5], [0, 0.5], [96 + 504 * n, 0], [480, 110]),
+    return node("Menu%d" % n, rect([0, 0], [0, 0], [0, 0], [96 + 504 * n, 0], [480, 160]),
                 [{"type": "Image", "color": CLEAR},
                  {"type": "Toggle", "isOn": on, "graphic": "Tabs/Menus/Menu%d/Selected" % n, "group": "Tabs/Menus"}],
                 [node("Selected", rect([0, 0], [1, 0], [0.5, 0], [0, 0], [-96, 6]),
@@ -165,11 +165,11 @@ def screen(name, component, axle_caption, panel_component, menu, styles):
                     [{"type": "Image", "color": PANEL[:3] + [0]}], pages)
     tabs = stretch("Tabs", [{"type": "TabControl"}], [contents, menus, swatches()])
     axle = lambda key, caption, x, on: node(
-        key, rect([0, 0.5], [0, 0.5], [0, 0.5], [x, 0], [300, 96]),
+        key, rect([0, 0.5], [0, 0.5], [0, 0.5], [x, 0], [300, 160]),
         [image(RAISED), {"type": "Toggle", "isOn": on, "graphic": f"Axles/{key}/Selected", "group": "Axles"}],
         [node("Selected", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]), [image(ACCENT, "UI/Common/Ring24", False)]),
          stretch("Text", text(caption, 56))])
-    axles = node("Axles", rect([1, 0], [1, 0], [1, 0.5], [-96, 55], [624, 96]),
+    axles = node("Axles", rect([1, 0], [1, 0], [1, 0], [-96, 0], [624, 160]),
                  [{"type": "ToggleGroup", "allowSwitchOff": False}],
                  [axle("Front", "前轮", 0, True), axle("Rear", "后轮", 324, False)])
     root = node(name, rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
@@ -214,8 +214,8 @@ def card():
                  label("Name", "", 72, rect([0, 1], [1, 1], [0.5, 1], [0, -420], [-96, 96]), alignment=3),
                  label("Price", "", 64, rect([0, 1], [1, 1], [0.5, 1], [0, -520], [-96, 80]), ACCENT, alignment=3),
                  pager, dots,
-                 button("Hide", rect([1, 1], [1, 1], [1, 1], [-24, -24], [120, 120]), "‹", RAISED, 72),
-                 node("Link", rect([1, 1], [1, 1], [1, 1], [-168, -24], [200, 120]),
+                 button("Hide", rect([1, 1], [1, 1], [1, 1], [-24, -24], [160, 160]), "‹", RAISED, 72),
+                 node("Link", rect([1, 1], [1, 1], [1, 1], [-24, -208], [200, 160]),
                       [image(RAISED), {"type": "Button"}], [stretch("Text", text("", 48, term="CS/ProductDetailView/链接"))],
                       active=False),
                  show,

@@ -144,9 +144,9 @@ void ProductContentView::ReturnToStyles() {
     });
     if (!productsInstance) return;
     Ref<SceneObject> row = productsInstance;
-    Transition(Tweens::Fade(GroupOf(row), 0, kFadeSeconds)).OnComplete([this, row] {
-        if (!row) return;
-        if (row == productsInstance) ReleaseBundle();
+    Transition(Tweens::Fade(GroupOf(row), 0, kFadeSeconds)).OnComplete([panel = Ref(this), row] {
+        if (!row || !panel) return;
+        if (row == panel->productsInstance) panel->ReleaseBundle();
         Object::Destroy(row.Get());
     });
 }

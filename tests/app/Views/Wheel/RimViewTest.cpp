@@ -298,6 +298,7 @@ TEST_F(RimViewTest, WheelParameterStepsAreClampedRecordedAndUndoneWithTheCarAndT
     Settle();
     auto* parameters = tabs->Find("Contents/Page1")->Get<WheelParameterSubView>();
     ASSERT_TRUE(parameters && parameters->IsActiveAndEnabled());
+    EXPECT_EQ(Now(), opened) << "opening the page changes nothing";
     EXPECT_EQ(parameters->diameterText->text, "直径 18(\")");
     EXPECT_EQ(parameters->currentTireText->text, "235/45 R18");
     const auto tap = [tabs](const char* path) {
