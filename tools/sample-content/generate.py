@@ -141,7 +141,6 @@ def catalogue(w):
                        "CarKits": [], "InteriorKits": []}
             for path in ("Api/CarTypeResource/GetContent", "Api/CarTypeResource/GetResource"):
                 w.api("%s/%d" % (path, series_id), content)
-            rims(w, series_id)
         logo = w.draw("logos", "brand-%d" % brand_id, 256, 256, name=name, code=code, colour=list(colour))
         brands.append({"Id": brand_id, "Name": name, "Code": code, "Thumb": "{server}assets/" + logo,
                        "Types": types})
@@ -192,18 +191,6 @@ def profile(w, style):
 def product_lists(w, series_id, brands):
     for path in ("Api/ProductResource/GetContent", "Api/ProductResource/GetProducts"):
         w.api("%s/%d" % (path, series_id), brands)
-
-
-def rims(w, series_id):
-    items = []
-    for n, size in enumerate((18, 19, 20)):
-        pid = series_id * 100 + n + 1
-        thumb = w.part("rim_split" if n % 2 else "rim")
-        items.append({"Id": pid, "Name": "%d 寸轮毂" % size, "Thumb": "{server}assets/" + thumb, "BrandThumb": "", "Choice": n == 0,
-                      "Bundle": "", "Style": 1, "Items": [{"Id": pid * 10, "Name": "%d×8.5J" % size, "Thumb": "", "Price": 3000.0 + 500 * n,
-                                                           "Size": size, "Width": 8.5, "Details": []}],
-                      "Colors": [], "Details": [detail("轮毂", "{server}assets/" + thumb)]})
-    product_lists(w, series_id, [{"Id": 1, "Name": "锻造轮毂", "Thumb": "", "Products": items}])
 
 
 def products(w, series_id, name, code):
