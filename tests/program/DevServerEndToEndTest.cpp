@@ -209,13 +209,11 @@ void DevServerEndToEndTest::Register(const DevServerProcess& server, const std::
 }
 
 // From the body paint screen back to the hub and through its plan dialog, filled in with the name, the
-// first style and the first recommended tag and screenshot as shot, to the saved plan.
-std::string PaintScreenToASavedPlan(const std::string& name, const std::string& shot) {
+// From the hub through its plan dialog, filled in with the name, the first style and the first
+// recommended tag and screenshot as shot, to the saved plan.
+std::string HubToASavedPlan(const std::string& name, const std::string& shot) {
     const std::string content = "UICanvas/TopViews/EditPlanView(Clone)/ContentPage/";
-    return R"(tap UICanvas/Views/DIYColorView(Clone)/Return
-until-view DIYCarView 10
-wait 1                                 # the hub's menu is back
-tap UICanvas/Views/DIYCarView(Clone)/Return
+    return R"(tap UICanvas/Views/DIYCarView(Clone)/Return
 tap )" + content +
            R"(Name
 type )" + name +
@@ -238,6 +236,14 @@ tap )" + content +
            R"(Save
 until-view VehiclesView 120            # created: the dialog leaves the hub
 )";
+}
+
+// From the body paint screen back to the hub and on to the saved plan.
+std::string PaintScreenToASavedPlan(const std::string& name, const std::string& shot) {
+    return R"(tap UICanvas/Views/DIYColorView(Clone)/Return
+until-view DIYCarView 10
+wait 1                                 # the hub's menu is back
+)" + HubToASavedPlan(name, shot);
 }
 
 constexpr const char* kRetry =
@@ -1143,4 +1149,184 @@ wait 5                                 # the trial notice has faded
     EXPECT_NEAR(red("free-paint-redo.png"), fill, 0.001f) << "redo brings the fill back";
     EXPECT_NEAR(red("free-paint-clear.png"), 0, 0.001f) << "clear takes all the paint away";
     KeepTheShots({"free-paint-pencil.png", "free-paint-fill.png", "free-paint-undo.png", "free-paint-clear.png"});
+}
+
+// --- the running-gear screens
+
+// The share of pixels that differ by more than a tenth in any channel between two pictures of one
+// size, inside the box (fractions of width and height from the top left).
+float ChangedShare(const std::filesystem::path& a, const std::filesystem::path& b, float x0, float y0, float x1,
+                   float y1) {
+    const auto load = [](const std::filesystem::path& path) {
+        std::ifstream file(path, std::ios::binary);
+        auto picture = std::make_unique<Texture2D>(1, 1);
+        picture->LoadImage(std::vector<uint8_t>((std::istreambuf_iterator<char>(file)), {}));
+        return picture;
+    };
+    const auto first = load(a), second = load(b);
+    if (first->Width() != second->Width() || first->Height() != second->Height()) return 1;
+    int changed = 0, all = 0;
+    for (int y = int((1 - y1) * first->Height()); y < int((1 - y0) * first->Height()); ++y)
+        for (int x = int(x0 * first->Width()); x < int(x1 * first->Width()); ++x, ++all) {
+            const Color p = first->GetPixel(x, y), q = second->GetPixel(x, y);
+            changed += std::abs(p.r - q.r) > 0.1f || std::abs(p.g - q.g) > 0.1f || std::abs(p.b - q.b) > 0.1f;
+        }
+    return all ? float(changed) / float(all) : 0;
+}
+
+// From the hub to the rim screen and its product card, the colour, undo to the factory wheels and
+// redo, then the tyre screen, and the plan saved through the dialog and opened again.
+TEST_F(DevServerEndToEndTest, RimsAndTyresChosenOnTheirScreensAreUndoneRedoneAndKeptInThePlan) {
+    DevServerProcess server(root_ / "server", root_ / "server.log", {});
+    const std::string rim = "UICanvas/Views/RimView(Clone)/";
+    const std::string page = rim + "Tabs/Contents/Page0/";
+    const std::string tools = "UICanvas/TopViews/ToolsView(Clone)/Tools/Mask/Menus/";
+    const std::string steps = RegisterAndOpenTheSampleCar(server) + R"(screenshot wheels-hub.png
+tap UICanvas/Views/DIYCarView(Clone)/Menus/Wheel
+tap UICanvas/Views/DIYCarView(Clone)/Menus/WheelSub/Rim
+until-view RimView 10
+wait 1.5                               # the tab panel has slid in
+screenshot wheels-rim-styles.png
+tap )" + page + R"(Style/Spoke
+wait 1
+tap )" + page + R"(Items(Clone)/Viewport/Content/10112
+wait 3                                 # downloaded and fitted
+screenshot wheels-rim-card.png
+tap )" + rim + R"(ProductDetailView(Clone)/Colors/101122
+wait 1
+screenshot wheels-rim-colour.png
+tap )" + tools + R"(Undo
+wait 0.5
+tap )" + tools + R"(Undo
+wait 1
+screenshot wheels-undone.png
+tap UICanvas/TopViews/ToolsView(Clone)/Fold   # the whole tool column, with redo
+wait 1
+tap )" + tools + R"(Redo
+wait 0.5
+tap )" + tools + R"(Redo
+wait 0.5
+tap )" + tools + R"(Redo
+wait 1
+screenshot wheels-redone.png
+tap )" + rim + R"(Tabs/Menus/Menu1
+wait 1.5                               # the parameter page is up
+tap )" + rim + R"(Tabs/Contents/Page1/RimParameter/Diameter/Plus
+wait 0.5
+tap )" + rim + R"(Tabs/Contents/Page1/TireParameter/BValue/Minus
+wait 1
+screenshot wheels-parameters.png
+tap )" + rim + R"(Return
+until-view DIYCarView 10
+wait 1
+tap UICanvas/Views/DIYCarView(Clone)/Menus/WheelSub/Tire
+until-view TireView 10
+wait 1.5
+tap UICanvas/Views/TireView(Clone)/Tabs/Contents/Page0/Style/Choice
+wait 1
+tap UICanvas/Views/TireView(Clone)/Tabs/Contents/Page0/Items(Clone)/Viewport/Content/90103
+wait 3
+screenshot wheels-tyre.png
+tap UICanvas/Views/TireView(Clone)/Return
+until-view DIYCarView 10
+wait 1
+)" + HubToASavedPlan("轮毂街车", "wheels-plan-dialog.png");
+    const ProgramRun run = RunScript(server, "wheels.txt", steps, false);
+    ASSERT_EQ(run.status, 0) << run.err << server.Log();
+
+    KeepTheShots({"wheels-rim-styles.png", "wheels-rim-card.png", "wheels-rim-colour.png", "wheels-parameters.png",
+                  "wheels-tyre.png"});
+
+    // The saved plan holds the front axle's rim, its second colour and the tyre; opened again after a
+    // restart, the car wears them.
+    const std::vector<Models::PlanItem> plans = PlansOnTheServer();
+    ASSERT_EQ(plans.size(), 1u);
+    const std::shared_ptr<Configs::PlanConfig> record = PlanOnTheServer(plans[0].Guid);
+    ASSERT_TRUE(record && record->FrontWheel && record->RearWheel) << server.Log();
+    EXPECT_EQ(record->FrontWheel->RimId, 10112);
+    EXPECT_EQ(record->FrontWheel->RimColorId, 101122);
+    ASSERT_TRUE(record->FrontWheel->Tire);
+    EXPECT_EQ(record->FrontWheel->Tire->Id, 90103);
+    EXPECT_EQ(record->FrontWheel->RimSize, 19) << "one inch up";
+    EXPECT_EQ(record->FrontWheel->Tire->BValue, 40) << "a lower profile";
+    EXPECT_EQ(record->RearWheel->RimId, 0) << "the rear axle keeps its factory rim";
+    const ProgramRun reopened = RunScript(server, "reopen.txt", R"(until-view HomeView 120
+open-plan 轮毂街车
+until-view DIYCarView 120
+wait 2
+screenshot wheels-reopened.png
+)",
+                                          false);
+    ASSERT_EQ(reopened.status, 0) << reopened.err << server.Log();
+    EXPECT_GT(
+        ChangedShare(root_ / "run" / "wheels-hub.png", root_ / "run" / "wheels-reopened.png", 0.4f, 0.5f, 0.55f, 0.75f),
+        0.05f)
+        << "the reopened car wears the saved front rim";
+    EXPECT_GT(ChangedShare(root_ / "run" / "wheels-rim-styles.png", root_ / "run" / "wheels-rim-card.png", 0.3f, 0.3f,
+                           0.9f, 0.7f),
+              0.01f)
+        << "the fitted rim shows on the car";
+    EXPECT_LT(ChangedShare(root_ / "run" / "wheels-rim-styles.png", root_ / "run" / "wheels-undone.png", 0.3f, 0.3f,
+                           0.9f, 0.7f),
+              0.002f)
+        << "undone to the factory wheels";
+}
+
+// A rim's and a tyre's bundle download each failing once (an error status, a cut connection): the tile
+// tells so and the car keeps its wheels; a second tap fits the product.
+TEST_F(DevServerEndToEndTest, AProductDownloadThatFailsOnceLeavesTheCarAloneAndASecondTapFitsIt) {
+    DevServerProcess server(root_ / "server", root_ / "server.log", {"--faults-enabled"});
+    ASSERT_TRUE(server.AddFault(R"({"path":"assets/bundles/part-rim-bronze.bundle","kind":"status","value":500})"));
+    ASSERT_TRUE(server.AddFault(R"({"path":"assets/bundles/part-tyre-street.bundle","kind":"cut"})"));
+    const std::string rim = "UICanvas/Views/RimView(Clone)/Tabs/Contents/Page0/";
+    const std::string tyre = "UICanvas/Views/TireView(Clone)/Tabs/Contents/Page0/";
+    const std::string steps = RegisterAndOpenTheSampleCar(server) + R"(tap UICanvas/Views/DIYCarView(Clone)/Menus/Wheel
+tap UICanvas/Views/DIYCarView(Clone)/Menus/WheelSub/Rim
+until-view RimView 10
+wait 1.5
+tap )" + rim + R"(Style/Mesh
+wait 1
+screenshot failing-before.png
+tap )" + rim + R"(Items(Clone)/Viewport/Content/10114
+wait 2
+screenshot wheels-download-failed.png
+tap )" + rim + R"(Items(Clone)/Viewport/Content/10114
+wait 3
+screenshot failing-rim-again.png
+tap UICanvas/Views/RimView(Clone)/Return
+until-view DIYCarView 10
+wait 1
+tap UICanvas/Views/DIYCarView(Clone)/Menus/WheelSub/Tire
+until-view TireView 10
+wait 1.5
+tap )" + tyre + R"(Style/Choice
+wait 1
+tap )" + tyre + R"(Items(Clone)/Viewport/Content/90102
+wait 2
+dump-tree failing-tyre.json
+tap )" + tyre + R"(Items(Clone)/Viewport/Content/90102
+wait 3
+dump-tree failing-tyre-again.json
+)";
+    const ProgramRun run = RunScript(server, "failing.txt", steps, false);
+    ASSERT_EQ(run.status, 0) << run.err << server.Log();
+    const std::string log = server.Log();
+    for (const char* answered :
+         {"GET /assets/bundles/part-rim-bronze.bundle 500", "GET /assets/bundles/part-rim-bronze.bundle 200",
+          "GET /assets/bundles/part-tyre-street.bundle 200"})
+        EXPECT_NE(log.find(answered), std::string::npos) << answered << "\n" << log;
+    const auto run_ = root_ / "run";
+    EXPECT_LT(ChangedShare(run_ / "failing-before.png", run_ / "wheels-download-failed.png", 0.42f, 0.6f, 0.52f, 0.72f), 0.002f)
+        << "nothing half-fitted (the message shows above the wheel)";
+    EXPECT_GT(ChangedShare(run_ / "failing-before.png", run_ / "failing-rim-again.png", 0.4f, 0.5f, 0.55f, 0.72f),
+              0.01f)
+        << "the second tap fits the rim";
+    const auto card = [&run_](const char* tree) {
+        std::ifstream in(run_ / tree);
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        return text.find("TireView(Clone)/ProductDetailView(Clone)\"") != std::string::npos;
+    };
+    EXPECT_FALSE(card("failing-tyre.json")) << "no card for a tyre that did not arrive";
+    EXPECT_TRUE(card("failing-tyre-again.json"));
+    KeepTheShots({"wheels-download-failed.png"});
 }

@@ -20,19 +20,25 @@
 
 namespace part_products {
 
-// The test bundle at "<bundle>.bundle" of the build's test bundles, served at "/parts/<part>.bundle"
-// enciphered under the app's bundle key.
-inline void Serve(testing_support::TestServer& assets, const std::string& part, const std::string& bundle,
-                  const std::string& bundleKey, std::chrono::milliseconds delay = {}) {
+// The test bundle at "<bundle>.bundle" of the build's test bundles, enciphered under the app's bundle
+// key; empty when it cannot be read.
+inline std::string Enciphered(const std::string& bundle, const std::string& bundleKey) {
     std::ifstream file(std::string(QUILLANE_TEST_BUNDLES_DIR) + "/" + bundle + ".bundle", std::ios::binary);
     const auto plain = engine::Xxtea::Decrypt(std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {}),
                                               QUILLANE_TEST_BUNDLE_KEY);
-    ASSERT_TRUE(plain) << bundle;
+    if (!plain) return {};
     const auto enciphered = engine::Xxtea::Encrypt(*plain, bundleKey);
-    assets.Handle("GET", "/parts/" + part + ".bundle",
-                  testing_support::Reply{.body = std::string(enciphered.begin(), enciphered.end()),
-                                         .contentType = "application/octet-stream",
-                                         .delay = delay});
+    return std::string(enciphered.begin(), enciphered.end());
+}
+
+// That bundle served at "/parts/<part>.bundle".
+inline void Serve(testing_support::TestServer& assets, const std::string& part, const std::string& bundle,
+                  const std::string& bundleKey, std::chrono::milliseconds delay = {}) {
+    std::string body = Enciphered(bundle, bundleKey);
+    ASSERT_FALSE(body.empty()) << bundle;
+    assets.Handle(
+        "GET", "/parts/" + part + ".bundle",
+        testing_support::Reply{.body = std::move(body), .contentType = "application/octet-stream", .delay = delay});
 }
 
 // The series' content and the product list that the server hands out for every product kind,

@@ -27,6 +27,7 @@ sys.path.insert(0, str(HERE.parent / "ui-assets"))
 from raster import png_bytes  # noqa: E402
 import kits  # noqa: E402
 import voting  # noqa: E402
+import wheel_products  # noqa: E402
 
 from decals import categories as decal_catalogue, materials as decal_materials  # noqa: E402
 
@@ -144,7 +145,6 @@ def catalogue(w):
                        "CarKits": [], "InteriorKits": []}
             for path in ("Api/CarTypeResource/GetContent", "Api/CarTypeResource/GetResource"):
                 w.api("%s/%d" % (path, series_id), content)
-            rims(w, series_id)
         logo = w.draw("logos", "brand-%d" % brand_id, 256, 256, name=name, code=code, colour=list(colour))
         brands.append({"Id": brand_id, "Name": name, "Code": code, "Thumb": "{server}assets/" + logo,
                        "Types": types})
@@ -195,18 +195,6 @@ def profile(w, style):
 def product_lists(w, series_id, brands):
     for path in ("Api/ProductResource/GetContent", "Api/ProductResource/GetProducts"):
         w.api("%s/%d" % (path, series_id), brands)
-
-
-def rims(w, series_id):
-    items = []
-    for n, size in enumerate((18, 19, 20)):
-        pid = series_id * 100 + n + 1
-        thumb = w.part("rim_split" if n % 2 else "rim")
-        items.append({"Id": pid, "Name": "%d 寸轮毂" % size, "Thumb": "{server}assets/" + thumb, "BrandThumb": "", "Choice": n == 0,
-                      "Bundle": "", "Style": 1, "Items": [{"Id": pid * 10, "Name": "%d×8.5J" % size, "Thumb": "", "Price": 3000.0 + 500 * n,
-                                                           "Size": size, "Width": 8.5, "Details": []}],
-                      "Colors": [], "Details": [detail("轮毂", "{server}assets/" + thumb)]})
-    product_lists(w, series_id, [{"Id": 1, "Name": "锻造轮毂", "Thumb": "", "Products": items}])
 
 
 def products(w, series_id, name, code):
@@ -525,6 +513,7 @@ def main():
     voting.add_unpublished_models(w)
     bundles(w, HERE.parent / "car-generator" / "generate_car.py")
     kits.add(out, series_styles)
+    wheel_products.write(w, [series_id for _, _, _, _, series in BRANDS for series_id, _, _, _ in series])
     w.put("pictures.json", w.drawn)
 
 

@@ -254,12 +254,14 @@ std::vector<engine::BundlePrefetch> BundleHelper::PrefetchLargestFirst(std::vect
 }
 
 bool BundleHelper::FileExists(const std::string& url, const std::string& cache, bool withExtension) {
-    return IOHandle::Exists(CacheHelper::GetCacheFilePath(cache) + (withExtension ? IOHandle::GetExtension(url) : ""));
+    return IOHandle::Exists(withExtension ? CacheHelper::GetCacheFilePath(cache, url)
+                                          : CacheHelper::GetCacheFilePath(cache));
 }
 
 engine::Routine BundleHelper::PreDownload(std::string url, std::string cache, std::function<void(float)> progress,
                                           std::function<void(std::string)> success, bool withExtension) {
-    const std::string file = CacheHelper::GetCacheFilePath(cache) + (withExtension ? IOHandle::GetExtension(url) : "");
+    const std::string file =
+        withExtension ? CacheHelper::GetCacheFilePath(cache, url) : CacheHelper::GetCacheFilePath(cache);
     if (IOHandle::Exists(file)) {
         success(file);
         co_return;

@@ -1,5 +1,6 @@
 #include "Helper/CacheHelper.h"
 
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -50,7 +51,26 @@ std::string CacheHelper::GetCacheName(AssetType resType, int resId, const std::s
            LittleEndianHex(carTypeId);
 }
 
-std::string CacheHelper::GetCacheFilePath(const std::string& cache) {
+std::string CacheHelper::SafeFileName(std::string_view text) {
+    std::string safe;
+    for (char c : text)
+        if (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_') safe += c;
+    return safe;
+}
+
+std::string CacheHelper::CacheFileExtension(std::string_view url) {
+    std::string letters;
+    for (char c : IOHandle::GetExtension(url))
+        if (std::isalnum(static_cast<unsigned char>(c)) && letters.size() < 8) letters += c;
+    return letters.empty() ? std::string() : "." + letters;
+}
+
+std::string CacheHelper::GetCacheFilePath(const std::string& cache, std::string_view url) {
+    return GetCacheFilePath(cache) + CacheFileExtension(url);
+}
+
+std::string CacheHelper::GetCacheFilePath(const std::string& rawCache) {
+    const std::string cache = SafeFileName(rawCache);
     const std::string folder = PathHelper::TemporaryCacheFilePath() + cache.substr(0, 1);
     try {
         if (!IOHandle::DirectoryExists(folder)) IOHandle::CreateDirectory(folder);

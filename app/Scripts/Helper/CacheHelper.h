@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Helper/AssetType.h"
@@ -16,8 +17,16 @@ public:
     CacheHelper() = delete;
 
     static std::string GetCacheName(AssetType resType, int resId, const std::string& url, int carTypeId = -1);
-    // The cache file of a name: its first-character folder, created when missing, + "/" + name.
+    // The cache file of a name: its first-character folder, created when missing, + "/" + name, the
+    // name reduced to SafeFileName so that no text can reach outside the cache folder.
     static std::string GetCacheFilePath(const std::string& cache);
+    // The cache file of a name with the extension of a link (CacheFileExtension).
+    static std::string GetCacheFilePath(const std::string& cache, std::string_view url);
+    // The link's extension as a cache file takes it: "." and at most 8 of its ASCII letters and digits;
+    // empty when none remain.
+    static std::string CacheFileExtension(std::string_view url);
+    // Only the ASCII letters, digits, "-" and "_" of the text.
+    static std::string SafeFileName(std::string_view text);
     // Rebuilds both inventories from the files under the cache folder, in listing order.
     static void CacheAnalysis();
     // Deletes each file; a missing one is no error.

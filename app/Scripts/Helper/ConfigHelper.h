@@ -140,6 +140,8 @@ public:
 
     static const ::AppSetting& AppSetting() { return state.appSetting; }
     static const Models::Config& Content() { return state.content; }
+    // Written directly before a non-zero price.
+    static const std::string& CurrencySymbol() { return state.content.Basics.CurrencySymbol; }
     // The car catalogue without the brand "Other"; none while no list is known.
     static const std::optional<std::vector<Models::CarBrand>>& Cars() { return state.cars; }
     static const std::optional<Models::GenericContent>& GenericContent() { return state.genericContent; }

@@ -157,6 +157,27 @@ TEST(BundleHelperCacheNameTest, JoinsThePathDigestAndTheLittleEndianFields) {
 
 // --- download, cache and open
 
+TEST_F(BundleHelperTest, CacheFilesStayInTheCacheFolderWhateverTheLinkOrNameHolds) {
+    StartWith();
+    const std::string root = std::filesystem::weakly_canonical(PathHelper::TemporaryCacheFilePath()).string();
+    const std::string cache = CacheHelper::GetCacheName(AssetType::ProductDetail, 5, "clip.mp4");
+    const std::pair<const char*, const char*> links[] = {
+        {"https://cdn.example.com/clip.mp4", ".mp4"},       {"https://cdn.example.com/clip.mp4?x=../../y", ".mp4"},
+        {"https://cdn.example.com/clip.m p4;rm", ".mp4rm"}, {"https://cdn.example.com/clip.%2e%2e%2fout", ".2e2e2fou"},
+        {"https://cdn.example.com/clip.\\..\\x", ".x"},     {"https://cdn.example.com/clip.;;", ""},
+    };
+    for (auto [link, extension] : links) {
+        EXPECT_EQ(CacheHelper::GetCacheFilePath(cache, link), CacheFile(cache) + extension) << link;
+        EXPECT_EQ(BundleHelper::FileExists(link, cache, true), std::filesystem::exists(CacheFile(cache) + extension))
+            << link;
+    }
+    for (const char* name : {"../../escape", "/etc/passwd", "../x", "a/../../b"}) {
+        const std::string file = std::filesystem::weakly_canonical(CacheHelper::GetCacheFilePath(name)).string();
+        EXPECT_EQ(file.rfind(root, 0), 0u) << name << " -> " << file;
+        EXPECT_EQ(std::filesystem::path(file).filename(), CacheHelper::SafeFileName(name)) << name;
+    }
+}
+
 TEST_F(BundleHelperTest, DownloadsOnceAndOpensFromTheCacheWithoutNetwork) {
     StartWith();
     const Bytes bundle = Enciphered(Plain(kCarAssets));

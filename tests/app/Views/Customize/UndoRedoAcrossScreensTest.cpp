@@ -14,7 +14,7 @@
 #include "Helper/CoroutineHelper.h"
 #include "Helper/WheelHelper.h"
 #include "Helper/WheelsBehaviour.h"
-#include "support/PaintFixture.h"
+#include "support/PartScreenFixture.h"
 #include "support/PartProducts.h"
 #include "UIExtensions/UIManager.h"
 #include "Utility/Step.h"
@@ -36,24 +36,13 @@ const Color kBlue{0, 0, 1, 1}, kWhite{1, 1, 1, 1}, kGreen{0, 1, 0, 1}, kRed{1, 0
 // Rim products: 12 the one-piece rim with one two-part colour, 11 the two-piece rim without colours.
 constexpr int kRim = 12, kSplitRim = 11, kRimColour = 5;
 
-class UndoRedoAcrossScreensTest : public paint_test::PaintFixture {
+class UndoRedoAcrossScreensTest : public paint_test::PartScreenFixture {
 protected:
     void SetUp() override {
         PaintFixture::SetUp();
         for (const char* part : {"rim", "rim_split"})
             part_products::Serve(assets, part, std::string("parts/") + part, bundleKey_);
-        Models::CarType series;
-        series.Id = 10;
-        series.Timestamp = "t10";
-        part_products::SyncSeriesProducts(server, series, Catalogue());
-        ASSERT_TRUE(RunUntil(part_products::ListsSynced));
-        CameraHelper::Main = SceneObject::Find("/Vantor/Main Camera")->Get<Camera>();
-        LoadCarOnFactoryWheels(std::make_shared<Configs::PlanConfig>());
-        ASSERT_TRUE(Engine::RunUntil([] { return CarHelper::Initialized(); }, 300));
-        bar = UIManager::AddToUIRoot<ToolsView>();
-        ASSERT_TRUE(bar);
-        Frames(1);
-        bar->SwitchUndoRedoSystem(false);  // the paint screen covers the hub
+        LoadCarWithProducts(Catalogue());
         ColorHelper::CurrentMaterial = "gaoguang";
         OpenPaintScreen();
     }
@@ -152,7 +141,7 @@ protected:
     }
 
     // Rim loads have ended and their bundles are released.
-    void Settle() {
+    void Settle() override {
         ASSERT_TRUE(RunUntil([this] { return loading == 0 && !WheelHelper::CurrentBundle(); }));
         Frames(2);
     }
@@ -171,14 +160,6 @@ protected:
                 picker->partialItems->GetTransform()->Find(part)->GetSceneObject());
         ASSERT_EQ(ColorHelper::PartialId, part);
         ColorHelper::OnColorChanged.Invoke(colour, kWhite);
-    }
-    void Undo() {
-        PressKeys(Key::LeftControl, Key::Z);
-        Settle();
-    }
-    void Redo() {
-        PressKeys(Key::LeftControl, Key::Y);
-        Settle();
     }
 
     // --- a table of steps: each row acts, then the car and the plan must equal the state recorded
@@ -272,7 +253,6 @@ protected:
     static State Now() { return {CarState(), PlanJson()}; }
 
     testing_support::TestServer assets;
-    ToolsView* bar = nullptr;
     PartialColorSubView* picker = nullptr;
     int loading = 0;
 };

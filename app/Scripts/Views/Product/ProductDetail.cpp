@@ -1,0 +1,23 @@
+#include "Views/Product/ProductDetail.h"
+
+#include <cctype>
+#include <cstdlib>
+
+ProductDetail::ProductDetail(const Models::ProductContent& product, AssetType assetType)
+    : Name(ShownName(product.Name, assetType)), BrandThumb(product.BrandThumb), Details(product.Details) {}
+
+std::string ProductDetail::ShownName(const std::string& name, AssetType assetType) {
+    const size_t cut = name.find('_');
+    if (cut == std::string::npos) return name;
+    const std::string prefix = name.substr(0, cut);
+    char* end = nullptr;
+    std::strtod(prefix.c_str(), &end);
+    const bool numeric = !prefix.empty() && !std::isspace(static_cast<unsigned char>(prefix[0])) &&
+                         end == prefix.c_str() + prefix.size();
+    if (assetType != AssetType::Caliper && !(assetType == AssetType::Tire && numeric)) return name;
+    const std::string fitting = prefix + "_";
+    std::string shown = name;
+    for (size_t at = shown.find(fitting); at != std::string::npos; at = shown.find(fitting, at))
+        shown.erase(at, fitting.size());
+    return shown;
+}

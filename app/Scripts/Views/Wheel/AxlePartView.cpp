@@ -1,0 +1,35 @@
+#include "Views/Wheel/AxlePartView.h"
+
+#include "Views/Customize/TabControl.h"
+#include "engine/SceneObject.h"
+
+using namespace engine;
+
+void AxlePartView::SerializeFields(FieldVisitor& v) {
+    v("returnBtn", returnBtn);
+    v("frontWheelToggle", frontWheelToggle);
+    v("rearWheelToggle", rearWheelToggle);
+}
+
+void AxlePartView::Start() {
+    if (returnBtn) returnBtn->onClick.Subscribe([this] { Return(); });
+    axles_.Wire(frontWheelToggle, rearWheelToggle);
+}
+
+TabControl* AxlePartView::Tabs() const { return GetInChildren<TabControl>(Inactive::Included); }
+
+void AxlePartView::Show() {
+    ViewBehaviour::Show();
+    if (TabControl* tabs = Tabs()) tabs->HideOrShow(true, {});
+}
+
+void AxlePartView::Hide() {
+    TabControl* tabs = Tabs();
+    if (!tabs) {
+        ViewBehaviour::Hide();
+        return;
+    }
+    tabs->HideOrShow(false, [view = Ref(this)] {
+        if (view) view->ViewBehaviour::Hide();
+    });
+}

@@ -1,0 +1,3 @@
+#include "Views/Wheel/RimView.h"
+
+ENGINE_REGISTER_COMPONENT(RimView)

@@ -1,0 +1,3 @@
+#include "Views/Wheel/TireView.h"
+
+ENGINE_REGISTER_COMPONENT(TireView)

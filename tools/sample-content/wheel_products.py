@@ -1,0 +1,107 @@
+"""The sample rim and tyre catalogues: six rims of two brands in three styles for every car series,
+four tyres, the rim styles of the web configuration and the rim materials of the base-assets bundle.
+
+Rim and tyre products reuse the generated wheel parts; a few are copies with their own finish, so
+that their pictures (drawn from the packed bundles by picture-renderer) and the car tell them apart.
+Called from generate.py once the part bundle folders exist.
+"""
+
+import json
+import shutil
+
+# (style id, name, code): the style tiles of the rim and tyre screens are named by the codes.
+STYLES = [(1, "多辐", "Spoke"), (2, "网状", "Mesh"), (3, "深唇", "Deep"), (4, "街道", "Street"), (5, "赛道", "Track")]
+# Part copies with another finish of their first material: (new part, source part, material file, colour).
+FINISHES = [("rim-dark", "rim", "rim.mat", [0.10, 0.10, 0.11, 1]), ("rim-bronze", "rim", "rim.mat", [0.55, 0.38, 0.18, 1]),
+            ("tyre-street", "tyre", "tread.mat", [0.16, 0.16, 0.17, 1])]
+# (brand id, name, code, logo colour)
+RIM_BRANDS = [(51, "锻岳", "Duanyue", (0.75, 0.75, 0.78)), (52, "曜轮", "Yaolun", (0.85, 0.55, 0.15))]
+SIZES = [(18, 8.0), (18, 8.5), (19, 8.5), (20, 9.0)]
+# (n, brand index, name, style id, part or None (not released), featured, colours)
+RIMS = [
+    (1, 0, "锻岳 S1", 1, "rim", True, []),
+    (2, 0, "锻岳 S2 双色", 1, "rim-dark", True,
+     [(1, "#yaguang#paoguang#", "曜黑银", "#1A1A1CFF#C8C8CCFF#", 600.0), (2, "#paoguang#paoguang#", "亮银", "#D8D8DCFF#D8D8DCFF#", 0.0)]),
+    (3, 0, "锻岳 M1 两片式", 2, "rim_split", True, []),
+    (4, 1, "曜轮 M2", 2, "rim-bronze", False, []),
+    (5, 1, "曜轮 D1", 3, "rim-dark", False, []),
+    (6, 1, "曜轮 D2", 3, None, False, []),
+]
+# (catalogue product id, name, style id, part): the first is the models' factory tyre.
+TYRES = [(90101, "原厂轮胎", 4, "tyre"), (90102, "235_街道舒适", 4, "tyre-street"), (90103, "245_赛道半热熔", 5, "tyre"),
+         (90104, "雨地_全天候", 5, "tyre-street")]
+TYRE_SERIES = 901
+
+
+def _finishes(sources):
+    for part, source, material, colour in FINISHES:
+        folder = sources / ("part-" + part)
+        shutil.copytree(sources / ("part-" + source), folder)
+        mat = folder / "materials" / material
+        data = json.loads(mat.read_text(encoding="utf-8"))
+        data["colors"]["_Color"] = colour
+        mat.write_text(json.dumps(data, indent=1) + "\n", encoding="utf-8")
+
+
+def _rim_materials(w):
+    for code, metallic, smoothness in (("yaguang", 0.3, 0.35), ("paoguang", 0.9, 0.9)):
+        w.put("bundle-sources/base-assets/rims/%s.mat" % code,
+              {"shader": "Standard", "colors": {"_Color": [1, 1, 1, 1]},
+               "floats": {"_Metallic": metallic, "_Glossiness": smoothness}})
+
+
+def _details(name, thumb):
+    return [{"Title": name, "Type": 2, "Thumb": thumb, "Content": thumb},
+            {"Title": "参数", "Type": 1, "Thumb": "", "Content": name + "：锻造铝合金，轻量高强。"}]
+
+
+def _rims(w, series_id, logos):
+    brands = []
+    for b, (brand_id, brand_name, _, _) in enumerate(RIM_BRANDS):
+        products = []
+        for n, brand, name, style, part, featured, colours in RIMS:
+            if brand != b:
+                continue
+            pid = series_id * 100 + 10 + n
+            thumb = "{server}assets/" + w.part(part or "rim")
+            items = [{"Id": pid * 10 + i, "Name": '%d"×%gJ' % (size, width), "Thumb": "", "Price": 2800.0 + 400 * n + 300 * i,
+                      "Size": size, "Width": width, "Details": []} for i, (size, width) in enumerate(SIZES)]
+            products.append({
+                "Id": pid, "Name": name, "Thumb": thumb, "BrandThumb": "", "Choice": featured,
+                "Bundle": "bundles/part-%s.bundle" % part if part else "", "Style": style, "Items": items,
+                "Colors": [{"Id": pid * 10 + c, "Code": code, "Name": cname, "ColorValue": value, "Price": price}
+                           for c, code, cname, value, price in colours],
+                "Details": _details(name, thumb)})
+        brands.append({"Id": brand_id, "Name": brand_name, "Thumb": logos[b], "Products": products})
+    return brands
+
+
+def _tyres(w):
+    products = []
+    for pid, name, style, part in TYRES:
+        thumb = "{server}assets/" + w.part(part)
+        products.append({"Id": pid, "Name": name, "Thumb": thumb, "BrandThumb": "", "Choice": True,
+                         "Bundle": "bundles/part-%s.bundle" % part, "Style": style, "Items": [], "Colors": [],
+                         "Details": _details(name, thumb)})
+    return [{"Id": TYRE_SERIES, "Name": "轮胎", "Thumb": "", "Products": products}]
+
+
+def _put_lists(w, series_id, brands):
+    for path in ("Api/ProductResource/GetContent", "Api/ProductResource/GetProducts"):
+        w.api("%s/%d" % (path, series_id), brands)
+
+
+def write(w, car_series):
+    """Writes the catalogues for the car series' ids and adds the styles to the web configuration."""
+    sources = w.out / "bundle-sources"
+    _finishes(sources)
+    _rim_materials(w)
+    logos = ["{server}assets/" + w.draw("logos", "rim-brand-%d" % brand_id, 256, 256, name=name, code=code, colour=list(colour))
+             for brand_id, name, code, colour in RIM_BRANDS]
+    for series_id in car_series:
+        _put_lists(w, series_id, _rims(w, series_id, logos))
+    _put_lists(w, TYRE_SERIES, _tyres(w))
+    config_file = w.out / "api" / "Api" / "Config" / "GetConfig.json"
+    config = json.loads(config_file.read_text(encoding="utf-8"))
+    config["RimStyles"] = [{"Id": i, "Name": name, "Code": code} for i, name, code in STYLES]
+    w.put("api/Api/Config/GetConfig.json", config)

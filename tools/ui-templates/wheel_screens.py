@@ -1,0 +1,249 @@
+#!/usr/bin/env python3
+"""Writes the view templates of the running-gear product screens into resources/UI: the rim screen
+"RimView", the tyre screen "TireView" (one layout: axle toggles, a tab panel whose page is the
+product panel with its style list, product row and swatch panel) and the product card
+"ProductDetailView". Colours, sizes and type follow docs of the house look (UI-STYLE)."""
+import json
+import sys
+from pathlib import Path
+
+PANEL = [0.122, 0.137, 0.169, 0.922]
+RAISED = [0.165, 0.184, 0.224, 1]
+ACCENT = [1, 0.416, 0.239, 1]
+TEXT = [0.949, 0.957, 0.969, 1]
+SECONDARY = [0.604, 0.639, 0.686, 1]
+CLEAR = [0, 0, 0, 0]
+
+
+def rect(anchor_min, anchor_max, pivot, pos, size):
+    return {"anchorMin": anchor_min, "anchorMax": anchor_max, "pivot": pivot, "anchoredPosition": pos,
+            "sizeDelta": size}
+
+
+def node(name, r, components=(), children=(), active=True):
+    n = {"name": name, "layer": "UI", "rect": r, "components": list(components)}
+    if children:
+        n["children"] = list(children)
+    if not active:
+        n["active"] = False
+    return n
+
+
+def stretch(name, components=(), children=(), inset=0, active=True):
+    return node(name, rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [-inset, -inset]), components, children, active)
+
+
+def image(color, sprite="UI/Common/Rounded24", raycast=True):
+    c = {"type": "Image", "color": color, "spriteName": sprite, "imageType": 1}
+    if not raycast:
+        c["raycastTarget"] = False
+    return c
+
+
+def text(value, size, color=TEXT, term=None, alignment=4):
+    c = [{"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": alignment,
+          "raycastTarget": False}]
+    if term:
+        c.append({"type": "Localize", "term": term})
+    return c
+
+
+def label(name, value, size, r, color=TEXT, term=None, alignment=4):
+    return node(name, r, text(value, size, color, term, alignment))
+
+
+def button(name, r, caption, color=RAISED, size=60):
+    return node(name, r, [image(color), {"type": "Button"}], [stretch("Text", text(caption, size))])
+
+
+def tile(name, caption, x, width, height, with_picture):
+    """A product or style tile: a picture over a one-line name."""
+    children = []
+    if with_picture:
+        pic = rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -16], [height - 124, height - 124])
+        children += [node("Placeholder", pic, [image(RAISED, "UI/Common/NonImage", False)]),
+                     node("Picture", pic, [{"type": "RawImage", "color": [1, 1, 1, 0], "raycastTarget": False}])]
+    children.append(label("Name", caption, 48, rect([0, 0], [1, 0], [0.5, 0], [0, 4], [-24, 96])))
+    return node(name, rect([0, 0.5], [0, 0.5], [0, 0.5], [x, 0], [width, height]),
+                [image(RAISED)], children)
+
+
+def product_panel(component, styles):
+    """The product panel page: the style list, the product row template and the return button."""
+    tile_w, tile_h = 400, 300
+    style_tiles = [tile(code, caption, 96 + i * (tile_w + 24), tile_w, 200, False)
+                   for i, (code, caption) in enumerate(styles)]
+    row_content = node("Content", rect([0, 0.5], [0, 0.5], [0, 0.5], [0, 0], [tile_w, tile_h]),
+                       [{"type": "ListItems"}],
+                       [node("Select", rect([0, 0.5], [0, 0.5], [0, 0.5], [0, 0], [tile_w, tile_h]),
+                             [image([1, 1, 1, 0], "UI/Common/Ring24", False) | {"color": ACCENT}], active=False),
+                        tile("Template", "原厂", 0, tile_w, tile_h, True)])
+    row_content["children"][1]["children"][2]["components"][1:] = [{"type": "Localize", "term": "CS/Product/原厂"}]
+    items = node("Items", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]), [{"type": "CanvasGroup"}],
+                 [node("Viewport", rect([0, 0], [1, 1], [0, 0.5], [264, 0], [-360, 0]),
+                       [{"type": "Image", "color": [0, 0, 0, 0.001]}, {"type": "RectMask"},
+                        {"type": "ScrollRect", "content": "Tabs/Contents/Page0/Items/Viewport/Content",
+                         "viewport": "Tabs/Contents/Page0/Items/Viewport", "horizontal": True, "vertical": False}],
+                       [row_content])], active=False)
+    style = node("Style", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
+                 [{"type": "CanvasGroup"}, {"type": "ListItems"}], style_tiles)
+    back = button("Return", rect([0, 0.5], [0, 0.5], [0, 0.5], [-110, 0], [160, 300]), "‹", size=96)
+    back["active"] = False
+    page = node("Page0", rect([0, 1], [1, 1], [0.5, 0.5], [0, -715], [-192, 330]),
+                [{"type": "CanvasGroup"}, component], [style, items, back])
+    return page
+
+
+def stepper(name, x, y):
+    """A value label between a minus and a plus button."""
+    at = lambda px, w: rect([0, 0.5], [0, 0.5], [0, 0.5], [px, 0], [w, 160])
+    return node(name, rect([0, 0.5], [0, 0.5], [0, 0.5], [x, y], [840, 160]), [], [
+        button("Minus", at(0, 160), "−", size=72),
+        node("Value", at(176, 488), [image(RAISED, raycast=False)],
+             [stretch("Text", text("", 56))]),
+        button("Plus", at(680, 160), "+", size=72)])
+
+
+def parameters(component):
+    """The wheel parameter page: rim and tyre steps, the factory-against-current details, reset and sync."""
+    rows = [("Rim", "轮毂"), ("Tire", "轮胎"), ("TireDiameter", "外径"), ("Offset", "变化")]
+    details = []
+    for i, (key, caption) in enumerate(rows):
+        y = 105 - i * 70
+        cells = [label("Caption", caption, 48, rect([0, 0.5], [0, 0.5], [0, 0.5], [0, 0], [200, 64]), SECONDARY, alignment=3)]
+        if key == "Offset":
+            cells.append(label("Text", "", 48, rect([0, 0.5], [0, 0.5], [0, 0.5], [220, 0], [380, 64]), alignment=3))
+        else:
+            cells += [label("Original", "", 48, rect([0, 0.5], [0, 0.5], [0, 0.5], [220, 0], [380, 64]), SECONDARY, alignment=3),
+                      label("Current", "", 48, rect([0, 0.5], [0, 0.5], [0, 0.5], [620, 0], [380, 64]), alignment=3)]
+        details.append(node(key, rect([0, 0.5], [0, 0.5], [0, 0.5], [0, y], [1000, 64]), [], cells))
+    return node("Page1", rect([0, 1], [1, 1], [0.5, 0.5], [0, -715], [-192, 330]),
+                [{"type": "CanvasGroup"}, component], [
+                    node("RimParameter", rect([0, 0], [0, 1], [0, 0.5], [0, 0], [860, 0]), [],
+                         [stepper("Diameter", 0, 82), stepper("JValue", 0, -82)]),
+                    node("TireParameter", rect([0, 0], [0, 1], [0, 0.5], [900, 0], [860, 0]), [],
+                         [stepper("KValue", 0, 82), stepper("BValue", 0, -82)]),
+                    node("Details", rect([0, 0], [0, 1], [0, 0.5], [1800, 0], [1000, 0]), [], details),
+                    node("Switch", rect([0, 0], [0, 1], [0, 0.5], [2840, 0], [320, 0]), [], [
+                        button("Reset", rect([0, 0.5], [1, 0.5], [0.5, 0.5], [0, 82], [0, 160]), "重置", size=56),
+                        button("Sync", rect([0, 0.5], [1, 0.5], [0.5, 0.5], [0, -82], [0, 160]), "同步另一轴", size=56)])])
+
+
+def swatches():
+    """The colour swatch panel; the card takes it in beside itself while a product is shown."""
+    swatch = node("Template", rect([0, 0], [1, 0], [0.5, 0], [0, 0], [0, 160]),
+                  [image(RAISED), {"type": "Toggle", "isOn": False, "graphic": "Tabs/Colors/Template/Selected",
+                                   "group": "Tabs/Colors"}],
+                  [node("Selected", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
+                        [image(ACCENT, "UI/Common/Ring24", False)]),
+                   label("Text", "", 48, rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [-48, 0]))], active=False)
+    return node("Colors", rect([1, 0], [1, 0], [0, 0], [24, 0], [420, 160]),
+                [{"type": "ToggleGroup", "allowSwitchOff": True}, {"type": "CanvasGroup"}], [swatch])
+
+
+def menu_toggle(n, caption, on):
+    return node("Menu%d" % n, rect([0, 0], [0, 0], [0, 0], [96 + 504 * n, 0], [480, 160]),
+                [{"type": "Image", "color": CLEAR},
+                 {"type": "Toggle", "isOn": on, "graphic": "Tabs/Menus/Menu%d/Selected" % n, "group": "Tabs/Menus"}],
+                [node("Selected", rect([0, 0], [1, 0], [0.5, 0], [0, 0], [-96, 6]),
+                      [{"type": "Image", "color": ACCENT, "raycastTarget": False}]),
+                 stretch("Text", text(caption, 60))])
+
+
+def screen(name, component, axle_caption, panel_component, menu, styles):
+    menus = node("Menus", rect([0, 0], [1, 0], [0.5, 0.5], [0, -55], [0, 110]),
+                 [{"type": "ToggleGroup", "allowSwitchOff": False}],
+                 [node("BG", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
+                       [{"type": "Image", "color": [0.122, 0.137, 0.169, 0.92]}]),
+                  menu_toggle(0, menu, True), menu_toggle(1, "参数", False)])
+    wheel_parameters = {"type": "WheelParameterSubView", "frontWheelToggle": "Axles/Front", "rearWheelToggle": "Axles/Rear"}
+    if panel_component["type"] == "RimSubView":
+        wheel_parameters["rimSubView"] = "Tabs/Contents/Page0"
+    pages = [product_panel(panel_component, styles), parameters(wheel_parameters)]
+    pages[1]["active"] = False
+    contents = node("Contents", rect([0, 0], [1, 0], [0.5, 0], [0, 220], [0, 330]),
+                    [{"type": "Image", "color": PANEL[:3] + [0]}], pages)
+    tabs = stretch("Tabs", [{"type": "TabControl"}], [contents, menus, swatches()])
+    axle = lambda key, caption, x, on: node(
+        key, rect([0, 0.5], [0, 0.5], [0, 0.5], [x, 0], [300, 160]),
+        [image(RAISED), {"type": "Toggle", "isOn": on, "graphic": f"Axles/{key}/Selected", "group": "Axles"}],
+        [node("Selected", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]), [image(ACCENT, "UI/Common/Ring24", False)]),
+         stretch("Text", text(caption, 56))])
+    axles = node("Axles", rect([1, 0], [1, 0], [1, 0], [-96, 0], [624, 160]),
+                 [{"type": "ToggleGroup", "allowSwitchOff": False}],
+                 [axle("Front", "前轮", 0, True), axle("Rear", "后轮", 324, False)])
+    root = node(name, rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
+                [component | {"returnBtn": "Return", "frontWheelToggle": "Axles/Front",
+                              "rearWheelToggle": "Axles/Rear"}],
+                [button("Return", rect([0, 1], [0, 1], [0, 1], [96, -96], [160, 160]), "‹", size=96),
+                 label("Title", axle_caption, 96, rect([0, 1], [0, 1], [0, 1], [304, -96], [900, 160]), alignment=3),
+                 tabs, axles])
+    return root
+
+
+def card():
+    """The product card at the left edge."""
+    page = node("Template", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]), [], [
+        node("Background", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]), [image(RAISED, raycast=True)]),
+        node("Placeholder", rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [640, 360]),
+             [image(RAISED, "UI/Common/NonImage", False)], active=False),
+        node("Picture", rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [640, 360]),
+             [{"type": "RawImage", "color": [1, 1, 1, 0], "raycastTarget": False}], active=False),
+        label("Content", "", 48, rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [-48, -48]), SECONDARY, alignment=0),
+        label("Title", "", 48, rect([0, 1], [1, 1], [0.5, 1], [0, -8], [-48, 64]))], active=False)
+    page["children"][3]["active"] = False
+    pager = node("Pages", rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 96], [640, 360]),
+                 [{"type": "Image", "color": [0, 0, 0, 0.001]}, {"type": "RectMask"},
+                  {"type": "ScrollPage", "content": "Pages/Content"}],
+                 [stretch("Content", children=[page])])
+    dots = node("Dots", rect([0.5, 0], [0.5, 0], [0.5, 0.5], [0, 56], [640, 24]), [], [
+        node("Template", rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [24, 24]),
+             [{"type": "Image", "color": [1, 1, 1, 0.5], "spriteName": "UI/Common/Circle", "raycastTarget": False}],
+             active=False)])
+    show = node("Show", rect([1, 0.5], [1, 0.5], [0, 0.5], [136, 0], [160, 160]),
+                [image([1, 1, 1, 0]), {"type": "Button"}], [stretch("Text", text("›", 96))], active=False)
+    return node("ProductDetailView", rect([0, 0.5], [0, 0.5], [0, 0.5], [-800, 147], [760, 1060]),
+                [image(PANEL), {"type": "ProductDetailView", "hideBtn": "Hide", "showBtn": "Show", "logoImg": "Logo",
+                                "priceText": "Price", "nameText": "Name", "detailTemplate": "Pages/Content/Template",
+                                "dotTemplate": "Dots/Template", "detailPage": "Pages", "otherTip": "OtherTip",
+                                "m_otherTipView": "OtherTip", "guidingTips": "OtherTip"}],
+                [node("Logo", rect([0, 1], [0, 1], [0, 1], [48, -40], [360, 180]),
+                      [{"type": "RawImage", "color": [1, 1, 1, 0], "raycastTarget": False}]),
+                 node("Placeholder", rect([0, 1], [0, 1], [0, 1], [48, -40], [180, 180]),
+                      [image([1, 1, 1, 0], "UI/Common/NonImage", False)], active=False),
+                 label("Name", "", 72, rect([0, 1], [1, 1], [0.5, 1], [0, -420], [-96, 96]), alignment=3),
+                 label("Price", "", 64, rect([0, 1], [1, 1], [0.5, 1], [0, -520], [-96, 80]), ACCENT, alignment=3),
+                 pager, dots,
+                 button("Hide", rect([1, 1], [1, 1], [1, 1], [-24, -24], [160, 160]), "‹", RAISED, 72),
+                 node("Link", rect([1, 1], [1, 1], [1, 1], [-24, -208], [200, 160]),
+                      [image(RAISED), {"type": "Button"}], [stretch("Text", text("", 48, term="CS/ProductDetailView/链接"))],
+                      active=False),
+                 show,
+                 node("OtherTip", rect([0, 0], [1, 0], [0.5, 1], [0, -24], [0, 120]),
+                      [{"type": "GuidingTipsView", "localizePath": "GuidingTips/ProductDetailView_Other_Rim"}],
+                      [node("Tip", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]), [image(PANEL, raycast=False)],
+                            [label("Text", "", 48, rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [-48, 0]))],
+                            active=False)], active=False)])
+
+
+RIM_STYLES = [("Choice", "精选"), ("Spoke", "辐条"), ("Mesh", "网状"), ("Deep", "深唇")]
+TIRE_STYLES = [("Choice", "精选"), ("Street", "街道"), ("Track", "赛道")]
+
+
+def main():
+    out = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parents[2] / "resources" / "UI"
+    templates = {
+        "RimView": screen("RimView", {"type": "RimView"}, "轮毂",
+                          {"type": "RimSubView", "assetType": 3, "colorRect": "Tabs/Colors",
+                           "frontWheelToggle": "Axles/Front", "rearWheelToggle": "Axles/Rear"}, "轮毂", RIM_STYLES),
+        "TireView": screen("TireView", {"type": "TireView"}, "轮胎",
+                           {"type": "TireSubView", "assetType": 0, "colorRect": "Tabs/Colors",
+                            "frontWheelToggle": "Axles/Front", "rearWheelToggle": "Axles/Rear"}, "轮胎", TIRE_STYLES),
+        "ProductDetailView": card(),
+    }
+    for name, tree in templates.items():
+        (out / f"{name}.json").write_text(json.dumps(tree, ensure_ascii=False, indent=2) + "\n", encoding="utf-8")
+
+
+if __name__ == "__main__":
+    main()
