@@ -804,6 +804,7 @@ until-view VehiclesView 10
 wait 2                                 # the picture downloads
 screenshot vehicle-unpublished.png
 tap )" + vehicles + R"(/RankAndVote/VoteBtn
+tap )" + vehicles + R"(/LoginView(Clone)/MainPage/Login
 tap )" + login + R"(/InputPhoneNum/InputField
 type 13800000004
 tap )" + login + R"(/InputPassword/InputField
