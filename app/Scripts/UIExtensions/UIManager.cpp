@@ -141,6 +141,10 @@ ViewBehaviour* UIManager::Show(std::string_view name, const ViewModel& model) {
     return alive ? Push(view, model) : nullptr;
 }
 
+bool UIManager::HasView(std::string_view name) {
+    return Resources::FindFile("UI/" + std::string(name), {".json"}).has_value();
+}
+
 void UIManager::Return() {
     PruneStack();
     if (allViews.empty()) return;

@@ -48,6 +48,8 @@ public:
         return dynamic_cast<T*>(Show(TemplateName<T>(), model));
     }
     static ViewBehaviour* Show(std::string_view name, const ViewModel& model = {});
+    // Whether the build has the view's template, so a button opening it has a screen to open.
+    static bool HasView(std::string_view name);
     static void Return();
     static void Remove(ViewBehaviour* view);
     template <class T>

@@ -95,8 +95,9 @@ void ToolsView::BindTopTools() {
     if (ARSetting) ARSetting->SetActive(false);
     REC = GetTransform()->Find<Toggle>("Top/REC");
     if (REC) REC->SetIsOnWithoutNotify(false);
-    // AR and screen recording have no sessions yet: their toggles would switch nothing on.
-    for (const char* unavailable : {"Top/AR", "Top/ARSetting", "Top/REC"})
+    // AR, screen recording and the driving demo have no sessions yet: their toggles would switch
+    // nothing on.
+    for (const char* unavailable : {"Top/AR", "Top/ARSetting", "Top/REC", "Top/CarMove"})
         if (auto* tool = GetTransform()->Find<SceneObject>(unavailable)) tool->SetActive(false);
 }
 
@@ -126,7 +127,11 @@ void ToolsView::BindCabriolet() {
 void ToolsView::BindSideTools() {
     const bool help = ConfigHelper::AppSetting().EntAlias != kFenwaldo;
     // Full screen and photo mode are screens of their own, opened by name.
-    if (SceneObject* fullScreen = BindTool("FullScreen", kEverywhere))
+    // A tool whose screen the build lacks is hidden rather than shown dead.
+    const auto ifScreen = [](std::string_view view, ToolVisibility visibility) {
+        return UIManager::HasView(view) ? visibility : ToolVisibility{};
+    };
+    if (SceneObject* fullScreen = BindTool("FullScreen", ifScreen("FullScreenView", kEverywhere)))
         fullScreen->Get<Button>()->onClick.Subscribe([] { UIManager::Show("FullScreenView"); });
     if (SceneObject* photograph = BindTool("Photograph", kWithoutAR))
         photograph->Get<Button>()->onClick.Subscribe([this] { SwitchPhotograph(); });
@@ -135,7 +140,8 @@ void ToolsView::BindSideTools() {
         photographGroup = photographPanel->GetSceneObject()->Get<CanvasGroup>();
         photographPanel->GetSceneObject()->SetActive(false);
     }
-    if (SceneObject* takePictures = BindTool("TakePictures", {.hub = true, .hubWithAR = true}))
+    if (SceneObject* takePictures =
+            BindTool("TakePictures", ifScreen("TakePicturesView", {.hub = true, .hubWithAR = true})))
         takePictures->Get<Button>()->onClick.Subscribe([] { UIManager::Show("TakePicturesView"); });
     if (SceneObject* contrast = BindTool("Contrast", kWithoutAR))
         contrast->Get<Button>()->onClick.Subscribe([this] { SwitchContrast(); });
@@ -153,6 +159,7 @@ void ToolsView::BindSideTools() {
             if (hint) tween_help = HandHint(hand_help, -60);
         }
     }
+    if (tutorialSwich && !UIManager::HasView("TutorialDetailView")) tutorialSwich->GetSceneObject()->SetActive(false);
     if (tutorialSwich)
         tutorialSwich->onClick.Subscribe([this] {
             UIManager::AddToUIRoot("TutorialDetailView");

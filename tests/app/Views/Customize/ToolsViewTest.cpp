@@ -498,15 +498,29 @@ TEST_F(ToolsViewTest, TheCameraModeToolSwitchesTheCameraAndOpensItsHelpOnce) {
     EXPECT_EQ(CameraHelper::Mode(), CameraHelper::BehaviourMode::Normal);
 }
 
-TEST_F(ToolsViewTest, TheARAndRecordingTogglesAreHiddenWhileTheyHaveNothingToSwitch) {
+TEST_F(ToolsViewTest, TheARRecordingAndDrivingTogglesAreHiddenWhileTheyHaveNothingToSwitch) {
     ToolsView* bar = Open();
     Hub(bar);
     RunFor(1.1);
-    for (const char* path : {"Top/AR", "Top/ARSetting", "Top/REC"}) {
+    for (const char* path : {"Top/AR", "Top/ARSetting", "Top/REC", "Top/CarMove"}) {
         Transform* tool = bar->GetTransform()->Find(path);
         ASSERT_TRUE(tool) << path;
         EXPECT_FALSE(tool->GetSceneObject()->ActiveSelf()) << path;
     }
+}
+
+// Without the full-screen, picture-taking and tutorial templates their buttons have nothing to open.
+TEST_F(ToolsViewTest, AToolWhoseScreenTheBuildLacksIsHidden) {
+    Restart();
+    ContentFixture::SetUp();
+    WriteResource("UI/EditPlanView", kNamedScreen);
+    Start();
+    ToolsView* bar = Open();
+    Hub(bar);
+    EXPECT_EQ(Shown(bar), "Photograph Contrast CameraMode Help");
+    Transform* tutorial = bar->GetTransform()->Find("TutorialSwich");
+    ASSERT_TRUE(tutorial);
+    EXPECT_FALSE(tutorial->GetSceneObject()->ActiveSelf());
 }
 
 // --- the scene tools
