@@ -36,7 +36,9 @@ TEST(SampleDecalsTest, ShapesFillTwoPagesInWhiteAndEveryPictureHasATransparentGr
         const int type = category["Type"];
         if (type != 1 && type != 2) continue;
         (type == 1 ? shapes : patterns) += static_cast<int>(category["Decals"].size());
-        if (type == 1) EXPECT_GT(category["Decals"].size() + 1, kPageSize) << "shapes take a second page";
+        if (type == 1) {
+            EXPECT_GT(category["Decals"].size() + 1, kPageSize) << "shapes take a second page";
+        }
         for (const auto& decal : category["Decals"]) {
             SCOPED_TRACE(decal["Name"].get<std::string>());
             const Texture2D picture = Read(decal["Texture"]);
@@ -48,7 +50,9 @@ TEST(SampleDecalsTest, ShapesFillTwoPagesInWhiteAndEveryPictureHasATransparentGr
             }
             EXPECT_GT(clear, 0);
             EXPECT_GT(opaque, 0);
-            if (type == 1) EXPECT_EQ(tinted, 0) << "a shape is white, to take the user's colour";
+            if (type == 1) {
+                EXPECT_EQ(tinted, 0) << "a shape is white, to take the user's colour";
+            }
         }
     }
     EXPECT_GT(shapes, 0);
