@@ -763,11 +763,16 @@ TEST_F(ToolsViewPictureTest, TheHubsBarDrawsItsColumnAtTheRightEdge) {
     Frames(2);
     Texture2D frame(kWidth, kHeight);
     frame.ReadPixels({0, 0, kWidth, kHeight}, 0, 0);
-    // The first tool's pill a little inside the right edge stands out from the empty scene.
+    // The tools' pills a little inside the right edge stand out from the empty scene.
     const Color background = frame.GetPixel(kWidth / 2, kHeight / 2);
-    const Color tool = frame.GetPixel(kWidth - 30, kHeight - 230);
-    EXPECT_GT(std::fabs(tool.r - background.r) + std::fabs(tool.g - background.g) + std::fabs(tool.b - background.b),
-              0.05f);
+    int drawn = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        const Color tool = frame.GetPixel(kWidth - 30, y);
+        drawn +=
+            std::fabs(tool.r - background.r) + std::fabs(tool.g - background.g) + std::fabs(tool.b - background.b) >
+            0.05f;
+    }
+    EXPECT_GT(drawn, kHeight / 4) << "the column's pills cover a good part of the right edge";
     if (const char* picture = std::getenv("QUILLANE_TOOLBAR_PICTURE")) {
         ASSERT_TRUE(Display::WriteScreenshot(picture));
     }
