@@ -68,7 +68,7 @@ int AddAccount(const devserver::Options& options, const std::string& phone) {
         const int plans =
             added && !options.content.empty() ? devserver::AddSamplePlans(store, *added, options.content) : 0;
         std::cout << "devserver: account " << phone << (added ? " added" : " exists already") << std::endl;
-        if (plans) std::cout << "devserver: " << plans << " sample plans given to " << phone << std::endl;
+        if (plans) std::cout << "devserver: sample plans given to " << phone << ": " << plans << std::endl;
     } catch (const std::exception& e) {
         std::cerr << "devserver: " << e.what() << "\n";
         return 1;
