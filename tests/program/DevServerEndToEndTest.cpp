@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
 #include <regex>
 #include <string>
@@ -1330,4 +1331,93 @@ dump-tree failing-tyre-again.json
     EXPECT_FALSE(card("failing-tyre.json")) << "no card for a tyre that did not arrive";
     EXPECT_TRUE(card("failing-tyre-again.json"));
     KeepTheShots({"wheels-download-failed.png"});
+}
+
+// --- the spray-paint hub
+
+// The sample spray-paint plan, which the devserver gives to an account it adds with the sample
+// content, is listed in the garage under its car and opens in the spray-paint hub with its reduced
+// menu; a stroke on the free-hand paint screen shows on the body, and the hub is left through the
+// save-and-exit prompt, which submits the plan and returns to the plans.
+TEST_F(DevServerEndToEndTest, TheSampleSprayPaintPlanOpensInItsHubFromTheGarageAndIsSavedOnLeaving) {
+    constexpr const char* kPhone = "13800000031";
+    constexpr const char* kPassword = "spray-pass-1";
+    const ProgramRun added = testing_support::RunDevServer(
+        {"--content", SAMPLE_CONTENT_DIR, "--data", (root_ / "server").string(), "--add-account", kPhone},
+        std::string(kPassword) + "\n", root_ / "add-account");
+    ASSERT_EQ(added.status, 0) << added.err;
+    DevServerProcess server(root_ / "server", root_ / "server.log", {});
+    const std::string login = "UICanvas/Views/GarageView(Clone)/LoginView(Clone)/";
+    const std::string plans = "UICanvas/Views/PersonalPlansView(Clone)/Contents/Plans/Content/0";
+    const std::string hub = "UICanvas/Views/P3dDiyCarView(Clone)/";
+    const std::string paint = "UICanvas/Views/P3dDiyColorView(Clone)/";
+    const std::string steps = std::string(kAgreement) + kStartupPagesToHome +
+                              "tap UICanvas/Views/HomeView(Clone)/Menu/Garage\ntap " + login + "MainPage/Login\ntap " +
+                              login + "LoginPage/InputPhoneNum/InputField\ntype " + kPhone + "\ntap " + login +
+                              "LoginPage/InputPassword/InputField\ntype " + kPassword + "\ntap " + login +
+                              "LoginPage/Login\n" +
+                              R"(wait 3                                 # signed in: the garage lists the plans' cars
+tap UICanvas/Views/GarageView(Clone)/Content/Garage/Content/1011/Content
+until-view PersonalPlansView 10
+wait 2                                 # the covers download
+tap )" + plans + R"(
+wait 0.5
+screenshot spray-plans.png
+tap )" + plans + R"(/Select/OpenPlan/Btn
+until-view CarLoadingView 10
+until-view P3dDiyCarView 120
+wait 2                                 # the backdrop has faded, the menu and the tool bar are in
+tap UICanvas/TopViews/OperationPromptView(Clone)/Close   # the first car's help card
+wait 1
+dump-tree spray-hub.json
+tap )" + hub + R"(Menus/Color
+wait 0.5
+screenshot spray-hub.png
+tap )" + hub + R"(Menus/ColorSub/CarBody
+until-view P3dDiyColorView 10
+wait 5                                 # the trial notice has faded
+tap )" + paint + R"(Contents/Custom/Colors/5
+screenshot spray-before.png
+drag 0.35 0.5 0.6 0.55 1
+wait 0.2                               # the stroke has ended
+screenshot spray-stroke.png
+tap )" + paint + R"(Return
+until-view P3dDiyCarView 10
+wait 1
+tap )" + hub + R"(Return
+wait 0.5
+screenshot spray-save-prompt.png
+tap UICanvas/TopViews/MessageBoxView(Clone)/Card/Buttons/Left   # save
+until-view PersonalPlansView 60        # saved: the hub returns to the plans
+)";
+    const ProgramRun run = RunScript(server, "spray.txt", steps, false);
+    ASSERT_EQ(run.status, 0) << run.err << server.Log();
+
+    // The hub's menu: its own entries in, the ones it never has hidden or gone.
+    std::ifstream in(root_ / "run" / "spray-hub.json");
+    const auto tree = json::Value::Parse(std::string(std::istreambuf_iterator<char>(in), {}));
+    ASSERT_TRUE(tree);
+    std::map<std::string, bool> active;
+    for (size_t i = 0; i < tree->Size(); ++i)
+        active[*(*tree)[i].Find("path")->AsString()] = *(*tree)[i].Find("active")->AsBool();
+    struct Entry {
+        const char* path;
+        std::optional<bool> active;  // none: not in the hub at all
+    };
+    for (const Entry& e :
+         {Entry{"Menus/Color", true}, Entry{"Menus/ColorSub/CarBody", true}, Entry{"Menus/Wheel", true},
+          Entry{"Menus/Performance", true}, Entry{"Menus/Recommend", false}, Entry{"Menus/Exterior", false},
+          Entry{"Menus/PerformanceSub/Exhaust", false}, Entry{"Menus/ColorSub/Graffiti", {}},
+          Entry{"Menus/InteriorSub", {}}, Entry{"Menus/XiangPian", {}}}) {
+        const auto found = active.find("/UICanvas/Views/P3dDiyCarView(Clone)/" + std::string(e.path));
+        EXPECT_EQ(found == active.end() ? std::nullopt : std::optional<bool>(found->second), e.active) << e.path;
+    }
+    EXPECT_EQ(active.count("/UICanvas/Views/DIYCarView(Clone)"), 0u) << "not the standard hub";
+
+    const auto shot = root_ / "run";
+    EXPECT_GT(ChangedShare(shot / "spray-before.png", shot / "spray-stroke.png", 0.3f, 0.4f, 0.65f, 0.6f), 0.005f)
+        << "the stroke shows on the body";
+    const std::string log = server.Log();
+    EXPECT_NE(log.find("POST /Api/Plans/SubmitPlan 200"), std::string::npos) << "saved on leaving\n" << log;
+    KeepTheShots({"spray-plans.png", "spray-hub.png", "spray-stroke.png", "spray-save-prompt.png"});
 }

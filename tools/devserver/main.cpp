@@ -10,6 +10,7 @@
 
 #include "Configs/AppSetting.h"
 #include "DevServer.h"
+#include "SamplePlans.h"
 #include "engine/Json.h"
 #include "engine/Xxtea.h"
 
@@ -33,7 +34,8 @@ call's signature is checked as the real server checks it; a call that fails gets
   --signed-links         the web configuration turns signed asset links on
   --session-hours N      how long a session lasts (default 720)
   --faults-enabled       answers the control address of faults (below)
-  --add-account PHONE    adds an account with that phone unless one exists, and ends
+  --add-account PHONE    adds an account with that phone unless one exists, and ends; with
+                         --content, the new account gets the content's sample plans (plans/)
   --certify PHONE:ID     certifies that account as an owner of the car style (its profile's
                          CertifiedCars, the voting screen's owner page), and ends
   --help                 this text
@@ -62,8 +64,11 @@ int AddAccount(const devserver::Options& options, const std::string& phone) {
     try {
         std::filesystem::create_directories(options.data);
         devserver::DevStore store(options.data / "devserver.sqlite", options.lifetimes, options.clock);
-        const bool added = store.CreateAccount(phone, password).has_value();
+        const std::optional<int64_t> added = store.CreateAccount(phone, password);
+        const int plans =
+            added && !options.content.empty() ? devserver::AddSamplePlans(store, *added, options.content) : 0;
         std::cout << "devserver: account " << phone << (added ? " added" : " exists already") << std::endl;
+        if (plans) std::cout << "devserver: sample plans given to " << phone << ": " << plans << std::endl;
     } catch (const std::exception& e) {
         std::cerr << "devserver: " << e.what() << "\n";
         return 1;
