@@ -46,6 +46,8 @@
 #include "engine/UI/Canvas.h"
 #include "engine/UI/Image.h"
 #include "engine/Window.h"
+#include "Helper/CameraHelper.h"
+#include "Helper/QualityHelper.h"
 
 using namespace engine;
 
@@ -337,13 +339,18 @@ struct HubScene {
     Scene scene;
 };
 
-void BM_HubFrame(benchmark::State& state) {
-    HubScene hub;
+// Times frames of the hub that changed (the camera moved).
+void TimeChangedFrames(benchmark::State& state, HubScene& hub) {
     TimeFrames(state, [&hub] {
         hub.scene.Nudge();
         Engine::Tick();
         glFinish();
     });
+}
+
+void BM_HubFrame(benchmark::State& state) {
+    HubScene hub;
+    TimeChangedFrames(state, hub);
 }
 
 void BM_HubIdleFrame(benchmark::State& state) {
@@ -360,6 +367,40 @@ void BM_HubBare(benchmark::State& state) {
     for (const auto& part : hub.scene.parts) bare.Add(part.mesh, part.model);
     bare.quads = hub.Quads();
     TimeFrames(state, [&] { bare.Draw(*hub.scene.camera, *hub.scene.paint); });
+}
+
+// The hub frame at each render quality level (0 High, 1 Medium, 2 Low), set as the app sets it.
+void BM_HubQuality(benchmark::State& state) {
+    HubScene hub;
+    CameraHelper::Main = hub.scene.camera;
+    QualityHelper::originWidth = 1280;
+    QualityHelper::originHeight = 720;
+    QualityHelper::SetQuality(static_cast<QualityHelper::Quality>(state.range(0)), false);
+    TimeChangedFrames(state, hub);
+    QualityHelper::SetQuality(QualityHelper::Quality::High, false);
+    CameraHelper::Main = nullptr;
+}
+
+// The hub frame with one screen effect on: 1 bloom (a tenth of the meshes glowing), 2 the menu
+// backdrop's blur, 3 edge smoothing, 4 its fast mode, 5 ambient occlusion, 6 depth of field.
+void BM_HubEffect(benchmark::State& state) {
+    HubScene hub;
+    CameraEffects& effects = hub.scene.camera->effects;
+    switch (state.range(0)) {
+        case 1:
+            effects.glow = true;
+            for (SceneObject* root : SceneObject::Roots())
+                if (auto* renderer = root->Get<MeshRenderer>(); renderer && root->GetInstanceID() % 10 == 0)
+                    renderer->glowColor = {1, 0.9f, 0.7f, 1};
+            break;
+        case 2: effects.blurRadius = 5; break;
+        case 3: effects.fastAntialiasing = true; break;
+        case 4: effects.fastAntialiasing = effects.fastMode = true; break;
+        case 5: effects.ambientOcclusion = true; break;
+        case 6: effects.depthOfField = true; break;
+        default: break;
+    }
+    TimeChangedFrames(state, hub);
 }
 
 // Resident memory in bytes: now (VmRSS) or at its peak (VmHWM), from /proc/self/status.
@@ -500,10 +541,14 @@ BENCHMARK(BM_BareDrawLoop)->Apply(Configure);
 BENCHMARK(BM_HubFrame)->Apply(Repeated);
 BENCHMARK(BM_HubIdleFrame)->Apply(Repeated);
 BENCHMARK(BM_HubBare)->Apply(Repeated);
+BENCHMARK(BM_HubQuality)->ArgName("level")->DenseRange(0, 2)->Apply(Repeated);
+BENCHMARK(BM_HubEffect)->ArgName("effect")->DenseRange(1, 6)->Apply(Repeated);
 
 // Renderer benchmarks and the bare loops they are measured against.
 constexpr std::pair<const char*, const char*> kPairs[] = {{"BM_EngineFrame", "BM_BareDrawLoop"},
-                                                          {"BM_HubFrame", "BM_HubBare"}};
+                                                          {"BM_HubFrame", "BM_HubBare"},
+                                                          {"BM_HubQuality", "BM_HubBare"},
+                                                          {"BM_HubEffect", "BM_HubFrame"}};
 
 // Shows aggregates (and single runs) on the console; keeps each repetition of the renderers and of
 // the bare loops to compare them pair by pair at the end.
@@ -533,7 +578,9 @@ public:
             auto renderer = times_.find(rendererName), bares = times_.find(bareName);
             if (renderer == times_.end() || bares == times_.end()) continue;
             for (const auto& [size, engine] : renderer->second) {
+                // A bare loop without arguments stands beside every size of its renderer.
                 auto bare = bares->second.find(size);
+                if (bare == bares->second.end()) bare = bares->second.find("");
                 if (bare == bares->second.end()) continue;
                 std::vector<double> ratios[3];
                 for (const auto& [repetition, e] : engine) {

@@ -532,6 +532,45 @@ expect-stored localconfig
                   "cameras-quality-high.png"});
 }
 
+// A head lamp switched on from the tool bar's light list glows: the bloom brightens the body and the
+// scenery round the lamp, and leaves the far end of the car as it was.
+TEST_F(DevServerEndToEndTest, ALampSwitchedOnFromTheLightListGlows) {
+    DevServerProcess server(root_ / "server", root_ / "server.log", {});
+    const std::string steps = RegisterAndOpenTheSampleCar(server) + R"(wait 1
+tap UICanvas/TopViews/OperationPromptView(Clone)/Close   # the hub's first help, over the car
+tap UICanvas/TopViews/ToolsView(Clone)/Top/Light
+wait 1
+screenshot lights-off.png
+tap UICanvas/TopViews/ToolsView(Clone)/Top/Light/Lights/lamp_head
+wait 1
+screenshot lights-head-on.png
+)";
+    const ProgramRun run = RunScript(server, "lights.txt", steps, false);
+    ASSERT_EQ(run.status, 0) << run.err << server.Log();
+    const auto brightness = [this](const char* shot, float x, float y) {
+        const Color c = PixelOf(root_ / "run" / shot, x, y);
+        return (c.r + c.g + c.b) / 3;
+    };
+    const struct {
+        const char* spot;
+        float x, y;
+        bool glows;
+    } spots[] = {{"the wall beside the lamp", 0.84f, 0.53f, true},
+                 {"the body below it", 0.56f, 0.59f, true},
+                 {"the bonnet above it", 0.62f, 0.50f, true},
+                 {"the rear of the car", 0.35f, 0.42f, false},
+                 {"the far wall", 0.78f, 0.35f, false}};
+    for (const auto& s : spots) {
+        const float off = brightness("lights-off.png", s.x, s.y), on = brightness("lights-head-on.png", s.x, s.y);
+        if (s.glows)
+            EXPECT_GT(on - off, 0.03f) << s.spot << ": " << off << " to " << on;
+        else
+            EXPECT_NEAR(on, off, 0.01f) << s.spot;
+        RecordProperty(s.spot, std::to_string(on - off));
+    }
+    KeepTheShots({"lights-head-on.png", "lights-off.png"});
+}
+
 // Left alone on the hub (its one-time help hint, an endless animation, seen once), the app draws no
 // frame that would look the same as the last: it keeps to its paced frames with next to no processor
 // time, and shows the picture it showed.
@@ -1318,7 +1357,8 @@ dump-tree failing-tyre-again.json
           "GET /assets/bundles/part-tyre-street.bundle 200"})
         EXPECT_NE(log.find(answered), std::string::npos) << answered << "\n" << log;
     const auto run_ = root_ / "run";
-    EXPECT_LT(ChangedShare(run_ / "failing-before.png", run_ / "wheels-download-failed.png", 0.42f, 0.6f, 0.52f, 0.72f), 0.002f)
+    EXPECT_LT(ChangedShare(run_ / "failing-before.png", run_ / "wheels-download-failed.png", 0.42f, 0.6f, 0.52f, 0.72f),
+              0.002f)
         << "nothing half-fitted (the message shows above the wheel)";
     EXPECT_GT(ChangedShare(run_ / "failing-before.png", run_ / "failing-rim-again.png", 0.4f, 0.5f, 0.55f, 0.72f),
               0.01f)
