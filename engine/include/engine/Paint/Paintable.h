@@ -56,7 +56,7 @@ private:
     PaintableSettings settings_;
     std::shared_ptr<Texture2D> texture_;
     std::shared_ptr<Material> sharedMaterial_;  // the renderer's material before the copy
-    MeshCollider* collider_ = nullptr;
+    Ref<MeshCollider> collider_;                // may go first when the object is destroyed
     bool addedCollider_ = false;
 };
 
