@@ -961,8 +961,10 @@ TEST_P(DevServerFaults, AFaultEndsAtTheRetryDialogOrIsRiddenOutAndLeavesTheStore
     options.push_back("--faults-enabled");
     DevServerProcess server(root_ / "server", root_ / "server.log", options);
     ASSERT_TRUE(server.AddFault(c.fault));
-    const ProgramRun run =
-        RunScript(server, "first.txt", std::string(kAgreement) + c.afterAgreement + kStartupPagesToHome);
+    // The start-up pictures download in the background once the home screen shows; under a loaded
+    // machine that can take longer than the common steps wait, so this run stays on a while.
+    const ProgramRun run = RunScript(server, "first.txt",
+                                     std::string(kAgreement) + c.afterAgreement + kStartupPagesToHome + "wait 8\n");
     EXPECT_EQ(run.status, 0) << run.err << server.Log();
     EXPECT_EQ(run.out, "top view: HomeView\n");
     EXPECT_TRUE(std::regex_search(server.Log(), std::regex(c.expectedInLog))) << server.Log();
