@@ -30,10 +30,10 @@ TEST_F(DrawLineHelperTest, SamplesEachSegmentFromItsFirstStepToItsEnd) {
     } cases[] = {
         {"no nodes", {}, 30, 0, {}},
         {"one node", {{1, 2, 3}}, 30, 0, {}},
-        {"part below 1", two, 0.5f, 0, {}},
+        {"fewer than one sample a segment", two, 0.5f, 0, {}},
         // Neighbours clamped to the ends: p0 = p1 = 0 and p2 = p3 = 3, so x(t) = (3t + 9t² - 6t³) / 2.
         {"two nodes, 30 samples ending on the second", two, 30, 30, {{29, {3, 0, 0}}, {14, {1.5f, 0, 0}}}},
-        {"part 2.5 samples at 0.4 and 0.8", two, 2.5f, 2, {{0, {1.128f, 0, 0}}, {1, {2.544f, 0, 0}}}},
+        {"2.5 samples a segment: at 0.4 and 0.8", two, 2.5f, 2, {{0, {1.128f, 0, 0}}, {1, {2.544f, 0, 0}}}},
         {"the inner nodes are passed through", bend, 2, 6, {{1, {1, 1, 0}}, {3, {2, 0, 0}}, {5, {3, 1, 0}}}},
     };
     for (const auto& c : cases) {
