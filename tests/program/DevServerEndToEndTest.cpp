@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "DevServerProcess.h"
+#include "EndToEndFixture.h"
 #include "FirstStartSteps.h"
 #include "ProgramRun.h"
 #include "ServerProtocol.h"
@@ -45,207 +46,11 @@ using testing_support::ProgramRun;
 
 namespace {
 
+using namespace testing_support;
+
 // The whole system on a fresh device: the built program or the app's own helpers against the built
 // devserver serving the generated sample content.
-class DevServerEndToEndTest : public testing_support::ContentFixture {
-protected:
-    std::filesystem::path Data() const { return root_ / "device" / "data"; }
-    // Headless unless the steps take screenshots, which render offscreen; options go to the program;
-    // watch is asked with the program's process id while it runs.
-    ProgramRun RunScript(
-        const DevServerProcess& server, const std::string& name, const std::string& steps, bool headless = true,
-        const std::vector<std::string>& options = {},
-        const std::function<bool(pid_t)>& watch = [](pid_t) { return false; }) const {
-        const auto run = root_ / "run";
-        std::filesystem::create_directories(run);
-        std::ofstream(run / name) << steps;
-        std::vector<std::string> args = {"--script",      (run / name).string(),
-                                         "--data-dir",    Data().string(),
-                                         "--cache-dir",   (root_ / "device" / "cache").string(),
-                                         "--server",      server.Address(),
-                                         "--mall-server", server.MallAddress()};
-        if (headless) args.insert(args.begin(), "--headless");
-        args.insert(args.end(), options.begin(), options.end());
-        return testing_support::RunQuillaneWatched(args, run, watch);
-    }
-    // Every object in the store (the program's, else the given folder) deciphers under the storage
-    // key and reads as JSON.
-    void ExpectEveryStoredObjectReads(std::filesystem::path folder = {}) const {
-        int objects = 0;
-        for (const auto& entry : std::filesystem::directory_iterator(folder.empty() ? Data() : folder)) {
-            const std::string name = entry.path().filename().string();
-            if (!std::regex_match(name, std::regex("[0-9a-f]{32}"))) continue;
-            std::ifstream in(entry.path(), std::ios::binary);
-            const std::string text(std::istreambuf_iterator<char>(in), {});
-            const auto json = Xxtea::DecryptFromBase64(text, storageKey_);
-            EXPECT_TRUE(json && json::Value::Parse(*json)) << name;
-            ++objects;
-        }
-        EXPECT_GT(objects, 0);
-    }
-    // Registers a user on the devserver; the steps go from a first start through the catalogue and
-    // the login to the sample car in the hub, with screenshots of its steps.
-    std::string RegisterAndOpenTheSampleCar(const DevServerProcess& server);
-    // Registers a user on the devserver, signed in on the test's own app helpers.
-    void Register(const DevServerProcess& server, const std::string& phone, const std::string& password);
-    std::filesystem::path SnapshotFile() const { return Data() / Md5Hash::GetMd5Hash("plansnapshot"); }
-    // The program's stored object of that name, deciphered; none when it is missing or does not decipher.
-    std::optional<std::string> StoredOnTheDevice(const std::string& name) const {
-        std::ifstream in(Data() / Md5Hash::GetMd5Hash(name), std::ios::binary);
-        const std::string text(std::istreambuf_iterator<char>(in), {});
-        return text.empty() ? std::nullopt : Xxtea::DecryptFromBase64(text, storageKey_);
-    }
-    // The test's own app helpers talk to the server, as a device of that id.
-    void Bind(const DevServerProcess& server, const std::string& device) const {
-        ConfigHelper::Init();
-        APIHelper::Init(server.Address(), server.MallAddress(), storageKey_, device);
-    }
-    // The plan of that id as the devserver keeps it, fetched with the session of the test's helpers.
-    static std::shared_ptr<Configs::PlanConfig> PlanOnTheServer(const std::string& guid) {
-        std::shared_ptr<Configs::PlanConfig> record;
-        std::optional<HTTPStatus> status;
-        APIHelper::GetPrivatePlan<Configs::PlanConfig>(guid, "",
-                                                       [&](std::shared_ptr<Configs::PlanConfig> r, HTTPStatus s) {
-                                                           record = std::move(r);
-                                                           status = s;
-                                                       });
-        EXPECT_TRUE(RunUntil([&status] { return status.has_value(); }));
-        return record;
-    }
-    // The plans of the user signed in on the test's own app helpers, as the devserver lists them.
-    static std::vector<Models::PlanItem> PlansOnTheServer() {
-        PlanHelper::PlansReady = true;
-        std::optional<HTTPStatus> status;
-        PlanHelper::GetPlans([&status](HTTPStatus s) { status = s; });
-        EXPECT_TRUE(RunUntil([&status] { return status.has_value(); }));
-        EXPECT_EQ(status, HTTPStatus::OK);
-        return PlanHelper::Plans().value_or(std::vector<Models::PlanItem>{});
-    }
-    // Each of the run's screenshots was written and, with QUILLANE_DOCS_DIR set, goes to that folder.
-    void KeepTheShots(const std::vector<std::string>& shots) const {
-        for (const std::string& shot : shots) {
-            const auto file = root_ / "run" / shot;
-            ASSERT_TRUE(std::filesystem::exists(file)) << shot;
-            EXPECT_GT(std::filesystem::file_size(file), 1000u) << shot;
-            if (const char* docs = std::getenv("QUILLANE_DOCS_DIR"))
-                std::filesystem::copy_file(file, std::filesystem::path(docs) / shot,
-                                           std::filesystem::copy_options::overwrite_existing);
-        }
-    }
-};
-
-// From the hub into the body paint screen, where the blue swatch repaints the body.
-constexpr const char* kToBluePaint = R"(tap UICanvas/Views/DIYCarView(Clone)/Menus/Color
-tap UICanvas/Views/DIYCarView(Clone)/Menus/ColorSub/CarBody
-until-view DIYColorView 10
-wait 1
-tap UICanvas/Views/DIYColorView(Clone)/ColorPanelArea/ColorPanel/Colors/9
-wait 1
-)";
-
-// A run through the login ends on the vehicles view; the login screen brought the messaging SDK up,
-// whose desktop stand-in logs the privacy grant.
-constexpr const char* kLoggedInOutput = "Messaging SDK: privacy policy granted.\ntop view: VehiclesView\n";
-
-// From the home view through the catalogue's first brand and the login as that user to the sample car
-// in the hub; the screenshots' names start with shots.
-std::string HomeToTheHub(const std::string& phone, const std::string& password, const std::string& shots) {
-    const std::string vehicles = "UICanvas/Views/VehiclesView(Clone)";
-    const std::string screen = vehicles + "/LoginView(Clone)";
-    const std::string login = screen + "/LoginPage";
-    return R"(tap UICanvas/Views/HomeView(Clone)/Menu/VehicleBrands
-until-view VehicleBrandsView 60
-wait 3                                 # the brand pictures download
-screenshot )" +
-           shots + R"(brands.png
-tap UICanvas/Views/VehicleBrandsView(Clone)/Content/AllBrands/Content/0
-until-view VehiclesView 60
-wait 2                                 # the bottom bar slides in
-screenshot )" +
-           shots + R"(vehicles.png
-tap )" + vehicles +
-           R"(/Bottom/rightJustified/RetrofitMode
-tap )" + screen +
-           R"(/MainPage/Login
-tap )" + login +
-           R"(/InputPhoneNum/InputField
-type )" + phone +
-           R"(
-tap )" + login +
-           R"(/InputPassword/InputField
-type )" + password +
-           R"(
-screenshot )" +
-           shots + R"(login.png
-tap )" + login +
-           R"(/Login
-until-view CarLoadingView 60
-wait 1.2                               # the login's waiting overlay has faded
-screenshot )" +
-           shots + R"(loading.png
-until-view DIYCarView 120              # the car is loaded: the loading screen hands over to the hub
-wait 2                                 # its backdrop has faded out, the hub's menu and tool bar slid in
-dump-tree tree.json
-screenshot )" +
-           shots + R"(car-in-environment.png
-)";
-}
-
-std::string DevServerEndToEndTest::RegisterAndOpenTheSampleCar(const DevServerProcess& server) {
-    constexpr const char* kPhone = "13800000002";
-    Register(server, kPhone, "sample-pass-2");
-    return std::string(kAgreement) + kStartupPagesToHome + HomeToTheHub(kPhone, "sample-pass-2", "");
-}
-
-void DevServerEndToEndTest::Register(const DevServerProcess& server, const std::string& phone,
-                                     const std::string& password) {
-    Bind(server, "device-e2e-setup");
-    std::optional<HTTPStatus> status;
-    APIHelper::ApplySMS("86", phone, 0, 0, [&status](std::optional<Models::Empty>, HTTPStatus s) { status = s; });
-    EXPECT_TRUE(RunUntil([&status] { return status.has_value(); }));
-    status.reset();
-    UserHelper::Register(phone, password, server.CodeFor(phone), [&status](HTTPStatus s) { status = s; });
-    EXPECT_TRUE(RunUntil([&status] { return status.has_value(); }));
-    EXPECT_EQ(status, HTTPStatus::OK) << server.Log();
-}
-
-// From the body paint screen back to the hub and through its plan dialog, filled in with the name, the
-// From the hub through its plan dialog, filled in with the name, the first style and the first
-// recommended tag and screenshot as shot, to the saved plan.
-std::string HubToASavedPlan(const std::string& name, const std::string& shot) {
-    const std::string content = "UICanvas/TopViews/EditPlanView(Clone)/ContentPage/";
-    return R"(tap UICanvas/Views/DIYCarView(Clone)/Return
-tap )" + content +
-           R"(Name
-type )" + name +
-           R"(
-tap )" + content +
-           R"(Series
-tap )" + content +
-           R"(Series/Dropdown/Content/0
-tap )" + content +
-           R"(Style
-tap )" + content +
-           R"(Style/Dropdown/Content/0
-wait 1                                 # the recommended tags are laid out
-tap )" + content +
-           R"(Tag/TagsItem/List/Template(Clone)
-wait 0.5
-screenshot )" +
-           shot + R"(
-tap )" + content +
-           R"(Save
-until-view VehiclesView 120            # created: the dialog leaves the hub
-)";
-}
-
-// From the body paint screen back to the hub and on to the saved plan.
-std::string PaintScreenToASavedPlan(const std::string& name, const std::string& shot) {
-    return R"(tap UICanvas/Views/DIYColorView(Clone)/Return
-until-view DIYCarView 10
-wait 1                                 # the hub's menu is back
-)" + HubToASavedPlan(name, shot);
-}
+class DevServerEndToEndTest : public EndToEndFixture {};
 
 constexpr const char* kRetry =
     "tap UICanvas/TopViews/MessageBoxView(Clone)/Card/Buttons/Left   # the retry dialog's 确认\n";
@@ -341,16 +146,6 @@ screenshot devserver-vehicles.png
 struct PictureShares {
     float red = 0, blue = 0, backdrop = 0, empty = 0;
 };
-
-// The colour at (x, y), fractions of the picture's width and height from its top left.
-Color PixelOf(const std::filesystem::path& path, float x, float y) {
-    std::ifstream file(path, std::ios::binary);
-    const std::vector<uint8_t> png((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    Texture2D picture(1, 1);
-    if (!picture.LoadImage(png)) return {};
-    return picture.GetPixel(static_cast<int>(x * float(picture.Width())),
-                            static_cast<int>((1 - y) * float(picture.Height())));
-}
 
 PictureShares SharesOf(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
@@ -463,29 +258,6 @@ screenshot door-painted.png
     const Color beside = PixelOf(root_ / "run" / "door-painted.png", 0.34f, 0.53f);
     EXPECT_GT(door.b - std::max(door.r, door.g), 0.1f) << door.r << " " << door.g << " " << door.b;
     EXPECT_GT(beside.r, 2 * beside.b) << beside.r << " " << beside.g << " " << beside.b;
-}
-
-// A screenshot read back; 1 x 1 when it does not read.
-Texture2D PictureAt(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    const std::vector<uint8_t> png((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    Texture2D picture(1, 1);
-    picture.LoadImage(png);
-    return picture;
-}
-
-// The share of the pixels whose colour differs by more than 0.04 in a channel between two pictures of
-// one size; 1 for pictures of different sizes.
-float ChangedShare(const std::filesystem::path& a, const std::filesystem::path& b) {
-    const Texture2D pa = PictureAt(a), pb = PictureAt(b);
-    if (pa.Width() != pb.Width() || pa.Height() != pb.Height()) return 1;
-    int changed = 0;
-    for (int y = 0; y < pa.Height(); ++y)
-        for (int x = 0; x < pa.Width(); ++x) {
-            const Color p = pa.GetPixel(x, y), q = pb.GetPixel(x, y);
-            changed += std::max({std::fabs(p.r - q.r), std::fabs(p.g - q.g), std::fabs(p.b - q.b)}) > 0.04f;
-        }
-    return static_cast<float>(changed) / static_cast<float>(pa.Width() * pa.Height());
 }
 
 // The hub's camera-mode tool switches to the eye-height rig, whose vertical drags raise and lower the
@@ -963,8 +735,8 @@ TEST_P(DevServerFaults, AFaultEndsAtTheRetryDialogOrIsRiddenOutAndLeavesTheStore
     ASSERT_TRUE(server.AddFault(c.fault));
     // The start-up pictures download in the background once the home screen shows; under a loaded
     // machine that can take longer than the common steps wait, so this run stays on a while.
-    const ProgramRun run = RunScript(server, "first.txt",
-                                     std::string(kAgreement) + c.afterAgreement + kStartupPagesToHome + "wait 8\n");
+    const ProgramRun run =
+        RunScript(server, "first.txt", std::string(kAgreement) + c.afterAgreement + kStartupPagesToHome + "wait 8\n");
     EXPECT_EQ(run.status, 0) << run.err << server.Log();
     EXPECT_EQ(run.out, "top view: HomeView\n");
     EXPECT_TRUE(std::regex_search(server.Log(), std::regex(c.expectedInLog))) << server.Log();
@@ -1195,27 +967,6 @@ wait 5                                 # the trial notice has faded
 }
 
 // --- the running-gear screens
-
-// The share of pixels that differ by more than a tenth in any channel between two pictures of one
-// size, inside the box (fractions of width and height from the top left).
-float ChangedShare(const std::filesystem::path& a, const std::filesystem::path& b, float x0, float y0, float x1,
-                   float y1) {
-    const auto load = [](const std::filesystem::path& path) {
-        std::ifstream file(path, std::ios::binary);
-        auto picture = std::make_unique<Texture2D>(1, 1);
-        picture->LoadImage(std::vector<uint8_t>((std::istreambuf_iterator<char>(file)), {}));
-        return picture;
-    };
-    const auto first = load(a), second = load(b);
-    if (first->Width() != second->Width() || first->Height() != second->Height()) return 1;
-    int changed = 0, all = 0;
-    for (int y = int((1 - y1) * first->Height()); y < int((1 - y0) * first->Height()); ++y)
-        for (int x = int(x0 * first->Width()); x < int(x1 * first->Width()); ++x, ++all) {
-            const Color p = first->GetPixel(x, y), q = second->GetPixel(x, y);
-            changed += std::abs(p.r - q.r) > 0.1f || std::abs(p.g - q.g) > 0.1f || std::abs(p.b - q.b) > 0.1f;
-        }
-    return all ? float(changed) / float(all) : 0;
-}
 
 // From the hub to the rim screen and its product card, the colour, undo to the factory wheels and
 // redo, then the tyre screen, and the plan saved through the dialog and opened again.

@@ -28,6 +28,12 @@ constexpr float kFoldSeconds = 0.25f;
 constexpr float kColumnSpacing = 12;  // between the column's groups
 
 bool IsActive(const SceneObject* object) { return object && object->ActiveSelf(); }
+
+bool AnyActiveChild(const SceneObject& list) {
+    for (int i = 0; i < list.GetTransform()->ChildCount(); ++i)
+        if (IsActive(list.GetTransform()->GetChild(i)->GetSceneObject())) return true;
+    return false;
+}
 }  // namespace
 
 void DIYCarView::SerializeFields(FieldVisitor& v) {
@@ -211,8 +217,14 @@ void DIYCarView::ApplyGating(const std::vector<FuncAuthority>& records) {
 
 // --- entries
 
+// An entry whose screen the build lacks is hidden rather than shown dead.
 void DIYCarView::OpenOnClick(Button* button, std::string screen) {
-    if (button) button->onClick.Subscribe([screen = std::move(screen)] { UIManager::Show(screen); });
+    if (!button) return;
+    if (!UIManager::HasView(screen)) {
+        button->GetSceneObject()->SetActive(false);
+        return;
+    }
+    button->onClick.Subscribe([screen = std::move(screen)] { UIManager::Show(screen); });
 }
 
 void DIYCarView::WireButtons() {
@@ -248,7 +260,11 @@ void DIYCarView::WireButtons() {
 
     const std::pair<Button*, SceneObject*> groups[] = {
         {Color, ColorSub}, {Wheel, WheelSub}, {Exterior, ExteriorSub}, {Performance, PerformanceSub}};
-    for (auto [button, list] : groups) WireGroup(button, list);
+    for (auto [button, list] : groups) {
+        // A group left with no entry goes as well.
+        if (button && list && !AnyActiveChild(*list)) button->GetSceneObject()->SetActive(false);
+        WireGroup(button, list);
+    }
 }
 
 void DIYCarView::WireGroup(Button* button, SceneObject* list) {

@@ -44,11 +44,11 @@ namespace {
 #define FILL R"("rect": { "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0] })"
 constexpr const char* kToolBar =
     R"({ "name": "ToolsView", "layer": "UI", )" FILL R"(, "components": [ { "type": "ToolsView" } ] })";
-// A part screen, the plan dialog and the advert overlay, as far as the hub sees them.
-constexpr const char* kPartScreen =
-    R"({ "name": "ShockView", "layer": "UI", )" FILL R"(, "components": [ { "type": "HubTestScreen" } ] })";
-constexpr const char* kInteriorScreen =
-    R"({ "name": "InteriorLoadingView", "layer": "UI", )" FILL R"(, "components": [ { "type": "HubTestScreen" } ] })";
+// Part screens, the plan dialog and the advert overlay, as far as the hub sees them.
+std::string StandInScreen(const std::string& name) {
+    return R"({ "name": ")" + name +
+           R"(", "layer": "UI", )" FILL R"(, "components": [ { "type": "HubTestScreen" } ] })";
+}
 constexpr const char* kPlanDialog =
     R"({ "name": "EditPlanView", "layer": "UI", )" FILL R"(, "components": [ { "type": "HubTestScreen" } ] })";
 constexpr const char* kAdvert =
@@ -146,8 +146,9 @@ protected:
         ContentFixture::SetUp();
         HubTestAdvert::shown.clear();
         WriteResource("UI/ToolsView", kToolBar);
-        WriteResource("UI/ShockView", kPartScreen);
-        WriteResource("UI/InteriorLoadingView", kInteriorScreen);
+        for (const char* screen : {"ShockView", "ExhaustPipeView", "InteriorLoadingView", "InteriorView",
+                                   "WindowGlassView", "LampShellView", "DecalView", "LightingView"})
+            WriteResource(std::string("UI/") + screen, StandInScreen(screen));
         WriteResource("UI/EditPlanView", kPlanDialog);
         WriteResource("UI/ADView", kAdvert);
     }
@@ -228,15 +229,15 @@ TEST_P(HubGatingTest, ShowsTheMenuTheBuildAndTheCarAllow) {
     hub->Unfold(hub->PerformanceSub, 320);
     Frames(10);
     EXPECT_FLOAT_EQ(hub->ListLayout(hub->PerformanceSub)->preferredHeight, c.performanceHeight)
-        << "100 per visible entry";
+        << "100 per visible entry (no brake screen in this build)";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     DIYCarView, HubGatingTest,
-    ::testing::Values(HubGatingCase{"BareSeries", {}, {}, false, false, 300},
+    ::testing::Values(HubGatingCase{"BareSeries", {}, {}, false, false, 200},
                       HubGatingCase{
-                          "OnlyFactoryExhausts", {"Exhaust_Original", "Exhaust_OriginalV8"}, {"X"}, true, false, 300},
-                      HubGatingCase{"SportExhaustAndInteriors", {"Exhaust_Sport"}, {"GX01"}, true, true, 400}));
+                          "OnlyFactoryExhausts", {"Exhaust_Original", "Exhaust_OriginalV8"}, {"X"}, true, false, 200},
+                      HubGatingCase{"SportExhaustAndInteriors", {"Exhaust_Sport"}, {"GX01"}, true, true, 300}));
 
 TEST_F(DIYCarViewTest, OneGroupIsOpenAtATimeAndASecondTapClosesIt) {
     Start();
@@ -259,7 +260,7 @@ TEST_F(DIYCarViewTest, OneGroupIsOpenAtATimeAndASecondTapClosesIt) {
     Frames(9);
     EXPECT_FALSE(hub->ColorSub->ActiveSelf()) << "the other group closed in the same 0.25 s";
     EXPECT_FLOAT_EQ(layout(hub->ColorSub).preferredHeight, 0);
-    EXPECT_FLOAT_EQ(layout(hub->WheelSub).preferredHeight, 300);
+    EXPECT_FLOAT_EQ(layout(hub->WheelSub).preferredHeight, 200) << "rims and tyres; no add-ons screen";
 
     Tap(hub->Wheel);
     Frames(9);
@@ -325,11 +326,14 @@ TEST_F(DIYCarViewTest, AScreenClosedBeforeTheHubHasSlidAwayLeavesTheHubUsable) {
     EXPECT_FLOAT_EQ(hub->menus->AnchoredPosition().x, 25) << "the last slide wins";
 }
 
-TEST_F(DIYCarViewTest, AnEntryWhoseScreenIsNotInTheBuildLeavesTheHubAsItIs) {
+TEST_F(DIYCarViewTest, AnEntryWhoseScreenIsNotInTheBuildIsHiddenAndLeavesTheHubAsItIs) {
     Start();
     DIYCarView* hub = OpenHub();
     ASSERT_TRUE(hub);
-    Tap(hub->AddOns);  // no "UI/WheelAddOnsView" in this build
+    EXPECT_FALSE(hub->AddOns->GetSceneObject()->ActiveSelf()) << "no \"UI/WheelAddOnsView\" in this build";
+    EXPECT_FALSE(hub->Brake->GetSceneObject()->ActiveSelf());
+    EXPECT_TRUE(hub->Suspension->GetSceneObject()->ActiveSelf());
+    EXPECT_TRUE(hub->Performance->GetSceneObject()->ActiveSelf()) << "a group with an entry stays";
     Tap(hub->DrivingForce);
     Frames(20);
     EXPECT_EQ(UIManager::CurrentView.Get(), hub);
