@@ -26,6 +26,13 @@ std::array<uint8_t, 16> Crypto::Md5(std::span<const uint8_t> data) {
 
 std::string Crypto::Md5Hex(std::span<const uint8_t> data, HexCase letters) { return ToHex(Md5(data), letters); }
 
+int Crypto::HexDigitValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
 std::string Crypto::ToHex(std::span<const uint8_t> bytes, HexCase letters) {
     const char* digits = letters == HexCase::Upper ? "0123456789ABCDEF" : "0123456789abcdef";
     std::string out;

@@ -8,13 +8,6 @@
 using namespace engine;
 
 namespace {
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 }  // namespace
 
@@ -33,7 +26,7 @@ std::optional<std::vector<uint8_t>> Md5Hash::ToHexByte(std::string_view hexStrin
     std::vector<uint8_t> bytes;
     bytes.reserve(digits.size() / 2);
     for (size_t i = 0; i < digits.size(); i += 2) {
-        int high = HexValue(digits[i]), low = HexValue(digits[i + 1]);
+        int high = Crypto::HexDigitValue(digits[i]), low = Crypto::HexDigitValue(digits[i + 1]);
         if (high < 0 || low < 0) return std::nullopt;
         bytes.push_back(static_cast<uint8_t>(high << 4 | low));
     }

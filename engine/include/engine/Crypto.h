@@ -27,6 +27,8 @@ public:
 
     // Two hex digits per byte, no separators.
     static std::string ToHex(std::span<const uint8_t> bytes, HexCase letters = HexCase::Lower);
+    // The value 0-15 of a hex digit of either case; -1 for any other character.
+    static int HexDigitValue(char c);
 
     // --- Base64: standard alphabet, "=" padding, no line breaks
     static std::string Base64Encode(std::span<const uint8_t> data);

@@ -1,4 +1,4 @@
-// Code points of UTF-8 text, counted by their lead bytes.
+// Code points of UTF-8 text: counted by their lead bytes, and decoded.
 #pragma once
 
 #include <cstddef>
@@ -28,6 +28,21 @@ inline size_t LastCodePointStart(std::string_view s) {
     while (i > 0 && !IsLead(s[--i])) {
     }
     return i;
+}
+
+// Decodes one code point at i and moves past it; malformed bytes read as U+FFFD.
+inline char32_t NextCodePoint(std::string_view s, size_t& i) {
+    auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+    unsigned char lead = byte(i++);
+    if (lead < 0x80) return lead;
+    int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
+    if (extra < 0) return U'\uFFFD';
+    char32_t cp = lead & (0x3F >> extra);
+    for (int k = 0; k < extra; ++k) {
+        if (i >= s.size() || (byte(i) & 0xC0) != 0x80) return U'\uFFFD';
+        cp = (cp << 6) | (byte(i++) & 0x3F);
+    }
+    return cp;
 }
 
 }  // namespace engine::utf8

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Utf8.h"
 #include "Render/TransformMatrix.h"
 #include "UI/RichText.h"
 #include "engine/Debug.h"
@@ -32,21 +33,6 @@ constexpr KnownFont kEmoji = {"Noto Color Emoji", "/usr/share/fonts/truetype/not
 
 // Selects a presentation of the character before it; left out where no face draws it.
 bool IsVariationSelector(char32_t cp) { return cp >= 0xFE00 && cp <= 0xFE0F; }
-
-// Decodes one code point at i and moves past it; malformed bytes read as U+FFFD.
-char32_t NextCodePoint(std::string_view s, size_t& i) {
-    auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-    unsigned char lead = byte(i++);
-    if (lead < 0x80) return lead;
-    int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
-    if (extra < 0) return U'\uFFFD';
-    char32_t cp = lead & (0x3F >> extra);
-    for (int k = 0; k < extra; ++k) {
-        if (i >= s.size() || (byte(i) & 0xC0) != 0x80) return U'\uFFFD';
-        cp = (cp << 6) | (byte(i++) & 0x3F);
-    }
-    return cp;
-}
 
 // Where the Unicode line breaking rules let a line break after each code point: no line starts with
 // closing punctuation ("。", ")") or ends with opening punctuation, words are kept whole, ideographs
@@ -239,7 +225,7 @@ TextLayout Fonts::Layout(std::string_view text, FontFace& face, int size, float 
         std::vector<Piece> pieces;
         std::u32string codePoints;
         while (i < text.size()) {
-            char32_t cp = NextCodePoint(text, i);
+            char32_t cp = utf8::NextCodePoint(text, i);
             if (cp == U'\n') {
                 more = true;
                 break;
