@@ -510,6 +510,8 @@ void ConfigHelper::SyncADSchemes() {
         state.adSchemes = std::move(*schemes);
         StorageHelper::Save(state.adSchemes, "adschemes");
         SetConfigValue("ADTimestamp", state.content.ADTimestamp);
+        // On a first start the schemes can arrive after the start-up asked for its media.
+        if (state.startUpMediaAsked) PreDownloadStartUpContent();
     });
 }
 

@@ -165,7 +165,8 @@ public:
 
     // --- start-up content, adverts and agreement pages
     // Records the start-up content marks ("StartUpContentTimestamp", "StartUpADContentTimestamp") and
-    // starts the media downloads of the first start-up, start-up brands and home adverts.
+    // starts the media downloads of the first start-up, start-up brands and home adverts; advert
+    // schemes synced after it start their downloads on arrival.
     static void PreDownloadStartUpContent();
     // Starts the downloads of the scheme's pictures and video files on the routine host; nothing waits.
     static void PreDownloadStartUpContent(const Models::ADScheme& scheme);
@@ -284,6 +285,8 @@ private:
         std::optional<std::vector<Models::CarBrand>> cars;
         std::optional<Models::GenericContent> genericContent;
         std::vector<Models::ADScheme> adSchemes;
+        // The start-up has asked for its media: advert schemes that arrive later start theirs.
+        bool startUpMediaAsked = false;
         std::optional<Models::CarTypeContent> carTypeContent;
         Models::Config content;
         std::optional<std::vector<Models::ProductBrand>> rims, arRims;

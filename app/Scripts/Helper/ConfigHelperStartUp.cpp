@@ -38,6 +38,7 @@ std::string ConfigHelper::DetailCacheName(const Models::ADScheme& scheme, const 
 }
 
 void ConfigHelper::PreDownloadStartUpContent() {
+    state.startUpMediaAsked = true;
     if (const Models::ADScheme* startUp = FirstOfType(ADTypeName(ADType::StartUpAD))) {
         SetStartUpContentTimestamp(Md5Hash::GetMd5Hash(startUp->TimeStamp));
         PreDownloadStartUpContent(*startUp);

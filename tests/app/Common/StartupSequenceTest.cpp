@@ -347,6 +347,26 @@ TEST_F(StartupSequenceTest, StartupMediaArePreDownloadedAndTheBrandPagesFollowOn
     ASSERT_TRUE(RunUntil([] { return TopView() == "HomeView"; })) << "the start-up pages were seen for this content";
 }
 
+// A first start whose advert schemes arrive after the rest of the content: their media are still
+// fetched in that run.
+TEST_F(StartupSequenceTest, AdvertSchemesArrivingAfterTheStartUpAskedForItsMediaAreFetchedToo) {
+    TestServer media;
+    const std::string png("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR", 16);
+    media.Handle("GET", "/home.png", Reply{.body = png, .contentType = "image/png"});
+    StoreRun(kVersion, false);
+    Serve();
+    Reply late = ApiServer::Envelope(0, "",
+                                     json::ToJson(std::vector<Models::ADScheme>{
+                                         Scheme("x", ADType::HomeAD, "t-home", {{2, media.BaseUrl() + "/home.png"}})}));
+    late.delay = std::chrono::milliseconds(400);
+    server.Handle(kADPath + 1, late);
+    Boot();
+    ASSERT_TRUE(RunUntil([] { return ConfigHelper::IsReady() && ConfigHelper::ADSchemes().empty(); }))
+        << "ready before the schemes arrive";
+    ASSERT_TRUE(RunUntil([] { return ConfigHelper::GetADContent(ADType::HomeAD, true, 0).has_value(); }));
+    EXPECT_EQ(media.Received().size(), 1u);
+}
+
 // --- the login session
 
 struct SessionCase {
