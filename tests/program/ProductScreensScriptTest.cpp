@@ -91,8 +91,7 @@ dump-tree tyre-row.json
     const ProgramRun run = RunScript(server, "brands.txt", steps, false);
     ASSERT_EQ(run.status, 0) << run.err << server.Log();
     KeepTheShots({"wheels-brands.png", "wheels-brand-row.png", "wheels-gallery-card.png", "wheels-gallery-picture.png",
-                  "wheels-gallery-text.png", "wheels-gallery-video.png", "wheels-gallery-video-later.png",
-                  "wheels-tyre-brands.png"});
+                  "wheels-gallery-text.png", "wheels-gallery-video.png", "wheels-tyre-brands.png"});
 
     // The second rim brand's row: its three rims after the factory tile, none of the first brand's.
     const std::string brandRow = Dump("brand-row.json");

@@ -8,6 +8,7 @@
 
 #include "UIExtensions/ListItems.h"
 #include "UIExtensions/UIManager.h"
+#include "Views/Customize/TabControl.h"
 #include "Views/Wheel/RimSubView.h"
 #include "Views/Wheel/RimView.h"
 #include "engine/SceneObject.h"
@@ -138,6 +139,24 @@ TEST_F(BrandPanelTest, ABrandTappedListsItsProductsOnlyAndThePanelSlidesAway) {
     TapStyle("Choice");
     EXPECT_FALSE(BrandPanelOpen());
     EXPECT_EQ(Row(), (std::vector<int>{1011, 1021, 1031})) << "the featured products";
+}
+
+TEST_F(BrandPanelTest, APressOutsideBothPanelsOrATabChangeClosesIt) {
+    panel->contents = Brands(2, 1);
+    TapStyle("Brand");
+    Click(brands->brandsPage->GetSceneObject());
+    Frames(20);
+    EXPECT_TRUE(BrandPanelOpen()) << "a press on the brand panel keeps it";
+    Click(screen->GetTransform()->Find("Title")->GetSceneObject());
+    Frames(20);
+    EXPECT_FALSE(BrandPanelOpen()) << "a press on the screen's title closes it";
+
+    TapStyle("Brand");
+    ASSERT_TRUE(BrandPanelOpen());
+    Transform* pages = panel->GetTransform()->Parent();
+    screen->GetInChildren<TabControl>()->OnValueChanged.Invoke(pages->GetChild(0), pages->GetChild(1));
+    Frames(20);
+    EXPECT_FALSE(BrandPanelOpen()) << "the parameter page chosen";
 }
 
 TEST_F(BrandPanelTest, TheReturnButtonAndTheAxlesMakeWayAndComeBack) {
