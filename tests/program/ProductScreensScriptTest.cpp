@@ -123,7 +123,8 @@ dump-tree tyre-row.json
 TEST_F(ProductScreensScriptTest, TheGalleryAtTheClassicWindowShape) {
     DevServerProcess server(root_ / "server", root_ / "server.log", {});
     const std::string rim = "UICanvas/Views/RimView(Clone)/";
-    const std::string steps = RegisterAndOpenTheSampleCar(server) + kToRimBrands + R"(tap )" + rim +
+    const std::string steps = RegisterAndOpenTheSampleCar(server) + kToRimBrands + R"(screenshot wheels-brands-4x3.png
+tap )" + rim +
                               R"(Tabs/Brands/Pages/Content/1/51
 wait 2
 tap )" + rim + R"(Tabs/Contents/Page0/Items(Clone)/Viewport/Content/10112
@@ -134,7 +135,7 @@ screenshot wheels-gallery-4x3.png
 )";
     const ProgramRun run = RunScript(server, "gallery-4x3.txt", steps, false, {"--window-size", "1024x768"});
     ASSERT_EQ(run.status, 0) << run.err << server.Log();
-    KeepTheShots({"wheels-gallery-4x3.png"});
+    KeepTheShots({"wheels-brands-4x3.png", "wheels-gallery-4x3.png"});
 }
 
 }  // namespace

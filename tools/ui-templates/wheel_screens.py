@@ -232,6 +232,7 @@ def card():
         label("Content", "", 48, rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [-48, -48]), SECONDARY, alignment=0),
         label("Title", "", 48, rect([0, 1], [1, 1], [0.5, 1], [0, -8], [-48, 64]))], active=False)
     page["children"][3]["active"] = False
+    page["children"][3]["components"][0]["raycastTarget"] = True  # a text page opens the gallery too
     pager, dots = pages_and_dots("Pages", rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 96], [640, 360]), page, 56)
     show = node("Show", rect([1, 0.5], [1, 0.5], [0, 0.5], [136, 0], [160, 160]),
                 [image([1, 1, 1, 0]), {"type": "Button"}], [stretch("Text", text("›", 96))], active=False)
