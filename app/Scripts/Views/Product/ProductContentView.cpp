@@ -85,6 +85,9 @@ bool ProductContentView::TransitionsSettled() {
 Tween& ProductContentView::Transition(Tween tween) { return transitions_.emplace_back(std::move(tween)); }
 
 void ProductContentView::OnDestroy() {
+    // A screen left with the brand panel open gives the tool bar back to the screen below.
+    if (brandSubView && brandSubView->GetSceneObject()->ActiveSelf())
+        if (ToolsView* tools = ToolsView::Instance()) tools->HideOrShow(true, true);
     ReleaseBundle();
     LoadAnimeHelper::Close();
     WebTextureHelper::DestroyByGroup(GetSceneObject()->Name());

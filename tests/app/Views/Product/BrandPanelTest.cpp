@@ -9,6 +9,7 @@
 #include "UIExtensions/ListItems.h"
 #include "UIExtensions/UIManager.h"
 #include "Views/Customize/TabControl.h"
+#include "Views/Customize/ToolsView.h"
 #include "Views/Wheel/RimSubView.h"
 #include "Views/Wheel/RimView.h"
 #include "engine/SceneObject.h"
@@ -157,6 +158,22 @@ TEST_F(BrandPanelTest, APressOutsideBothPanelsOrATabChangeClosesIt) {
     screen->GetInChildren<TabControl>()->OnValueChanged.Invoke(pages->GetChild(0), pages->GetChild(1));
     Frames(20);
     EXPECT_FALSE(BrandPanelOpen()) << "the parameter page chosen";
+}
+
+TEST_F(BrandPanelTest, TheToolBarMakesWayAndComesBackAlsoWhenTheScreenIsLeftWithThePanelOpen) {
+    Ref<ToolsView> tools = UIManager::AddToUIRoot<ToolsView>();
+    ASSERT_TRUE(tools);
+    Frames(60);
+    ASSERT_TRUE(tools->toolsShow);
+    TapStyle("Brand");
+    EXPECT_FALSE(tools->toolsShow) << "out of the brand panel's way";
+    TapStyle("Brand");
+    EXPECT_TRUE(tools->toolsShow);
+    TapStyle("Brand");
+    ASSERT_FALSE(tools->toolsShow);
+    screen->Close();
+    Frames(2);
+    EXPECT_TRUE(tools->toolsShow) << "back for the hub";
 }
 
 TEST_F(BrandPanelTest, TheReturnButtonAndTheAxlesMakeWayAndComeBack) {
