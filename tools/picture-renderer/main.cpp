@@ -8,7 +8,7 @@
 //            above the middle (a picture that the screen covers at the bottom); optionally in the
 //            scene of an environment bundle (its room and lights, the car's body shadows on its
 //            floor) and framing only the part at a path under the car ("wheels/w1");
-//   "parts": + bundle: the part bundle's template, seen from its outer side;
+//   "parts": + bundle: the part bundle's template, seen from its outer side (or from view [yaw, elevation]);
 //   "logos": + name, code, colour: a badge in the colour with the name and code set by the engine's
 //            text renderer.
 // Deterministic: the same pixels on every run.
@@ -187,7 +187,7 @@ Kept Part(const fs::path& content, const json& job, float aspect) {
     if (!source) throw std::runtime_error("no template in " + job.at("bundle").get<std::string>());
     SceneObject* part = engine::Instantiate(*source);
     Lights();
-    Frame(*part, json::array({70, 12}), aspect, 1.15f);
+    Frame(*part, job.value("view", json::array({70, 12})), aspect, 1.15f);
     return {bundle, ""};
 }
 

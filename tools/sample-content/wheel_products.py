@@ -1,5 +1,8 @@
 """The sample rim and tyre catalogues: six rims of two brands in three styles for every car series,
-four tyres, the rim styles of the web configuration and the rim materials of the base-assets bundle.
+four tyres of two brands, the rim styles of the web configuration and the rim materials of the
+base-assets bundle. Every brand has a logo drawn by picture-renderer; one rim has a gallery: two
+pictures drawn from its bundle, a text page and a short video (the start-up video's turning wheel,
+encoded at build time by startup-pages and copied to assets/videos/ by CMakeLists.txt).
 
 Rim and tyre products reuse the generated wheel parts; a few are copies with their own finish, so
 that their pictures (drawn from the packed bundles by picture-renderer) and the car tell them apart.
@@ -27,10 +30,14 @@ RIMS = [
     (5, 1, "曜轮 D1", 3, "rim-dark", False, []),
     (6, 1, "曜轮 D2", 3, None, False, []),
 ]
-# (catalogue product id, name, style id, part): the first is the models' factory tyre.
-TYRES = [(90101, "原厂轮胎", 4, "tyre"), (90102, "235_街道舒适", 4, "tyre-street"), (90103, "245_赛道半热熔", 5, "tyre"),
-         (90104, "雨地_全天候", 5, "tyre-street")]
+# (catalogue product id, brand index, name, style id, part): the first is the models' factory tyre.
+TYRES = [(90101, 0, "原厂轮胎", 4, "tyre"), (90102, 0, "235_街道舒适", 4, "tyre-street"),
+         (90103, 1, "245_赛道半热熔", 5, "tyre"), (90104, 1, "雨地_全天候", 5, "tyre-street")]
 TYRE_SERIES = 901
+TYRE_BRANDS = [(91, "驰途", "Chitu", (0.20, 0.55, 0.85)), (92, "岚抓", "Lanzhua", (0.30, 0.70, 0.40))]
+# The rim with a gallery (its n in RIMS) and the video of its video page.
+GALLERY_RIM = 2
+GALLERY_VIDEO = "videos/rim-turning.mp4"
 
 
 def _finishes(sources):
@@ -55,6 +62,26 @@ def _details(name, thumb):
             {"Title": "参数", "Type": 1, "Thumb": "", "Content": name + "：锻造铝合金，轻量高强。"}]
 
 
+def _gallery(w, name, part):
+    """Pictures of the part's bundle from two sides, the text page and the video (its still the first picture)."""
+    pictures = []
+    for yaw in (70, 20):
+        picture = "gallery-%s-%d" % (part, yaw)
+        if picture not in w.parts:  # drawn once for every series
+            w.parts[picture] = w.draw("parts", picture, 1280, 720, bundle="part-" + part, view=[yaw, 12])
+        pictures.append("{server}assets/" + w.parts[picture])
+    return [{"Title": name, "Type": 2, "Thumb": pictures[0], "Content": pictures[0]},
+            {"Title": name + " 侧面", "Type": 2, "Thumb": pictures[1], "Content": pictures[1]},
+            {"Title": "参数", "Type": 1, "Thumb": "", "Content": name + "：锻造铝合金，轻量高强；双色拉丝工艺，18 至 20 英寸。"},
+            {"Title": name + " 视频", "Type": 3, "Thumb": pictures[0], "Content": "{server}assets/" + GALLERY_VIDEO}]
+
+
+def _logos(w, brands):
+    return ["{server}assets/" + w.draw("logos", "brand-logo-%d" % brand_id, 256, 256, name=name, code=code,
+                                       colour=list(colour))
+            for brand_id, name, code, colour in brands]
+
+
 def _rims(w, series_id, logos):
     brands = []
     for b, (brand_id, brand_name, _, _) in enumerate(RIM_BRANDS):
@@ -71,19 +98,25 @@ def _rims(w, series_id, logos):
                 "Bundle": "bundles/part-%s.bundle" % part if part else "", "Style": style, "Items": items,
                 "Colors": [{"Id": pid * 10 + c, "Code": code, "Name": cname, "ColorValue": value, "Price": price}
                            for c, code, cname, value, price in colours],
-                "Details": _details(name, thumb)})
+                "Details": _gallery(w, name, part) if n == GALLERY_RIM else _details(name, thumb)})
         brands.append({"Id": brand_id, "Name": brand_name, "Thumb": logos[b], "Products": products})
     return brands
 
 
 def _tyres(w):
-    products = []
-    for pid, name, style, part in TYRES:
-        thumb = "{server}assets/" + w.part(part)
-        products.append({"Id": pid, "Name": name, "Thumb": thumb, "BrandThumb": "", "Choice": True,
-                         "Bundle": "bundles/part-%s.bundle" % part, "Style": style, "Items": [], "Colors": [],
-                         "Details": _details(name, thumb)})
-    return [{"Id": TYRE_SERIES, "Name": "轮胎", "Thumb": "", "Products": products}]
+    logos = _logos(w, TYRE_BRANDS)
+    brands = []
+    for b, (brand_id, brand_name, _, _) in enumerate(TYRE_BRANDS):
+        products = []
+        for pid, brand, name, style, part in TYRES:
+            if brand != b:
+                continue
+            thumb = "{server}assets/" + w.part(part)
+            products.append({"Id": pid, "Name": name, "Thumb": thumb, "BrandThumb": "", "Choice": True,
+                             "Bundle": "bundles/part-%s.bundle" % part, "Style": style, "Items": [], "Colors": [],
+                             "Details": _details(name, thumb)})
+        brands.append({"Id": brand_id, "Name": brand_name, "Thumb": logos[b], "Products": products})
+    return brands
 
 
 def _put_lists(w, series_id, brands):
@@ -96,8 +129,7 @@ def write(w, car_series):
     sources = w.out / "bundle-sources"
     _finishes(sources)
     _rim_materials(w)
-    logos = ["{server}assets/" + w.draw("logos", "rim-brand-%d" % brand_id, 256, 256, name=name, code=code, colour=list(colour))
-             for brand_id, name, code, colour in RIM_BRANDS]
+    logos = _logos(w, RIM_BRANDS)
     for series_id in car_series:
         _put_lists(w, series_id, _rims(w, series_id, logos))
     _put_lists(w, TYRE_SERIES, _tyres(w))

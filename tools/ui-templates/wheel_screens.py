@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the view templates of the running-gear product screens into resources/UI: the rim screen
 "RimView", the tyre screen "TireView" (one layout: axle toggles, a tab panel whose page is the
-product panel with its style list, product row and swatch panel) and the product card
-"ProductDetailView". Colours, sizes and type follow docs of the house look (UI-STYLE)."""
+product panel with its style list, product row, swatch panel and paged brand panel), the product card
+"ProductDetailView" and its full-screen gallery "ProductDisplayView". Colours, sizes and type follow docs of the house look (UI-STYLE)."""
 import json
 import sys
 from pathlib import Path
@@ -94,6 +94,33 @@ def product_panel(component, styles):
     return page
 
 
+def brand_panel():
+    """The paged brand panel: 12 logo tiles a page in two rows; parked below the screen until opened. Opaque:
+    open, it covers the style list."""
+    columns = 6
+    tiles = []
+    for i in range(12):
+        col, row = i % columns, i // columns
+        tiles.append(node("Tile%d" % i, rect([col / columns, 0.5 - row * 0.5], [(col + 1) / columns, 1 - row * 0.5],
+                                             [0.5, 0.5], [0, 0], [-24, -24]),
+                          [image(RAISED)],
+                          [node("Placeholder", rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [200, 200]),
+                                [image(RAISED, "UI/Common/NonImage", False)]),
+                           node("Picture", rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [200, 200]),
+                                [{"type": "RawImage", "color": [1, 1, 1, 0], "raycastTarget": False}])],
+                          active=False))
+    page = node("Template", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]), [], tiles, active=False)
+    pager = node("Pages", rect([0, 0], [1, 1], [0.5, 0.5], [0, -40], [-48, -128]),
+                 [{"type": "Image", "color": [0, 0, 0, 0.001]}, {"type": "RectMask"},
+                  {"type": "ScrollPage", "content": "Tabs/Brands/Pages/Content"}],
+                 [stretch("Content", children=[page])])
+    return node("Brands", rect([0, 0], [1, 0], [0.5, 0], [0, -1700], [-192, 680]),
+                [image(PANEL[:3] + [1]), {"type": "RimBrandSubView", "template": "Tabs/Brands/Pages/Content/Template",
+                                "brandsPage": "Tabs/Brands/Pages"}],
+                [label("Title", "品牌", 72, rect([0, 1], [1, 1], [0.5, 1], [0, -16], [-96, 96]), alignment=3), pager],
+                active=False)
+
+
 def stepper(name, x, y):
     """A value label between a minus and a plus button."""
     at = lambda px, w: rect([0, 0.5], [0, 0.5], [0, 0.5], [px, 0], [w, 160])
@@ -159,11 +186,12 @@ def screen(name, component, axle_caption, panel_component, menu, styles):
     wheel_parameters = {"type": "WheelParameterSubView", "frontWheelToggle": "Axles/Front", "rearWheelToggle": "Axles/Rear"}
     if panel_component["type"] == "RimSubView":
         wheel_parameters["rimSubView"] = "Tabs/Contents/Page0"
+    panel_component = panel_component | {"brandSubView": "Tabs/Brands", "returnBtn": "Return"}
     pages = [product_panel(panel_component, styles), parameters(wheel_parameters)]
     pages[1]["active"] = False
     contents = node("Contents", rect([0, 0], [1, 0], [0.5, 0], [0, 220], [0, 330]),
                     [{"type": "Image", "color": PANEL[:3] + [0]}], pages)
-    tabs = stretch("Tabs", [{"type": "TabControl"}], [contents, menus, swatches()])
+    tabs = stretch("Tabs", [{"type": "TabControl"}], [contents, menus, swatches(), brand_panel()])
     axle = lambda key, caption, x, on: node(
         key, rect([0, 0.5], [0, 0.5], [0, 0.5], [x, 0], [300, 160]),
         [image(RAISED), {"type": "Toggle", "isOn": on, "graphic": f"Axles/{key}/Selected", "group": "Axles"}],
@@ -181,6 +209,18 @@ def screen(name, component, axle_caption, panel_component, menu, styles):
     return root
 
 
+def pages_and_dots(name, r, page, dots_y):
+    """A pager of detail pages (the page template inside its content) and the dots under it."""
+    pager = node(name, r, [{"type": "Image", "color": [0, 0, 0, 0.001]}, {"type": "RectMask"},
+                           {"type": "ScrollPage", "content": name + "/Content"}],
+                 [stretch("Content", children=[page])])
+    dots = node("Dots", rect([0.5, 0], [0.5, 0], [0.5, 0.5], [0, dots_y], [640, 24]), [], [
+        node("Template", rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [24, 24]),
+             [{"type": "Image", "color": [1, 1, 1, 0.5], "spriteName": "UI/Common/Circle", "raycastTarget": False}],
+             active=False)])
+    return pager, dots
+
+
 def card():
     """The product card at the left edge."""
     page = node("Template", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]), [], [
@@ -192,14 +232,8 @@ def card():
         label("Content", "", 48, rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [-48, -48]), SECONDARY, alignment=0),
         label("Title", "", 48, rect([0, 1], [1, 1], [0.5, 1], [0, -8], [-48, 64]))], active=False)
     page["children"][3]["active"] = False
-    pager = node("Pages", rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 96], [640, 360]),
-                 [{"type": "Image", "color": [0, 0, 0, 0.001]}, {"type": "RectMask"},
-                  {"type": "ScrollPage", "content": "Pages/Content"}],
-                 [stretch("Content", children=[page])])
-    dots = node("Dots", rect([0.5, 0], [0.5, 0], [0.5, 0.5], [0, 56], [640, 24]), [], [
-        node("Template", rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [24, 24]),
-             [{"type": "Image", "color": [1, 1, 1, 0.5], "spriteName": "UI/Common/Circle", "raycastTarget": False}],
-             active=False)])
+    page["children"][3]["components"][0]["raycastTarget"] = True  # a text page opens the gallery too
+    pager, dots = pages_and_dots("Pages", rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 96], [640, 360]), page, 56)
     show = node("Show", rect([1, 0.5], [1, 0.5], [0, 0.5], [136, 0], [160, 160]),
                 [image([1, 1, 1, 0]), {"type": "Button"}], [stretch("Text", text("›", 96))], active=False)
     return node("ProductDetailView", rect([0, 0.5], [0, 0.5], [0, 0.5], [-800, 147], [760, 1060]),
@@ -226,8 +260,37 @@ def card():
                             active=False)], active=False)])
 
 
-RIM_STYLES = [("Choice", "精选"), ("Spoke", "辐条"), ("Mesh", "网状"), ("Deep", "深唇")]
-TIRE_STYLES = [("Choice", "精选"), ("Street", "街道"), ("Track", "赛道")]
+def gallery():
+    """The full-screen gallery: the pager over the dark backdrop, page count, dots and the close button."""
+    page = node("Template", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]), [], [
+        node("Placeholder", rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [640, 360]),
+             [image(RAISED, "UI/Common/NonImage", False)], active=False),
+        node("Picture", rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [640, 360]),
+             [{"type": "RawImage", "color": [1, 1, 1, 0], "raycastTarget": False}], active=False),
+        node("Video", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
+             [{"type": "RawImage", "color": [1, 1, 1, 0], "raycastTarget": False}, {"type": "VideoPlayer"}],
+             active=False),
+        node("VideoBuffer", rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [900, 120]), [], [
+            label("Text", "视频缓冲中 ", 64, rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]), SECONDARY)],
+             active=False),
+        label("Content", "", 64, rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [-384, -384]), TEXT, alignment=4),
+        label("Title", "", 72, rect([0, 1], [1, 1], [0.5, 1], [0, -24], [-96, 96]), alignment=3)], active=False)
+    page["children"][4]["active"] = False
+    pager, dots = pages_and_dots("ScrollPage", rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [3540, 1991]), page, 96)
+    return node("ProductDisplayView", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
+                [{"type": "Image", "color": [0.082, 0.090, 0.110, 1]},
+                 {"type": "ProductDisplayView", "closeBtn": "Close", "attentionBtn": "Attention",
+                  "detailTemplate": "ScrollPage/Content/Template", "thumbNum": "Count", "dotTemplate": "Dots/Template",
+                  "detailPage": "ScrollPage"}],
+                [pager, dots,
+                 label("Count", "", 48, rect([0.5, 0], [0.5, 0], [0, 0.5], [360, 96], [300, 64]), SECONDARY, alignment=3),
+                 button("Close", rect([1, 1], [1, 1], [1, 1], [-96, -96], [160, 160]), "×", size=96),
+                 node("Attention", rect([1, 1], [1, 1], [1, 1], [-280, -96], [300, 160]),
+                      [image(RAISED), {"type": "Button"}], [stretch("Text", text("关注", 60))], active=False)])
+
+
+RIM_STYLES = [("Choice", "精选"), ("Spoke", "辐条"), ("Mesh", "网状"), ("Deep", "深唇"), ("Brand", "品牌")]
+TIRE_STYLES = [("Choice", "精选"), ("Street", "街道"), ("Track", "赛道"), ("Brand", "品牌")]
 
 
 def main():
@@ -240,6 +303,7 @@ def main():
                            {"type": "TireSubView", "assetType": 0, "colorRect": "Tabs/Colors",
                             "frontWheelToggle": "Axles/Front", "rearWheelToggle": "Axles/Rear"}, "轮胎", TIRE_STYLES),
         "ProductDetailView": card(),
+        "ProductDisplayView": gallery(),
     }
     for name, tree in templates.items():
         (out / f"{name}.json").write_text(json.dumps(tree, ensure_ascii=False, indent=2) + "\n", encoding="utf-8")

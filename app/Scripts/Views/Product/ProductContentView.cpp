@@ -18,6 +18,7 @@
 #include "engine/Template.h"
 #include "engine/Tween.h"
 #include "engine/UI/CanvasGroup.h"
+#include "engine/Input.h"
 #include "engine/UI/Text.h"
 
 using namespace engine;
@@ -25,6 +26,7 @@ using namespace engine;
 namespace {
 constexpr int kLoaded = 2, kFailed = 3;
 constexpr float kHiddenReturnX = -110;
+constexpr float kBrandShownY = 220, kBrandHiddenY = -1700, kBrandCloseSeconds = 0.5f;
 
 RectTransform* RectOf(Transform* t) { return dynamic_cast<RectTransform*>(t); }
 
@@ -43,6 +45,7 @@ void ForEachProduct(const std::vector<Models::ProductBrand>& brands, Fn fn) {
 void ProductContentView::SerializeFields(FieldVisitor& v) {
     v("assetType", assetType);
     v("colorRect", colorRect);
+    v("brandSubView", brandSubView);
 }
 
 void ProductContentView::Awake() {
@@ -56,6 +59,17 @@ void ProductContentView::Start() {
     choiceProducts.clear();
     if (auto* list = styles->Get<ListItems>())
         list->OnSelectItem.Subscribe([this](SceneObject* tile) { OnSelectStyle(tile); });
+    if (auto* tabs = GetInParent<TabControl>())
+        tabs->OnValueChanged.Subscribe([this](Transform*, Transform*) {
+            if (brandSubView && brandSubView->GetSceneObject()->ActiveSelf()) CloseBrandView();
+        });
+    if (brandSubView) brandSubView->OnSelected = [this](const std::string& name) { OnBrandSelected(name); };
+}
+
+void ProductContentView::Update() {
+    if (!Input::GetMouseButtonDown(0) || !brandSubView || !brandSubView->GetSceneObject()->ActiveSelf() || brandHiding)
+        return;
+    if (!UIUtility::IsHit(brandSubView->GetSceneObject()) && !UIUtility::IsHit(GetSceneObject())) CloseBrandView();
 }
 
 bool ProductContentView::TransitionsSettled() {
@@ -71,6 +85,9 @@ bool ProductContentView::TransitionsSettled() {
 Tween& ProductContentView::Transition(Tween tween) { return transitions_.emplace_back(std::move(tween)); }
 
 void ProductContentView::OnDestroy() {
+    // A screen left with the brand panel open gives the tool bar back to the screen below.
+    if (brandSubView && brandSubView->GetSceneObject()->ActiveSelf())
+        if (ToolsView* tools = ToolsView::Instance()) tools->HideOrShow(true, true);
     ReleaseBundle();
     LoadAnimeHelper::Close();
     WebTextureHelper::DestroyByGroup(GetSceneObject()->Name());
@@ -80,7 +97,64 @@ void ProductContentView::OnDestroy() {
 
 void ProductContentView::OnSelectStyle(SceneObject* tile) {
     if (!tile || !TransitionsSettled()) return;
+    const bool brandOpen = brandSubView && brandSubView->GetSceneObject()->ActiveSelf();
+    if (tile->Name() == "Brand") {
+        if (brandHiding || !brandSubView) return;
+        if (brandOpen)
+            CloseBrandView();
+        else
+            OpenBrandView();
+        return;
+    }
+    if (brandOpen && !brandHiding) CloseBrandView();
     InitProducts(tile->Name(), -1);
+}
+
+// --- the brand panel
+
+void ProductContentView::OpenBrandView() {
+    HideOrShowBrand(false);
+    brandSubView->GetSceneObject()->SetActive(true);
+    auto* rect = RectOf(brandSubView->GetTransform());
+    Transition(Tweens::AnchorPos(rect, {rect->AnchoredPosition().x, kBrandShownY}, kSlideSeconds))
+        .SetEase(Ease::InOutQuad)
+        .OnComplete([panel = Ref(this)] {
+            if (panel && panel->brandSubView) panel->brandSubView->Init(panel->contents);
+        });
+}
+
+void ProductContentView::CloseBrandView() {
+    if (!brandSubView) return;
+    brandHiding = true;
+    HideOrShowBrand(true);
+    auto* rect = RectOf(brandSubView->GetTransform());
+    Tweens::AnchorPos(rect, {rect->AnchoredPosition().x, kBrandHiddenY}, kBrandCloseSeconds)
+        .SetEase(Ease::InOutQuad)
+        .OnComplete([panel = Ref(this)] {
+            if (!panel) return;
+            if (panel->brandSubView) panel->brandSubView->GetSceneObject()->SetActive(false);
+            panel->brandHiding = false;
+        });
+}
+
+void ProductContentView::OnBrandSelected(const std::string& name) {
+    if (name == "More") {
+        UIManager::Show("ContactView");
+        return;
+    }
+    int id = 0;
+    try {
+        id = std::stoi(name);
+    } catch (const std::exception&) {
+        return;
+    }
+    InitProducts("Brand", id);
+    CloseBrandView();
+}
+
+void ProductContentView::HideOrShowBrand(bool show) {
+    if (ToolsView* tools = ToolsView::Instance()) tools->HideOrShow(show, true);
+    if (detailView) detailView->HideOrShow(show, !show);
 }
 
 void ProductContentView::InitProducts(const std::string& type, int brandId) {

@@ -13,6 +13,7 @@
 #include "Helper/BundleHelper.h"
 #include "UIExtensions/ViewBehaviour.h"
 #include "Views/Product/ProductDetailView.h"
+#include "Views/Product/RimBrandSubView.h"
 #include "Web/Models/ProductBrand.h"
 #include "engine/RectTransform.h"
 #include "engine/Routine.h"
@@ -37,6 +38,8 @@ public:
     // Fits the model of the product; null and null put the car's own part back.
     virtual void ChangeProduct(const std::shared_ptr<const engine::Template>& model,
                                const Models::ProductContent* product);
+    // The tool bar and the card make way for the brand panel (false) and come back (true).
+    virtual void HideOrShowBrand(bool show);
 
     // The card for a choice already made (a product id, 0 for none, and its colour).
     void InitProductDetailView(int productId, int colorId);
@@ -47,6 +50,8 @@ public:
     void OnProductSelected(engine::SceneObject* tile);
     // Back from the product row to the style list.
     void ReturnToStyles();
+    // Slides the brand panel away and deactivates it.
+    void CloseBrandView();
 
     AssetType assetType = AssetType::Rim;
     std::shared_ptr<BundleHelper> bundleHelper;
@@ -56,21 +61,27 @@ public:
     int productId = 0;
     int colorId = 0;
     engine::Ref<engine::Button> stylesReturnBtn;  // "Return"
+    engine::Ref<RimBrandSubView> brandSubView;
     engine::Ref<engine::RectTransform> colorRect;
     engine::Ref<engine::RectTransform> selectRect;
     float selectRectOffset = 0;
     std::vector<Models::ProductContent> choiceProducts;
     engine::Ref<engine::SceneObject> productsInstance;
+    bool brandHiding = false;
     engine::Ref<ProductDetailView> detailView;
     std::vector<Models::ProductBrand> contents;
 
 protected:
     void Awake() override;
     void Start() override;
+    // A press outside the brand panel and this panel closes the brand panel.
+    void Update() override;
     void OnDestroy() override;
 
 private:
     void OnSelectStyle(engine::SceneObject* tile);
+    void OpenBrandView();
+    void OnBrandSelected(const std::string& name);
     // A product's bundle: the overlay on the tile, then the fit and the card. Ends when its bundle
     // fails or is replaced by a later choice, so that an older product is never fitted over a newer one.
     engine::Routine LoadProduct(Models::ProductContent product, engine::Ref<engine::SceneObject> tile);

@@ -1,6 +1,7 @@
 #include "Views/Product/ProductDetailView.h"
 
 #include <sstream>
+#include <stdexcept>
 #include <tuple>
 
 #include "Helper/ConfigHelper.h"
@@ -8,6 +9,8 @@
 #include "Helper/URLSchemeHelper.h"
 #include "Helper/WebTextureHelper.h"
 #include "UIExtensions/UIManager.h"
+#include "Views/Product/DetailPages.h"
+#include "Views/Product/ProductDisplayView.h"
 #include "engine/SceneObject.h"
 #include "engine/Template.h"
 #include "engine/Tween.h"
@@ -19,12 +22,9 @@ ENGINE_REGISTER_COMPONENT(ProductDetailView)
 
 namespace {
 constexpr float kSlideSeconds = 0.5f;
-constexpr float kDotSeconds = 0.25f;
-constexpr int kText = 1, kPicture = 2, kVideoFile = 3, kLink = 4, kVideoStream = 6;
-
-bool Paged(const Models::Detail& detail) {
-    return detail.Type == kText || detail.Type == kPicture || detail.Type == kVideoFile || detail.Type == kVideoStream;
-}
+using DetailPages::kLink;
+using DetailPages::kPicture;
+using DetailPages::kText;
 
 RectTransform* RectOf(Transform* t) { return dynamic_cast<RectTransform*>(t); }
 
@@ -74,6 +74,7 @@ void ProductDetailView::Awake() {
     if (detailPage) {
         detailPage->OnBeginSwitch.Subscribe([this](int index) { OnBeginSwitch(index); });
         detailPage->OnEndSwitch.Subscribe([this](int index) { OnEndSwitch(index); });
+        detailPage->OnSelectItem.Subscribe([this](SceneObject* hit) { OnSelectItem(hit); });
     }
     if (productDetailRect) Tweens::AnchorPosX(productDetailRect, ShownX(), kSlideSeconds);
     if (auto* link = GetTransform()->Find<Button>("Link", Lookup::Optional))
@@ -110,29 +111,15 @@ void ProductDetailView::PassValue(const ViewModel& model) {
     Price(product->Price);
     if (nameText) nameText->text = product->Name;
 
-    details.clear();
+    details = DetailPages::Paged(product->Details);
     productLink.reset();
-    for (const auto& entry : product->Details) {
-        if (Paged(entry)) details.push_back(entry);
+    for (const auto& entry : product->Details)
         if (entry.Type == kLink && !productLink) productLink = entry;
-    }
     SetActive(GetTransform(), "Link", productLink.has_value());
 
-    for (auto& dot : dots)
-        if (dot) Object::Destroy(dot->GetSceneObject());
-    dots.clear();
     detailsIndex = -1;
     const int pages = static_cast<int>(details.size());
-    if (pages >= 2 && dotTemplate) {
-        auto* templateRect = RectOf(dotTemplate->GetTransform());
-        const float x0 = templateRect->AnchoredPosition().x - (pages * kDotSpacing - kDotSpacing) / 2;
-        for (int i = 0; i < pages; ++i) {
-            SceneObject* dot = Instantiate(dotTemplate.Get(), templateRect->Parent());
-            dot->SetActive(true);
-            RectOf(dot->GetTransform())->SetAnchoredPosition({x0 + i * kDotSpacing, 0});
-            dots.emplace_back(dot->Get<Image>());
-        }
-    }
+    DetailPages::MakeDots(dots, dotTemplate.Get(), pages);
     if (detailPage) detailPage->Init(Orientation::HORIZONTAL, pages, 0);
 }
 
@@ -145,11 +132,19 @@ void ProductDetailView::OnBeginSwitch(int index) { LoadPage(index); }
 
 void ProductDetailView::OnEndSwitch(int index) {
     LoadPage(index + 1);
-    if (dots.empty()) return;
-    if (detailsIndex >= 0 && detailsIndex < static_cast<int>(dots.size()) && dots[detailsIndex])
-        Tweens::Fade(dots[detailsIndex], 0.5f, kDotSeconds);
-    if (index >= 0 && index < static_cast<int>(dots.size()) && dots[index]) Tweens::Fade(dots[index], 1, kDotSeconds);
-    detailsIndex = index;
+    DetailPages::LightDot(dots, detailsIndex, index);
+}
+
+void ProductDetailView::OnSelectItem(SceneObject* hit) {
+    if (!product || !hit || !hit->GetTransform()->Parent()) return;
+    // Pages are named by their number from 1.
+    int page = 0;
+    try {
+        page = std::stoi(hit->GetTransform()->Parent()->GetSceneObject()->Name());
+    } catch (const std::exception&) {
+        return;
+    }
+    if (auto* gallery = UIManager::AddToUIRoot<ProductDisplayView>(*product)) gallery->SwitchPage(page - 1);
 }
 
 void ProductDetailView::LoadPage(int index) {

@@ -25,7 +25,6 @@ public:
 
     static constexpr float kHiddenX = -800;
     static constexpr float kEdgeGap = 50;
-    static constexpr float kDotSpacing = 36;
 
     void PassValue(const ViewModel& model) override;
     void Layout(bool init) override;
@@ -68,6 +67,8 @@ private:
     void LoadPage(int index);
     void OnBeginSwitch(int index);
     void OnEndSwitch(int index);
+    // A tapped page opens the full-screen gallery at that page.
+    void OnSelectItem(engine::SceneObject* hit);
     void OpenLink() const;
     std::string Group() const;
 

@@ -12,6 +12,11 @@ public:
 
     engine::Ref<engine::Toggle> frontWheelToggle;
     engine::Ref<engine::Toggle> rearWheelToggle;
+    engine::Ref<engine::Button> returnBtn;  // the screen's return button, out of the brand panel's way
+
+    // Beside the tool bar and the card, the return button and the axle toggles slide off the
+    // screen's edges while the brand panel is open.
+    void HideOrShowBrand(bool show) override;
 
 protected:
     void Start() override;
@@ -21,4 +26,13 @@ protected:
     bool Front() const { return frontWheelToggle && frontWheelToggle->IsOn(); }
     // The chosen axle's wheel record of the live plan.
     static Configs::WheelConfig& Axle(bool front);
+
+private:
+    // A control's shown position, taken when it first slides away.
+    struct Parked {
+        engine::Ref<engine::RectTransform> rect;
+        float shownY = 0;
+        float hiddenY = 0;
+    };
+    std::vector<Parked> parked_;
 };

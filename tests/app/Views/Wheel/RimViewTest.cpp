@@ -104,6 +104,16 @@ protected:
         ASSERT_TRUE(tile) << name;
         panel->productsInstance->GetInChildren<ListItems>()->OnSelectItem.Invoke(tile);
     }
+    // The brand's row, opened from the style list's brand panel.
+    void OpenBrand(int brandId) {
+        panel->ReturnToStyles();
+        OpenStyle("Brand");
+        Frames(20);
+        RimBrandSubView* brands = panel->brandSubView.Get();
+        brands->brandsPage->OnSelectItem.Invoke(
+            brands->brandsPage->content->Find("1/" + std::to_string(brandId))->GetSceneObject());
+        Frames(30);
+    }
     void TapSwatch(int colorId) {
         Transform* swatch = panel->colorRect->Find(std::to_string(colorId));
         ASSERT_TRUE(swatch);
@@ -222,6 +232,14 @@ TEST_F(RimViewTest, UndoAndRedoOverRimColourAxleAndFactoryChoicesRestoreTheCarAn
         {"the factory rim back on the rear", [this] { TapTile("Template"); }, 1},
         {"undo it", [this] { Undo(); }, 2},
         {"redo it", [this] { Redo(); }, 1},
+        {"the two-piece rim on the rear from the brand's row",
+         [this] {
+             OpenBrand(1);
+             TapTile(std::to_string(kSplitRim));
+         },
+         2},
+        {"undo it", [this] { Undo(); }, 1},
+        {"redo it", [this] { Redo(); }, 2},
     };
     std::vector<State> states{Now()};
     for (const Row& row : rows) {
