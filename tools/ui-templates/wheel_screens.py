@@ -106,7 +106,7 @@ def stepper(name, x, y):
 
 PAGE = "Tabs/Contents/Page1/"
 # The slot right of the slider toggles that the open slider or the rim's width list takes.
-SLOT_X, SLOT_W = 1370, 674
+SLOT_X, SLOT_W = 1370, 714
 
 
 def group(name, width, children, toggles=False, active=True):
@@ -149,12 +149,12 @@ def slider(name, whole):
 def widths():
     """The fitted rim's widths: a caption and a row of width toggles cloned from the hidden template."""
     path = PAGE + "RimParameter/Width"
-    cell = node("Template", rect([0, 0.5], [0, 0.5], [0, 0.5], [0, 0], [210, 160]),
+    cell = node("Template", rect([0, 0.5], [0, 0.5], [0, 0.5], [0, 0], [230, 160]),
                 [image(RAISED), {"type": "Toggle", "isOn": False, "graphic": path + "/Content/Template/Selected",
                                  "group": path}],
                 [node("Selected", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
                       [image(ACCENT, "UI/Common/Ring24", False)]),
-                 label("Text", "", 48, rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [-16, 0]))], active=False)
+                 label("Text", "", 44, rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [-16, 0]))], active=False)
     area = node("Width", rect([0, 0.5], [0, 0.5], [0, 0.5], [SLOT_X, -40], [SLOT_W, 160]), [
         {"type": "ToggleGroup", "allowSwitchOff": False}, {"type": "Image", "color": [0, 0, 0, 0.001]},
         {"type": "RectMask"},
@@ -176,11 +176,11 @@ def parameters(component):
         y = 105 - i * 70
         cells = [label("Caption", caption, 48, rect([0, 0.5], [0, 0.5], [0, 0.5], [0, 0], [160, 64]), SECONDARY, alignment=3)]
         if key == "Offset":
-            cells.append(label("Text", "", 48, rect([0, 0.5], [0, 0.5], [0, 0.5], [170, 0], [300, 64]), alignment=3))
+            cells.append(label("Text", "", 48, rect([0, 0.5], [0, 0.5], [0, 0.5], [170, 0], [270, 64]), alignment=3))
         else:
-            cells += [label("Original", "", 48, rect([0, 0.5], [0, 0.5], [0, 0.5], [170, 0], [300, 64]), SECONDARY, alignment=3),
-                      label("Current", "", 48, rect([0, 0.5], [0, 0.5], [0, 0.5], [480, 0], [300, 64]), alignment=3)]
-        details.append(node(key, rect([0, 0.5], [0, 0.5], [0, 0.5], [0, y], [780, 64]), [], cells))
+            cells += [label("Original", "", 48, rect([0, 0.5], [0, 0.5], [0, 0.5], [170, 0], [270, 64]), SECONDARY, alignment=3),
+                      label("Current", "", 48, rect([0, 0.5], [0, 0.5], [0, 0.5], [450, 0], [290, 64]), alignment=3)]
+        details.append(node(key, rect([0, 0.5], [0, 0.5], [0, 0.5], [0, y], [740, 64]), [], cells))
     tile = lambda x, y: rect([0, 0.5], [0, 0.5], [0, 0.5], [x, y], [240, 160])
     # Captions are the panel's own localised labels; the spoke toggle stays where Layout puts it.
     sliders = [("ET", "ET", 850, 82, True), ("Spoke", "辐条", 850, -82, True), ("Spacer", "垫片", 1106, 82, True),
@@ -194,7 +194,7 @@ def parameters(component):
                 [{"type": "CanvasGroup"}, component | {"spoke": PAGE + "RimParameter/Spoke"}], [
                     group("RimParameter", SLOT_X + SLOT_W, rim, toggles=True),
                     group("TireParameter", 820, [stepper("KValue", 0, 82), stepper("BValue", 0, -82)], active=False),
-                    node("Details", rect([0, 1], [0, 1], [0, 0.5], [SLOT_X + SLOT_W + 24, -165], [780, 330]), [],
+                    node("Details", rect([0, 1], [0, 1], [0, 0.5], [SLOT_X + SLOT_W + 24, -165], [740, 330]), [],
                          details),
                     node("Switch", rect([1, 0], [1, 1], [1, 0.5], [0, 0], [576, 0]),
                          [{"type": "ToggleGroup", "allowSwitchOff": False}], [
