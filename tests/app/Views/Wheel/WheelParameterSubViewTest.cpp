@@ -245,6 +245,8 @@ TEST_F(WheelParameterSubViewTest, TheWidthListFollowsTheFittedRimItsSizeAndTheAx
     Settle();
     EXPECT_TRUE(WidthRow().empty());
     EXPECT_FALSE(page->Find("RimParameter/WidthTips")->GetSceneObject()->ActiveSelf());
+    EXPECT_EQ(parameters->etSlider->GetValue(), Rear().ETValue) << "the sliders show the rear axle";
+    EXPECT_EQ(parameters->etSlider->MaxValue(), WheelHelper::GetETValueForRange(false)[1]);
 }
 
 TEST_F(WheelParameterSubViewTest, ResetPutsTheEditedAxleBackAndSyncCopiesItOntoTheOther) {
