@@ -1007,6 +1007,8 @@ tap )" + rim + R"(Tabs/Menus/Menu1
 wait 1.5                               # the parameter page is up
 tap )" + rim + R"(Tabs/Contents/Page1/RimParameter/Diameter/Plus
 wait 0.5
+tap )" + rim + R"(Tabs/Contents/Page1/Switch/TireParameter
+wait 1
 tap )" + rim + R"(Tabs/Contents/Page1/TireParameter/BValue/Minus
 wait 1
 screenshot wheels-parameters.png

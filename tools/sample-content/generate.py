@@ -182,7 +182,8 @@ def profile(w, style):
     """The model's profile bundle: the generated car's node names and its factory wheel parts on both axles."""
     wheel = {"RimId": FACTORY_RIM, "TireId": catalogue_id("Tire"), "CaliperId": catalogue_id("Caliper"),
              "BrakeDiscId": catalogue_id("BrakeDisc"), "NutId": catalogue_id("Nut"), "Size": 18, "JValue": 8.0, "ETValue": 45.0,
-             "KValue": 235.0, "BValue": 45.0, "BrakeDiscSize": 345.0, "BrakeDiscThickness": 30.0}
+             "KValue": 235.0, "BValue": 45.0, "BrakeDiscSize": 345.0, "BrakeDiscThickness": 30.0,
+             "MinOffset": 0, "MaxOffset": 3, "MinDipAngle": -5, "MaxDipAngle": 2}
     w.put("bundle-sources/profile-%d/%s.asset.json" % (style["Id"], style["Code"].lower()), {
         "Assets": {"Body": "body", "WheelPoint": "wheelpoint", "Shell": "shell", "Shadows": "shadow_{0}"},
         "PartGroups": [{"Name": "车身", "Code": "body", "MatCode": "gaoguang",

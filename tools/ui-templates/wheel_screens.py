@@ -124,36 +124,111 @@ def brand_panel():
 def stepper(name, x, y):
     """A value label between a minus and a plus button."""
     at = lambda px, w: rect([0, 0.5], [0, 0.5], [0, 0.5], [px, 0], [w, 160])
-    return node(name, rect([0, 0.5], [0, 0.5], [0, 0.5], [x, y], [840, 160]), [], [
+    return node(name, rect([0, 0.5], [0, 0.5], [0, 0.5], [x, y], [820, 160]), [], [
         button("Minus", at(0, 160), "−", size=72),
-        node("Value", at(176, 488), [image(RAISED, raycast=False)],
+        node("Value", at(172, 476), [image(RAISED, raycast=False)],
              [stretch("Text", text("", 56))]),
-        button("Plus", at(680, 160), "+", size=72)])
+        button("Plus", at(660, 160), "+", size=72)])
+
+
+PAGE = "Tabs/Contents/Page1/"
+# The slot right of the slider toggles that the open slider or the rim's width list takes.
+SLOT_X, SLOT_W = 1370, 714
+
+
+def group(name, width, children, toggles=False, active=True):
+    """A parameter group: a page-high box anchored at the page's top left, so that (0, -165) shows it
+    and (0, -715) puts it below the page."""
+    components = [{"type": "ToggleGroup", "allowSwitchOff": True}] if toggles else []
+    return node(name, rect([0, 1], [0, 1], [0, 0.5], [0, -165 if active else -715], [width, 330]), components,
+                children, active)
+
+
+def choice(name, r, caption, group_path, on=False):
+    """A toggle tile with an accent ring while it is on; its caption is the text "Label"."""
+    path = PAGE + group_path
+    return node(name, r, [image(RAISED), {"type": "Toggle", "isOn": on, "graphic": path + "/" + name + "/Selected",
+                                          "group": path}],
+                [node("Selected", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
+                      [image(ACCENT, "UI/Common/Ring24", False)]),
+                 label("Label", caption, 52, rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [-24, 0]))])
+
+
+def slider(name, whole):
+    """A slider over the slot, hidden until its toggle opens it; the value label sits at its right end.
+    The pointer trigger comes before the slider so that it hears a press before the slider moves."""
+    path = PAGE + "RimParameter/" + name
+    across = lambda h, y=0: rect([0, 0.5], [1, 0.5], [0.5, 0.5], [0, y], [0, h])
+    return node(name, rect([0, 0.5], [0, 0.5], [0, 0.5], [SLOT_X, 0], [SLOT_W - 220, 160]), [
+        {"type": "PointerTrigger"}, {"type": "Image", "color": [0, 0, 0, 0.001]},
+        {"type": "Slider", "wholeNumbers": whole, "fillRect": path + "/Fill Area/Fill",
+         "handleRect": path + "/Handle Slide Area/Handle"},
+        {"type": "CanvasGroup"}], [
+        node("Background", across(12), [image(RAISED, raycast=False)]),
+        node("Fill Area", across(12), [], [
+            node("Fill", rect([0, 0], [0, 1], [0, 0.5], [0, 0], [0, 0]), [image(ACCENT, raycast=False)])]),
+        node("Handle Slide Area", across(72), [], [
+            node("Handle", rect([0, 0], [0, 1], [0.5, 0.5], [0, 0], [72, 0]),
+                 [image(TEXT, "UI/Common/Circle", False)])]),
+        label("Value", "", 52, rect([1, 0.5], [1, 0.5], [0, 0.5], [24, 0], [196, 64]), alignment=3)], active=False)
+
+
+def widths():
+    """The fitted rim's widths: a caption and a row of width toggles cloned from the hidden template."""
+    path = PAGE + "RimParameter/Width"
+    cell = node("Template", rect([0, 0.5], [0, 0.5], [0, 0.5], [0, 0], [230, 160]),
+                [image(RAISED), {"type": "Toggle", "isOn": False, "graphic": path + "/Content/Template/Selected",
+                                 "group": path}],
+                [node("Selected", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
+                      [image(ACCENT, "UI/Common/Ring24", False)]),
+                 label("Text", "", 44, rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [-16, 0]))], active=False)
+    area = node("Width", rect([0, 0.5], [0, 0.5], [0, 0.5], [SLOT_X, -40], [SLOT_W, 160]), [
+        {"type": "ToggleGroup", "allowSwitchOff": False}, {"type": "Image", "color": [0, 0, 0, 0.001]},
+        {"type": "RectMask"},
+        {"type": "ScrollRect", "content": path + "/Content", "viewport": path, "horizontal": True, "vertical": False}],
+                [node("Content", rect([0, 0.5], [0, 0.5], [0, 0.5], [0, 0], [0, 160]), [], [cell])])
+    tips = label("WidthTips", "可选宽度", 48, rect([0, 0.5], [0, 0.5], [0, 0.5], [SLOT_X, 110], [SLOT_W, 64]), SECONDARY,
+                 alignment=3)
+    tips["active"] = False
+    return [area, tips]
 
 
 def parameters(component):
-    """The wheel parameter page: rim and tyre steps, the factory-against-current details, reset and sync."""
+    """The wheel parameter page: a rim group (diameter and width steps, the ET, spoke, spacer and camber
+    sliders behind their toggles, the fitted rim's widths) or a tyre group (width and aspect ratio steps),
+    the factory-against-current details, and the group switch with reset and sync."""
     rows = [("Rim", "轮毂"), ("Tire", "轮胎"), ("TireDiameter", "外径"), ("Offset", "变化")]
     details = []
     for i, (key, caption) in enumerate(rows):
         y = 105 - i * 70
-        cells = [label("Caption", caption, 48, rect([0, 0.5], [0, 0.5], [0, 0.5], [0, 0], [200, 64]), SECONDARY, alignment=3)]
+        cells = [label("Caption", caption, 48, rect([0, 0.5], [0, 0.5], [0, 0.5], [0, 0], [160, 64]), SECONDARY, alignment=3)]
         if key == "Offset":
-            cells.append(label("Text", "", 48, rect([0, 0.5], [0, 0.5], [0, 0.5], [220, 0], [380, 64]), alignment=3))
+            cells.append(label("Text", "", 48, rect([0, 0.5], [0, 0.5], [0, 0.5], [170, 0], [270, 64]), alignment=3))
         else:
-            cells += [label("Original", "", 48, rect([0, 0.5], [0, 0.5], [0, 0.5], [220, 0], [380, 64]), SECONDARY, alignment=3),
-                      label("Current", "", 48, rect([0, 0.5], [0, 0.5], [0, 0.5], [620, 0], [380, 64]), alignment=3)]
-        details.append(node(key, rect([0, 0.5], [0, 0.5], [0, 0.5], [0, y], [1000, 64]), [], cells))
+            cells += [label("Original", "", 48, rect([0, 0.5], [0, 0.5], [0, 0.5], [170, 0], [270, 64]), SECONDARY, alignment=3),
+                      label("Current", "", 48, rect([0, 0.5], [0, 0.5], [0, 0.5], [450, 0], [290, 64]), alignment=3)]
+        details.append(node(key, rect([0, 0.5], [0, 0.5], [0, 0.5], [0, y], [740, 64]), [], cells))
+    tile = lambda x, y: rect([0, 0.5], [0, 0.5], [0, 0.5], [x, y], [240, 160])
+    # Captions are the panel's own localised labels; the spoke toggle stays where Layout puts it.
+    sliders = [("ET", "ET", 850, 82, True), ("Spoke", "辐条", 850, -82, True), ("Spacer", "垫片", 1106, 82, True),
+               ("DipAngle", "倾角", 1106, -82, False)]
+    rim = [stepper("Diameter", 0, 82), stepper("JValue", 0, -82)]
+    rim += [choice(key, tile(x, y), caption, "RimParameter") for key, caption, x, y, _ in sliders]
+    rim += [slider(key + "Slider", whole) for key, _, _, _, whole in sliders]
+    rim += widths()
+    switch_tile = lambda x, y: rect([0, 0.5], [0, 0.5], [0, 0.5], [x, y], [280, 160])
     return node("Page1", rect([0, 1], [1, 1], [0.5, 0.5], [0, -715], [-192, 330]),
-                [{"type": "CanvasGroup"}, component], [
-                    node("RimParameter", rect([0, 0], [0, 1], [0, 0.5], [0, 0], [860, 0]), [],
-                         [stepper("Diameter", 0, 82), stepper("JValue", 0, -82)]),
-                    node("TireParameter", rect([0, 0], [0, 1], [0, 0.5], [900, 0], [860, 0]), [],
-                         [stepper("KValue", 0, 82), stepper("BValue", 0, -82)]),
-                    node("Details", rect([0, 0], [0, 1], [0, 0.5], [1800, 0], [1000, 0]), [], details),
-                    node("Switch", rect([0, 0], [0, 1], [0, 0.5], [2840, 0], [320, 0]), [], [
-                        button("Reset", rect([0, 0.5], [1, 0.5], [0.5, 0.5], [0, 82], [0, 160]), "重置", size=56),
-                        button("Sync", rect([0, 0.5], [1, 0.5], [0.5, 0.5], [0, -82], [0, 160]), "同步另一轴", size=56)])])
+                [{"type": "CanvasGroup"}, component | {"spoke": PAGE + "RimParameter/Spoke"}], [
+                    group("RimParameter", SLOT_X + SLOT_W, rim, toggles=True),
+                    group("TireParameter", 820, [stepper("KValue", 0, 82), stepper("BValue", 0, -82)], active=False),
+                    node("Details", rect([0, 1], [0, 1], [0, 0.5], [SLOT_X + SLOT_W + 24, -165], [740, 330]), [],
+                         details),
+                    node("Switch", rect([1, 0], [1, 1], [1, 0.5], [0, 0], [576, 0]),
+                         [{"type": "ToggleGroup", "allowSwitchOff": False}], [
+                             choice("RimParameter", switch_tile(0, 82), "轮毂", "Switch", on=True),
+                             choice("TireParameter", switch_tile(0, -82), "轮胎", "Switch"),
+                             button("Reset", switch_tile(296, 82), "重置", size=56),
+                             button("Sync", switch_tile(296, -82), "同步另一轴", size=52)])])
 
 
 def swatches():
