@@ -37,9 +37,9 @@ def kit_row():
 
 def part_tile():
     part = node("Template", rect([0, 0.5], [0, 0.5], [0, 0.5], [0, 0], [TILE_W, TILE_H]), [image(RAISED)], [
-        label("Name", "", 56, rect([0, 0.5], [1, 0.5], [0.5, 0.5], [0, 40], [-24, 80])),
-        label("Text", "", 44, rect([0, 0.5], [1, 0.5], [0.5, 0.5], [0, -36], [-24, 64]), SECONDARY),
-        node("KeepColor", rect([0, 0], [1, 0], [0.5, 0], [0, 16], [-32, 72]),
+        label("Name", "", 56, rect([0, 0.5], [1, 0.5], [0.5, 0.5], [0, 74], [-24, 80])),
+        label("Text", "", 44, rect([0, 0.5], [1, 0.5], [0.5, 0.5], [0, 4], [-24, 64]), SECONDARY),
+        node("KeepColor", rect([0, 0], [1, 0], [0.5, 0], [0, 20], [-32, 80]),
              [image(PANEL), {"type": "Toggle", "isOn": False, "graphic": "Bottom/Partials/Viewport/Content/Template/KeepColor/On"}],
              [node("On", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]), [image(ACCENT, raycast=False)]),
               stretch("Text", text("车身同色", 40, term="CS/CarKitsView/车身同色"))], active=False)],
