@@ -28,7 +28,6 @@ namespace {
 constexpr float kHiddenReturnX = -110;
 
 RectTransform* RectOf(Transform* t) { return dynamic_cast<RectTransform*>(t); }
-RectTransform* RectOf(SceneObject* object) { return RectOf(object->GetTransform()); }
 
 CanvasGroup* GroupOf(SceneObject* object) {
     CanvasGroup* group = object->Get<CanvasGroup>();
@@ -103,7 +102,7 @@ void CarKitsView::BuildKitTiles() {
     });
     // Room after the last tile so the frame and the detail button stay reachable at the row's end.
     if (RectTransform* row = RectOf(kitTemplate->GetTransform()->Parent())) {
-        const float w = RectOf(kitTemplate.Get())->SizeDelta().x;
+        const float w = RectOf(kitTemplate->GetTransform())->SizeDelta().x;
         row->SetSizeDelta({row->SizeDelta().x + w, row->SizeDelta().y});
     }
     if (detailBtn) detailBtn->GetTransform()->SetAsLastSibling();
@@ -304,7 +303,6 @@ void CarKitsView::EnterPartials() {
         partialsReturnBtn->GetSceneObject()->SetActive(true);
         Transition(Tweens::AnchorPosX(RectOf(partialsReturnBtn->GetTransform()), 0, kSlideSeconds));
     }
-    partialsShown_ = true;
     if (KitHelper::Partials().empty() || !partialsTemplate) return;
     if (partialsInstance) Object::Destroy(partialsInstance.Get());
     partialsInstance = Instantiate(partialsTemplate.Get(), partialsTemplate->GetTransform()->Parent());
@@ -382,7 +380,6 @@ std::string CarKitsView::MaterialName(const std::string& code) const {
 
 void CarKitsView::ReturnToKits() {
     if (!TransitionsSettled()) return;
-    partialsShown_ = false;
     if (kitsViewport) {
         kitsViewport->SetActive(true);
         Transition(Tweens::Fade(GroupOf(kitsViewport.Get()), 1, kFadeSeconds));

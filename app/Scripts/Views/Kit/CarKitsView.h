@@ -101,7 +101,6 @@ private:
     bool TransitionsSettled();
     engine::Tween& Transition(engine::Tween tween);
 
-    bool partialsShown_ = false;
     int fitRequest_ = 0;
     ListTransitions transitions_;
 };

@@ -126,7 +126,12 @@ TEST_F(CarKitsViewTest, UndoAndRedoOfKitFitsMaterialsAndTheFactoryBodyRestoreCar
         {"open the part list", [&] { view->detailBtn->onClick.Invoke(); }, true},
         {"choose the group 20", [&] { TapPart("20"); }, true},
         {"keep the body colour", [&] { view->keepColor->SetIsOn(true); }, true},
-        {"another kit material", [&] { view->materialToggles.at(0)->SetIsOn(true); }, true},
+        {"another kit material, which turns the body colour off without a step of its own",
+         [&] {
+             view->materialToggles.at(0)->SetIsOn(true);
+             EXPECT_FALSE(view->keepColor->IsOn());
+         },
+         true},
         {"back to the kits", [&] { view->partialsReturnBtn->onClick.Invoke(); }, true},
         {"back to the factory body", [&] { TapKit("Template"); }, true},
     };
