@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "engine/Json.h"
 #include "engine/Transform.h"
 #include "support/KitFixture.h"
+#include "support/TestServer.h"
 
 using namespace engine;
 using kit_test::Assets;
@@ -183,4 +185,31 @@ TEST_F(CarKitsViewTest, AKitWhoseBundleHoldsNothingOrFailsLeavesCarAndPlanAloneA
         EXPECT_EQ(KitHelper::KitIndex(), 0);
     }
     EXPECT_EQ(toasts, (Strings{"获取资源失败！", "该套件暂无模型及描述信息！"}));
+}
+
+// The factory tile tapped while a kit downloads: the download stops, the kit never arrives on the car,
+// and the kit fitted before comes off as one step.
+TEST_F(CarKitsViewTest, TheFactoryTileStopsAKitDownloadAndTakesTheFittedKitOff) {
+    TapKit("0");
+    testing_support::TestServer assets;
+    const auto bytes = Pack(kKitB);
+    assets.Handle("GET", "/kits/b.bundle",
+                  testing_support::Reply{.body = std::string(bytes.begin(), bytes.end()),
+                                         .contentType = "application/octet-stream",
+                                         .delay = std::chrono::milliseconds(400)});
+    KitHelper::Bundles.erase("KitB");
+    view->allKits[1] = CatalogueKit("KitB", assets.BaseUrl() + "/kits/b.bundle", 12);
+    const int steps = bar->Steps();
+    TapKit("1");
+    EXPECT_TRUE(KitHelper::bundleHelper) << "downloading";
+    TapKit("Template");
+    EXPECT_FALSE(KitHelper::bundleHelper);
+    EXPECT_EQ(bar->Steps(), steps + 1);
+    EXPECT_EQ(KitHelper::KitIndex(), -1);
+    const auto start = std::chrono::steady_clock::now();
+    RunUntil([&] { return std::chrono::steady_clock::now() - start > std::chrono::milliseconds(800); });
+    EXPECT_EQ(KitHelper::KitIndex(), -1) << "the stopped download fits nothing";
+    EXPECT_FALSE(plan->Kit);
+    EXPECT_TRUE(KitRootChildren().empty());
+    EXPECT_TRUE(toasts.empty());
 }
