@@ -51,6 +51,11 @@ def add(out, series_styles):
                 for n, (code, *_) in enumerate(kit_parts.KITS)]
         for path in ("Api/CarTypeResource/GetContent", "Api/CarTypeResource/GetResource"):
             _update(out / "api" / ("%s/%d.json" % (path, series_id)), lambda content: content.update(CarKits=kits))
+    # The kit materials among the shared paints, as "_" + the value a kit profile gives a part.
+    for code, colour in kit_parts.KIT_MATERIALS.items():
+        generate_car.put(sources / "base-assets", "paints/_%s.mat" % code.lower(),
+                         {"shader": "CarPaint", "colors": {"_Color": list(colour)},
+                          "floats": {"_Metallic": 0.3, "_Glossiness": 0.9 if code == "GlossBlack" else 0.5}})
     for profile in sorted(sources.glob("profile-*/*.asset.json")):
         _update(profile, lambda p: p.update(Kits=[{"Name": code} for code in BODY_KITS], Optionals=OPTIONALS,
                                             Lights=LIGHTS))

@@ -72,17 +72,9 @@ void ProductContentView::Update() {
     if (!UIUtility::IsHit(brandSubView->GetSceneObject()) && !UIUtility::IsHit(GetSceneObject())) CloseBrandView();
 }
 
-bool ProductContentView::TransitionsSettled() {
-    const bool running =
-        std::any_of(transitions_.begin(), transitions_.end(), [](const Tween& t) { return t.IsActive(); });
-    std::vector<Tween> ending = std::move(transitions_);
-    transitions_.clear();
-    if (running)
-        for (Tween& t : ending) t.Complete();
-    return !running;
-}
+bool ProductContentView::TransitionsSettled() { return transitions_.Settled(); }
 
-Tween& ProductContentView::Transition(Tween tween) { return transitions_.emplace_back(std::move(tween)); }
+Tween& ProductContentView::Transition(Tween tween) { return transitions_.Add(std::move(tween)); }
 
 void ProductContentView::OnDestroy() {
     // A screen left with the brand panel open gives the tool bar back to the screen below.

@@ -11,6 +11,7 @@
 
 #include "Helper/AssetType.h"
 #include "Helper/BundleHelper.h"
+#include "UIExtensions/ListTransitions.h"
 #include "UIExtensions/ViewBehaviour.h"
 #include "Views/Product/ProductDetailView.h"
 #include "Views/Product/RimBrandSubView.h"
@@ -101,5 +102,5 @@ private:
     engine::Tween& Transition(engine::Tween tween);
 
     int lastSwatchColor_ = 0;
-    std::vector<engine::Tween> transitions_;  // the list fades and slides started last
+    ListTransitions transitions_;
 };

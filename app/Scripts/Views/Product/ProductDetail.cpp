@@ -6,6 +6,14 @@
 ProductDetail::ProductDetail(const Models::ProductContent& product, AssetType assetType)
     : Name(ShownName(product.Name, assetType)), BrandThumb(product.BrandThumb), Details(product.Details) {}
 
+ProductDetail::ProductDetail(const Models::CarKit& kit, bool model)
+    : Name(kit.Name.empty() ? kit.Code : kit.Name),
+      BrandThumb(kit.Brand),
+      Details(kit.Details),
+      Id(kit.Id),
+      Type(2),
+      Model(model) {}
+
 std::string ProductDetail::ShownName(const std::string& name, AssetType assetType) {
     const size_t cut = name.find('_');
     if (cut == std::string::npos) return name;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Helper/AssetType.h"
+#include "Web/Models/CarKit.h"
 #include "Web/Models/Detail.h"
 #include "Web/Models/ProductContent.h"
 
@@ -13,6 +14,8 @@ public:
     ProductDetail() = default;
     // A wheel-area product: its name (by the kind's prefix rule), the brand logo and the details.
     ProductDetail(const Models::ProductContent& product, AssetType assetType);
+    // A body kit: its name (its code when the catalogue has no record of it), maker logo and details.
+    ProductDetail(const Models::CarKit& kit, bool model);
 
     // The product name without its fitting prefix: calipers always lose it, tyres only when the
     // prefix is a number, every other kind keeps the name.
