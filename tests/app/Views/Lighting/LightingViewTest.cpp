@@ -34,13 +34,19 @@ protected:
         floor.Id = "52_1";
         floor.Name = "地灯";
         floor.Brands = {"Original", "Neon"};
-        lightOptionals = {floor};
+        Optional head;
+        head.Id = "50_1";
+        head.Name = "大灯";
+        head.Brands = {"Glow"};
+        lightOptionals = {floor, head};
         KitFixture::SetUp();
         const Models::CarKit neon = CatalogueKit("Light_Neon", "kits/neon.bundle", 8);
         Models::CarTypeContent content;
-        content.CarKits = {neon};
+        content.CarKits = {neon, CatalogueKit("Light_Glow", "kits/glow.bundle", 9)};
         SyncStoredSeries(content);
         Cached(neon, {{"neon/52_1.prefab", R"({"name": "52_1"})"}, {"kitprofile.asset", kNeonProfile}});
+        for (LightSetting& light : LightingHelper::Lights)
+            if (light.Id == "50_1") light.Colors = {0, 1};
         if (SceneObject* camera = SceneObject::Find("/Vantor/Main Camera")) CameraHelper::Main = camera->Get<Camera>();
         bar = UIManager::AddToUIRoot<ToolsView>();
         ASSERT_TRUE(bar);
@@ -187,6 +193,34 @@ TEST_F(LightingViewTest, ALampAndItsColourAreRecordedAndTheFactoryLampLeavesNoRe
     EXPECT_TRUE(plan->LightOptionals->empty());
     EXPECT_FALSE(view->detailView) << "the card goes with the kit lamp";
     EXPECT_TRUE(Shown("52/52_1"));
+}
+
+// The head light "50_1" passes its colour to the lens "50_8" when the plan has a lens record: the lens
+// glows in it and both records take the palette index; without one only "50_1" is recorded.
+TEST_F(LightingViewTest, TheHeadLightsColourGoesToTheLensThatThePlanRecords) {
+    for (const bool lensRecord : {true, false}) {
+        SCOPED_TRACE(lensRecord ? "with a lens record" : "without");
+        plan->LightOptionals = std::make_shared<std::vector<std::shared_ptr<Configs::LightConfig>>>();
+        if (lensRecord) {
+            auto lens = std::make_shared<Configs::LightConfig>();
+            lens->PartialId = "50_8";
+            lens->KitCode = "Original";
+            plan->LightOptionals->push_back(lens);
+        }
+        TapLightPart("50_1");
+        TapSwatch(1);
+        std::vector<std::string> records;
+        for (const auto& r : *plan->LightOptionals)
+            records.push_back(*r->PartialId + ":" + r->KitCode.value_or("") + ":" + std::to_string(r->Color));
+        const std::vector<std::string> expected = lensRecord
+                                                      ? std::vector<std::string>{"50_8:Original:1", "50_1:Glow:1"}
+                                                      : std::vector<std::string>{"50_1:Glow:1"};
+        EXPECT_EQ(records, expected);
+        const auto* lensGlow = CarHelper::GetPartialById("50_8")->Get<GlowMask>();
+        ASSERT_TRUE(lensGlow) << "the head light is lit through its lens";
+        EXPECT_EQ(Rgba8::FromColor(lensGlow->entries.front().glowColor) == LightingHelper::LightColors[1], lensRecord);
+        TapBack();
+    }
 }
 
 }  // namespace
