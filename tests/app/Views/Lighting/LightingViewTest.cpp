@@ -18,6 +18,7 @@
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Json.h"
+#include "engine/Tween.h"
 #include "support/KitFixture.h"
 
 using namespace engine;
@@ -193,6 +194,28 @@ TEST_F(LightingViewTest, ALampAndItsColourAreRecordedAndTheFactoryLampLeavesNoRe
     EXPECT_TRUE(plan->LightOptionals->empty());
     EXPECT_FALSE(view->detailView) << "the card goes with the kit lamp";
     EXPECT_TRUE(Shown("52/52_1"));
+}
+
+// A tap on a light part while the screen's own slides or fades run only completes them; an endless
+// tween elsewhere (the tool bar's hints) holds no tap back.
+TEST_F(LightingViewTest, ATapDuringTheScreensTransitionsOnlyCompletesThem) {
+    float hint = 0;
+    Tween endless = Tweens::To(0.0f, 1.0f, 1, [&hint](float t) { hint = t; }).SetLoops(-1);
+    const auto tap = [this] {
+        view->partialItems->OnSelectItem.Invoke(view->partialItems->GetTransform()->Find("52_1")->GetSceneObject());
+    };
+    tap();
+    tap();  // during the first tap's punch
+    Settle();
+    EXPECT_FALSE(LightingHelper::Partial) << "both taps ended without choosing";
+    EXPECT_TRUE(view->partialRect->GetSceneObject()->ActiveSelf());
+
+    endless = Tweens::To(0.0f, 1.0f, 1, [&hint](float t) { hint = t; }).SetLoops(-1);
+    TapLightPart("52_1");
+    ASSERT_TRUE(LightingHelper::Partial);
+    EXPECT_EQ(LightingHelper::Partial->Id, "52_1");
+    EXPECT_TRUE(endless.IsActive());
+    endless.Kill();
 }
 
 // The head light "50_1" passes its colour to the lens "50_8" when the plan has a lens record: the lens
