@@ -37,6 +37,7 @@ protected:
         ASSERT_TRUE(profile);
         profile->Kits = {{"KitA"}, {"KitB"}};
         profile->Lights = {Light("50_1", "head.png"), Light("50_8", "lens.png"), Light("52_1", "floor.png")};
+        profile->LightOptionals = lightOptionals;
         CarHelper::Load({}, series, profileBundle, plan, std::move(profile));
         ASSERT_TRUE(RunUntil([] { return CarHelper::Initialized(); }));
         engine::Transform* body = CarHelper::CarBody->GetTransform();
@@ -133,6 +134,8 @@ protected:
     }
 
     std::shared_ptr<Configs::PlanConfig> plan = std::make_shared<Configs::PlanConfig>();
+    // The profile's light parts; a test sets them before SetUp.
+    std::vector<Optional> lightOptionals;
 };
 
 }  // namespace kit_test

@@ -107,6 +107,11 @@ KITS = [
     ("OptSpoiler", "spoiler", [(WING,)], True),
     ("OptTips", "tips", [("exhaust_tip",)], True),
 ]
+# Light kits: code, the lamp it replaces, the car's mesh of that lamp, the tint of its lens and the
+# light it brings.
+LAMP_KITS = [("LampHalo", "lamp_head", "headlamps", (0.55, 0.78, 1.0, 0.5),
+              {"Id": "lamp_head", "Name": "大灯", "DefaultColor": 10, "Colors": [0, 1, 3, 9, 10], "BagCookie": True,
+               "Cookie": "head.png", "Open": False})]
 KIT_MATERIALS = {"GlossBlack": (0.02, 0.02, 0.025, 1), "CarbonFiber": (0.08, 0.08, 0.09, 1)}
 
 
@@ -132,3 +137,16 @@ def write_kit(put, node, builder, style, code):
     put("kitprofile.asset.json", {"Target": code, "Partials": partials,
                                   "Materials": [{"Code": m, "Parts": p} for m, p in materials.items()],
                                   "Lights": []})
+
+
+def write_lamp_kit(put, node, lamp_mesh, code):
+    """One light kit bundle's folder through put(path, data): the lamp with its own lens, and its light."""
+    _, part, _, lens, light = next(k for k in LAMP_KITS if k[0] == code)
+    put("models/%s.gltf" % part, lamp_mesh.gltf())
+    put("templates/%s/%s.prefab.json" % (code.lower(), part), node(part, part, ["lens"]))
+    put("materials/lens.mat", {"shader": "Transparent", "colors": {"_Color": list(lens)},
+                               "floats": {"_Glossiness": 0.95}})
+    put("kitprofile.asset.json", {"Target": code, "Partials": [{"Id": part, "Name": part, "Body": False,
+                                                                "NonBody": False, "Decal": False,
+                                                                "GroupCode": "lamp", "PId": ""}],
+                                  "Materials": [], "Lights": [light]})

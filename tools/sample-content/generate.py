@@ -514,7 +514,7 @@ def main():
     config(w)
     voting.add_unpublished_models(w)
     bundles(w, HERE.parent / "car-generator" / "generate_car.py")
-    kits.add(out, series_styles)
+    kits.add(out, series_styles, w.draw)
     wheel_products.write(w, [series_id for _, _, _, _, series in BRANDS for series_id, _, _, _ in series])
     spray_plans.write(w)
     w.put("pictures.json", w.drawn)

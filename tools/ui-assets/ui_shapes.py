@@ -11,6 +11,8 @@ quarters are the corners, which keep their size in canvas units):
   UI/Common/Clear       nothing (a mark that is not shown)
   UI/Common/More        three dots in a row (the "more" item)
   UI/Common/NonImage    a picture frame with a hill and a sun (a picture that is missing or failed)
+  UI/Common/Original    a ring round a dot (the factory part of a part list)
+  UI/Common/None        a ring crossed by a slash (no part)
   UI/InfoTips/Streamer  a soft vertical band of light that sweeps the waiting card
 In their own colours, the waiting overlay's endings, ten frames each:
   UI/InfoTips/Success/00..09  a disc in the success colour pops up and a white tick is drawn on it
@@ -103,6 +105,25 @@ def non_image(width, height):
     return lambda x, y: max(outline(x, y), sun(x, y))
 
 
+def circle_line(size, radius, steps=48):
+    c = size / 2.0
+    return [[(c + radius * math.cos(2 * math.pi * i / steps), c + radius * math.sin(2 * math.pi * i / steps))
+             for i in range(steps + 1)]]
+
+
+def original_mark(size):
+    ring_line = stroke(circle_line(size, size * 0.38), size * 0.045, 1.0)
+    dot = disc(size / 2.0, size / 2.0, size * 0.16)
+    return lambda x, y: max(ring_line(x, y), dot(x, y))
+
+
+def none_mark(size):
+    slash = size * 0.38 * math.sqrt(0.5)
+    c = size / 2.0
+    return stroke(circle_line(size, size * 0.38) + [[(c - slash, c + slash), (c + slash, c - slash)]],
+                  size * 0.045, 1.0)
+
+
 def streamer(width):
     """Brightest in the middle column, fading to nothing at both sides."""
     return lambda x, y: math.sin(math.pi * x / width) ** 2
@@ -145,6 +166,8 @@ def sprites():
     yield "UI/Common/Clear", coverage_png(4, 4, lambda x, y: 0.0)
     yield "UI/Common/More", coverage_png(96, 96, three_dots(96))
     yield "UI/Common/NonImage", coverage_png(128, 96, non_image(128, 96))
+    yield "UI/Common/Original", coverage_png(128, 128, original_mark(128))
+    yield "UI/Common/None", coverage_png(128, 128, none_mark(128))
     yield "UI/InfoTips/Streamer", coverage_png(64, 256, streamer(64))
     for folder, colour, marks in (("Success", SUCCESS, TICK), ("Failure", ERROR, CROSS)):
         for frame, data in result_frames(colour, marks):
