@@ -58,17 +58,9 @@ void ProductContentView::Start() {
         list->OnSelectItem.Subscribe([this](SceneObject* tile) { OnSelectStyle(tile); });
 }
 
-bool ProductContentView::TransitionsSettled() {
-    const bool running =
-        std::any_of(transitions_.begin(), transitions_.end(), [](const Tween& t) { return t.IsActive(); });
-    std::vector<Tween> ending = std::move(transitions_);
-    transitions_.clear();
-    if (running)
-        for (Tween& t : ending) t.Complete();
-    return !running;
-}
+bool ProductContentView::TransitionsSettled() { return transitions_.Settled(); }
 
-Tween& ProductContentView::Transition(Tween tween) { return transitions_.emplace_back(std::move(tween)); }
+Tween& ProductContentView::Transition(Tween tween) { return transitions_.Add(std::move(tween)); }
 
 void ProductContentView::OnDestroy() {
     ReleaseBundle();

@@ -12,6 +12,7 @@
 #include "Helper/AssetType.h"
 #include "Helper/BundleHelper.h"
 #include "UIExtensions/ViewBehaviour.h"
+#include "Utility/Transitions.h"
 #include "Views/Product/ProductDetailView.h"
 #include "Web/Models/ProductBrand.h"
 #include "engine/RectTransform.h"
@@ -90,5 +91,5 @@ private:
     engine::Tween& Transition(engine::Tween tween);
 
     int lastSwatchColor_ = 0;
-    std::vector<engine::Tween> transitions_;  // the list fades and slides started last
+    Transitions transitions_;  // the list fades and slides started last
 };
