@@ -44,33 +44,33 @@ wait 1.5                               # the bottom bar has slid in
 
 TEST_F(OptionalPartsScriptTest, ARoofBoxAndASpoilerAreFittedTakenOffUndoneRedoneAndKeptInThePlan) {
     DevServerProcess server(root_ / "server", root_ / "server.log", {});
-    const std::string steps = RegisterAndOpenTheSampleCar(server) + ToTheScreen() +
-                              "screenshot optionals-parts.png\n" + OpenPart("rack_roof") +
-                              "screenshot optionals-roof-none.png\n" + TapOption("OptRoofBox") +
-                              "screenshot optionals-roof-box.png\n" + BackToParts() + OpenPart("wing_rear") +
-                              "screenshot optionals-wing-factory.png\n" + TapOption("OptSpoiler") +
-                              "screenshot optionals-spoiler.png\n" + BackToParts() + OpenPart("rack_roof") +
-                              TapOption("None", "1.5") + "screenshot optionals-roof-removed.png\ndump-tree removed.json\n" +
-                              "tap " + kTools + "Undo\nwait 1.5\ndump-tree undone.json\n" +
-                              "tap UICanvas/TopViews/ToolsView(Clone)/Fold\nwait 1\ntap " + kTools +
-                              "Redo\nwait 1.5\ndump-tree redone.json\nscreenshot optionals-redone.png\n" + "tap " +
-                              kScreen + "Return\nuntil-view DIYCarView 10\nwait 1\n" +
-                              HubToASavedPlan("选装街车", "optionals-plan-dialog.png");
+    const std::string steps =
+        RegisterAndOpenTheSampleCar(server) + ToTheScreen() + "screenshot optionals-parts.png\n" +
+        OpenPart("rack_roof") + "screenshot optionals-roof-none.png\n" + TapOption("OptRoofBox") +
+        "screenshot optionals-roof-box.png\n" + BackToParts() + OpenPart("wing_rear") +
+        "screenshot optionals-wing-factory.png\n" + TapOption("OptSpoiler") + "screenshot optionals-spoiler.png\n" +
+        "tap " + kScreen + "Materials/GlossBlack\nwait 1\nscreenshot optionals-spoiler-material.png\n" + BackToParts() +
+        OpenPart("rack_roof") + TapOption("None", "1.5") +
+        "screenshot optionals-roof-removed.png\ndump-tree removed.json\n" + "tap " + kTools +
+        "Undo\nwait 1.5\ndump-tree undone.json\n" + "tap UICanvas/TopViews/ToolsView(Clone)/Fold\nwait 1\ntap " +
+        kTools + "Redo\nwait 1.5\ndump-tree redone.json\nscreenshot optionals-redone.png\n" + "tap " + kScreen +
+        "Return\nuntil-view DIYCarView 10\nwait 1\n" + HubToASavedPlan("选装街车", "optionals-plan-dialog.png");
     const ProgramRun run = RunScript(server, "optionals.txt", steps, false);
     ASSERT_EQ(run.status, 0) << run.err << server.Log();
-    KeepTheShots({"optionals-parts.png", "optionals-roof-box.png", "optionals-spoiler.png",
+    KeepTheShots({"optionals-parts.png", "optionals-roof-box.png", "optionals-spoiler-material.png",
                   "optionals-roof-removed.png"});
 
     const auto shots = root_ / "run";
-    EXPECT_GT(ChangedShare(shots / "optionals-roof-none.png", shots / "optionals-roof-box.png", 0.2f, 0.15f, 0.8f,
-                           0.6f),
-              0.005f)
+    EXPECT_GT(
+        ChangedShare(shots / "optionals-roof-none.png", shots / "optionals-roof-box.png", 0.2f, 0.15f, 0.8f, 0.6f),
+        0.005f)
         << "the roof box shows on the car";
-    EXPECT_GT(ChangedShare(shots / "optionals-wing-factory.png", shots / "optionals-spoiler.png", 0.7f, 0.3f, 0.95f,
-                           0.45f),
-              0.01f)
+    EXPECT_GT(
+        ChangedShare(shots / "optionals-wing-factory.png", shots / "optionals-spoiler.png", 0.7f, 0.3f, 0.95f, 0.45f),
+        0.01f)
         << "the spoiler replaces the factory wing";
-    for (const auto& [tree, roofBox] : {std::pair{"removed.json", false}, {"undone.json", true}, {"redone.json", false}}) {
+    for (const auto& [tree, roofBox] :
+         {std::pair{"removed.json", false}, {"undone.json", true}, {"redone.json", false}}) {
         const std::string dumped = Tree(tree);
         EXPECT_EQ(Fitted(dumped, "rack_roof"), roofBox) << tree;
         EXPECT_TRUE(Fitted(dumped, "wing_rear")) << tree;
@@ -82,8 +82,9 @@ TEST_F(OptionalPartsScriptTest, ARoofBoxAndASpoilerAreFittedTakenOffUndoneRedone
     ASSERT_TRUE(record && record->Optionals) << server.Log();
     std::vector<std::string> chosen;
     for (const auto& optional : *record->Optionals)
-        chosen.push_back(optional->PartialId.value_or("") + ":" + optional->KitCode.value_or(""));
-    EXPECT_EQ(chosen, std::vector<std::string>{"wing_rear:OptSpoiler"});
+        chosen.push_back(optional->PartialId.value_or("") + ":" + optional->KitCode.value_or("") + ":" +
+                         optional->MatCode.value_or(""));
+    EXPECT_EQ(chosen, std::vector<std::string>{"wing_rear:OptSpoiler:GlossBlack"});
 
     const ProgramRun reopened = RunScript(server, "reopen.txt", R"(until-view HomeView 120
 open-plan 选装街车
@@ -124,9 +125,16 @@ TEST_F(OptionalPartsScriptTest, AnOptionWhoseDownloadFailsOnceLeavesCarPlanAndHi
     const std::string log = server.Log();
     EXPECT_NE(log.find("optroofbox"), std::string::npos) << log;
     EXPECT_NE(log.find(" 500"), std::string::npos) << log;
-    const std::string failed = Tree("failed.json");
-    EXPECT_NE(failed.find("获取资源失败！"), std::string::npos) << "the message shows";
-    EXPECT_FALSE(Fitted(failed, "rack_roof"));
+    const auto shots = root_ / "run";
+    EXPECT_GT(ChangedShare(shots / "optionals-failing-before.png", shots / "optionals-download-failed.png", 0.42f,
+                           0.48f, 0.58f, 0.57f),
+              0.02f)
+        << "the message shows over the car";
+    EXPECT_LT(ChangedShare(shots / "optionals-failing-before.png", shots / "optionals-download-failed.png", 0.35f,
+                           0.12f, 0.65f, 0.28f),
+              0.002f)
+        << "no roof box";
+    EXPECT_FALSE(Fitted(Tree("failed.json"), "rack_roof"));
     // Without a step of the failed choice, the undo takes back the part's opening only: the panel goes.
     const std::string undone = Tree("failed-undone.json");
     EXPECT_FALSE(Fitted(undone, "rack_roof"));

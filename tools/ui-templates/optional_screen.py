@@ -25,27 +25,53 @@ def row(name, cell, extra=(), inset=96, active=True):
                 active=active)
 
 
+def cell(children):
+    """A list cell: a clear hit area CELL_W wide (the cells sit side by side) round a raised frame; the
+    template itself stays hidden."""
+    frame = node("Frame", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [-24, 0]), [image(RAISED, raycast=False)])
+    return node("Template", rect([0, 0.5], [0, 0.5], [0, 0.5], [0, 0], [CELL_W, CELL_H]),
+                [{"type": "Image", "color": [0, 0, 0, 0.001]}], [frame] + children, active=False)
+
+
 def part_cell():
-    return node("Template", rect([0, 0.5], [0, 0.5], [0, 0.5], [0, 0], [CELL_W - 24, CELL_H]), [image(RAISED)],
-                [label("Text", "", 56, rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [-32, 0]))])
+    return cell([label("Text", "", 56, rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [-56, 0]))])
 
 
 def option_cell():
-    """An option: its brand logo (or the factory mark) over its name; the kit-material switch and label."""
-    pic = rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -20], [200, 150])
-    return node("Template", rect([0, 0.5], [0, 0.5], [0, 0.5], [0, 0], [CELL_W - 24, CELL_H]), [image(RAISED)], [
-        node("Placeholder", pic, [image(RAISED, "UI/Common/NonImage", False)]),
+    """An option: its brand logo (or the factory mark) over the chosen kit material's name and the
+    option's name; the keep-body-colour switch at the top right."""
+    pic = rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -16], [160, 120])
+    path = f"{BAR}/Optionals/Viewport/Content/Template/KeepColor/Check"
+    return cell([
+        node("Placeholder", pic, [image(SECONDARY, "UI/Common/NonImage", False)]),
         node("Image", pic, [{"type": "RawImage", "color": [1, 1, 1, 0], "raycastTarget": False}]),
-        label("Name", "", 48, rect([0, 0], [1, 0], [0.5, 0], [0, 8], [-24, 80])),
-        node("KeepColor", rect([1, 1], [1, 1], [1, 1], [-12, -12], [64, 64]),
-             [image(SECONDARY), {"type": "Toggle", "isOn": True}], active=False),
-        label("Text", "", 40, rect([0, 1], [1, 1], [0.5, 1], [0, -170], [-24, 48]), SECONDARY)
-        | {"active": False}])
+        label("Text", "", 36, rect([0, 1], [1, 1], [0.5, 1], [0, -138], [-48, 44]), ACCENT) | {"active": False},
+        label("Name", "", 48, rect([0, 0], [1, 0], [0.5, 0], [0, 8], [-48, 72])),
+        node("KeepColor", rect([1, 1], [1, 1], [1, 1], [-24, 0], [72, 72]),
+             [{"type": "Image", "color": [0, 0, 0, 0.001]}, {"type": "Toggle", "isOn": True, "graphic": path}],
+             [node("Box", rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [44, 44]),
+                   [image(SECONDARY, "UI/Common/Ring24", False)]),
+              node("Check", rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [26, 26]),
+                   [image(ACCENT, raycast=False)])], active=False)])
+
+
+def materials():
+    """The kit-material list: one toggle per material, stacked upwards above the bar at the right; the
+    product card takes it in while it shows."""
+    cell_ = node("Template", rect([0, 0], [0, 0], [0, 0], [0, 0], [400, 120]),
+                 [image(RAISED), {"type": "Toggle", "isOn": False, "graphic": "Materials/Template/Selected",
+                                  "group": "Materials"}],
+                 [node("Selected", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
+                       [image(ACCENT, "UI/Common/Ring24", False)]),
+                  label("Text", "", 48, rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [-48, 0]))], active=False)
+    return node("Materials", rect([1, 0], [1, 0], [1, 0], [-96, 400], [400, 120]),
+                [{"type": "ToggleGroup", "allowSwitchOff": False}], [cell_])
 
 
 def screen():
-    select = node("Select", rect([0, 0.5], [0, 0.5], [0, 0.5], [0, 0], [CELL_W - 24, CELL_H]),
-                  [image([1, 1, 1, 0], "UI/Common/Ring24", False) | {"color": ACCENT}], active=False)
+    select = node("Select", rect([0, 0.5], [0, 0.5], [0, 0.5], [0, 0], [CELL_W, CELL_H]), [], [
+        node("Ring", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [-24, 0]),
+             [image([1, 1, 1, 0], "UI/Common/Ring24", False) | {"color": ACCENT}])], active=False)
     back = button("PartialsReturn", rect([0, 0.5], [0, 0.5], [0, 0.5], [-110, 0], [160, CELL_H]), "‹", size=96)
     back["active"] = False
     bar = node(BAR, rect([0, 0], [1, 0], [0.5, 0.5], [0, -165], [0, 330]), [], [
@@ -57,12 +83,13 @@ def screen():
         back])
     component = {"type": "OptionalView", "returnBtn": "Return", "template": f"{BAR}/Partials/Viewport/Content/Template",
                  "partialItems": f"{BAR}/Partials/Viewport/Content", "partials": f"{BAR}/Partials",
-                 "optionals": f"{BAR}/Optionals", "partialsReturnBtn": f"{BAR}/PartialsReturn"}
+                 "optionals": f"{BAR}/Optionals", "partialsReturnBtn": f"{BAR}/PartialsReturn",
+                 "materialsRect": "Materials"}
     return node("OptionalView", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]), [component], [
         button("Return", rect([0, 1], [0, 1], [0, 1], [96, -96], [160, 160]), "‹", size=96),
         label("Title", "选装", 96, rect([0, 1], [0, 1], [0, 1], [304, -96], [900, 160]), term="CS/OptionalView/选装",
               alignment=3),
-        bar])
+        bar, materials()])
 
 
 def main():

@@ -85,6 +85,7 @@ void OptionalView::SerializeFields(FieldVisitor& v) {
     v("partials", partials);
     v("optionals", optionals);
     v("partialsReturnBtn", partialsReturnBtn);
+    v("materialsRect", materialsRect);
 }
 
 void OptionalView::Awake() {
@@ -105,7 +106,14 @@ void OptionalView::Start() {
     UpdateOptionals();
 }
 
+void OptionalView::PutKitRootBack() {
+    if (SceneObject* root = KitHelper::KitRoot(); root && CarHelper::CarBody)
+        root->GetTransform()->SetParent(CarHelper::CarBody->GetTransform(), KeepPose::World);
+}
+
 void OptionalView::OnDestroy() {
+    // Also when the screen goes without its Return (the car or the app closing).
+    PutKitRootBack();
     KitHelper::AbortedDownloadBundle();
     WebTextureHelper::DestroyByGroup(GetSceneObject()->Name());
 }
@@ -136,8 +144,7 @@ void OptionalView::Hide() {
 }
 
 void OptionalView::Return() {
-    if (SceneObject* root = KitHelper::KitRoot(); root && CarHelper::CarBody)
-        root->GetTransform()->SetParent(CarHelper::CarBody->GetTransform(), KeepPose::World);
+    PutKitRootBack();
     RemoveCard();
     ViewBehaviour::Return();
 }
@@ -177,22 +184,23 @@ void OptionalView::OnPartialSelected(SceneObject* cell) {
     if (!cell || !transitions_.Settled()) return;
     auto* rect = RectOf(cell->GetTransform());
     if (!rect) return;
-    transitions_.Add(Punch(rect, kPunch, kPunchSeconds, kPunchVibrato)).OnComplete([view = Ref(this), cell = Ref(cell)] {
-        if (!view || !cell) return;
-        if (cell->Name() == "More") {
-            UIManager::Show("ContactView", std::string("选装"));
-            return;
-        }
-        const std::string from = KitHelper::OptionalSet ? KitHelper::OptionalSet->Id : "";
-        if (ToolsView* tools = ToolsView::Instance())
-            tools->AddStep(std::make_unique<Step<std::string>>(
-                from, cell->Name(),
-                [view](const std::string& id) {
-                    if (view && !id.empty()) view->SelectPartial(id);
-                },
-                false));
-        view->SelectPartial(cell->Name());
-    });
+    transitions_.Add(Punch(rect, kPunch, kPunchSeconds, kPunchVibrato))
+        .OnComplete([view = Ref(this), cell = Ref(cell)] {
+            if (!view || !cell) return;
+            if (cell->Name() == "More") {
+                UIManager::Show("ContactView", std::string("选装"));
+                return;
+            }
+            const std::string from = KitHelper::OptionalSet ? KitHelper::OptionalSet->Id : "";
+            if (ToolsView* tools = ToolsView::Instance())
+                tools->AddStep(std::make_unique<Step<std::string>>(
+                    from, cell->Name(),
+                    [view](const std::string& id) {
+                        if (view && !id.empty()) view->SelectPartial(id);
+                    },
+                    false));
+            view->SelectPartial(cell->Name());
+        });
 }
 
 int OptionalView::PreselectedPosition(const std::string& partialId) const {
@@ -201,7 +209,8 @@ int OptionalView::PreselectedPosition(const std::string& partialId) const {
     if (auto record = RecordOf(partialId)) {
         position = option->BrandPosition(record->KitCode.value_or(""));
     } else if (const size_t cut = partialId.find('_'); cut != std::string::npos) {
-        if (auto parent = RecordOf(partialId.substr(0, cut))) position = option->BrandPosition(parent->KitCode.value_or(""));
+        if (auto parent = RecordOf(partialId.substr(0, cut)))
+            position = option->BrandPosition(parent->KitCode.value_or(""));
     }
     if (position < 0)
         if (const auto& plan = CarHelper::Config(); plan && plan->Kit)
@@ -257,7 +266,8 @@ void OptionalView::FillOptionCells() {
         auto* picture = t->Find<RawImage>("Image", Lookup::Optional);
         auto* name = t->Find<Text>("Name", Lookup::Optional);
         if (IsFactoryOption(option, i)) {
-            if (auto* placeholder = t->Find<SceneObject>("Placeholder", Lookup::Optional)) placeholder->SetActive(false);
+            if (auto* placeholder = t->Find<SceneObject>("Placeholder", Lookup::Optional))
+                placeholder->SetActive(false);
             // Plain white: the mark is drawn in white.
             if (picture && Resources::FindFile("UI/Common/" + code, {".png"})) {
                 picture->textureName = "UI/Common/" + code;
@@ -281,31 +291,42 @@ void OptionalView::SelectBrand(int position) {
         selectRect->GetSceneObject()->SetActive(true);
         Tweens::AnchorPosX(selectRect, selectRect->SizeDelta().x * static_cast<float>(position), kSlideSeconds);
     }
+    ClearMaterials();
     if (IsFactoryOption(*option, position)) {
         RemoveCard();
         return;
     }
     const Models::CarKit* kit = ConfigHelper::GetCarKitByCode(option->Brands[static_cast<size_t>(position)]);
-    if (!kit || kit->KitItems.empty() || kit->KitItems.front().Partials.empty()) {
+    if (kit && !kit->KitItems.empty() && !kit->KitItems.front().Partials.empty())
+        ShowCard(*kit);
+    else
         RemoveCard();
-        return;
-    }
-    const Models::Partial& part = kit->KitItems.front().Partials.front();
+    InitProduct(position);
+}
+
+void OptionalView::ShowCard(const Models::CarKit& kit) {
+    const Models::Partial& part = kit.KitItems.front().Partials.front();
     ProductDetail model;
-    model.Name = option->Name;
-    model.BrandThumb = kit->Brand;
+    model.Name = KitHelper::OptionalSet->Name;
+    model.BrandThumb = kit.Brand;
     model.Price = part.Price;
     model.Details = part.Details;
     model.Id = part.Id;
     model.Type = 2;
-    if (detailView)
+    if (detailView) {
         detailView->PassValue(model);
-    else
-        detailView = UIManager::AddToCurrentView<ProductDetailView>(model);
+        return;
+    }
+    auto* card = UIManager::AddToCurrentView<ProductDetailView>(model);
+    detailView = card;
+    if (!card || !materialsRect) return;
+    materialsRect->SetParent(card->GetTransform(), KeepPose::Local);
+    card->other = materialsRect->GetSceneObject();
 }
 
 void OptionalView::RemoveCard() {
     if (!detailView) return;
+    if (materialsRect) materialsRect->SetParent(GetTransform(), KeepPose::Local);
     UIManager::Remove(detailView.Get());
     detailView = nullptr;
 }
@@ -335,16 +356,17 @@ Routine OptionalView::ChangeOptional(int position, Ref<SceneObject> cell) {
     Models::CarKit record = kit ? *kit : Models::CarKit{};
     const std::string partialId = option->Id;
     // The step goes in once the piece is on: a failed download leaves the car, the plan and the history.
-    auto loading = KitHelper::LoadBundle(
-        std::move(record), cell ? Ref<Transform>(cell->GetTransform()) : Ref<Transform>(),
-        [view = Ref(this), partialId, position](std::shared_ptr<KitBundleHelper> bundle) {
-            if (!view || !KitHelper::OptionalSet || KitHelper::OptionalSet->Id != partialId) return;
-            const int from = KitHelper::BrandIndex;
-            const std::string colours = PlanColours();
-            KitHelper::ChangeOptional(position, bundle);
-            view->PushOptionStep(partialId, from, colours, position);
-            view->SelectBrand(position);
-        });
+    auto loading =
+        KitHelper::LoadBundle(std::move(record), cell ? Ref<Transform>(cell->GetTransform()) : Ref<Transform>(),
+                              [view = Ref(this), partialId, position](std::shared_ptr<KitBundleHelper> bundle) {
+                                  if (!view || !KitHelper::OptionalSet || KitHelper::OptionalSet->Id != partialId)
+                                      return;
+                                  const int from = KitHelper::BrandIndex;
+                                  const std::string colours = PlanColours();
+                                  KitHelper::ChangeOptional(position, bundle);
+                                  view->PushOptionStep(partialId, from, colours, position);
+                                  view->SelectBrand(position);
+                              });
     co_await std::move(loading);
 }
 
@@ -376,9 +398,7 @@ void OptionalView::PushOptionStep(const std::string& partialId, int from, const 
         [view = Ref(this), partialId](const int& position, const std::string& colours) {
             KitHelper::UpdateOptionals();
             ApplyFromCache(partialId, position);
-            if (const auto& plan = CarHelper::Config())
-                if (auto records = json::FromJson<decltype(plan->PartialsColor)>(colours))
-                    plan->PartialsColor = std::move(*records);
+            PutPlanColours(colours);
             if (view && partialId == view->openedPartial_) view->SelectBrand(position);
         },
         true));
@@ -399,9 +419,10 @@ void OptionalView::ReturnToPartials() {
         Ref<SceneObject> button = partialsReturnBtn->GetSceneObject();
         transitions_.Add(Tweens::AnchorPosX(RectOf(button->GetTransform()), kHiddenReturnX, kSlideSeconds))
             .OnComplete([button] {
-            if (button) button->SetActive(false);
-        });
+                if (button) button->SetActive(false);
+            });
     }
+    ClearMaterials();
     if (optionalsInstance) {
         Ref<SceneObject> panel = optionalsInstance;
         optionalsInstance = nullptr;

@@ -9,11 +9,15 @@
 #include <vector>
 
 #include "Helper/KitBundleHelper.h"
+#include "Models/KitProfile.h"
+#include "Web/Models/CarKit.h"
 #include "UIExtensions/ViewBehaviour.h"
-#include "Utility/Transitions.h"
+#include "Views/Optional/OptionalTransitions.h"
 #include "engine/RectTransform.h"
 #include "engine/Routine.h"
 #include "engine/UI/Button.h"
+#include "engine/UI/Text.h"
+#include "engine/UI/Toggle.h"
 
 class ListItems;
 
@@ -46,6 +50,18 @@ public:
     // Back from the options to the part list.
     void ReturnToPartials();
 
+    // --- the chosen kit's materials (OptionalViewMaterials.cpp)
+    // Lists the materials of option `position`'s cached kit bundle that touch the part, with the
+    // keep-body-colour switch; nothing while that bundle is not loaded.
+    void InitProduct(int position);
+    // Records kit material i in the plan and puts it on the part's pieces.
+    void OnMaterialSelected(int index);
+    // Step actions: the toggle switched by the screen, its handler applying without a step.
+    void StepMaterialSelected(int index);
+    void StepKeepColor(bool keep);
+    // Repaints the part's pieces in the body colour (keep) or in the chosen kit material.
+    void KeepColor(bool keep);
+
     engine::Ref<engine::Button> returnBtn;
     engine::Ref<engine::SceneObject> cellTemplate;  // "template": the part cell
     engine::Ref<ListItems> partialItems;
@@ -59,6 +75,13 @@ public:
     int brandIndex = -1;
     engine::Ref<engine::RectTransform> bottomRect;
     engine::Ref<engine::RectTransform> bottomBG;
+    engine::Ref<engine::RectTransform> materialsRect;
+    engine::Ref<engine::Toggle> keepColor;
+    engine::Ref<engine::Text> materialType;
+    std::vector<KitMaterial> kitMaterials;
+    std::vector<engine::Ref<engine::Toggle>> materialToggles;
+    bool ignoreStep = false;
+    int materialIndex = -1;
 
 protected:
     void Awake() override;
@@ -67,6 +90,8 @@ protected:
 
 private:
     void SlideBarIn();
+    // The kit root sits beside the car body while the screen is open, under it otherwise.
+    static void PutKitRootBack();
     // Puts option `position` of the part on car and plan, its kit bundle from the cache (none for a
     // factory code); the part becomes KitHelper::OptionalSet.
     static void ApplyFromCache(const std::string& partialId, int position);
@@ -77,7 +102,16 @@ private:
     engine::Routine ChangeOptional(int position, engine::Ref<engine::SceneObject> cell);
     int PreselectedPosition(const std::string& partialId) const;
     void FillOptionCells();
+    // The kit's product card, which takes the material list in while it shows.
+    void ShowCard(const Models::CarKit& kit);
     void RemoveCard();
+    // Takes the previous option's material list and keep-colour switch away.
+    void ClearMaterials();
+    // The pairs of the chosen kit material on pieces of the opened part; none without a choice.
+    std::vector<KeyValuePair> ChosenPairs() const;
+    void PutKitMaterial(const std::vector<KeyValuePair>& pairs) const;
+    // Puts back the part colours a keep-colour step had at that end.
+    static void PutPlanColours(const std::string& colours);
 
     Transitions transitions_;    // the list fades and slides and the part cell's punch
     std::string openedPartial_;  // the part whose options the panel shows

@@ -58,9 +58,17 @@ void ProductContentView::Start() {
         list->OnSelectItem.Subscribe([this](SceneObject* tile) { OnSelectStyle(tile); });
 }
 
-bool ProductContentView::TransitionsSettled() { return transitions_.Settled(); }
+bool ProductContentView::TransitionsSettled() {
+    const bool running =
+        std::any_of(transitions_.begin(), transitions_.end(), [](const Tween& t) { return t.IsActive(); });
+    std::vector<Tween> ending = std::move(transitions_);
+    transitions_.clear();
+    if (running)
+        for (Tween& t : ending) t.Complete();
+    return !running;
+}
 
-Tween& ProductContentView::Transition(Tween tween) { return transitions_.Add(std::move(tween)); }
+Tween& ProductContentView::Transition(Tween tween) { return transitions_.emplace_back(std::move(tween)); }
 
 void ProductContentView::OnDestroy() {
     ReleaseBundle();

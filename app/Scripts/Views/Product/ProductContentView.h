@@ -12,7 +12,6 @@
 #include "Helper/AssetType.h"
 #include "Helper/BundleHelper.h"
 #include "UIExtensions/ViewBehaviour.h"
-#include "Utility/Transitions.h"
 #include "Views/Product/ProductDetailView.h"
 #include "Web/Models/ProductBrand.h"
 #include "engine/RectTransform.h"
@@ -91,5 +90,5 @@ private:
     engine::Tween& Transition(engine::Tween tween);
 
     int lastSwatchColor_ = 0;
-    Transitions transitions_;  // the list fades and slides started last
+    std::vector<engine::Tween> transitions_;  // the list fades and slides started last
 };

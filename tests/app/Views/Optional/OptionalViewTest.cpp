@@ -14,6 +14,7 @@
 #include "Web/Helper/EventHelper.h"
 #include "engine/Json.h"
 #include "engine/Tween.h"
+#include "engine/UI/Toggle.h"
 #include "support/KitFixture.h"
 
 using namespace engine;
@@ -34,7 +35,11 @@ const kit_test::Assets kWing = {{"optwing/20_1.prefab", R"({"name": "20_1"})"}, 
 const kit_test::Assets kWing2 = {{"optwing2/20_1.prefab", R"({"name": "20_1"})"},
                                  {"optwing2/x20_1_3.prefab", R"({"name": "x20_1_3"})"},
                                  {"kitprofile.asset", "{}"}};
-const kit_test::Assets kBox = {{"optbox/rack.prefab", R"({"name": "rack"})"}, {"kitprofile.asset", "{}"}};
+const kit_test::Assets kBox = {
+    {"optbox/rack.prefab", R"({"name": "rack"})"},
+    {"kitprofile.asset", R"({"Materials": [{"Code": "GlossBlack", "Parts": [{"Key": "rack", "Value": "g"}]},
+                                           {"Code": "CarbonFiber", "Parts": [{"Key": "rack", "Value": "c"},
+                                                                             {"Key": "racks", "Value": "c"}]}]})"}};
 
 // The part-screen history of the bar (a member only the bar and its kind reach).
 struct History : ToolsView {
@@ -46,7 +51,8 @@ struct History : ToolsView {
 class OptionalViewTest : public kit_test::KitFixture {
 protected:
     void SetUp() override {
-        optionals = {Option("20_1", {"Original", "OptWing", "OptWing2"}), Option("rack", {"None", "OptBox", "OptLost"})};
+        optionals = {Option("20_1", {"Original", "OptWing", "OptWing2"}),
+                     Option("rack", {"None", "OptBox", "OptLost"})};
         KitFixture::SetUp();
         Models::CarTypeContent content;
         for (const Models::CarKit& kit : {Wing(), Wing2(), Box(), Lost()}) content.CarKits.push_back(kit);
@@ -104,7 +110,7 @@ protected:
         if (plan->Optionals)
             for (const auto& r : *plan->Optionals)
                 text += r->PartialId.value_or("") + ":" + r->KitCode.value_or("") + ":" + r->MatCode.value_or("") + " ";
-        text += "| " + json::ToJson(plan->PartialsColor) + " |";
+        text += "| colours " + json::ToJson(plan->PartialsColor) + " | kit";
         for (const auto& name : KitRootChildren()) text += " " + name;
         text += Shown("20/20_1") ? " | 20_1 shown" : " | 20_1 hidden";
         return text;
@@ -117,16 +123,21 @@ protected:
 };
 
 TEST_F(OptionalViewTest, EveryOptionChoiceIsUndoneAndRedoneToTheExactCarAndPlan) {
+    enum Kind { Option, Material, Keep };
     const struct {
+        Kind kind;
         const char* part;
-        const char* code;
-        const char* fits;  // the kit root after the choice
+        const char* code;   // the option, the kit material, or "on" / "off"
+        const char* shows;  // in the state after it
     } choices[] = {
-        {"20_1", "OptWing", " 20_1"},               // a kit piece replaces the factory part
-        {"20_1", "OptWing2", " 20_1 x20_1_3"},      // another kit's piece replaces the first
-        {"20_1", "Original", ""},                   // the factory part back
-        {"rack", "OptBox", " rack"},                // a piece where the car has none
-        {"rack", "None", ""},                       // taken off again
+        {Option, "20_1", "OptWing", "kit 20_1 |"},              // a kit piece replaces the factory part
+        {Option, "20_1", "OptWing2", "kit 20_1 x20_1_3 |"},     // another kit's piece replaces the first
+        {Option, "20_1", "Original", "kit | 20_1 shown"},       // the factory part back
+        {Option, "rack", "OptBox", "rack:OptBox:CarbonFiber"},  // a new piece, on the kit's last material
+        {Material, "rack", "GlossBlack", "rack:OptBox:GlossBlack"},
+        {Keep, "rack", "on", "rack:OptBox:GlossBlack"},
+        {Material, "rack", "CarbonFiber", "rack:OptBox:CarbonFiber"},
+        {Option, "rack", "None", "kit |"},  // taken off again
     };
     std::vector<std::string> states = {State()};
     for (const auto& c : choices) {
@@ -135,12 +146,21 @@ TEST_F(OptionalViewTest, EveryOptionChoiceIsUndoneAndRedoneToTheExactCarAndPlan)
             Settle();
             OpenPart(c.part);
         }
-        TapOption(c.code);
+        if (c.kind == Option) {
+            TapOption(c.code);
+        } else if (c.kind == Material) {
+            Transform* cell = screen->materialsRect->Find(c.code);
+            ASSERT_TRUE(cell) << c.code;
+            cell->Get<Toggle>()->SetIsOn(true);
+        } else {
+            ASSERT_TRUE(screen->keepColor);
+            screen->keepColor->SetIsOn(std::string(c.code) == "on");
+        }
+        Settle();
+        if (c.kind == Material) EXPECT_FALSE(screen->keepColor->IsOn()) << "a material chosen switches keep colour off";
         states.push_back(State());
-        EXPECT_NE(states.back().find("|" + std::string(c.fits) + " |"), std::string::npos)
-            << c.code << ": " << states.back();
+        EXPECT_NE(states.back().find(c.shows), std::string::npos) << c.code << ": " << states.back();
     }
-    EXPECT_EQ(states[1].substr(0, states[1].find('|')), "20_1:OptWing: ");
     EXPECT_EQ(states[3].substr(0, states[3].find('|')), "") << "the factory part leaves no option record";
     for (size_t i = std::size(choices); i > 0; --i) {
         Undo();
@@ -180,4 +200,3 @@ TEST_F(OptionalViewTest, APartOpensOnThePlansChoiceWithoutAStep) {
     EXPECT_EQ(KitHelper::BrandIndex, 0) << "no record: the first option";
     EXPECT_GT(screen->bottomRect->AnchoredPosition().y, 0) << "the bottom bar has slid in";
 }
-
