@@ -37,6 +37,7 @@ constexpr float kMoreSize = 150, kMoreGap = 150, kMoreWidening = 300;
 constexpr Vector2 kPunch{0, -40};
 constexpr float kPunchSeconds = 0.25f;
 constexpr int kPunchVibrato = 10;
+constexpr const char* kFeedbackView = "ContactView";
 
 bool IsFactoryOption(const Optional& option, int position) {
     return position == 0 && !option.Brands.empty() &&
@@ -174,9 +175,11 @@ void OptionalView::UpdateOptionals(const std::string&) {
     });
     auto* content = RectOf(cellTemplate->GetTransform()->Parent());
     const float width = RectOf(cellTemplate->GetTransform())->SizeDelta().x;
-    if (SceneObject* more = UIUtility::CreateMoreItem(
-            content, {width * static_cast<float>(entries.size()) + kMoreGap, 0}, static_cast<int>(kMoreSize)))
-        optionalObjs.emplace_back(more);
+    // The "More" tile opens the feedback form: without that screen in the build it is left out.
+    if (UIManager::HasView(kFeedbackView))
+        if (SceneObject* more = UIUtility::CreateMoreItem(
+                content, {width * static_cast<float>(entries.size()) + kMoreGap, 0}, static_cast<int>(kMoreSize)))
+            optionalObjs.emplace_back(more);
     if (content) content->SetSizeDelta({content->SizeDelta().x + kMoreWidening, content->SizeDelta().y});
 }
 
@@ -188,7 +191,7 @@ void OptionalView::OnPartialSelected(SceneObject* cell) {
         .OnComplete([view = Ref(this), cell = Ref(cell)] {
             if (!view || !cell) return;
             if (cell->Name() == "More") {
-                UIManager::Show("ContactView", std::string("选装"));
+                UIManager::Show(kFeedbackView, std::string("选装"));
                 return;
             }
             const std::string from = KitHelper::OptionalSet ? KitHelper::OptionalSet->Id : "";

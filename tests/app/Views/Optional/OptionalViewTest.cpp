@@ -186,6 +186,13 @@ TEST_F(OptionalViewTest, AnOptionWhoseBundleFailsChangesNothingAndLeavesNoStep) 
     EXPECT_EQ(KitRootChildren(), Strings{}) << "the undo takes back the roof box, the last fitted choice";
 }
 
+TEST_F(OptionalViewTest, TheMoreTileIsLeftOutWhileTheBuildHasNoFeedbackScreen) {
+    ASSERT_FALSE(UIManager::HasView("ContactView"));
+    const Transform* content = screen->partials->GetTransform()->Find("Viewport/Content");
+    EXPECT_TRUE(content->Find("20_1") && content->Find("rack"));
+    EXPECT_FALSE(content->Find("More")) << "a tile whose screen does not exist";
+}
+
 TEST_F(OptionalViewTest, APartOpensOnThePlansChoiceWithoutAStep) {
     OpenPart("20_1");
     TapOption("OptWing2");
