@@ -51,8 +51,7 @@ struct History : ToolsView {
 class OptionalViewTest : public kit_test::KitFixture {
 protected:
     void SetUp() override {
-        optionals = {Option("20_1", {"Original", "OptWing", "OptWing2"}),
-                     Option("rack", {"None", "OptBox", "OptLost"})};
+        optionals = Offered();
         KitFixture::SetUp();
         Models::CarTypeContent content;
         for (const Models::CarKit& kit : {Wing(), Wing2(), Box(), Lost()}) content.CarKits.push_back(kit);
@@ -68,6 +67,11 @@ protected:
         screen = UIManager::Show<OptionalView>();
         ASSERT_TRUE(screen);
         Settle();
+    }
+
+    // The car profile's optional parts.
+    virtual std::vector<Optional> Offered() const {
+        return {Option("20_1", {"Original", "OptWing", "OptWing2"}), Option("rack", {"None", "OptBox", "OptLost"})};
     }
 
     static Models::CarKit Wing() { return CatalogueKit("OptWing", "kits/wing.bundle", 21); }
@@ -206,4 +210,40 @@ TEST_F(OptionalViewTest, APartOpensOnThePlansChoiceWithoutAStep) {
     OpenPart("rack");
     EXPECT_EQ(KitHelper::BrandIndex, 0) << "no record: the first option";
     EXPECT_GT(screen->bottomRect->AnchoredPosition().y, 0) << "the bottom bar has slid in";
+}
+
+// Part "rack" brings the sub-part "rack_5" with its box kit.
+class OptionalSubPartsTest : public OptionalViewTest {
+protected:
+    std::vector<Optional> Offered() const override {
+        std::vector<Optional> offered = OptionalViewTest::Offered();
+        offered[1].SubOptionals = R"([[], [{"Id": "rack_5", "Name": "rails", "Brands": ["None", "OptBox"],
+                                            "SubOptionals": ""}], []])";
+        return offered;
+    }
+    bool Listed(const char* id) const {
+        return screen->partials->GetTransform()->Find(std::string("Viewport/Content/") + id) != nullptr;
+    }
+};
+
+TEST_F(OptionalSubPartsTest, TheChosenOptionBringsItsSubPartsWhichOpenOnTheParentsOption) {
+    EXPECT_FALSE(Listed("rack_5"));
+    OpenPart("rack");
+    TapOption("OptBox");
+    int steps = History::Steps(*bar);
+    screen->ReturnToPartials();
+    Settle();
+    EXPECT_TRUE(Listed("rack_5")) << "the list is rebuilt for the option's sub-parts";
+    EXPECT_EQ(History::Steps(*bar), steps + 1) << "the rebuild is a step";
+    OpenPart("rack_5");
+    EXPECT_EQ(KitHelper::BrandIndex, 1) << "no record of its own: the parent's kit";
+
+    screen->ReturnToPartials();
+    Settle();
+    OpenPart("20_1");
+    TapOption("OptWing");
+    steps = History::Steps(*bar);
+    screen->ReturnToPartials();
+    Settle();
+    EXPECT_EQ(History::Steps(*bar), steps) << "a part without sub-parts leaves the list as it is";
 }
