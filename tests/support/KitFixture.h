@@ -36,6 +36,7 @@ protected:
         auto profile = ReadProfile(*profileBundle);
         ASSERT_TRUE(profile);
         profile->Kits = {{"KitA"}, {"KitB"}};
+        profile->Optionals = optionals;
         profile->Lights = {Light("50_1", "head.png"), Light("50_8", "lens.png"), Light("52_1", "floor.png")};
         profile->LightOptionals = lightOptionals;
         CarHelper::Load({}, series, profileBundle, plan, std::move(profile));
@@ -136,6 +137,8 @@ protected:
     std::shared_ptr<Configs::PlanConfig> plan = std::make_shared<Configs::PlanConfig>();
     // The profile's light parts; a test sets them before SetUp.
     std::vector<Optional> lightOptionals;
+    // The profile's optional parts; a test sets them before SetUp loads the car.
+    std::vector<Optional> optionals;
 };
 
 }  // namespace kit_test
