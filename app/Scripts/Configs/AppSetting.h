@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "Configs/APPChannel.h"
 
@@ -27,6 +28,8 @@ struct AppSetting {
     bool FacebookLogin = false;
     // Base address of the outside IP-geolocation service (its path "location/ip" is appended).
     std::string LocationAddress;
+    // Hosts whose https pages the in-app web page hands the login; loopback pages always have it.
+    std::vector<std::string> TrustedWebHosts;
 
     template <class M>
     void Map(M& m) {
@@ -48,5 +51,6 @@ struct AppSetting {
         m("EmailReg", EmailReg);
         m("FacebookLogin", FacebookLogin);
         m("LocationAddress", LocationAddress);
+        m("TrustedWebHosts", TrustedWebHosts);
     }
 };

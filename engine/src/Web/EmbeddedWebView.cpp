@@ -11,6 +11,8 @@
 
 namespace engine {
 
+ENGINE_REGISTER_COMPONENT(EmbeddedWebView)
+
 namespace {
 
 // "%XX" escapes and "+" for a space; a broken escape stays as it is.

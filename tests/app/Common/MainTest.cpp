@@ -67,7 +67,7 @@ TEST_F(MainTest, BackKeyAsksBeforeQuittingOnceAtATime) {
 
 TEST_F(MainTest, BackKeyIsLeftToAnOpenWebPage) {
     StartApp();
-    UIManager::Show<App2WebView>();
+    UIManager::Show<App2WebView>(App2WebParameter{"about:blank", false, true});
     PressBack();
     EXPECT_EQ(DialogCount(), 0u);
 }
