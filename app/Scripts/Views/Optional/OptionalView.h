@@ -12,7 +12,7 @@
 #include "Models/KitProfile.h"
 #include "Web/Models/CarKit.h"
 #include "UIExtensions/ViewBehaviour.h"
-#include "Views/Optional/OptionalTransitions.h"
+#include "UIExtensions/ListTransitions.h"
 #include "engine/RectTransform.h"
 #include "engine/Routine.h"
 #include "engine/UI/Button.h"
@@ -113,6 +113,6 @@ private:
     // Puts back the part colours a keep-colour step had at that end.
     static void PutPlanColours(const std::string& colours);
 
-    Transitions transitions_;    // the list fades and slides and the part cell's punch
-    std::string openedPartial_;  // the part whose options the panel shows
+    ListTransitions transitions_;  // the list fades and slides and the part cell's punch
+    std::string openedPartial_;    // the part whose options the panel shows
 };
