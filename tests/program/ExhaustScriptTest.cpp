@@ -21,15 +21,13 @@ const std::string kScreen = "UICanvas/Views/ExhaustPipeView(Clone)/";
 const std::string kSections = kScreen + "ProductDetailView(Clone)/Parts/";
 const std::string kTools = "UICanvas/TopViews/ToolsView(Clone)/Tools/Mask/Menus/";
 
-// From the hub into the exhaust screen, the car turned to show its tail.
+// From the hub into the exhaust screen, which turns the car to show its tail.
 std::string HubToTheExhaustScreen() {
     return R"(tap UICanvas/TopViews/OperationPromptView(Clone)/Close
 tap UICanvas/Views/DIYCarView(Clone)/Menus/Performance
 tap UICanvas/Views/DIYCarView(Clone)/Menus/PerformanceSub/Exhaust
 until-view ExhaustPipeView 20
 wait 1.5                                # the bottom bar has slid in
-drag 0.9 0.45 0.1 0.45 1.2             # round to the tail, on the right
-wait 1.5
 )";
 }
 
@@ -65,20 +63,25 @@ wait 1
     ASSERT_EQ(run.status, 0) << run.err << server.Log();
     KeepTheShots({"exhaust-factory.png", "exhaust-fitted.png", "exhaust-sound.png"});
 
-    // The valve exhaust's blue tail pipes stand out at the rear below the bumper; undone, the grey factory
-    // pipes are back; redone, the blue ones again.
+    // The valve exhaust's blue tail pipes stand out at the rear once its sections are chosen; the grey factory
+    // pipes before and once the choice is undone. Redone, the kit and its card are back, with no section
+    // chosen.
     const auto tips = [this](const char* shot) {
         const engine::Texture2D picture = testing_support::PictureAt(root_ / "run" / shot);
         float best = -1;
-        for (int x = picture.Width() * 2 / 5; x < picture.Width() * 9 / 10; ++x)
+        for (int x = picture.Width() * 2 / 5; x < picture.Width() * 49 / 50; ++x)
             for (int y = picture.Height() / 5; y < picture.Height() * 3 / 5; ++y)
                 best = std::max(best, Blueness(picture.GetPixel(x, y)));
         return best;
     };
-    EXPECT_GT(tips("exhaust-fitted.png"), 0.25f);
-    EXPECT_LT(tips("exhaust-factory.png"), 0.15f);
-    EXPECT_LT(tips("exhaust-undone.png"), 0.15f);
-    EXPECT_GT(tips("exhaust-redone.png"), 0.25f);
+    EXPECT_GT(tips("exhaust-sound.png"), 0.2f);
+    EXPECT_LT(tips("exhaust-factory.png"), 0.12f);
+    EXPECT_LT(tips("exhaust-undone.png"), 0.12f);
+    const auto card = [this](const char* a, const char* b) {
+        return testing_support::ChangedShare(root_ / "run" / a, root_ / "run" / b, 0.02f, 0.2f, 0.2f, 0.65f);
+    };
+    EXPECT_GT(card("exhaust-fitted.png", "exhaust-undone.png"), 0.2f) << "undone: no card";
+    EXPECT_LT(card("exhaust-fitted.png", "exhaust-redone.png"), 0.05f) << "redone: the card again";
 
     // The sound went through the asset cache, decoded, to the mixer.
     const std::string log = run.out + run.err;

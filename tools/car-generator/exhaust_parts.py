@@ -58,11 +58,15 @@ def write_exhaust(put, node, builder, style, code):
     for part, variants in sections.items():
         for variant, scale in variants.items():
             mesh = "%s_%s" % (part, variant.lower())
+            boxes = _boxes(style, part, scale)
+            # The piece stands at its middle, so that the camera can be turned towards it.
+            middle = tuple(sum(c[i] for c, _ in boxes) / len(boxes) for i in range(3))
             box = builder().submesh()
-            for centre, size in _boxes(style, part, scale):
-                box.box(centre, size)
+            for centre, size in boxes:
+                box.box(tuple(centre[i] - middle[i] for i in range(3)), size)
             put("models/%s.gltf" % mesh, box.gltf())
-            put("templates/%s/%s/%s.prefab.json" % (part, variant.lower(), part), node(part, mesh, ["pipe"]))
+            put("templates/%s/%s/%s.prefab.json" % (part, variant.lower(), part),
+                node(part, mesh, ["pipe"], position=middle))
     put("materials/pipe.mat", {"shader": "Standard", "colors": {"_Color": list(finish)},
                                "floats": {"_Glossiness": 0.9, "_Metallic": 0.8}})
     put("exhaustpipeprofile.asset.json", profile(code))

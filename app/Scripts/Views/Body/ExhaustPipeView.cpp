@@ -131,6 +131,7 @@ void ExhaustPipeView::Start() {
         originProfile = originalBundleHelper ? originalBundleHelper->ExhaustProfile() : nullptr;
     }
     for (int s = 0; s < 4; ++s) KitHelper::ChangeExhaust(kSectionIds[s], FactoryVariant(s), originalBundleHelper);
+    KitHelper::FocusOnPartial(kSectionIds[3]);  // the tail pipes face the user
     if (const Models::CarKit* original = CarHelper::ExhaustOriginal()) audiosDetail[Factory] = SoundPages(*original);
     if (returnBtn) returnBtn->onClick.Subscribe([this] { Return(); });
     if (bottomRect)
