@@ -201,9 +201,8 @@ void ExhaustPipeView::OnSelectItem(SceneObject* cell) {
         const Models::CarKit& kit = pipes[static_cast<size_t>(*position)];
         if (!kit.Bundle.empty()) {
             SelectExhaust(*position, cell);
-        } else if (!kit.Details.empty()) {
-            UIManager::AddToUIRoot("ProductDisplayView", ViewModel(CardOf(kit)));
-        } else {
+        } else if (kit.Details.empty() || !UIManager::AddToUIRoot("ProductDisplayView", ViewModel(CardOf(kit)))) {
+            // Without pages, or in a build without the gallery screen, the toast says so.
             EventHelper::InfoTipsHandle("该排气暂无模型及描述信息！");
         }
         return;

@@ -8,6 +8,7 @@
 #include "UIExtensions/UIManager.h"
 #include "Views/Body/ExhaustPipeView.h"
 #include "Views/Customize/ToolsView.h"
+#include "Web/Helper/EventHelper.h"
 #include "engine/Audio/AudioBackend.h"
 #include "engine/Engine.h"
 #include "engine/Transform.h"
@@ -79,7 +80,8 @@ protected:
             valve.KitItems.push_back(item);
         }
         Models::CarTypeContent content;
-        content.CarKits = {original, valve};
+        Models::CarKit unready = CatalogueKit("Exhaust_Unready", "", 22);  // neither bundle nor pages yet
+        content.CarKits = {original, valve, unready};
         ASSERT_NO_FATAL_FAILURE(SyncStoredSeries(content));
         kit_test::Assets factory = {{"ExhaustPipeProfile.asset", kFactoryProfile}};
         for (const char* part : kParts)
@@ -192,6 +194,17 @@ TEST_F(ExhaustPipeViewTest, ASectionChoiceLeavesOnlyTheVariantsOfItsAllowedCombi
     EXPECT_EQ(plan->ExhaustConfig->Middle, "") << "switched off: empty text";
     EXPECT_EQ(Pieces(), (Marks{"factory", "factory", "factory", "factory"})) << "the factory piece is back";
     for (const auto& e : expected) EXPECT_TRUE(SectionToggle(e.section, e.k)->interactable);
+}
+
+TEST_F(ExhaustPipeViewTest, AnExhaustWithoutABundleSaysSoAndIsNotChosen) {
+    std::vector<std::string> tips;
+    const Subscription toasts =
+        EventHelper::OnInfoTipsEvent.Subscribe([&tips](const std::string& tip, bool) { tips.push_back(tip); });
+    TapCell("1");
+    EXPECT_EQ(tips, std::vector<std::string>{"该排气暂无模型及描述信息！"});
+    EXPECT_EQ(view->CurrentIndex(), -1);
+    EXPECT_EQ(bar->Steps(), 0);
+    EXPECT_FALSE(plan->ExhaustConfig);
 }
 
 TEST_F(ExhaustPipeViewTest, TheCarIsNeutralSaveItsExhaustWhileTheScreenIsOpen) {
