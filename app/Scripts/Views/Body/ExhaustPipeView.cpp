@@ -118,8 +118,10 @@ void ExhaustPipeView::Awake() {
     ExhaustPipeHelper::AudioSwitch =
         Ref<engine::Toggle>(root->Find<engine::Toggle>("Bottom/AudioSwitch", engine::Lookup::Optional));
     const char* blocks[] = {"Bottom/OriginAudio", "Bottom/CurrentAudio"};
-    for (int b = 0; b < 2; ++b)
+    for (int b = 0; b < 2; ++b) {
         for (int r = 0; r < 3; ++r) ExhaustPipeHelper::InitHotKey(rows[b][r], kRowNames[r], root->Find(blocks[b]));
+        ShowBlockTitle(static_cast<Block>(b));
+    }
     togglesListRect = Ref<engine::RectTransform>(root->Find<engine::RectTransform>("Parts", engine::Lookup::Optional));
     for (int s = 0; s < 4; ++s)
         ExhaustPipeHelper::InitExhaustPipePart(sections[s], kSectionNames[s], togglesListRect.Get());
@@ -464,7 +466,10 @@ void ExhaustPipeView::UpdatePartToggle(const std::vector<ExhaustPipeGroup>& grou
 void ExhaustPipeView::UpdateHotkey(const std::optional<std::vector<ExhaustPipeAudio>>& sounds, Block block) {
     for (auto& row : rows[block]) ResetHotkey(row);
     ShowWarning();
-    if (!sounds) return;
+    if (!sounds) {
+        ShowBlockTitle(block);
+        return;
+    }
     for (const ExhaustPipeAudio& sound : *sounds) {
         const auto& pages = audiosDetail[block];
         const auto page =
@@ -472,6 +477,16 @@ void ExhaustPipeView::UpdateHotkey(const std::optional<std::vector<ExhaustPipeAu
         if (page == pages.end()) continue;
         SetHotkeySwitch(rows[block][RowOf(sound.ValveStatus)], sound, page->Content);
     }
+    ShowBlockTitle(block);
+}
+
+void ExhaustPipeView::ShowBlockTitle(Block block) {
+    const auto& blockRows = rows[block];
+    const bool any = std::any_of(blockRows.begin(), blockRows.end(),
+                                 [](const ExhaustPipeAudioHotkey& row) { return row.obj && row.obj->ActiveSelf(); });
+    if (!blockRows.front().obj) return;
+    if (Transform* title = blockRows.front().obj->GetTransform()->Parent()->Find("Title"))
+        title->GetSceneObject()->SetActive(any);
 }
 
 void ExhaustPipeView::ResetHotkey(ExhaustPipeAudioHotkey& row) {

@@ -69,6 +69,8 @@ private:
     void ResetHotkey(ExhaustPipeAudioHotkey& row);
     void SetHotkeySwitch(ExhaustPipeAudioHotkey& row, const ExhaustPipeAudio& sound, const std::string& address);
     void ShowWarning();
+    // A block's title shows while one of its rows does.
+    void ShowBlockTitle(Block block);
     // The play/pause switch: resumes or pauses the sound.
     void OnAudioSwitch(bool isOn);
     void MoveMarker(int position);
