@@ -308,3 +308,28 @@ TEST_F(AudioSdlBackendTest, WithoutADeviceItRunsSilent) {
 }
 
 }  // namespace
+
+TEST_F(AudioSourceTest, ItsOwnSoundPlaysFromItsTimePausesWhereItWasAndEndsWithTheClip) {
+    source_->clip = std::make_shared<AudioClip>("engine", 2000, 1, 1000);  // 2 s
+    source_->time = 0.5f;
+    source_->Play();
+    ASSERT_EQ(silent_.GetPlayed().size(), 1u);
+    EXPECT_EQ(silent_.GetPlayed().back().clip->Samples(), 1500) << "from 0.5 s on";
+    EXPECT_TRUE(source_->IsPlaying());
+    Frames(3);
+    const float paused = source_->time;
+    EXPECT_GT(paused, 0.5f);
+    source_->Pause();
+    EXPECT_EQ(silent_.GetStopped(), std::vector<int>{1});
+    EXPECT_FALSE(source_->IsPlaying());
+    Frames(3);
+    EXPECT_FLOAT_EQ(source_->time, paused) << "a pause keeps the place";
+    source_->Play();
+    EXPECT_EQ(silent_.GetPlayed().back().clip->Samples(), 2000 - static_cast<int>(paused * 1000));
+    ASSERT_TRUE(Engine::RunUntil([this] { return !source_->IsPlaying(); }, 600)) << "the clip ends";
+    EXPECT_EQ(source_->time, 0) << "back to the start";
+
+    source_->GetSceneObject()->SetActive(false);
+    source_->Play();
+    EXPECT_EQ(silent_.GetPlayed().size(), 2u) << "an inactive source plays nothing";
+}

@@ -684,6 +684,8 @@ void KitHelper::FocusOnPartial(const std::string& partialId) {
     if (!part && CarHelper::CarBody)
         if (Transform* group = CarHelper::CarBody->GetTransform()->Find(partialId.substr(0, partialId.find('_'))))
             part = group->GetSceneObject();
+    if (!part && KitRoot())
+        if (Transform* piece = KitRoot()->GetTransform()->Find(partialId)) part = piece->GetSceneObject();
     if (!part) return;
     const engine::Vector3 v = part->GetTransform()->Position() - engine::Vector3{0, 0.5f, 0};
     float yaw = v.Magnitude() < 1e-15f ? 0 : AngleBetween(v, {0, 0, -1});

@@ -106,7 +106,7 @@ public:
     // section back (no bundle).
     static void ChangeExhaust(const std::string& partialId, const std::string& code,
                               const std::shared_ptr<KitBundleHelper>& bundle);
-    // Turns the camera toward the part.
+    // Turns the camera toward the part: the car's own, else its group, else a piece under the kit root.
     static void FocusOnPartial(const std::string& partialId);
 
 private:

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -64,6 +65,13 @@ void SilentAudioBackend::PlayOneShot(std::shared_ptr<const AudioClip> clip, floa
     played_.push_back({std::move(clip), volume});
 }
 
+int SilentAudioBackend::PlayVoice(std::shared_ptr<const AudioClip> clip, float volume) {
+    PlayOneShot(std::move(clip), volume);
+    return static_cast<int>(played_.size());
+}
+
+void SilentAudioBackend::StopVoice(int voice) { stopped_.push_back(voice); }
+
 struct SdlAudioBackend::Device {
     AudioDeviceState state = AudioDeviceState::Closed;
     // Chunks made for one-shots, freed once their voice has moved on.
@@ -107,21 +115,33 @@ SdlAudioBackend::SdlAudioBackend() : device_(std::make_unique<Device>()) {}
 SdlAudioBackend::~SdlAudioBackend() = default;
 
 void SdlAudioBackend::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volume) {
-    if (!clip || !device_->Open()) return;
+    PlayVoice(std::move(clip), volume);
+}
+
+// A voice is its channel + 1 while that channel still plays the chunk it was started with.
+int SdlAudioBackend::PlayVoice(std::shared_ptr<const AudioClip> clip, float volume) {
+    if (!clip || !device_->Open()) return 0;
     device_->FreeFinished();
     std::vector<uint8_t> wav = FloatWav(*clip);
     Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
     if (!chunk) {
         Debug::LogWarning("Sound " + clip->name + " not played: " + Mix_GetError());
-        return;
+        return 0;
     }
     Mix_VolumeChunk(chunk, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
     int channel = Mix_PlayChannel(-1, chunk, 0);
     if (channel < 0) {
         Mix_FreeChunk(chunk);  // every voice busy: the sound is dropped
-        return;
+        return 0;
     }
     device_->voices.emplace_back(channel, chunk);
+    return channel + 1;
+}
+
+void SdlAudioBackend::StopVoice(int voice) {
+    if (device_->state != AudioDeviceState::Open) return;
+    for (const auto& [channel, chunk] : device_->voices)
+        if (channel == voice - 1 && Mix_Playing(channel) && Mix_GetChunk(channel) == chunk) Mix_HaltChannel(channel);
 }
 
 AudioDeviceState SdlAudioBackend::GetState() const { return device_->state; }
