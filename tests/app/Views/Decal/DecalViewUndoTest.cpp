@@ -160,6 +160,19 @@ protected:
     DecalView* editor = nullptr;
 };
 
+TEST(DecalViewAngleTest, ATappedRowTurnsTheCameraToLookAtItsDecalFromOutside) {
+    const struct {
+        Vector3 position;
+        Vector2 angle;
+    } cases[] = {{{0, 0.5f, -2}, {0, 0}},  {{2, 0.5f, 0}, {-90, 0}}, {{-2, 0.5f, 0}, {90, 0}},
+                 {{0, 0.5f, 2}, {180, 0}}, {{0, 0.5f, 0}, {0, 90}},  {{0, 2.5f, -2}, {45, 45}}};
+    for (const auto& c : cases) {
+        const Vector2 angle = DecalView::AngleTowards(c.position);
+        EXPECT_NEAR(angle.x, c.angle.x, 1e-3) << c.position.x << "," << c.position.z;
+        EXPECT_NEAR(angle.y, c.angle.y, 1e-3) << c.position.x << "," << c.position.z;
+    }
+}
+
 TEST_F(DecalViewUndoTest, UndoAndRedoOfEveryEditRestoreTheCarAndThePlanExactly) {
     auto picture = std::make_shared<Texture2D>(4, 4);
     picture->name = "2";
