@@ -180,6 +180,7 @@ TEST_F(DecalViewUndoTest, UndoAndRedoOfEveryEditRestoreTheCarAndThePlanExactly) 
         const char* name;
         const char* selected;  // nothing when empty
         std::function<void(DecalView&)> edit;
+        std::function<void(DecalView&)> prepare = {};  // an earlier edit the case builds on
     } cases[] = {
         {"new decal", "", [&](DecalView& v) { v.AddDecal(2, picture, picture, true, 300); }},
         {"picture replaced by a pattern", "aaaa", [&](DecalView& v) { v.AddDecal(2, picture, picture, false, 300); }},
@@ -218,11 +219,22 @@ TEST_F(DecalViewUndoTest, UndoAndRedoOfEveryEditRestoreTheCarAndThePlanExactly) 
          [this](DecalView& v) {
              Drag(v.vscaleRect.Get(), {-160, 160}, {0, 120});
          }},
+        {"part toggle (last: the layer stays limited)", "aaaa",
+         [](DecalView& v) {
+             for (const auto& toggle : v.supportDecals)
+                 if (toggle->GetSceneObject()->ActiveSelf() && toggle->IsOn()) {
+                     toggle->SetIsOn(false);
+                     return;
+                 }
+             ADD_FAILURE() << "no part toggle shown";
+         },
+         [](DecalView& v) { v.SwitchPartial(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DecalHelper::DeSelectDecal();
         if (*c.selected) Select(c.selected);
+        if (c.prepare) c.prepare(*editor);
         const std::string before = State();
         c.edit(*editor);
         Engine::Tick();
