@@ -42,17 +42,17 @@ screenshot )" +
 TEST_F(DecalEditorScriptTest, DecalsPlacedMovedColouredStackedAndUndoneAreKeptInTheSavedPlan) {
     DevServerProcess server(root_ / "server", root_ / "server.log", {});
     const std::string undo = "tap UICanvas/TopViews/ToolsView(Clone)/Tools/Mask/Menus/Undo\n";
-    // The stripe's handles sit on its ring: move from its centre, then turn and scale at the ring's
-    // corners once it rests left of the centre.
+    // The stripe's handles sit on its ring, centred where it landed: turn and scale at the ring's
+    // corners, then move it by its centre.
     const std::string steps = RegisterAndOpenTheSampleCar(server) + "screenshot decals-hub.png\n" +
                               HubToTheShapes("decals-editor-empty.png") + "screenshot decals-catalogue.png\n" +
                               Tap("Shape/Pages/Content/1/113") + "wait 2\nscreenshot decals-placed.png\n" +
                               Tap("ColorPanelArea/ColorPanel/Colors/9") + R"(wait 1
+drag 0.544 0.422 0.844 0.422 1
+wait 1
+drag 0.544 0.578 0.574 0.578 0.6
+wait 1
 drag 0.5 0.5 0.42 0.5 1
-wait 1
-drag 0.464 0.422 0.764 0.422 1
-wait 1
-drag 0.464 0.578 0.494 0.578 0.6
 wait 1
 screenshot decals-editor.png
 )" + Tap("Tools/Mirror") + R"(wait 0.5

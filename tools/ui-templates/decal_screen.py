@@ -19,7 +19,7 @@ TOOL_W, TOOL_STEP = 200, 216
 def tool(name, caption, x):
     """A tool button: its own image is the outline the editor tints, over a raised fill."""
     return node(name, rect([0, 0.5], [0, 0.5], [0, 0.5], [x, 0], [TOOL_W, 160]),
-                [image([1, 1, 1, 1], "UI/Common/Ring24"), {"type": "Button"}],
+                [image([1, 1, 1, 1], "UI/Common/Ring24"), {"type": "Button"}, {"type": "CanvasGroup"}],
                 [stretch("Fill", [image(RAISED, raycast=False)], inset=16), stretch("Text", text(caption, 60))])
 
 

@@ -342,8 +342,7 @@ void DecalView::OnSelectDecal(Decal* decal, int) {
         if (auto* group = circleRect->GetSceneObject()->Get<CanvasGroup>())
             ringFade_ = Tweens::Fade(group, 1, kSeconds);
     }
-    for (const auto& button : {mirror, symmetry, partial, deleteButton})
-        if (button) button->interactable = true;
+    EnableSelectionTools(true);
     if (decal && decal->isShape)
         OpenColorPanel();
     else
@@ -360,8 +359,7 @@ void DecalView::OnDeSelectDecal() {
         for (int i = 1; i < rows->ChildCount(); ++i)
             if (rows->GetChild(i)->ChildCount() > 0) rows->GetChild(i)->GetChild(0)->GetSceneObject()->SetActive(false);
     }
-    for (const auto& button : {mirror, symmetry, partial, deleteButton})
-        if (button) button->interactable = false;
+    EnableSelectionTools(false);
     ringFade_.Kill();
     if (circleRect && circleRect->GetSceneObject()->ActiveSelf()) {
         if (auto* group = circleRect->GetSceneObject()->Get<CanvasGroup>())
@@ -378,6 +376,14 @@ void DecalView::OnDeSelectDecal() {
     for (const auto& button : {symmetry, mirror})
         if (button)
             if (auto* image = button->GetSceneObject()->Get<Graphic>()) image->color = Color::White();
+}
+
+void DecalView::EnableSelectionTools(bool on) {
+    for (const auto& button : {mirror, symmetry, partial, deleteButton}) {
+        if (!button) continue;
+        button->interactable = on;
+        if (auto* group = button->GetSceneObject()->Get<CanvasGroup>()) group->alpha = on ? 1 : 0.4f;
+    }
 }
 
 void DecalView::UpdateToolStatus() {

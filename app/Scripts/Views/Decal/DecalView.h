@@ -136,6 +136,8 @@ private:
     void ShowPartList();
     void UpdatePartials();
     void UpdateToolStatus();
+    // Mirror, Symmetry, Partial and Delete work on the selection: dimmed without one.
+    void EnableSelectionTools(bool on);
     void BuildPartList();
     void ColorChanged(engine::Color color, engine::Color subColor, bool valueChanged);
     void MaterialChanged(const std::string& code, bool valueChanged);
