@@ -59,4 +59,16 @@ TEST(SampleDecalsTest, ShapesFillTwoPagesInWhiteAndEveryPictureHasATransparentGr
     EXPECT_GT(patterns, 0);
 }
 
+// Every decal of the catalogue, of any kind, names its thumbnail and its picture on the server, so
+// that the editor can download both.
+TEST(SampleDecalsTest, EveryDecalsPicturesAreServerAddressesThatRead) {
+    std::ifstream in(kContent / "api/Api/GenericResource/GetGenericContent.json");
+    const auto content = nlohmann::json::parse(in);
+    for (const auto& category : content["Decals"])
+        for (const auto& decal : category["Decals"]) {
+            SCOPED_TRACE(decal["Name"].get<std::string>());
+            for (const char* field : {"Thumb", "Texture"}) EXPECT_GT(Read(decal[field]).Width(), 1) << field;
+        }
+}
+
 }  // namespace

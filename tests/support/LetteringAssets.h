@@ -1,4 +1,5 @@
-// What tyre lettering needs besides the car: decal-family materials in the base assets and pictures.
+// What tyre lettering and decal layers need besides the car: decal-family materials in the base assets,
+// pictures and a sample layer record.
 #pragma once
 
 #include <filesystem>
@@ -8,15 +9,36 @@
 #include <vector>
 
 #include "support/CachedBundles.h"
+#include "Configs/DecalConfig.h"
 #include "Helper/BaseAssetHelper.h"
 #include "Helper/BundleHelper.h"
 #include "Helper/CacheHelper.h"
+#include "Models/HSBColor.h"
 #include "engine/AssetBundle.h"
 #include "engine/Render/Texture.h"
 #include "engine/Xxtea.h"
 #include "Web/Models/GenericContent.h"
 
 namespace lettering_test {
+
+// A red decal layer with a blue second colour, 0.5 m wide, looking along -x at (0.3, 0.8, 1.2).
+inline std::shared_ptr<Configs::DecalConfig> DecalLayer(int id, std::string guid, bool symmetry = false,
+                                                        bool mirror = false) {
+    using engine::Color;
+    using engine::Vector3;
+    auto record = std::make_shared<Configs::DecalConfig>();
+    record->Id = id;
+    record->Guid = std::move(guid);
+    record->Material = "plain";
+    record->Color = HSBColor(Color{1, 0, 0, 1});
+    record->SubColor = HSBColor(Color{0, 0, 1, 1});
+    record->Position = Vector3{0.3f, 0.8f, 1.2f};
+    record->Forward = Vector3{-1, 0, 0};
+    record->Size = Vector3{0.5f, 0.5f, 0.5f};
+    record->Symmetry = symmetry;
+    record->Mirror = mirror;
+    return record;
+}
 
 // A 4 x 4 PNG of one colour.
 inline std::string Png(engine::Rgba8 color) {

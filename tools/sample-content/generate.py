@@ -234,7 +234,8 @@ def generic(w):
     for n, (name, colour) in enumerate(PAINTS[:3]):
         c = hex_colour(colour)
         texture = w.pic("decal-%d" % (n + 1), 128, 128, c, darker(c), (1, 1, 1))
-        decals.append({"Id": n + 1, "Name": "%s拉花" % name, "Thumb": "{server}assets/" + texture, "Texture": texture})
+        decals.append({"Id": n + 1, "Name": "%s拉花" % name, "Thumb": "{server}assets/" + texture,
+                       "Texture": "{server}assets/" + texture})
     brake_items = [{"Id": 10 + n, "Name": "%d 寸刹车盘" % size, "Thumb": "", "Price": 2000.0, "Size": size, "Details": []}
                    for n, size in enumerate((15, 16))]
     caliper_items = [{"Id": 20 + n, "Name": name, "Thumb": "", "Price": 3000.0, "Color": colour, "Details": []}

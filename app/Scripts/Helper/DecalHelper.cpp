@@ -85,7 +85,7 @@ Routine DecalHelper::Init() {
         const WaitUntil allIn{[done, total] { return *done == total; }};
         co_await allIn;
     }
-    for (const auto& record : *Decals) CreateDecal(*record);
+    for (const auto& record : *Decals) CreateDecal(*record, DecalBehaviours.size() / 2);
 }
 
 void DecalHelper::DumpDecals() {
@@ -115,7 +115,7 @@ void DecalHelper::RestoreDecal(const std::shared_ptr<Configs::DecalConfig>& reco
 
 // --- layers
 
-void DecalHelper::CreateDecal(const Configs::DecalConfig& record) {
+void DecalHelper::CreateDecal(const Configs::DecalConfig& record, size_t index) {
     const std::string code = MaterialCode(record);
     std::shared_ptr<Material> material;
     if (auto shared = ColorHelper::GetMaterialByCode(code, MaterialType::Decals))
@@ -143,7 +143,6 @@ void DecalHelper::CreateDecal(const Configs::DecalConfig& record) {
     }
     decal->NextTarget(object->GetTransform()->Position(), object->GetTransform()->Forward(), decal->rotateAngle);
     DecalBuilder::BuildDecal(decal, false);
-    DecalBehaviours.emplace_back(decal);
 
     Decal* twin = nullptr;
     if (record.Symmetry) {
@@ -151,7 +150,8 @@ void DecalHelper::CreateDecal(const Configs::DecalConfig& record) {
         SetTwinFlip(twin, record.Mirror);
         SymmetryDecal(decal, twin, false);
     }
-    DecalBehaviours.emplace_back(twin);
+    const auto at = DecalBehaviours.begin() + static_cast<std::ptrdiff_t>(2 * index);
+    DecalBehaviours.insert(at, {Ref<Decal>(decal), Ref<Decal>(twin)});
     UpdateGlow();
 }
 
@@ -194,15 +194,16 @@ void DecalHelper::UpdateGlow() {
         LightingHelper::DisableGlow(GlowType::Decal);
 }
 
-void DecalHelper::AddDecal(const Configs::DecalConfig& record) {
-    CreateDecal(record);
-    Decals->push_back(std::make_shared<Configs::DecalConfig>(record));
-    SelectDecal(static_cast<int>(DecalBehaviours.size()) - 2);
+void DecalHelper::AddDecal(const Configs::DecalConfig& record, int index) {
+    const size_t at = index < 0 ? Decals->size() : std::min(static_cast<size_t>(index), Decals->size());
+    CreateDecal(record, at);
+    Decals->insert(Decals->begin() + static_cast<std::ptrdiff_t>(at), std::make_shared<Configs::DecalConfig>(record));
+    SelectDecal(static_cast<int>(2 * at));
 }
 
 void DecalHelper::ResumDecals(const std::vector<std::shared_ptr<Configs::DecalConfig>>& records) {
     for (const auto& record : records) {
-        CreateDecal(*record);
+        CreateDecal(*record, Decals->size());
         Decals->push_back(std::make_shared<Configs::DecalConfig>(*record));
     }
 }
@@ -232,6 +233,13 @@ void DecalHelper::DeSelectDecal(int) {
 int DecalHelper::IndexOf(const Decal* decal) {
     const auto it = std::find(DecalBehaviours.begin(), DecalBehaviours.end(), decal);
     return it == DecalBehaviours.end() || !decal ? -1 : static_cast<int>(it - DecalBehaviours.begin());
+}
+
+int DecalHelper::IndexOfGuid(const std::string& guid) {
+    if (!Decals) return -1;
+    const auto it =
+        std::find_if(Decals->begin(), Decals->end(), [&](const auto& record) { return record->Guid == guid; });
+    return it == Decals->end() ? -1 : static_cast<int>(it - Decals->begin());
 }
 
 // --- clearing and saving

@@ -11,6 +11,7 @@
 #include "Web/Models/CarDecal.h"
 #include "engine/Event.h"
 #include "engine/Object.h"
+#include "engine/Physics/Collider.h"
 #include "engine/Routine.h"
 
 namespace engine {
@@ -50,8 +51,8 @@ public:
     // Builds every decal of the plan once its pictures are in. A record whose decal the catalogue
     // lacks, or whose picture fails to load, is reported and built with the placeholder picture.
     static engine::Routine Init();
-    // Creates the record's decals, appends a copy of it and selects the new decal.
-    static void AddDecal(const Configs::DecalConfig& record);
+    // Creates the record's decals, puts a copy of it at the layer index (-1: last) and selects the new decal.
+    static void AddDecal(const Configs::DecalConfig& record, int index = -1);
     // Creates each record's decals and appends a copy of it; no selection.
     static void ResumDecals(const std::vector<std::shared_ptr<Configs::DecalConfig>>& records);
     // Removes the selected layer with its decals, then deselects.
@@ -76,12 +77,22 @@ public:
     static const Models::CarDecal* GetDecalById(int decalId);
     // The slot of the decal, -1 when it has none.
     static int IndexOf(const Decal* decal);
+    // The layer index of the record with that guid, -1 when there is none.
+    static int IndexOfGuid(const std::string& guid);
+    // The topmost slot whose decal the ray through the pointer hits on layer "Decal".
+    static bool IsHitDecal(engine::RaycastHit& hit);
 
     // --- editing the selected layer (the selection must exist)
     // The selected slot's collider, and the other slot's when the layer is symmetric, take their meshes again.
     static void UpdateDecalCollider();
     // Moves the selected decal to the record's pose.
     static void MoveDecal(const Configs::DecalConfig& pose);
+    // Moves the selected decal onto the shell under the screen point; false (nothing moved) off the shell.
+    static bool DragDecal(engine::Vector2 screenPoint);
+    // Puts the record's picture, shape flag, material and colour on the selected layer.
+    static void ReplaceDecal(const Configs::DecalConfig& record);
+    // The selected layer's Decals-family material; nothing when the code has none.
+    static void ChangeMaterial(const std::string& code);
     static void ScaleDecal(engine::Vector3 size);
     // The rotation about the projection direction, in degrees.
     static void RotateDecal(float angle);
@@ -104,7 +115,8 @@ public:
 private:
     static void RestoreDecal(const std::shared_ptr<Configs::DecalConfig>& record, int index,
                              std::function<void()> done);
-    static void CreateDecal(const Configs::DecalConfig& record);
+    // Creates the record's decals in the slots of layer index.
+    static void CreateDecal(const Configs::DecalConfig& record, size_t index);
     static void SymmetryDecal(Decal* decal, Decal* twin, bool waiting);
     // A new twin of the decal: a copy of its material, colour, name, parent, layer, shape flag and part limit.
     static Decal* MakeTwin(Decal* decal);

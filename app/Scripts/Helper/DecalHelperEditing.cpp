@@ -1,8 +1,14 @@
 // DecalHelper: editing the selected layer.
+#include <cmath>
+
+#include "Helper/CameraHelper.h"
 #include "Helper/ColorHelper.h"
 #include "Helper/DecalBuilder.h"
 #include "Helper/DecalHelper.h"
+#include "engine/Camera.h"
+#include "engine/Input.h"
 #include "engine/Physics/Collider.h"
+#include "engine/Physics/Physics.h"
 #include "engine/Render/Material.h"
 #include "engine/Render/Renderer.h"
 #include "engine/SceneObject.h"
@@ -180,4 +186,76 @@ void DecalHelper::RemoveDecalPart(SceneObject* part) {
         if (decal.partials) std::erase(*decal.partials, part);
     });
     if (auto& names = Selected().AffectObjects) std::erase(*names, std::optional<std::string>(part->Name()));
+}
+
+// --- pointer and picture
+
+bool DecalHelper::IsHitDecal(RaycastHit& hit) {
+    hit = {};
+    if (!CameraHelper::Main) return false;
+    const Ray ray = CameraHelper::Main->ScreenPointToRay(Input::MousePosition());
+    const std::vector<RaycastHit> hits = Physics::RaycastAll(ray, 500, Layers::Mask({"Decal"}));
+    for (int slot = static_cast<int>(DecalBehaviours.size()) - 1; slot >= 0; --slot) {
+        Decal* decal = At(slot);
+        if (!decal) continue;
+        for (const RaycastHit& h : hits)
+            if (h.collider && h.collider->GetSceneObject() == decal->GetSceneObject()) {
+                hit = h;
+                return true;
+            }
+    }
+    return false;
+}
+
+bool DecalHelper::DragDecal(Vector2 screenPoint) {
+    RaycastHit hit;
+    if (!CameraHelper::Main ||
+        !Physics::Raycast(CameraHelper::Main->ScreenPointToRay({screenPoint.x, screenPoint.y, 0}), hit, 500,
+                          Layers::Mask({"Shell"})))
+        return false;
+    const bool twinSlot = (HitIndex & 1) == 1;
+    Decal* decal = At(HitIndex);
+    decal->NextTarget(hit.point, twinSlot ? hit.normal : -hit.normal, decal->rotateAngle);
+    BuildWithTwin(decal, true);
+    const Decal* own = SelectedDecal();
+    Selected().Position = twinSlot ? own->targetPosition : hit.point;
+    Selected().Forward = twinSlot ? own->targetForward : -hit.normal;
+    OnAffectPartialChanged.Invoke();
+    return true;
+}
+
+void DecalHelper::ReplaceDecal(const Configs::DecalConfig& record) {
+    for (Decal* decal : {SelectedDecal(), Twin()}) {
+        if (!decal) continue;
+        decal->texture = record.Texture;
+        decal->UpdateBounds();
+        DecalBuilder::BuildDecal(decal, false);
+        if (auto material = decal->GetSceneObject()->Get<MeshRenderer>()->GetMaterial())
+            material->SetMainTexture(record.Texture);
+        decal->isShape = record.IsShape;
+    }
+    Configs::DecalConfig& selected = Selected();
+    if (record.Material && selected.Material != record.Material) ChangeMaterial(*record.Material);
+    const Color from = selected.Color, to = record.Color;
+    const float dr = from.r - to.r, dg = from.g - to.g, db = from.b - to.b, da = from.a - to.a;
+    if (std::sqrt(dr * dr + dg * dg + db * db + da * da) >= 0.00001f) ChangeColor(to, record.SubColor);
+    selected.Id = record.Id;
+    selected.Color = record.Color;
+    selected.IsShape = record.IsShape;
+    selected.Thumb = record.Thumb;
+    selected.Texture = record.Texture;
+}
+
+void DecalHelper::ChangeMaterial(const std::string& code) {
+    const auto shared = ColorHelper::GetMaterialByCode(code, MaterialType::Decals);
+    if (!shared) return;
+    Configs::DecalConfig& record = Selected();
+    std::vector<SceneObject*> targets;
+    for (Decal* decal :
+         record.Symmetry ? std::vector<Decal*>{SelectedDecal(), Twin()} : std::vector<Decal*>{At(HitIndex)})
+        if (decal) targets.push_back(decal->GetSceneObject());
+    record.Material = code;
+    ColorHelper::ChangeDecalMaterial(targets, shared);
+    ColorHelper::ChangeColor(targets, record.Color, record.SubColor, code);
+    UpdateGlow();
 }

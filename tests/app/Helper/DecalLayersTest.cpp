@@ -29,18 +29,7 @@ using Record = std::shared_ptr<Configs::DecalConfig>;
 namespace {
 
 Record Layer(int id, std::string guid, bool symmetry = false, bool mirror = false) {
-    auto record = std::make_shared<Configs::DecalConfig>();
-    record->Id = id;
-    record->Guid = std::move(guid);
-    record->Material = "plain";
-    record->Color = HSBColor(Color{1, 0, 0, 1});
-    record->SubColor = HSBColor(Color{0, 0, 1, 1});
-    record->Position = Vector3{0.3f, 0.8f, 1.2f};
-    record->Forward = Vector3{-1, 0, 0};
-    record->Size = Vector3{0.5f, 0.5f, 0.5f};
-    record->Symmetry = symmetry;
-    record->Mirror = mirror;
-    return record;
+    return lettering_test::DecalLayer(id, std::move(guid), symmetry, mirror);
 }
 
 // The generated car with decal 1 (a picture on a loopback server) and decal 2 (a picture address
