@@ -46,6 +46,7 @@
 #include "engine/UI/Canvas.h"
 #include "engine/UI/Image.h"
 #include "engine/Window.h"
+#include "CarBundles.h"
 #include "Helper/CameraHelper.h"
 #include "Helper/QualityHelper.h"
 
@@ -93,7 +94,7 @@ struct Scene {
         Engine::Reset();
         Display::Open(mode, width, height);
         camera = SceneObject::Create("Camera")->Add<Camera>();
-        camera->GetTransform()->SetPosition({0, 0, -14});
+        camera->GetTransform()->SetPosition(eye);
         SceneObject::Create("Light")->Add<Light>()->GetTransform()->SetRotation(Quaternion::Euler(30, 20, 0));
         paint = std::make_shared<Material>(*Shader::Find("CarPaint"));
         paint->SetColor({0.7f, 0.1f, 0.1f, 1});
@@ -117,11 +118,12 @@ struct Scene {
         std::shared_ptr<Mesh> mesh;
         Matrix4x4 model;
     };
-    // Moves the camera back and forth by a hair, so that every frame shows something new and is drawn.
+    // Moves the camera back and forth by a hair from `eye`, so that every frame shows something new and is drawn.
     void Nudge() {
         nudged_ = !nudged_;
-        camera->GetTransform()->SetPosition({0, 0, nudged_ ? -14.001f : -14});
+        camera->GetTransform()->SetPosition(eye + Vector3{0, 0, nudged_ ? -0.001f : 0});
     }
+    Vector3 eye{0, 0, -14};
     Camera* camera = nullptr;
     std::shared_ptr<Material> paint;
     std::vector<Part> parts;
@@ -237,8 +239,11 @@ public:
             glUniformMatrix4fv(p.model, 1, GL_FALSE, part.model.m);
             glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, normal);
             glBindVertexArray(part.mesh->vao);
-            glDrawElements(GL_TRIANGLES, part.mesh->subMeshes[0].count, GL_UNSIGNED_INT, nullptr);
-            pacer_.Drew(part.mesh->subMeshes[0].count / 3);
+            for (const GLMesh::SubMesh& sub : part.mesh->subMeshes) {
+                glDrawElements(GL_TRIANGLES, sub.count, GL_UNSIGNED_INT,
+                               reinterpret_cast<const void*>(static_cast<uintptr_t>(sub.first) * sizeof(uint32_t)));
+                pacer_.Drew(sub.count / 3);
+            }
         }
         pacer_.EndFrame();
         const GLTarget* read = &sceneTarget_;
@@ -295,14 +300,33 @@ void BM_BareDrawLoop(benchmark::State& state) {
     TimeFrames(state, [&] { bare.Draw(*scene.camera, *scene.paint); });
 }
 
-// The app's real frame, as the hub draws it in a window: a scene camera over 73 meshes of 100
-// triangles (7,300; the hub's car draws 7,372 in 73 draws) multisampled 4 times, and the interface
-// camera over a canvas of 60 panels, at 1280×720. BM_HubFrame draws a frame that changed (the camera
-// moved); BM_HubIdleFrame one that shows what the last one showed, which the renderer leaves out;
-// BM_HubBare does the same passes by hand: multisampled scene, resolve, tone mapping, the panels,
-// the copy into the window.
+// The app's real frame, as the hub draws it in a window: the generated car assembled from its cached
+// bundles as CarHelper::Load builds it, seen by the scene camera from the hub's default view (yaw 205,
+// pitch 5, 6.5 from the target 0.6 above the ground, field of view 30) multisampled 4 times, and the
+// interface camera over a canvas of 60 panels, at 1280×720. BM_HubFrame draws a frame that changed (the
+// camera moved); BM_HubIdleFrame one that shows what the last one showed, which the renderer leaves out;
+// BM_HubBare does the same passes by hand: the car's meshes multisampled in one program (the floor of
+// drawing them), resolve, tone mapping, the panels, the copy into the window.
+bench::CarBundles& CarCache() {
+    static bench::CarBundles cache;
+    return cache;
+}
+
 struct HubScene {
-    HubScene() : scene(1280, 720, DisplayMode::Window, kHubMeshes, 5, 10) {
+    HubScene() : scene(1280, 720, DisplayMode::Window, 0) {
+        cache.Prepare();
+        loaded = cache.LoadCar();
+        const Vector3 target{0, 0.6f, 0};
+        const Quaternion view = Quaternion::Euler(5, 205, 0);
+        scene.eye = target - view * Vector3::Forward() * 6.5f;
+        scene.camera->GetTransform()->SetRotation(view);
+        scene.camera->GetTransform()->SetPosition(scene.eye);
+        scene.camera->fieldOfView = 30;
+        scene.camera->nearClipPlane = 0.1f;
+        for (MeshRenderer* renderer :
+             CarHelper::Car ? CarHelper::Car->GetAllInChildren<MeshRenderer>() : std::vector<MeshRenderer*>{})
+            if (const auto* source = renderer->GetSceneObject()->Get<MeshSource>(); source && source->sharedMesh)
+                scene.parts.push_back({source->sharedMesh, renderer->GetTransform()->LocalToWorldMatrix()});
         Camera* ui = SceneObject::Create("UICamera")->Add<Camera>();
         ui->clearFlags = CameraClear::Depth;
         ui->cullingMask = 1 << kUILayer;
@@ -335,8 +359,12 @@ struct HubScene {
             }
         return quads;
     }
-    static constexpr int kHubMeshes = 73, kPanels = 60, kUILayer = 5;
+    ~HubScene() { CarHelper::UnLoad(); }
+    static constexpr int kPanels = 60, kUILayer = 5;
+    // Made before the scene: writing the bundles into the cache starts from a clean engine.
+    bench::CarBundles& cache = CarCache();
     Scene scene;
+    bool loaded = false;
 };
 
 // Times frames of the hub that changed (the camera moved).
@@ -350,6 +378,7 @@ void TimeChangedFrames(benchmark::State& state, HubScene& hub) {
 
 void BM_HubFrame(benchmark::State& state) {
     HubScene hub;
+    if (!hub.loaded) state.SkipWithError("the car was not assembled");
     TimeChangedFrames(state, hub);
 }
 
@@ -369,7 +398,7 @@ void BM_HubBare(benchmark::State& state) {
     TimeFrames(state, [&] { bare.Draw(*hub.scene.camera, *hub.scene.paint); });
 }
 
-// The hub frame at each render quality level (0 High, 1 Medium, 2 Low), set as the app sets it.
+// The hub frame at each render quality level (3 High, 2 Medium, 1 Low: the levels' own numbers), set as the app sets it.
 void BM_HubQuality(benchmark::State& state) {
     HubScene hub;
     CameraHelper::Main = hub.scene.camera;
@@ -541,7 +570,7 @@ BENCHMARK(BM_BareDrawLoop)->Apply(Configure);
 BENCHMARK(BM_HubFrame)->Apply(Repeated);
 BENCHMARK(BM_HubIdleFrame)->Apply(Repeated);
 BENCHMARK(BM_HubBare)->Apply(Repeated);
-BENCHMARK(BM_HubQuality)->ArgName("level")->DenseRange(0, 2)->Apply(Repeated);
+BENCHMARK(BM_HubQuality)->ArgName("level")->DenseRange(1, 3)->Apply(Repeated);
 BENCHMARK(BM_HubEffect)->ArgName("effect")->DenseRange(1, 6)->Apply(Repeated);
 
 // Renderer benchmarks and the bare loops they are measured against.
