@@ -2,6 +2,8 @@
 // app finds them after a download, and the car assembled from them as CarHelper::Load does it.
 #pragma once
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -69,7 +71,9 @@ public:
         return CarHelper::Initialized() && CarHelper::CarBody;
     }
 
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / "quillane-car-bench";
+    // One folder a process: another bench's run ends by removing its own.
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("quillane-car-bench-" + std::to_string(getpid()));
     std::string names[2], files[2];
 
 private:

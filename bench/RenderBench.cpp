@@ -433,9 +433,10 @@ bench::CarBundles& CarCache() {
 }
 
 struct HubScene {
-    HubScene() : scene(1280, 720, DisplayMode::Window, 0) {
+    // A benchmark whose car was not assembled ends with an error.
+    explicit HubScene(benchmark::State& state) : scene(1280, 720, DisplayMode::Window, 0) {
         cache.Prepare();
-        loaded = cache.LoadCar();
+        if (!cache.LoadCar()) state.SkipWithError("the car was not assembled");
         const Vector3 target{0, 0.6f, 0};
         const Quaternion view = Quaternion::Euler(5, 205, 0);
         scene.eye = target - view * Vector3::Forward() * 6.5f;
@@ -484,7 +485,6 @@ struct HubScene {
     // Made before the scene: writing the bundles into the cache starts from a clean engine.
     bench::CarBundles& cache = CarCache();
     Scene scene;
-    bool loaded = false;
 };
 
 // Times frames of the hub that changed (the camera moved).
@@ -497,13 +497,12 @@ void TimeChangedFrames(benchmark::State& state, HubScene& hub) {
 }
 
 void BM_HubFrame(benchmark::State& state) {
-    HubScene hub;
-    if (!hub.loaded) state.SkipWithError("the car was not assembled");
+    HubScene hub(state);
     TimeChangedFrames(state, hub);
 }
 
 void BM_HubIdleFrame(benchmark::State& state) {
-    HubScene hub;
+    HubScene hub(state);
     TimeFrames(state, [] {
         Engine::Tick();
         glFinish();
@@ -512,7 +511,7 @@ void BM_HubIdleFrame(benchmark::State& state) {
 
 // The hub's frame by hand, with a screen effect or none.
 void TimeHubBare(benchmark::State& state, BareDraw::Effect effect) {
-    HubScene hub;
+    HubScene hub(state);
     BareDraw bare(1280, 720, 4, true);
     for (const auto& part : hub.scene.parts) bare.Add(part.mesh, part.model);
     bare.quads = hub.Quads();
@@ -524,7 +523,7 @@ void BM_HubBare(benchmark::State& state) { TimeHubBare(state, BareDraw::Effect::
 
 // The hub frame at each render quality level (3 High, 2 Medium, 1 Low: the levels' own numbers), set as the app sets it.
 void BM_HubQuality(benchmark::State& state) {
-    HubScene hub;
+    HubScene hub(state);
     CameraHelper::Main = hub.scene.camera;
     QualityHelper::originWidth = 1280;
     QualityHelper::originHeight = 720;
@@ -537,7 +536,7 @@ void BM_HubQuality(benchmark::State& state) {
 // The hub frame with one screen effect on: 1 bloom (a tenth of the meshes glowing), 2 the menu
 // backdrop's blur, 3 edge smoothing, 4 its fast mode, 5 ambient occlusion, 6 depth of field.
 void BM_HubEffect(benchmark::State& state) {
-    HubScene hub;
+    HubScene hub(state);
     CameraEffects& effects = hub.scene.camera->effects;
     switch (state.range(0)) {
         case 1:
