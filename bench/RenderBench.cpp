@@ -23,6 +23,7 @@
 #include <ctime>
 #include <unistd.h>
 #include <map>
+#include <memory>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -31,6 +32,7 @@
 #include "../engine/src/GL/Batch2D.h"
 #include "../engine/src/GL/EnvironmentMaps.h"
 #include "../engine/src/GL/GLResources.h"
+#include "../engine/src/GL/PostProcess.h"
 #include "../engine/src/GL/Programs.h"
 #include "../engine/src/GL/SubmissionPacer.h"
 #include "../engine/src/Render/DrawingBackend.h"
@@ -46,6 +48,7 @@
 #include "engine/UI/Canvas.h"
 #include "engine/UI/Image.h"
 #include "engine/Window.h"
+#include "CarBundles.h"
 #include "Helper/CameraHelper.h"
 #include "Helper/QualityHelper.h"
 
@@ -93,7 +96,7 @@ struct Scene {
         Engine::Reset();
         Display::Open(mode, width, height);
         camera = SceneObject::Create("Camera")->Add<Camera>();
-        camera->GetTransform()->SetPosition({0, 0, -14});
+        camera->GetTransform()->SetPosition(eye);
         SceneObject::Create("Light")->Add<Light>()->GetTransform()->SetRotation(Quaternion::Euler(30, 20, 0));
         paint = std::make_shared<Material>(*Shader::Find("CarPaint"));
         paint->SetColor({0.7f, 0.1f, 0.1f, 1});
@@ -117,11 +120,12 @@ struct Scene {
         std::shared_ptr<Mesh> mesh;
         Matrix4x4 model;
     };
-    // Moves the camera back and forth by a hair, so that every frame shows something new and is drawn.
+    // Moves the camera back and forth by a hair from `eye`, so that every frame shows something new and is drawn.
     void Nudge() {
         nudged_ = !nudged_;
-        camera->GetTransform()->SetPosition({0, 0, nudged_ ? -14.001f : -14});
+        camera->GetTransform()->SetPosition(eye + Vector3{0, 0, nudged_ ? -0.001f : 0});
     }
+    Vector3 eye{0, 0, -14};
     Camera* camera = nullptr;
     std::shared_ptr<Material> paint;
     std::vector<Part> parts;
@@ -187,12 +191,25 @@ public:
         glGenVertexArrays(1, &emptyVertexArray_);
     }
     ~BareDraw() {
+        for (GLTarget* target : {&depthTarget_, &smoothTarget_, &quarter_[0], &quarter_[1]}) DestroyTarget(*target);
         glDeleteVertexArrays(1, &emptyVertexArray_);
         DestroyTarget(frame_);
         DestroyTarget(readTarget_);
         DestroyTarget(sceneTarget_);
     }
     std::vector<Quad> quads;
+    // The screen effect after the scene, by the renderer's own stages and passes (PostProcess) driven by
+    // hand; numbered as BM_HubEffect numbers them.
+    enum class Effect { None = 0, Blur = 2, Smoothing = 3, FastSmoothing = 4, Occlusion = 5 };
+    void SetEffect(Effect e) {
+        effect_ = e;
+        if (e == Effect::None || effects_) return;
+        effects_ = std::make_unique<EffectPrograms>();
+        const int qw = (width_ + kQuarter - 1) / kQuarter, qh = (height_ + kQuarter - 1) / kQuarter;
+        depthTarget_ = CreateTarget(width_, height_, 24, TargetFormat::Float16);
+        smoothTarget_ = CreateTarget(width_, height_, 0, TargetFormat::Float16);
+        for (GLTarget& quarter : quarter_) quarter = CreateTarget(qw, qh, 0, TargetFormat::Float16);
+    }
     // Uploads the mesh (a mesh that is not readable gives up its geometry, as in the renderer).
     void Add(const std::shared_ptr<Mesh>& mesh, const Matrix4x4& model) {
         parts_.push_back({&resources_.Mesh(mesh), model});
@@ -203,7 +220,6 @@ public:
         const ResolveProgram& resolve = programs_.Resolve();
         Matrix4x4 viewProjection = camera.ProjectionMatrix() * camera.WorldToCameraMatrix();
         Vector3 eye = camera.GetTransform()->Position();
-        const float normal[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
         const float light[4] = {0.3f, 0.5f, -0.8f, 0}, lightColor[3] = {1, 1, 1};
         glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget_.framebuffer);
         glViewport(0, 0, width_, height_);
@@ -233,13 +249,7 @@ public:
             }
             if (u.kind == Kind::Environment) glBindTexture(GL_TEXTURE_CUBE_MAP, environments_.Black());
         }
-        for (const Part& part : parts_) {
-            glUniformMatrix4fv(p.model, 1, GL_FALSE, part.model.m);
-            glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, normal);
-            glBindVertexArray(part.mesh->vao);
-            glDrawElements(GL_TRIANGLES, part.mesh->subMeshes[0].count, GL_UNSIGNED_INT, nullptr);
-            pacer_.Drew(part.mesh->subMeshes[0].count / 3);
-        }
+        DrawParts(p.model, p.normalMatrix);
         pacer_.EndFrame();
         const GLTarget* read = &sceneTarget_;
         if (samples_ > 1) {
@@ -248,10 +258,14 @@ public:
             glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
             read = &readTarget_;
         }
+        read = ApplyEffect(*read, camera, viewProjection);
         glBindFramebuffer(GL_FRAMEBUFFER, frame_.framebuffer);
+        glViewport(0, 0, width_, height_);
         glUseProgram(resolve.program.Id());
         glUniform1i(resolve.over, 0);
         glUniform1i(resolve.scene, 0);
+        glUniform2f(resolve.scale, static_cast<float>(read->width) / static_cast<float>(width_),
+                    static_cast<float>(read->height) / static_cast<float>(height_));
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, read->color);
         glDisable(GL_DEPTH_TEST);
@@ -275,6 +289,114 @@ public:
     }
 
 private:
+    using Shaders = PostProcess::Shaders;
+    static constexpr int kQuarter = 4;
+    // The effects' programs, with the locations of their uniforms.
+    struct EffectPrograms {
+        SurfaceProgram depth{Shaders::depthFragment};
+        GLProgram occlusion{kFullViewportVertex, Shaders::occlusionFragment};
+        GLProgram copy{kFullViewportVertex, Shaders::copyFragment};
+        GLProgram gaussian{kFullViewportVertex, Shaders::gaussianFragment};
+        GLProgram smooth{kFullViewportVertex, Shaders::smoothFragment};
+        GLint occlusionDepth = occlusion.Location("uDepth"), pixelsPerUnit = occlusion.Location("uPixelsPerUnit");
+        GLint copySource = copy.Location("uSource"), destinationSize = copy.Location("uDestinationSize"),
+              tap = copy.Location("uTap"), gain = copy.Location("uGain");
+        GLint gaussianSource = gaussian.Location("uSource"), direction = gaussian.Location("uDirection"),
+              sigma = gaussian.Location("uSigma");
+        GLint smoothSource = smooth.Location("uSource"), steps = smooth.Location("uSteps");
+    };
+
+    // Every part's every sub-mesh with its model matrix (and, where the program has one, normal matrix).
+    void DrawParts(GLint model, GLint normalMatrix) {
+        const float normal[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+        for (const Part& part : parts_) {
+            glUniformMatrix4fv(model, 1, GL_FALSE, part.model.m);
+            if (normalMatrix >= 0) glUniformMatrix3fv(normalMatrix, 1, GL_FALSE, normal);
+            glBindVertexArray(part.mesh->vao);
+            for (const GLMesh::SubMesh& sub : part.mesh->subMeshes) {
+                glDrawElements(GL_TRIANGLES, sub.count, GL_UNSIGNED_INT,
+                               reinterpret_cast<const void*>(static_cast<uintptr_t>(sub.first) * sizeof(uint32_t)));
+                pacer_.Drew(sub.count / 3);
+            }
+        }
+    }
+    void Bind(const GLTarget& target) const {
+        glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+        glViewport(0, 0, target.width, target.height);
+    }
+    void Source(GLint uniform, GLuint texture) const {
+        glUniform1i(uniform, 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texture);
+    }
+    void Triangle() const {
+        glBindVertexArray(emptyVertexArray_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
+    // The effect's passes on the resolved picture; gives the target that holds the result.
+    const GLTarget* ApplyEffect(const GLTarget& picture, const Camera& camera, const Matrix4x4& viewProjection) {
+        if (effect_ == Effect::None) return &picture;
+        const EffectPrograms& e = *effects_;
+        glDisable(GL_BLEND);
+        switch (effect_) {
+            case Effect::Occlusion: {
+                Bind(depthTarget_);
+                glClearColor(Shaders::farDepth, 0, 0, 1);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                glUseProgram(e.depth.program.Id());
+                glUniformMatrix4fv(e.depth.viewProjection, 1, GL_FALSE, viewProjection.m);
+                DrawParts(e.depth.model, -1);
+                glDisable(GL_DEPTH_TEST);
+                glDisable(GL_CULL_FACE);
+                Bind(picture);
+                glUseProgram(e.occlusion.Id());
+                Source(e.occlusionDepth, depthTarget_.color);
+                const float halfTan = std::tan(camera.fieldOfView * Math::PI / 360.0f);
+                glUniform1f(e.pixelsPerUnit, static_cast<float>(height_) / (2 * halfTan));
+                glEnable(GL_BLEND);
+                glBlendFunc(GL_ZERO, GL_SRC_COLOR);
+                Triangle();
+                glDisable(GL_BLEND);
+                return &picture;
+            }
+            case Effect::Smoothing:
+            case Effect::FastSmoothing:
+                glDisable(GL_DEPTH_TEST);
+                glDisable(GL_CULL_FACE);
+                Bind(smoothTarget_);
+                glUseProgram(e.smooth.Id());
+                Source(e.smoothSource, picture.color);
+                glUniform1i(e.steps,
+                            effect_ == Effect::FastSmoothing ? Shaders::fastSmoothSteps : Shaders::smoothSteps);
+                Triangle();
+                return &smoothTarget_;
+            case Effect::Blur: {
+                // The menu backdrop's radius 5, in 1/180 of the picture's height.
+                glDisable(GL_DEPTH_TEST);
+                glDisable(GL_CULL_FACE);
+                Bind(quarter_[0]);
+                glUseProgram(e.copy.Id());
+                Source(e.copySource, picture.color);
+                glUniform2f(e.destinationSize, static_cast<float>(quarter_[0].width),
+                            static_cast<float>(quarter_[0].height));
+                glUniform2f(e.tap, 1.0f / static_cast<float>(width_), 1.0f / static_cast<float>(height_));
+                glUniform1f(e.gain, 1);
+                Triangle();
+                glUseProgram(e.gaussian.Id());
+                glUniform1f(e.sigma, std::max(5 * static_cast<float>(height_) / 180 / kQuarter, 0.5f));
+                for (int pass = 0; pass < 2; ++pass) {
+                    Bind(quarter_[1 - pass]);
+                    Source(e.gaussianSource, quarter_[pass].color);
+                    glUniform2f(e.direction, pass == 0 ? 1.0f : 0.0f, pass == 0 ? 0.0f : 1.0f);
+                    Triangle();
+                }
+                return &quarter_[0];
+            }
+            case Effect::None: break;
+        }
+        return &picture;
+    }
+
     int width_, height_, samples_;
     bool window_;
     Programs programs_;
@@ -282,6 +404,9 @@ private:
     EnvironmentMaps environments_;
     Batch2D batch_;
     GLTarget sceneTarget_, readTarget_, frame_;
+    Effect effect_ = Effect::None;
+    std::unique_ptr<EffectPrograms> effects_;
+    GLTarget depthTarget_, smoothTarget_, quarter_[2];
     GLuint emptyVertexArray_ = 0;
     SubmissionPacer pacer_;
     std::vector<Part> parts_;
@@ -295,14 +420,34 @@ void BM_BareDrawLoop(benchmark::State& state) {
     TimeFrames(state, [&] { bare.Draw(*scene.camera, *scene.paint); });
 }
 
-// The app's real frame, as the hub draws it in a window: a scene camera over 73 meshes of 100
-// triangles (7,300; the hub's car draws 7,372 in 73 draws) multisampled 4 times, and the interface
-// camera over a canvas of 60 panels, at 1280×720. BM_HubFrame draws a frame that changed (the camera
-// moved); BM_HubIdleFrame one that shows what the last one showed, which the renderer leaves out;
-// BM_HubBare does the same passes by hand: multisampled scene, resolve, tone mapping, the panels,
-// the copy into the window.
+// The app's real frame, as the hub draws it in a window: the generated car assembled from its cached
+// bundles as CarHelper::Load builds it, seen by the scene camera from the hub's default view (yaw 205,
+// pitch 5, 6.5 from the target 0.6 above the ground, field of view 30) multisampled 4 times, and the
+// interface camera over a canvas of 60 panels, at 1280×720. BM_HubFrame draws a frame that changed (the
+// camera moved); BM_HubIdleFrame one that shows what the last one showed, which the renderer leaves out;
+// BM_HubBare does the same passes by hand: the car's meshes multisampled in one program (the floor of
+// drawing them), resolve, tone mapping, the panels, the copy into the window.
+bench::CarBundles& CarCache() {
+    static bench::CarBundles cache;
+    return cache;
+}
+
 struct HubScene {
-    HubScene() : scene(1280, 720, DisplayMode::Window, kHubMeshes, 5, 10) {
+    // A benchmark whose car was not assembled ends with an error.
+    explicit HubScene(benchmark::State& state) : scene(1280, 720, DisplayMode::Window, 0) {
+        cache.Prepare();
+        if (!cache.LoadCar()) state.SkipWithError("the car was not assembled");
+        const Vector3 target{0, 0.6f, 0};
+        const Quaternion view = Quaternion::Euler(5, 205, 0);
+        scene.eye = target - view * Vector3::Forward() * 6.5f;
+        scene.camera->GetTransform()->SetRotation(view);
+        scene.camera->GetTransform()->SetPosition(scene.eye);
+        scene.camera->fieldOfView = 30;
+        scene.camera->nearClipPlane = 0.1f;
+        for (MeshRenderer* renderer :
+             CarHelper::Car ? CarHelper::Car->GetAllInChildren<MeshRenderer>() : std::vector<MeshRenderer*>{})
+            if (const auto* source = renderer->GetSceneObject()->Get<MeshSource>(); source && source->sharedMesh)
+                scene.parts.push_back({source->sharedMesh, renderer->GetTransform()->LocalToWorldMatrix()});
         Camera* ui = SceneObject::Create("UICamera")->Add<Camera>();
         ui->clearFlags = CameraClear::Depth;
         ui->cullingMask = 1 << kUILayer;
@@ -335,7 +480,10 @@ struct HubScene {
             }
         return quads;
     }
-    static constexpr int kHubMeshes = 73, kPanels = 60, kUILayer = 5;
+    ~HubScene() { CarHelper::UnLoad(); }
+    static constexpr int kPanels = 60, kUILayer = 5;
+    // Made before the scene: writing the bundles into the cache starts from a clean engine.
+    bench::CarBundles& cache = CarCache();
     Scene scene;
 };
 
@@ -349,29 +497,33 @@ void TimeChangedFrames(benchmark::State& state, HubScene& hub) {
 }
 
 void BM_HubFrame(benchmark::State& state) {
-    HubScene hub;
+    HubScene hub(state);
     TimeChangedFrames(state, hub);
 }
 
 void BM_HubIdleFrame(benchmark::State& state) {
-    HubScene hub;
+    HubScene hub(state);
     TimeFrames(state, [] {
         Engine::Tick();
         glFinish();
     });
 }
 
-void BM_HubBare(benchmark::State& state) {
-    HubScene hub;
+// The hub's frame by hand, with a screen effect or none.
+void TimeHubBare(benchmark::State& state, BareDraw::Effect effect) {
+    HubScene hub(state);
     BareDraw bare(1280, 720, 4, true);
     for (const auto& part : hub.scene.parts) bare.Add(part.mesh, part.model);
     bare.quads = hub.Quads();
+    bare.SetEffect(effect);
     TimeFrames(state, [&] { bare.Draw(*hub.scene.camera, *hub.scene.paint); });
 }
 
-// The hub frame at each render quality level (0 High, 1 Medium, 2 Low), set as the app sets it.
+void BM_HubBare(benchmark::State& state) { TimeHubBare(state, BareDraw::Effect::None); }
+
+// The hub frame at each render quality level (3 High, 2 Medium, 1 Low: the levels' own numbers), set as the app sets it.
 void BM_HubQuality(benchmark::State& state) {
-    HubScene hub;
+    HubScene hub(state);
     CameraHelper::Main = hub.scene.camera;
     QualityHelper::originWidth = 1280;
     QualityHelper::originHeight = 720;
@@ -384,7 +536,7 @@ void BM_HubQuality(benchmark::State& state) {
 // The hub frame with one screen effect on: 1 bloom (a tenth of the meshes glowing), 2 the menu
 // backdrop's blur, 3 edge smoothing, 4 its fast mode, 5 ambient occlusion, 6 depth of field.
 void BM_HubEffect(benchmark::State& state) {
-    HubScene hub;
+    HubScene hub(state);
     CameraEffects& effects = hub.scene.camera->effects;
     switch (state.range(0)) {
         case 1:
@@ -402,6 +554,10 @@ void BM_HubEffect(benchmark::State& state) {
     }
     TimeChangedFrames(state, hub);
 }
+
+// BM_HubEffect's passes by hand over BM_HubBare: 2 the menu blur, 3 edge smoothing, 4 in its fast
+// mode, 5 ambient occlusion.
+void BM_HubBareEffect(benchmark::State& state) { TimeHubBare(state, static_cast<BareDraw::Effect>(state.range(0))); }
 
 // Resident memory in bytes: now (VmRSS) or at its peak (VmHWM), from /proc/self/status.
 double Resident(const char* field) {
@@ -541,14 +697,14 @@ BENCHMARK(BM_BareDrawLoop)->Apply(Configure);
 BENCHMARK(BM_HubFrame)->Apply(Repeated);
 BENCHMARK(BM_HubIdleFrame)->Apply(Repeated);
 BENCHMARK(BM_HubBare)->Apply(Repeated);
-BENCHMARK(BM_HubQuality)->ArgName("level")->DenseRange(0, 2)->Apply(Repeated);
+BENCHMARK(BM_HubQuality)->ArgName("level")->DenseRange(1, 3)->Apply(Repeated);
 BENCHMARK(BM_HubEffect)->ArgName("effect")->DenseRange(1, 6)->Apply(Repeated);
+BENCHMARK(BM_HubBareEffect)->ArgName("effect")->DenseRange(2, 5)->Apply(Repeated);
 
 // Renderer benchmarks and the bare loops they are measured against.
-constexpr std::pair<const char*, const char*> kPairs[] = {{"BM_EngineFrame", "BM_BareDrawLoop"},
-                                                          {"BM_HubFrame", "BM_HubBare"},
-                                                          {"BM_HubQuality", "BM_HubBare"},
-                                                          {"BM_HubEffect", "BM_HubFrame"}};
+constexpr std::pair<const char*, const char*> kPairs[] = {
+    {"BM_EngineFrame", "BM_BareDrawLoop"}, {"BM_HubFrame", "BM_HubBare"},      {"BM_HubQuality", "BM_HubBare"},
+    {"BM_HubEffect", "BM_HubFrame"},       {"BM_HubBareEffect", "BM_HubBare"}, {"BM_HubEffect", "BM_HubBareEffect"}};
 
 // Shows aggregates (and single runs) on the console; keeps each repetition of the renderers and of
 // the bare loops to compare them pair by pair at the end.

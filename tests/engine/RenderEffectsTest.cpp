@@ -172,6 +172,20 @@ TEST_F(RenderDepthEffectsTest, AmbientOcclusionDarkensWhereTheBoxMeetsTheFloorOn
     }
 }
 
+// With the post-processing layer off the occlusion is not drawn; switched on again it is, settings kept.
+TEST_F(RenderDepthEffectsTest, ThePostProcessLayerSwitchesTheCamerasEffectsOffAndOnAgain) {
+    camera->effects.ambientOcclusion = true;
+    for (bool layer : {true, false, true}) {
+        camera->effects.postProcessLayer = layer;
+        Engine::Tick();
+        if (layer)
+            EXPECT_GT(Darkened(Frame()), 100);
+        else
+            EXPECT_EQ(Darkened(Frame()), 0);
+        EXPECT_TRUE(camera->effects.ambientOcclusion);
+    }
+}
+
 TEST_F(RenderDepthEffectsTest, DepthOfFieldBlursWhatLiesAwayFromTheFocus) {
     camera->effects.ambientOcclusion = false;
     box->Get<MeshRenderer>()->SetSharedMaterial(MakeMaterial("Unlit/Texture", {0.1f, 0.5f, 0.1f, 1}));

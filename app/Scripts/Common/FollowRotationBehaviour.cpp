@@ -105,7 +105,8 @@ void FollowRotationBehaviour::Zoom(float scroll, float deltaTime) {
     if (Linecast(centre, camera, {"Environment"}, hit)) {
         desiredDistance -= scroll * mSpeed;
         allowDistance = (hit.point - centre).Magnitude();
-        desiredDistance = std::clamp(desiredDistance, minDistance, std::max(minDistance, allowDistance));
+        // Scenery nearer than the zoom limit wins: the camera stays on this side of it.
+        desiredDistance = std::clamp(desiredDistance, std::min(minDistance, allowDistance), allowDistance);
         MoveTowards(distance, desiredDistance, deltaTime * 15);
     } else if (Linecast(camera, centre, {"Shell"}, hit)) {
         desiredDistance -= scroll * mSpeed;

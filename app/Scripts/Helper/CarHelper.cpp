@@ -14,6 +14,7 @@
 #include "Helper/LightingHelper.h"
 #include "Helper/P3dColorHelper.h"
 #include "Helper/PlanHelper.h"
+#include "Helper/QualityHelper.h"
 #include "Helper/ShadowHelper.h"
 #include "Helper/TireHelper.h"
 #include "Helper/TireWordHelper.h"
@@ -154,6 +155,7 @@ void CarHelper::Load(Models::CarStyleContent styleContent, std::shared_ptr<Bundl
     VantorRoot = SceneObject::Find("/Vantor");
     InputHelper::SetAlreadyHitUI(false);
     CameraHelper::SwitchBehaviourMode(CameraHelper::BehaviourMode::Normal);
+    QualityHelper::EnablePostProcessing(true);
     SceneObject* car = Assembly();
     // The part screens build colliders from the car's meshes after it has been drawn.
     engine::MeshSource::KeepGeometryUnder(*car);
@@ -311,6 +313,7 @@ void CarHelper::UnLoad() {
     P3dColorHelper::UnLoad();
     engine::Resources::UnloadUnused();
     LightingHelper::DisableGlow(-1);
+    QualityHelper::EnablePostProcessing(false);
     CameraHelper::SwitchBehaviourMode(CameraHelper::BehaviourMode::None);
     CarItem.reset();
     state.content.reset();

@@ -85,6 +85,11 @@ void QualityHelper::FastModeAntialiasing(bool fastMode) {
     ForSceneCameras([fastMode](CameraEffects& effects) { effects.fastMode = fastMode; });
 }
 
+void QualityHelper::EnablePostProcessing(bool isOn) {
+    if (PostProcessVolume) PostProcessVolume->SetActive(isOn);
+    if (CameraHelper::Main) CameraHelper::Main->effects.postProcessLayer = isOn;
+}
+
 void QualityHelper::EnableAO(bool isOn) {
     if (CameraHelper::Main) CameraHelper::Main->effects.ambientOcclusion = isOn;
 }

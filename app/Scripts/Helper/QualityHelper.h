@@ -28,6 +28,8 @@ public:
     // Post-process antialiasing of the main camera and of the compare camera while it exists.
     static void EnableAntialiasing(bool isOn);
     static void FastModeAntialiasing(bool fastMode);
+    // The post-processing volume and the main camera's post-processing layer together: on while a car is loaded.
+    static void EnablePostProcessing(bool isOn);
     // The main camera's ambient occlusion and depth of field (the photo screens).
     static void EnableAO(bool isOn);
     static void EnableDepthOfField(bool isOn);

@@ -20,6 +20,9 @@ enum class CameraClear { SolidColor = 2, Depth = 3, Nothing = 4 };
 
 // Screen effects on a camera's linear picture, applied before it is tone-mapped.
 struct CameraEffects {
+    // The camera's post-processing layer: while off, none of the edge smoothing, ambient occlusion and
+    // depth of field below is drawn (their settings are kept for when it is on again).
+    bool postProcessLayer = true;
     // Bloom around the renderers that glow (Renderer::glowColor) where the camera sees them.
     bool glow = false;
     // Gaussian blur of the whole picture (a backdrop behind menus): its spread in 1/180 of the

@@ -195,6 +195,7 @@ uint64_t GLRenderBackend::Sign() {
         ui_.Sign(&camera, signature);
         signature.Add(camera.fadeColor);
         const CameraEffects& effects = camera.effects;
+        signature.Add(effects.postProcessLayer);
         signature.Add(effects.glow);
         signature.Add(effects.blurRadius);
         signature.Add(effects.fastAntialiasing);

@@ -216,6 +216,17 @@ void BindSource(GLint uniform, GLuint texture) {
 }
 }  // namespace
 
+const char* const PostProcess::Shaders::surfaceVertex = kSurfaceVertex;
+const char* const PostProcess::Shaders::depthFragment = kDepthFragment;
+const char* const PostProcess::Shaders::occlusionFragment = kOcclusionFragment;
+const char* const PostProcess::Shaders::copyFragment = kCopyFragment;
+const char* const PostProcess::Shaders::gaussianFragment = kGaussianFragment;
+const char* const PostProcess::Shaders::smoothFragment = kSmoothFragment;
+const int PostProcess::Shaders::quarter = kQuarter;
+const int PostProcess::Shaders::smoothSteps = kSmoothSteps;
+const int PostProcess::Shaders::fastSmoothSteps = kFastSmoothSteps;
+const float PostProcess::Shaders::farDepth = kFarDepth;
+
 SurfaceProgram::SurfaceProgram(const char* fragment)
     : program(kSurfaceVertex, fragment),
       model(program.Location("uModel")),
@@ -315,8 +326,10 @@ const GLTarget& PostProcess::Apply(const Camera& camera, const GLTarget& scene, 
                                    const std::function<bool(const SurfaceProgram&, Surfaces)>& drawSurfaces) {
     const CameraEffects& effects = camera.effects;
     const bool blur = effects.blurRadius > 0;
-    const bool depthEffects = (effects.ambientOcclusion || effects.depthOfField) && !camera.orthographic;
-    if (!effects.glow && !effects.fastAntialiasing && !blur && !depthEffects) return scene;
+    const bool layer = effects.postProcessLayer;
+    const bool depthEffects = layer && (effects.ambientOcclusion || effects.depthOfField) && !camera.orthographic;
+    const bool smoothing = layer && effects.fastAntialiasing;
+    if (!effects.glow && !smoothing && !blur && !depthEffects) return scene;
     Targets& t = TargetsFor(scene);
     glDisable(GL_BLEND);
     // The full-size passes go back and forth between the scene target and t.smooth.
@@ -386,7 +399,7 @@ const GLTarget& PostProcess::Apply(const Camera& camera, const GLTarget& scene, 
         DrawTriangle();
         std::swap(picture, spare);
     }
-    if (effects.fastAntialiasing) {
+    if (smoothing) {
         Bind(*spare, viewport);
         glUseProgram(smooth_.program.Id());
         BindSource(smooth_.source, picture->color);

@@ -24,6 +24,18 @@ enum class Surfaces { Glowing, Opaque };
 
 class PostProcess {
 public:
+    // The effects' stages and settings, for a reference that drives the same passes by hand.
+    struct Shaders {
+        static const char* const surfaceVertex;
+        static const char* const depthFragment;
+        static const char* const occlusionFragment;
+        static const char* const copyFragment;
+        static const char* const gaussianFragment;
+        static const char* const smoothFragment;
+        static const int quarter, smoothSteps, fastSmoothSteps;
+        static const float farDepth;
+    };
+
     explicit PostProcess(GLuint emptyVertexArray);
     ~PostProcess();
     PostProcess(const PostProcess&) = delete;

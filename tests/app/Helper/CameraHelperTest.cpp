@@ -144,16 +144,21 @@ TEST_F(CameraHelperTest, TheWheelZoomsBetweenTheLimitsAndTheCameraGlidesThere) {
     EXPECT_NEAR(Distance(), 20, 0.1f);
 }
 
-// The showroom's rig as the app's main scene sets it up: a wheel notch zooms about a tenth of the
-// distance range of 4 to 20.
-TEST_F(CameraHelperTest, AWheelNotchMovesTheShowroomCameraATenthOfItsZoomRange) {
+// "/Vantor" as the app's main scene builds it; the main camera is its camera, the orbit rig made with its target.
+FollowRotationBehaviour* ShippedOrbit() {
     std::ifstream in(std::string(QUILLANE_RESOURCES_DIR) + "/Scenes/Main.json");
     const nlohmann::json scene = nlohmann::json::parse(in);
     const auto vantor = Template::Parse(scene.at("objects").at(0).dump(), "Vantor");
-    ASSERT_TRUE(vantor);
+    if (!vantor) return nullptr;
     SceneObject* shipped = Instantiate(**vantor);
     CameraHelper::Main = shipped->GetTransform()->Find("Main Camera")->GetSceneObject()->Get<Camera>();
-    FollowRotationBehaviour* orbit = CameraHelper::Orbit();
+    return CameraHelper::Orbit();
+}
+
+// The showroom's rig as the app's main scene sets it up: a wheel notch zooms about a tenth of the
+// distance range of 4 to 20.
+TEST_F(CameraHelperTest, AWheelNotchMovesTheShowroomCameraATenthOfItsZoomRange) {
+    FollowRotationBehaviour* orbit = ShippedOrbit();
     ASSERT_TRUE(orbit);
     Transform* centre = orbit->target.Get();
     CameraHelper::SwitchBehaviourMode(CameraHelper::BehaviourMode::Normal);
@@ -246,6 +251,117 @@ TEST_F(CameraHelperTest, TheCameraStopsOutsideTheBodyAndAboveTheGround) {
     Drag(kOverScene, {0, 3000}, 10);
     Frames(60);
     EXPECT_GE(Position().y, 0.05f);
+}
+
+// The shipped orbit rig in the default view (distance 6.5 within 4..20, looking along +z at the
+// target 0.6 above the ground), with one collider round the target on a layer.
+class OrbitCollisionTest : public CameraHelperTest {
+protected:
+    void SetUp() override {
+        CameraHelperTest::SetUp();
+        orbit = ShippedOrbit();
+        ASSERT_TRUE(orbit);
+        centre = orbit->target.Get();
+        CameraHelper::SwitchBehaviourMode(CameraHelper::BehaviourMode::Normal);
+        CameraHelper::Reset();
+        Frames(2);
+    }
+    float OrbitDistance() const { return (orbit->GetTransform()->Position() - centre->Position()).Magnitude(); }
+    // Wheel notches a frame (above 0: closer), then time for the camera to settle.
+    void Zoom(int notches) {
+        Input::MovePointer(kOverScene);
+        for (int i = 0; i < std::abs(notches); ++i) {
+            Input::ScrollWheel({0, notches > 0 ? 1.0f : -1.0f});
+            Frames(1);
+        }
+        Frames(150);
+    }
+
+    FollowRotationBehaviour* orbit = nullptr;
+    Transform* centre = nullptr;
+};
+
+TEST_F(OrbitCollisionTest, TheFirstLineCastThatHitsDecidesHowFarTheCameraMayBe) {
+    enum class Shape { None, Wall, Sphere };
+    const struct {
+        const char* name;
+        Shape shape;
+        const char* layer;
+        float size;  // the wall's distance behind the target, or the sphere's radius round it
+        int notches;
+        float distance, minDistance;
+    } cases[] = {
+        {"nothing in the way: out to the far limit", Shape::None, "", 0, -40, 20, 4},
+        {"nothing in the way: in to the near limit", Shape::None, "", 0, 30, 4, 4},
+        {"scenery behind the camera stops zooming out", Shape::Wall, "Environment", 9, -40, 9, 4},
+        {"scenery nearer than the near limit keeps the camera in front of it", Shape::Wall, "Environment", 3, 0, 3, 4},
+        {"a wall on another layer is no obstacle", Shape::Wall, "Default", 9, -40, 20, 4},
+        {"the body stops zooming in outside its surface", Shape::Sphere, "Shell", 2, 30, 2.5f, 2.5f},
+        {"a body round the camera pushes it out", Shape::Sphere, "Shell", 10, 0, 10.5f, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject* obstacle = nullptr;
+        if (c.shape != Shape::None) {
+            obstacle = SceneObject::Create("Obstacle");
+            obstacle->SetLayer(Layers::ByName(c.layer));
+            if (c.shape == Shape::Wall) {
+                // Across the view, c.size behind the target on the camera's side.
+                obstacle->GetTransform()->SetPosition(centre->Position() - orbit->GetTransform()->Forward() * c.size);
+                obstacle->GetTransform()->SetRotation(orbit->GetTransform()->Rotation());
+                obstacle->Add<BoxCollider>()->size = {40, 40, 0.01f};
+            } else {
+                obstacle->GetTransform()->SetPosition(centre->Position());
+                obstacle->Add<SphereCollider>()->radius = c.size;
+            }
+        }
+        Zoom(c.notches);
+        EXPECT_NEAR(OrbitDistance(), c.distance, 0.06f);
+        EXPECT_NEAR(orbit->minDistance, c.minDistance, 0.06f);
+        EXPECT_GE(orbit->GetTransform()->Position().y, 0.05f);
+        if (obstacle) Object::DestroyNow(obstacle);
+        CameraHelper::Reset();
+        Frames(2);
+    }
+}
+
+// A right-button drag pans the target, never further from its start than half the first view's
+// height; a double click puts it back.
+TEST_F(OrbitCollisionTest, APanStaysWithinItsRadiusAndADoubleClickPutsTheTargetBack) {
+    const Vector3 start = orbit->centerPt;
+    EXPECT_NEAR((start - Vector3{0, 0.6f, 0}).Magnitude(), 0, 1e-4f) << "the start is the target's own place";
+    ASSERT_GT(orbit->radius, 0.5f);
+    orbit->SetTranslatable(true);
+    const struct {
+        Vector2 by;  // pixels
+        bool toTheLimit;
+    } cases[] = {{{40, 0}, false}, {{0, -30}, false}, {{4000, 0}, true}, {{-3000, 3000}, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.by.x << ", " << c.by.y);
+        Input::MovePointer(kOverScene);
+        Input::PressMouse(1);
+        Frames(1);
+        for (int i = 1; i <= 10; ++i) {
+            Input::MovePointer(kOverScene + c.by * (float(i) / 10));
+            Frames(1);
+        }
+        Input::ReleaseMouse(1);
+        Frames(1);
+        const float moved = (centre->Position() - start).Magnitude();
+        EXPECT_GT(moved, 0.01f) << "the target moved";
+        if (c.toTheLimit)
+            EXPECT_NEAR(moved, orbit->radius, 1e-3f);
+        else
+            EXPECT_LT(moved, orbit->radius);
+        for (int click = 0; click < 2; ++click) {
+            Input::PressMouse(0);
+            Frames(1);
+            Input::ReleaseMouse(0);
+            Frames(1);
+        }
+        Frames(3);
+        EXPECT_NEAR((centre->Position() - start).Magnitude(), 0, 1e-4f) << "the double click put it back";
+    }
 }
 
 // The eye-height rig beside the orbit rig, round a car whose first wheel stands at (0.8, 0.3, 1.4):

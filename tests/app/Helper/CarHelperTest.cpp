@@ -12,6 +12,7 @@
 #include "Helper/CoroutineHelper.h"
 #include "Helper/CarHelper.h"
 #include "Helper/CameraHelper.h"
+#include "Helper/QualityHelper.h"
 #include "Helper/ConfigHelper.h"
 #include "Helper/DecalHelper.h"
 #include "Helper/KitHelper.h"
@@ -572,6 +573,18 @@ TEST_F(CarHelperTest, LoadingTakesThePointerFromTheUIAndTheCameraToOrbitUnloadin
     EXPECT_EQ(CameraHelper::Mode(), CameraHelper::BehaviourMode::Normal);
     CarHelper::UnLoad();
     EXPECT_EQ(CameraHelper::Mode(), CameraHelper::BehaviourMode::None);
+}
+
+TEST_F(CarHelperTest, LoadingSwitchesPostProcessingOnAndUnloadingOff) {
+    CameraHelper::Main = SceneObject::Create("Main Camera", vantor_->GetTransform())->Add<Camera>();
+    QualityHelper::PostProcessVolume = SceneObject::Create("PostProcessing");
+    QualityHelper::EnablePostProcessing(false);
+    LoadCar();
+    EXPECT_TRUE(QualityHelper::PostProcessVolume->ActiveSelf());
+    EXPECT_TRUE(CameraHelper::Main->effects.postProcessLayer);
+    CarHelper::UnLoad();
+    EXPECT_FALSE(QualityHelper::PostProcessVolume->ActiveSelf());
+    EXPECT_FALSE(CameraHelper::Main->effects.postProcessLayer);
 }
 
 // The assembled generated car, lit and drawn offscreen by the OpenGL back end from the front
