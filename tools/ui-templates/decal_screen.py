@@ -17,10 +17,12 @@ TOOL_W, TOOL_STEP = 200, 216
 
 
 def tool(name, caption, x):
-    """A tool button: its own image is the outline the editor tints, over a raised fill."""
+    """A tool button: its own image is the outline the editor tints, over a raised fill that stays opaque;
+    a dimmed tool fades its label only."""
     return node(name, rect([0, 0.5], [0, 0.5], [0, 0.5], [x, 0], [TOOL_W, 160]),
-                [image([1, 1, 1, 1], "UI/Common/Ring24"), {"type": "Button"}, {"type": "CanvasGroup"}],
-                [stretch("Fill", [image(RAISED, raycast=False)], inset=16), stretch("Text", text(caption, 60))])
+                [image([1, 1, 1, 1], "UI/Common/Ring24"), {"type": "Button"}],
+                [stretch("Fill", [image(RAISED, raycast=False)], inset=16),
+                 stretch("Text", text(caption, 60) + [{"type": "CanvasGroup"}])])
 
 
 def layer_row():
@@ -41,7 +43,7 @@ def layers():
                      {"type": "ScrollRect", "content": "Decals/List/Content", "viewport": "Decals/List",
                       "horizontal": False, "vertical": True}], [content])
     return node("Decals", rect([0, 0.5], [0, 0.5], [0.5, 0.5], [170, 120], [272, 1120]), [image(PANEL)],
-                [label("Count", "0/99", 48, rect([0, 1], [1, 1], [0.5, 1], [0, -16], [0, 64]), SECONDARY), viewport])
+                [label("Count", "0/99", 48, rect([0, 1], [1, 1], [0.5, 1], [0, -8], [0, 80]), SECONDARY), viewport])
 
 
 def bar(page, kind, panel):

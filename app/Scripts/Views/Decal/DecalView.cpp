@@ -382,7 +382,7 @@ void DecalView::EnableSelectionTools(bool on) {
     for (const auto& button : {mirror, symmetry, partial, deleteButton}) {
         if (!button) continue;
         button->interactable = on;
-        if (auto* group = button->GetSceneObject()->Get<CanvasGroup>()) group->alpha = on ? 1 : 0.4f;
+        if (auto* group = button->GetTransform()->Find<CanvasGroup>("Text")) group->alpha = on ? 1 : 0.4f;
     }
 }
 
