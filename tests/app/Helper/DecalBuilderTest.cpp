@@ -182,7 +182,7 @@ TEST_F(DecalBuilderTest, APartWithoutReadableGeometryIsReportedAndTheOthersStill
     sealed->Get<MeshSource>()->sharedMesh->ReleaseGeometry();
     Square("door", 0.35f, 0);
     std::vector<std::string> warnings;
-    Debug::SetObserver([&](const std::string& message, LogType type) {
+    const Subscription listening = Debug::OnLogMessage().Subscribe([&](const std::string& message, LogType type) {
         if (type == LogType::Warning) warnings.push_back(message);
     });
     Decal* decal = MakeDecal({0, 0, 0.3f});

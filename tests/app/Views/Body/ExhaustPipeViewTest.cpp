@@ -160,18 +160,23 @@ TEST_F(ExhaustPipeViewTest, AKitExhaustIsRecordedOnlyOnceFittedAndUndoAndRedoRes
 
     const struct {
         const char* what;
-        void (ExhaustHistoryBar::*move)();
+        bool undo;
         int index;
         Marks pieces;
-    } moves[] = {{"undo", &ExhaustHistoryBar::Undo, -1, {"factory", "factory", "factory", "factory"}},
-                 {"redo", &ExhaustHistoryBar::Redo, 0, {"factory", "factory", "factory", "factory"}}};
+    } moves[] = {{"undo", true, -1, {"factory", "factory", "factory", "factory"}},
+                 {"redo", false, 0, {"factory", "factory", "factory", "factory"}}};
     for (const auto& m : moves) {
-        (bar->*m.move)();
+        if (m.undo)
+            bar->Undo();
+        else
+            bar->Redo();
         Frames(2);
         EXPECT_EQ(view->CurrentIndex(), m.index) << m.what;
         EXPECT_EQ(Pieces(), m.pieces) << m.what;
         EXPECT_EQ(static_cast<bool>(plan->ExhaustConfig), m.index == 0) << m.what;
-        if (plan->ExhaustConfig) EXPECT_FALSE(plan->ExhaustConfig->Tail) << "the section choices went with the undo";
+        if (plan->ExhaustConfig) {
+            EXPECT_FALSE(plan->ExhaustConfig->Tail) << "the section choices went with the undo";
+        }
     }
 }
 

@@ -161,7 +161,9 @@ TEST_F(OptionalViewTest, EveryOptionChoiceIsUndoneAndRedoneToTheExactCarAndPlan)
             screen->keepColor->SetIsOn(std::string(c.code) == "on");
         }
         Settle();
-        if (c.kind == Material) EXPECT_FALSE(screen->keepColor->IsOn()) << "a material chosen switches keep colour off";
+        if (c.kind == Material) {
+            EXPECT_FALSE(screen->keepColor->IsOn()) << "a material chosen switches keep colour off";
+        }
         states.push_back(State());
         EXPECT_NE(states.back().find(c.shows), std::string::npos) << c.code << ": " << states.back();
     }
