@@ -1,6 +1,9 @@
 // The lighting screen driven through the built program against the devserver: reached from the hub,
-// a lamp fitted and tinted, undone and redone, saved and worn again after a restart, and in a 4:3
-// window.
+// a lamp fitted and tinted, undone and redone, saved and worn again after a restart, a lamp download
+// failing once, and in a 4:3 window.
+#include <fstream>
+#include <iterator>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -35,6 +38,19 @@ protected:
     }
     // The head lamp's lens: from the side once the light part is chosen, and from the front right.
     static constexpr Spot kSideLamp{0.33f, 0.55f}, kFrontLamp{0.6f, 0.555f};
+    std::string Dumped(const char* dump) const {
+        std::ifstream in(root_ / "run" / dump);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    // The objects under the kit root in a dumped tree, in tree order.
+    std::string KitParts(const char* dump) const {
+        const std::string text = Dumped(dump);
+        std::string names;
+        const std::regex part(R"re("path":\s*"[^"]*/kitroot/([^"/]+)")re");
+        for (auto at = std::sregex_iterator(text.begin(), text.end(), part); at != std::sregex_iterator(); ++at)
+            names += " " + (*at)[1].str();
+        return names;
+    }
 };
 
 namespace {
@@ -135,6 +151,50 @@ wait 2
     // The saved amber glow on the head lamps, against the white of the factory lamps when the screen
     // first opened from the same view.
     EXPECT_GT(Warmth("lighting-reopened.png", kFrontLamp), Warmth("lighting-parts.png", kFrontLamp) + 0.1f);
+}
+
+// The halo lamp's download fails once: the message, the factory lamp lit as it was, nothing under the
+// kit root and no step (one undo goes back to the light parts); the lamp list again, and a second tap
+// fits the halo lamp.
+TEST_F(LightingScriptTest, ALampDownloadThatFailsOnceChangesNothingAndASecondTapFitsIt) {
+    DevServerProcess server(root_ / "server", root_ / "server.log", {"--faults-enabled"});
+    ASSERT_TRUE(server.AddFault(R"({"path":"assets/bundles/kit-lamphalo-saloon.bundle","kind":"status","value":500})"));
+    const std::string steps = RegisterAndOpenTheSampleCar(server) + R"(wait 1
+tap UICanvas/TopViews/OperationPromptView(Clone)/Close
+wait 1
+)" + HubToLighting() + "tap " +
+                              kScreen + R"(Bottom/Partial/Viewport/Content/lamp_head
+wait 1.5
+drag 0.45 0.35 0.75 0.35 1
+wait 1
+screenshot lighting-failing-original.png
+tap )" + kScreen + R"(Bottom/lamp_head/Viewport/Content/LampHalo
+wait 2
+screenshot lighting-download-failed.png
+dump-tree lighting-failed.json
+tap )" + kTools + R"(Undo
+wait 1.5
+dump-tree lighting-failed-undone.json
+)" + HaloLampFitted("lighting-failing-again") +
+                              "dump-tree lighting-fitted.json\n";
+    const ProgramRun run = RunScript(server, "lighting-failing.txt", steps, false);
+    ASSERT_EQ(run.status, 0) << run.err << server.Log();
+    KeepTheShots({"lighting-download-failed.png"});
+    for (const char* answered :
+         {"GET /assets/bundles/kit-lamphalo-saloon.bundle 500", "GET /assets/bundles/kit-lamphalo-saloon.bundle 200"})
+        EXPECT_NE(server.Log().find(answered), std::string::npos) << answered << "\n" << server.Log();
+    EXPECT_TRUE(Dumped("lighting-failed.json").find("TipBar(Clone)") != std::string::npos) << "the message";
+    EXPECT_EQ(KitParts("lighting-failed.json"), "") << "nothing half-fitted";
+    EXPECT_NEAR(Warmth("lighting-download-failed.png", kSideLamp), Warmth("lighting-failing-original.png", kSideLamp),
+                0.05f)
+        << "the factory lamp as it was";
+    const std::regex partsShown(R"re("path":\s*"/?)re" +
+                                std::string("UICanvas/Views/LightingView\\(Clone\\)/Bottom/Partial") +
+                                R"re(",\s*"active":\s*true)re");
+    EXPECT_TRUE(std::regex_search(Dumped("lighting-failed-undone.json"), partsShown))
+        << "the one undo takes the light part back, not a lamp that never came";
+    EXPECT_NE(KitParts("lighting-fitted.json"), "") << "the second tap fits the lamp";
+    EXPECT_LT(Warmth("lighting-failing-again-halo.png", kSideLamp), -0.15f) << "the halo lamp's cyan";
 }
 
 TEST_F(LightingScriptTest, TheLampsAndTheirColoursFitAClassicWindow) {

@@ -482,7 +482,6 @@ void LightingView::OnBrandSelected(SceneObject* item) {
     }
     // A lamp the catalogue does not know cannot be fitted: the tap changes nothing.
     if (!ConfigHelper::GetLightKitByCode(code)) return;
-    PushLampStep(index);
     ChangeOptional(index, item->GetTransform());
 }
 
@@ -490,9 +489,11 @@ void LightingView::ChangeOptional(int index, Transform* item) {
     const Models::CarKit* kit = ConfigHelper::GetLightKitByCode(Codes()[static_cast<size_t>(index)]);
     if (!kit) return;
     Ref<LightingView> view(this);
+    // The step goes in once the lamp's bundle is here: a failed download leaves car, plan and history.
     StartCoroutine(
         KitHelper::LoadBundle(*kit, Ref<Transform>(item), [view, index](std::shared_ptr<KitBundleHelper> bundle) {
             if (!view) return;
+            view->PushLampStep(index);
             LightingHelper::CloseAllLights();
             LightingHelper::ChangeOptional(index, bundle);
             view->SelectBrand(index, -1);

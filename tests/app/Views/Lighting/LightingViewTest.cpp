@@ -1,6 +1,6 @@
-// The lighting screen over the kit fixture's car: its light part "52_1" offers the factory lamp and
-// the light kit "Neon", whose lamp brings two glow colours. Undo and redo over the screen's steps
-// restore the car's lights and the plan exactly.
+// The lighting screen over the kit fixture's car: its light part "52_1" offers the factory lamp, the
+// light kit "Neon", whose lamp brings two glow colours, and the light kit "Flare", downloaded from a
+// loopback server. Undo and redo over the screen's steps restore the car's lights and the plan exactly.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,11 +15,13 @@
 #include "UIExtensions/UIManager.h"
 #include "Views/Customize/ToolsView.h"
 #include "Views/Lighting/LightingView.h"
+#include "Web/Helper/EventHelper.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Json.h"
 #include "engine/Tween.h"
 #include "support/KitFixture.h"
+#include "support/TestServer.h"
 
 using namespace engine;
 
@@ -28,13 +30,18 @@ namespace {
 const char* const kNeonProfile = R"({"Lights": [{"Id": "52_1", "Name": "地灯", "DefaultColor": 1, "Colors": [0, 1],
                                                  "BagCookie": true, "Cookie": "floor.png"}]})";
 
+// The bar's history (a member only the bar and its kind reach).
+struct History : ToolsView {
+    static int Steps(const ToolsView& bar) { return (bar.*(&History::undoRedo))->HistoryCount(); }
+};
+
 class LightingViewTest : public kit_test::KitFixture {
 protected:
     void SetUp() override {
         Optional floor;
         floor.Id = "52_1";
         floor.Name = "地灯";
-        floor.Brands = {"Original", "Neon"};
+        floor.Brands = {"Original", "Neon", "Flare"};
         Optional head;
         head.Id = "50_1";
         head.Name = "大灯";
@@ -43,12 +50,14 @@ protected:
         KitFixture::SetUp();
         const Models::CarKit neon = CatalogueKit("Light_Neon", "kits/neon.bundle", 8);
         Models::CarTypeContent content;
-        content.CarKits = {neon, CatalogueKit("Light_Glow", "kits/glow.bundle", 9)};
+        content.CarKits = {neon, CatalogueKit("Light_Glow", "kits/glow.bundle", 9),
+                           CatalogueKit("Light_Flare", assets.BaseUrl() + "/kits/flare.bundle", 10)};
         SyncStoredSeries(content);
         Cached(neon, {{"neon/52_1.prefab", R"({"name": "52_1"})"}, {"kitprofile.asset", kNeonProfile}});
         for (LightSetting& light : LightingHelper::Lights)
             if (light.Id == "50_1") light.Colors = {0, 1};
         if (SceneObject* camera = SceneObject::Find("/Vantor/Main Camera")) CameraHelper::Main = camera->Get<Camera>();
+        errors = EventHelper::OnErrorEvent.Subscribe([this](int, const std::string& text) { toasts.push_back(text); });
         bar = UIManager::AddToUIRoot<ToolsView>();
         ASSERT_TRUE(bar);
         Frames(1);
@@ -147,8 +156,14 @@ protected:
         }
     }
 
+    // The download failures told (the card's product request to the fixture's server fails apart).
+    int Failures() const { return static_cast<int>(std::count(toasts.begin(), toasts.end(), "获取资源失败！")); }
+
+    testing_support::TestServer assets;
     ToolsView* bar = nullptr;
     LightingView* view = nullptr;
+    std::vector<std::string> toasts;
+    Subscription errors;
 };
 
 TEST_F(LightingViewTest, UndoAndRedoOverLampsAndColoursRestoreTheLightsAndThePlanExactly) {
@@ -194,6 +209,42 @@ TEST_F(LightingViewTest, ALampAndItsColourAreRecordedAndTheFactoryLampLeavesNoRe
     EXPECT_TRUE(plan->LightOptionals->empty());
     EXPECT_FALSE(view->detailView) << "the card goes with the kit lamp";
     EXPECT_TRUE(Shown("52/52_1"));
+}
+
+// The flare lamp's download answers 500 once: the tap shows the message and changes nothing, car, plan
+// and history alike; the second tap fits the lamp as one step.
+TEST_F(LightingViewTest, ALampDownloadThatFailsOnceChangesNothingAndASecondTapFitsIt) {
+    int requests = 0;
+    const std::vector<uint8_t> flare =
+        Pack({{"flare/52_1.prefab", R"({"name": "52_1"})"}, {"kitprofile.asset", kNeonProfile}});
+    assets.Handle("GET", "/kits/flare.bundle", [&](const testing_support::ReceivedRequest&) {
+        if (requests++ == 0) return testing_support::Reply{.status = 500};
+        return testing_support::Reply{.body = std::string(flare.begin(), flare.end()),
+                                      .contentType = "application/octet-stream"};
+    });
+    TapLightPart("52_1");
+    TapLamp("Neon");
+    const State before = Now();
+    const int steps = History::Steps(*bar);
+
+    TapLamp("Flare");
+    EXPECT_EQ(requests, 1);
+    EXPECT_EQ(Failures(), 1) << "the message";
+    EXPECT_EQ(Now().car, before.car);
+    EXPECT_EQ(Now().plan, before.plan);
+    EXPECT_EQ(History::Steps(*bar), steps) << "no step for a lamp that never arrived";
+    EXPECT_EQ(LightingHelper::BrandIndex, 1) << "the neon lamp stays chosen";
+
+    TapLamp("Flare");
+    EXPECT_EQ(requests, 2);
+    EXPECT_EQ(History::Steps(*bar), steps + 1);
+    ASSERT_EQ(plan->LightOptionals->size(), 1u);
+    EXPECT_EQ(plan->LightOptionals->front()->KitCode, "Flare");
+    EXPECT_EQ(LightingHelper::BrandIndex, 2);
+    Undo();
+    EXPECT_EQ(Now().car, before.car) << "one undo puts the neon lamp back";
+    EXPECT_EQ(Now().plan, before.plan);
+    EXPECT_EQ(Failures(), 1);
 }
 
 // A tap on a light part while the screen's own slides or fades run only completes them; an endless
