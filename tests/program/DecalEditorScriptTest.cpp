@@ -36,7 +36,7 @@ until-view DecalView 10
 wait 1.5                               # the tab panel has slid in
 screenshot )" +
            shot + "\n" + Tap("Tabs/Contents/Page0/Tiles/10") +
-           "wait 6                                 # thumbnails downloaded\n";
+           "wait 15                                # thumbnails downloaded: a tile still loading takes no tap\n";
 }
 
 TEST_F(DecalEditorScriptTest, DecalsPlacedMovedColouredStackedAndUndoneAreKeptInTheSavedPlan) {
@@ -59,7 +59,7 @@ screenshot decals-editor.png
 tap-at 0.5 0.2                         # a press on the scene drops the selection
 wait 1
 )" + Tap("Tabs/Menus/Menu1") + "wait 1.5\n" +
-                              Tap("Tabs/Contents/Page1/Tiles/11") + "wait 6\n" + "screenshot decals-patterns.png\n" +
+                              Tap("Tabs/Contents/Page1/Tiles/11") + "wait 15\n" + "screenshot decals-patterns.png\n" +
                               Tap("Pattern/Pages/Content/1/200") + "wait 2\n" + Tap("Decals/List/Content/2/Panel/Up") +
                               "wait 1\nscreenshot decals-layers.png\n" + Tap("Decals/List/Content/2") + "wait 0.5\n" +
                               Tap("Tools/Delete") + "wait 1\nscreenshot decals-deleted.png\n" + undo +
