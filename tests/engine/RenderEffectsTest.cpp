@@ -59,6 +59,46 @@ TEST_F(RenderOffscreenTest, GlowBloomsAroundGlowingRenderersTheCameraSees) {
     }
 }
 
+// A decal glows in its picture's shape: only the picture's opaque left half blooms, and the
+// picture's scale (a twin's flip) moves the glow with it.
+TEST_F(RenderOffscreenTest, ShapedGlowFollowsThePicturesAlpha) {
+    Camera* camera = MakeCamera({0, 0, -6});
+    camera->backgroundColor = kBlack;
+    camera->effects.glow = true;
+    auto picture = std::make_shared<Texture2D>(2, 1);
+    picture->filterMode = FilterMode::Point;
+    picture->SetPixel(0, 0, {1, 1, 1, 1});
+    picture->SetPixel(1, 0, {1, 1, 1, 0});
+    picture->Apply();
+    auto material = MakeMaterial("Unlit/Texture", {0.5f, 0.5f, 0.5f, 1});
+    material->SetMainTexture(picture);
+    SceneObject* decal = MakeObject(Quad({0.6f, 0.3f}), {material});
+    auto* renderer = decal->Get<MeshRenderer>();
+    renderer->glowColor = {1, 0.6f, 0.2f, 1};
+
+    // The quad spans 34 pixels round the centre; the probes lie 6 pixels beyond its sides.
+    const int left = kWidth / 2 - 23, right = kWidth / 2 + 23, y = kHeight / 2;
+    struct Case {
+        bool shaped;
+        float scaleX;
+        bool leftBlooms, rightBlooms;
+    } cases[] = {
+        {false, 1, true, true},
+        {true, 1, true, false},
+        {true, -1, false, true},
+    };
+    for (const Case& c : cases) {
+        renderer->glowShaped = c.shaped;
+        material->SetMainTextureScale({c.scaleX, 1});
+        Engine::Tick();
+        Texture2D frame = Frame();
+        const float l = frame.GetPixel(left, y).r, r = frame.GetPixel(right, y).r;
+        const std::string what = std::string(c.shaped ? "shaped" : "whole") + ", scale " + std::to_string(c.scaleX);
+        EXPECT_EQ(l > 0.1f, c.leftBlooms) << what << ": left " << l;
+        EXPECT_EQ(r > 0.1f, c.rightBlooms) << what << ": right " << r;
+    }
+}
+
 TEST_F(RenderOffscreenTest, BlurSpreadsThePictureByItsRadius) {
     Camera* camera = MakeCamera({0, 0, -6});
     camera->backgroundColor = kBlack;

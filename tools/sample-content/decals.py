@@ -53,10 +53,14 @@ def logo(x, y):
 
 
 def materials(w):
-    """The decal material of the base assets, the editor's default "gaoguang": a glossy picture drawn over the
-    paint, lit and blended by its alpha."""
-    w.put("bundle-sources/base-assets/decals/gaoguang.mat",
-          {"shader": "Transparent", "colors": {"_Color": [1, 1, 1, 1]}, "floats": {"_Glossiness": 0.8}})
+    """The decal materials of the base assets, one for each code of the colour panel's material wheel: glossy
+    "gaoguang" (the editor's default), matte "yaguang" and candy "tangguo", lit and blended by the picture's
+    alpha; and "glow", drawn unlit so that it keeps its colour in any light, whose layers glow."""
+    lit = {"gaoguang": 0.8, "yaguang": 0.15, "tangguo": 0.95}
+    for code, glossiness in lit.items():
+        w.put("bundle-sources/base-assets/decals/%s.mat" % code,
+              {"shader": "Transparent", "colors": {"_Color": [1, 1, 1, 1]}, "floats": {"_Glossiness": glossiness}})
+    w.put("bundle-sources/base-assets/decals/glow.mat", {"shader": "Unlit/Transparent", "colors": {"_Color": [1, 1, 1, 1]}})
 
 
 def categories(w):

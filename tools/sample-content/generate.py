@@ -301,7 +301,9 @@ def config(w):
         # The server fills in AssetAddress, CloudAddress, AK and SK.
         # MobConfig offers the social-platform login (the desktop's messaging SDK stand-in answers it).
         "Basics": {"CurrencySymbol": "¥", "EnableFeedback": "0", "GarageUpdateInterval": "24",
-                   "MobConfig": json.dumps({"EnableSMS": False, "EnableLogin": True})},
+                   "MobConfig": json.dumps({"EnableSMS": False, "EnableLogin": True}),
+                   # Links to the server's own pages open in the in-app web page.
+                   "URLSchemes": json.dumps([{"Id": "", "Alias": "{server}", "Scheme": "quillaneview", "Type": 0}])},
     })
     w.api("Api/Config/GetProtocols", {"UserAgreement": "{server}assets/pages/agreement.html",
                                       "PrivacyPolicy": "{server}assets/pages/privacy.html"})

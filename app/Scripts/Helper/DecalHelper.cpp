@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 
+#include "Common/GlowMask.h"
 #include "Helper/CarHelper.h"
 #include "Helper/ColorHelper.h"
 #include "Helper/ConfigHelper.h"
@@ -48,7 +49,6 @@ const bool DecalHelper::resetRegistered = (Engine::AddResetHook([] {
 namespace {
 
 constexpr const char* kImageGroup = "DecalTexture";
-constexpr std::string_view kGlowMaterial = "glow";
 
 std::string MaterialCode(const Configs::DecalConfig& record) {
     return record.Material.value_or(std::string(ColorHelper::DefaultMaterial));
@@ -127,6 +127,7 @@ void DecalHelper::CreateDecal(const Configs::DecalConfig& record, size_t index) 
     decal->isShape = record.IsShape;
     decal->rotateAngle = record.Angle;
     ColorHelper::ChangeColor({object}, record.Color, record.SubColor, code);
+    SetGlowMask(decal, code == GlowMaterial);
     if (auto own = object->Get<MeshRenderer>()->GetMaterial())
         own->SetRenderQueue(own->GetRenderQueue() + record.RenderQueue + 1);
 
@@ -166,6 +167,7 @@ Decal* DecalHelper::MakeTwin(Decal* decal) {
     twin->GetSceneObject()->SetLayer(object->Layer());
     twin->isShape = decal->isShape;
     twin->partials = decal->partials;
+    SetGlowMask(twin, object->Get<GlowMask>() != nullptr);
     return twin;
 }
 
@@ -185,9 +187,24 @@ void DecalHelper::SymmetryDecal(Decal* decal, Decal* twin, bool waiting) {
     DecalBuilder::BuildDecal(twin, waiting);
 }
 
+void DecalHelper::SetGlowMask(Decal* decal, bool glows) {
+    SceneObject* object = decal->GetSceneObject();
+    auto* mask = object->Get<GlowMask>();
+    if (!glows) {
+        if (mask) Object::DestroyNow(mask);
+        return;
+    }
+    if (!mask) mask = object->Add<GlowMask>();
+    GlowMask::Entry& entry = mask->entries.front();
+    entry.texture = decal->texture;
+    entry.glowColor = decal->color;
+    entry.shaped = true;
+    mask->Refresh();
+}
+
 void DecalHelper::UpdateGlow() {
     const bool glows = std::any_of(Decals->begin(), Decals->end(),
-                                   [](const auto& record) { return record->Material == kGlowMaterial; });
+                                   [](const auto& record) { return record->Material == GlowMaterial; });
     if (glows)
         LightingHelper::EnableGlow(GlowType::Decal);
     else

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "Configs/DecalConfig.h"
@@ -33,6 +34,8 @@ public:
     // The selected slot, -1 for none.
     static int HitIndex;
     static constexpr int LayerMax = 99;
+    // The decal material whose layers glow.
+    static constexpr std::string_view GlowMaterial = "glow";
     // While the decal editor is open: decals are made with their colliders on.
     static bool Editing;
     static engine::Ref<engine::SceneObject> decalRoot;
@@ -118,7 +121,8 @@ private:
     // Creates the record's decals in the slots of layer index.
     static void CreateDecal(const Configs::DecalConfig& record, size_t index);
     static void SymmetryDecal(Decal* decal, Decal* twin, bool waiting);
-    // A new twin of the decal: a copy of its material, colour, name, parent, layer, shape flag and part limit.
+    // A new twin of the decal: a copy of its material, colour, name, parent, layer, shape flag, part limit
+    // and glow mask.
     static Decal* MakeTwin(Decal* decal);
     // The twin's picture: flipped horizontally, unless the layer is mirrored.
     static void SetTwinFlip(Decal* twin, bool mirror);
@@ -127,6 +131,8 @@ private:
     // The plan's records as JSON in "decals.txt", for developers (never in a release build).
     static void DumpDecals();
     static void UpdateGlow();
+    // Gives the decal a glow mask in its picture's shape, tinted with its colour, or takes it away.
+    static void SetGlowMask(Decal* decal, bool glows);
     // The selected layer's record, and its decal slot's decal.
     static Configs::DecalConfig& Selected();
     static Decal* SelectedDecal();

@@ -1,6 +1,7 @@
 // DecalHelper: editing the selected layer.
 #include <cmath>
 
+#include "Common/GlowMask.h"
 #include "Helper/CameraHelper.h"
 #include "Helper/ColorHelper.h"
 #include "Helper/DecalBuilder.h"
@@ -84,6 +85,10 @@ void DecalHelper::ChangeColor(Color color, Color subColor) {
         if (!decal) continue;
         decal->color = color;
         targets.push_back(decal->GetSceneObject());
+        if (auto* mask = decal->GetSceneObject()->Get<GlowMask>()) {
+            mask->entries.front().glowColor = color;
+            mask->Refresh();
+        }
     }
     record.Color = HSBColor(color);
     record.SubColor = HSBColor(subColor);
@@ -250,12 +255,17 @@ void DecalHelper::ChangeMaterial(const std::string& code) {
     const auto shared = ColorHelper::GetMaterialByCode(code, MaterialType::Decals);
     if (!shared) return;
     Configs::DecalConfig& record = Selected();
+    std::vector<Decal*> decals;
     std::vector<SceneObject*> targets;
     for (Decal* decal :
          record.Symmetry ? std::vector<Decal*>{SelectedDecal(), Twin()} : std::vector<Decal*>{At(HitIndex)})
-        if (decal) targets.push_back(decal->GetSceneObject());
+        if (decal) {
+            decals.push_back(decal);
+            targets.push_back(decal->GetSceneObject());
+        }
     record.Material = code;
     ColorHelper::ChangeDecalMaterial(targets, shared);
     ColorHelper::ChangeColor(targets, record.Color, record.SubColor, code);
+    for (Decal* decal : decals) SetGlowMask(decal, code == GlowMaterial);
     UpdateGlow();
 }

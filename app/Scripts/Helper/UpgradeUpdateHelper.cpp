@@ -2,6 +2,8 @@
 
 #include "engine/Engine.h"
 #include "Helper/ConfigHelper.h"
+#include "Helper/NativeHelper.h"
+#include "Helper/URLSchemeHelper.h"
 #include "Utility/ValidUtility.h"
 
 UpgradeUpdateConfig UpgradeUpdateHelper::Config;
@@ -21,4 +23,11 @@ bool UpgradeUpdateHelper::CheckUpgradeUpdate() {
         }
     }
     return false;
+}
+
+void UpgradeUpdateHelper::UpgradeUpdate() {
+    if (Config.Link.empty())
+        NativeHelper::SwitchApps();
+    else
+        URLSchemeHelper::Open(Config.Link, false, false, true, {}, {});
 }

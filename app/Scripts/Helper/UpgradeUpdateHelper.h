@@ -14,4 +14,7 @@ public:
     // platforms and channels admit this app becomes Config. False for an empty or unreadable list
     // or no match, leaving Config as it was.
     static bool CheckUpgradeUpdate();
+    // The prompt's update button: Config's Link through the link dispatch (no client id, landscape, the
+    // app's top bar); with no Link, this app's page in the app market.
+    static void UpgradeUpdate();
 };

@@ -20,18 +20,30 @@ constexpr int kQuarter = 4;
 // A perspective projection leaves the distance along the view in w.
 constexpr const char* kSurfaceVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec2 aUV;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
+uniform vec4 uShapeTransform;  // scale xy, offset zw
 out float vDepth;
+out vec2 vUV;
 void main() {
     gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
     vDepth = gl_Position.w;
+    vUV = aUV * uShapeTransform.xy + uShapeTransform.zw;
 }
 )";
+// A shaped glow covers what its picture covers; where the picture is clear it hides no other glow.
 constexpr const char* kMaskFragment = R"(#version 330 core
 uniform vec4 uColor;
+uniform bool uShaped;
+uniform sampler2D uShape;
+in vec2 vUV;
 out vec4 fragColor;
-void main() { fragColor = uColor; }
+void main() {
+    float cover = uShaped ? texture(uShape, vUV).a : 1.0;
+    if (cover <= 0.0) discard;
+    fragColor = uColor * cover;
+}
 )";
 constexpr const char* kDepthFragment = R"(#version 330 core
 in float vDepth;
@@ -231,7 +243,10 @@ SurfaceProgram::SurfaceProgram(const char* fragment)
     : program(kSurfaceVertex, fragment),
       model(program.Location("uModel")),
       viewProjection(program.Location("uViewProjection")),
-      color(program.Location("uColor")) {}
+      color(program.Location("uColor")),
+      shaped(program.Location("uShaped")),
+      shape(program.Location("uShape")),
+      shapeTransform(program.Location("uShapeTransform")) {}
 
 PostProcess::CopyProgram::CopyProgram()
     : program(kFullViewportVertex, kCopyFragment),

@@ -12,11 +12,12 @@
 
 namespace engine {
 
-// Draws meshes flat: in one colour (the glow mask), or as their distance from the camera (depth).
+// Draws meshes flat: in one colour, shaped by a picture's alpha or whole (the glow mask), or as their
+// distance from the camera (depth).
 struct SurfaceProgram {
     explicit SurfaceProgram(const char* fragment);
     GLProgram program;
-    GLint model, viewProjection, color;
+    GLint model, viewProjection, color, shaped, shape, shapeTransform;
 };
 // Which surfaces a flat pass draws: the glowing renderers in their glow colours over black where
 // other opaque surfaces hide them, or every opaque surface.

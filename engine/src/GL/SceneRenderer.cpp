@@ -69,7 +69,8 @@ void SceneRenderer::Collect(const Camera& camera, const Matrix4x4& viewProjectio
                 material->GetTexture("_BumpMap") ? Programs::NormalMap::Given : Programs::NormalMap::None;
             const MeshProgram& program = programs_.For(material->GetShader().GetLighting(), normalMap);
             PrepareEnvironments(program, *material);
-            draws_.push_back({material->GetRenderQueue(), distance, &program, material, &gpu, subMesh, model, glow});
+            draws_.push_back({material->GetRenderQueue(), distance, &program, material, &gpu, subMesh, model, glow,
+                              renderer->glowShaped});
         }
     }
     std::stable_sort(draws_.begin(), draws_.end(), [](const Draw& a, const Draw& b) { return DrawsBefore(a, b); });
@@ -220,6 +221,18 @@ void SceneRenderer::Render(const Camera& camera, const Rect& px) {
     glDisable(GL_BLEND);
 }
 
+// The picture whose alpha shapes a glow, or none (the whole surface glows).
+void SceneRenderer::BindGlowShape(const SurfaceProgram& p, const Material* material) {
+    const std::shared_ptr<Texture> picture = material ? material->GetTexture("_MainTex") : nullptr;
+    glUniform1i(p.shaped, picture ? 1 : 0);
+    if (!picture) return;
+    const Vector2 s = material->GetTextureScale("_MainTex"), o = material->GetTextureOffset("_MainTex");
+    glUniform4f(p.shapeTransform, s.x, s.y, o.x, o.y);
+    glUniform1i(p.shape, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, resources_.Texture(picture));
+}
+
 bool SceneRenderer::DrawSurfaces(const SurfaceProgram& p, Surfaces which) {
     auto glows = [](const Draw& d) { return d.glow.a > 0; };
     if (which == Surfaces::Glowing && std::none_of(draws_.begin(), draws_.end(), glows)) return false;
@@ -236,6 +249,7 @@ bool SceneRenderer::DrawSurfaces(const SurfaceProgram& p, Surfaces which) {
         const bool glowing = which == Surfaces::Glowing && glows(d);
         if (range.count == 0 || (!glowing && RenderQueue::IsTransparent(d.queue))) continue;
         glUniform4f(p.color, d.glow.r * d.glow.a, d.glow.g * d.glow.a, d.glow.b * d.glow.a, d.glow.a);
+        BindGlowShape(p, glowing && d.glowShaped ? d.material : nullptr);
         glUniformMatrix4fv(p.model, 1, GL_FALSE, d.model.m);
         glFrontFace(d.model.Determinant3x3() < 0 ? GL_CCW : GL_CW);
         glBindVertexArray(d.mesh->vao);
@@ -270,6 +284,7 @@ int SceneRenderer::Sign(const Camera& camera, FrameSignature& signature) {
         signature.Add(d.subMesh);
         signature.Add(d.model);
         signature.Add(d.glow);
+        signature.Add(d.glowShaped);
         for (const auto& u : d.program->program.MaterialUniforms()) {
             if (u.kind != Kind::Texture && u.kind != Kind::Environment) continue;
             const std::shared_ptr<Texture> texture = d.material->GetTexture(u.property);

@@ -42,6 +42,7 @@ public:
     int TakeDrawCount() { return std::exchange(drawCount_, 0); }
 
 private:
+    void BindGlowShape(const SurfaceProgram& program, const Material* material);
     struct Draw {
         int queue;
         float distance;  // from the camera to the renderer's centre
@@ -51,6 +52,7 @@ private:
         int subMesh;
         Matrix4x4 model;
         Color glow;  // linear; clear: none
+        bool glowShaped;
     };
     // The lit shaders' first lights and the ambient light, as the view uniforms take them.
     struct Lights {

@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "Common/GlowMask.h"
 #include "Configs/PlanConfig.h"
 #include "Helper/BaseAssetHelper.h"
 #include "Helper/CoroutineHelper.h"
 #include "Helper/DecalBuilder.h"
 #include "Helper/DecalHelper.h"
+#include "Helper/LightingHelper.h"
 #include "Web/Models/GenericContent.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
@@ -272,6 +274,64 @@ TEST_F(DecalLayersTest, TheTwinTogglesStepThroughNoneSymmetricAndMirrored) {
         }
         DecalHelper::Clear();
     }
+}
+
+// A "glow" layer's decals carry a glow mask in their picture's shape and tint, twins included, and
+// the decal glow reason follows whether any layer glows.
+TEST_F(DecalLayersTest, GlowLayersCarryShapedMasksInTheirColourAndHoldTheDecalReason) {
+    const auto slotGlow = [](int slot) -> const GlowMask* {
+        const Decal* decal = DecalHelper::DecalBehaviours[static_cast<size_t>(slot)].Get();
+        return decal ? decal->GetSceneObject()->Get<GlowMask>() : nullptr;
+    };
+    const auto decalReason = [] { return (LightingHelper::glowType & static_cast<int>(GlowType::Decal)) != 0; };
+    auto glowing = Layer(1, "glowing", true);
+    glowing->Material = "glow";
+    Init({glowing, Layer(1, "plain")});
+    for (int slot : {0, 1}) {
+        SCOPED_TRACE(slot);
+        const GlowMask* mask = slotGlow(slot);
+        ASSERT_NE(mask, nullptr);
+        EXPECT_TRUE(mask->entries.front().shaped);
+        EXPECT_EQ(mask->entries.front().glowColor, (Color{1, 0, 0, 1}));
+        const auto* renderer = DecalHelper::DecalBehaviours[static_cast<size_t>(slot)]->Get<Renderer>();
+        EXPECT_TRUE(renderer->glowShaped);
+        EXPECT_GT(renderer->glowColor.a, 0);
+    }
+    EXPECT_EQ(slotGlow(2), nullptr);
+    EXPECT_TRUE(decalReason());
+
+    struct Step {
+        const char* what;
+        int slot;
+        std::function<void()> edit;
+        bool layerGlows, reason;
+    };
+    const Step steps[] = {
+        {"recoloured", 0, [] { DecalHelper::ChangeColor({0, 0, 1, 1}, {1, 1, 1, 1}); }, true, true},
+        {"to a plain material", 0, [] { DecalHelper::ChangeMaterial("tangguo"); }, false, false},
+        {"the other layer made to glow", 2, [] { DecalHelper::ChangeMaterial("glow"); }, true, true},
+        {"its twin added", 2, [] { DecalHelper::SetSymmetry(true); }, true, true},
+        {"back to plain", 2, [] { DecalHelper::ChangeMaterial("plain"); }, false, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        DecalHelper::SelectDecal(step.slot);
+        step.edit();
+        const auto& record = *(*DecalHelper::Decals)[static_cast<size_t>(step.slot / 2)];
+        for (int slot : {step.slot, step.slot + 1}) {
+            if (!DecalHelper::DecalBehaviours[static_cast<size_t>(slot)]) continue;
+            const GlowMask* mask = slotGlow(slot);
+            ASSERT_EQ(mask != nullptr, step.layerGlows) << "slot " << slot;
+            if (mask) {
+                const Color tint = mask->entries.front().glowColor, colour = static_cast<Color>(record.Color);
+                EXPECT_NEAR(tint.r, colour.r, 1e-4f) << "slot " << slot;
+                EXPECT_NEAR(tint.b, colour.b, 1e-4f) << "slot " << slot;
+            }
+        }
+        EXPECT_EQ(decalReason(), step.reason);
+    }
+    EXPECT_EQ(slotGlow(0), nullptr);
+    EXPECT_FALSE(DecalHelper::DecalBehaviours[0]->Get<Renderer>()->glowShaped);
 }
 
 TEST_F(DecalLayersTest, TurningSymmetryOffOnTheSelectedTwinKeepsTheTwinsSideAsTheLayersDecal) {

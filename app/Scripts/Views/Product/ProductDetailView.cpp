@@ -225,6 +225,6 @@ void ProductDetailView::HideOrShow(bool show, bool hideIcon) {
 
 void ProductDetailView::OpenLink() const {
     if (!productLink || !product) return;
-    URLSchemeHelper::OpenWebView(productLink->Content, true, true, true);
+    URLSchemeHelper::Open(productLink->Content, false, true, true, {}, {});
     FeedbackHelper::ReportURLScheme("外链", product->Name, productLink->Content);
 }

@@ -28,6 +28,7 @@ std::string ContentLines(std::string_view text) {
 void UpgradeUpdateView::Start() {
     const UpgradeUpdateConfig& rule = UpgradeUpdateHelper::Config;
     GetTransform()->Find<Text>("BG/Content")->text = ContentLines(rule.Content);
+    GetTransform()->Find<Button>("BG/Update")->onClick.Subscribe([] { UpgradeUpdateHelper::UpgradeUpdate(); });
     if (rule.ForceUpgrade) return;
 
     Transform* notUpdate = GetTransform()->Find<Transform>("BG/NotUpdate");

@@ -37,6 +37,9 @@ public:
 
     // What the renderer adds to a glowing camera's glow mask (CameraEffects::glow); clear adds nothing.
     Color glowColor = Color::Clear();
+    // The glow takes the alpha of the material's "_MainTex" picture where the mesh shows it (a decal
+    // glows in its picture's shape); otherwise the whole mesh glows.
+    bool glowShaped = false;
 
     // "materials": the shared materials.
     void SerializeFields(FieldVisitor& v) override;

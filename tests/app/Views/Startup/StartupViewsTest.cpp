@@ -26,6 +26,7 @@
 #include "Views/Startup/StartupLogoView.h"
 #include "Views/Startup/StartupView.h"
 #include "Views/Startup/UpgradeUpdateView.h"
+#include "platform/UrlOpener.h"
 
 using namespace engine;
 
@@ -69,6 +70,24 @@ TEST_F(StartupViewsTest, QuittingFromTheAgreementAsksThePlatformToQuit) {
     Click(Child(prompt, "Protocol/Quit"));
     EXPECT_TRUE(Application::IsQuitting());
     EXPECT_EQ(ConfigHelper::Protocol(), "");
+}
+
+// Even under a forced rule the user can upgrade: the Update button opens the rule's address and the
+// prompt stays for another press.
+TEST_F(StartupViewsTest, TheUpgradePromptsUpdateButtonOpensTheRulesAddressAndStays) {
+    auto recorder = std::make_unique<platform::RecordingUrlOpener>();
+    platform::RecordingUrlOpener* opener = recorder.get();
+    platform::UrlOpener::SetCurrent(std::move(recorder));
+    UpgradeUpdateHelper::Config = {};
+    UpgradeUpdateHelper::Config.ForceUpgrade = true;
+    UpgradeUpdateHelper::Config.Link = "https://downloads.example/quillane";
+    Ref<UpgradeUpdateView> prompt = UIManager::Show<UpgradeUpdateView>();
+    Frames(1);
+    Click(Child(prompt, "BG/Update"));
+    Click(Child(prompt, "BG/Update"));
+    Frames(1);
+    EXPECT_EQ(opener->opened, (std::vector<std::string>(2, "https://downloads.example/quillane")));
+    EXPECT_TRUE(prompt);
 }
 
 TEST_F(StartupViewsTest, TheUpgradePromptGoesOnByTheAgreementState) {
