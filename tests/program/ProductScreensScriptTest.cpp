@@ -118,6 +118,44 @@ dump-tree tyre-row.json
     for (const char* id : {"90101", "90102"}) EXPECT_FALSE(ActiveIn(tyreRow, "Content/" + std::string(id))) << id;
 }
 
+// The card's link opens the product's page on the devserver in the in-app web page: the page names
+// itself in the top bar with a share button, is handed the login (it turns green) and asks to share.
+TEST_F(ProductScreensScriptTest, TheCardsLinkOpensTheProductPageWhichIsHandedTheLoginAndAsksToShare) {
+    DevServerProcess server(root_ / "server", root_ / "server.log", {});
+    const std::string rim = "UICanvas/Views/RimView(Clone)/";
+    const std::string page = "UICanvas/TopViews/App2WebView(Clone)/";
+    const std::string steps = RegisterAndOpenTheSampleCar(server) + kToRimBrands + "tap " + rim +
+                              R"(Tabs/Brands/Pages/Content/1/51
+wait 2
+tap )" + rim + R"(Tabs/Contents/Page0/Items(Clone)/Viewport/Content/10112
+wait 4                                 # downloaded, fitted, the card is in
+tap )" + rim + R"(ProductDetailView(Clone)/Link
+until-view App2WebView 20
+wait 4                                 # loaded, named, the login handed over
+dump-tree page.json
+screenshot web-product-page.png
+tap )" + page + R"(TopMenu/LeftJustify/Share
+wait 0.5
+dump-tree shared.json
+tap )" + page + R"(TopMenu/LeftJustify/Close
+wait 1
+dump-tree closed.json
+)";
+    const ProgramRun run = RunScript(server, "link.txt", steps, false);
+    ASSERT_EQ(run.status, 0) << run.err << server.Log();
+    KeepTheShots({"web-product-page.png"});
+
+    const std::string shown = Dump("page.json");
+    EXPECT_TRUE(ActiveIn(shown, "App2WebView\\(Clone\\)/TopMenu/LeftJustify/Share")) << "the page asked for sharing";
+    EXPECT_NE(server.Log().find("GET /assets/pages/product.html"), std::string::npos);
+    // The page is green where it was handed the login: below the top bar, beside its text.
+    const engine::Color granted = testing_support::PixelOf(root_ / "run" / "web-product-page.png", 0.1f, 0.6f);
+    EXPECT_GT(granted.g, granted.r + 0.15f) << granted.r << " " << granted.g << " " << granted.b;
+    EXPECT_EQ(Dump("page.json").find("InfoTipsView/TipBar(Clone)"), std::string::npos);
+    EXPECT_TRUE(ActiveIn(Dump("shared.json"), "InfoTipsView/TipBar\\(Clone\\)")) << "told there is no sharing platform";
+    EXPECT_EQ(Dump("closed.json").find("App2WebView(Clone)"), std::string::npos);
+}
+
 TEST_F(ProductScreensScriptTest, TheGalleryAtTheClassicWindowShape) {
     DevServerProcess server(root_ / "server", root_ / "server.log", {});
     const std::string rim = "UICanvas/Views/RimView(Clone)/";

@@ -73,7 +73,41 @@ def _gallery(w, name, part):
     return [{"Title": name, "Type": 2, "Thumb": pictures[0], "Content": pictures[0]},
             {"Title": name + " 侧面", "Type": 2, "Thumb": pictures[1], "Content": pictures[1]},
             {"Title": "参数", "Type": 1, "Thumb": "", "Content": name + "：锻造铝合金，轻量高强；双色拉丝工艺，18 至 20 英寸。"},
-            {"Title": name + " 视频", "Type": 3, "Thumb": pictures[0], "Content": "{server}assets/" + GALLERY_VIDEO}]
+            {"Title": name + " 视频", "Type": 3, "Thumb": pictures[0], "Content": "{server}assets/" + GALLERY_VIDEO},
+            {"Title": "了解更多", "Type": 4, "Thumb": "", "Content": "{server}assets/" + _product_page(w, name)}]
+
+
+# The product's own web page: it names itself in the app's top bar with its share button, asks for the
+# login and shows whether it was handed one (green when it was); its button, and the app's share button
+# through openshare(), ask the app to share it.
+PRODUCT_PAGE = """<!doctype html><meta charset=utf-8><meta name=viewport content="width=device-width">
+<title>%(name)s</title>
+<style>body{margin:0;font:40px sans-serif;background:#2a2f38;color:#f2f4f7;text-align:center}
+body.granted{background:#2e7d32}#state{padding:60px 20px}button{font:36px sans-serif;padding:20px 60px}</style>
+<div id=state>等待登录信息</div><button id=share onclick="openshare()">分享</button>
+<script>
+function post(path, args) {
+  var query = Object.keys(args).map(function (k) { return k + "=" + encodeURIComponent(args[k]); }).join("&");
+  window.webkit.messageHandlers.quillane.postMessage("quillane-message://" + path + (query ? "?" + query : ""));
+}
+function updateaccesstoken(clientUin, deviceId, token) {
+  var granted = clientUin.length > 0 && token.length > 0;
+  document.body.className = granted ? "granted" : "";
+  document.getElementById("state").textContent = granted ? "已获得登录信息" : "未获得登录信息";
+  return 0;
+}
+function openshare() { post("share", {title: document.title}); }
+function logout() { document.getElementById("state").textContent = "未登录"; }
+post("navigation", {title: document.title, share: "true"});
+post("getaccesstoken", {});
+</script>
+"""
+
+
+def _product_page(w, name):
+    path = "pages/product.html"
+    w.put("assets/" + path, PRODUCT_PAGE % {"name": name})
+    return path
 
 
 def _logos(w, brands):
