@@ -101,7 +101,6 @@ public:
     static const std::vector<Models::ColorCategory>& OriginalColors() { return state.content->OriginalColors; }
     static const std::vector<Models::OriginalRim>& OriginalRims() { return state.content->OriginalRims; }
     static const std::vector<Models::PartGroup>& PartGroups() { return state.content->PartGroups; }
-    static bool HasContent() { return state.content.has_value(); }
 
     // The selectable exhausts of the car type's kits: codes starting with "Exhaust_" but not with
     // "Exhaust_Original".

@@ -94,25 +94,29 @@ engine::Routine WheelHelper::Init() {
     const auto front = model.frontWheel;
     const auto rear = model.rearWheel;
 
-    const auto fitRims = [&model, front, rear](Prefab frontRim, Prefab rearRim) {
-            for (const bool isFront : {true, false}) {
-                const auto& record = isFront ? front : rear;
-                model.ChangeWheelHub(isFront ? frontRim : rearRim, isFront, !isFront, true);
-                if (record->RimColors) {
-                    model.BindRimColor(isFront);
-                    WheelsBehaviour::ChangeMaterial(*record->RimColors);
-                }
+    const PairCallback fitRims = [&model, front, rear](Prefab frontRim, Prefab rearRim) {
+        for (const bool isFront : {true, false}) {
+            const auto& record = isFront ? front : rear;
+            model.ChangeWheelHub(isFront ? frontRim : rearRim, isFront, !isFront, true);
+            if (record->RimColors) {
+                model.BindRimColor(isFront);
+                WheelsBehaviour::ChangeMaterial(*record->RimColors);
             }
-        };
+        }
+    };
     // A factory rim chosen in factory mode is one of the model's own rims, not a catalogue product.
-    const Catalogue& catalogue = OrEmpty(ConfigHelper::Rims());
+    const Catalogue catalogue = OrEmpty(ConfigHelper::Rims());
     static const std::vector<Models::OriginalRim> noRims;
-    const auto& originals = CarHelper::HasContent() ? CarHelper::OriginalRims() : noRims;
+    const auto& originals = CarHelper::Setting() ? CarHelper::OriginalRims() : noRims;
     const auto factoryRim = [&](int id) { return !FindProduct(catalogue, id) && FindOriginalRim(originals, id); };
-    auto rims = factoryRim(front->RimId) || factoryRim(rear->RimId)
-                    ? LoadOriginalRim(front->RimId, rear->RimId, originals, fitRims)
-                    : LoadBundle(front->RimId, rear->RimId, catalogue, fitRims, AssetType::Rim);
-    co_await std::move(rims);
+    // Two statements, not a conditional expression: g++ 12 mishandles temporaries of one inside a routine.
+    if (factoryRim(front->RimId) || factoryRim(rear->RimId)) {
+        auto rims = LoadOriginalRim(front->RimId, rear->RimId, originals, fitRims);
+        co_await std::move(rims);
+    } else {
+        auto rims = LoadBundle(front->RimId, rear->RimId, catalogue, fitRims, AssetType::Rim);
+        co_await std::move(rims);
+    }
 
     auto tires = LoadBundle(
         front->Tire ? front->Tire->Id : 0, rear->Tire ? rear->Tire->Id : 0, OrEmpty(ConfigHelper::Tires()),

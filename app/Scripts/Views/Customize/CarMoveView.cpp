@@ -1,6 +1,7 @@
 #include "Views/Customize/CarMoveView.h"
 
-#include <format>
+#include <cmath>
+#include <string>
 
 #include "engine/Render/Renderer.h"
 #include "engine/SceneObject.h"
@@ -33,7 +34,7 @@ std::shared_ptr<Material> MaterialOf(SceneObject* object) {
     return renderer ? renderer->SharedMaterial() : nullptr;
 }
 
-std::string SpeedLabel(float value) { return std::format("{0} km/h", static_cast<int>(std::lround(value))); }
+std::string SpeedLabel(float value) { return std::to_string(std::lround(value)) + " km/h"; }
 
 // Tweens the tool bar's steering slider, whose own handler turns the wheels.
 Tween SteerTo(Slider* slider, float angle) {
@@ -76,7 +77,8 @@ Routine CarMoveView::StartUp() {
     if (auto* back = GetTransform()->Find<Button>("Return", Lookup::Optional))
         back->onClick.Subscribe([this] { Return(); });
 
-    co_await WaitUntil{[this] { return EnvironmentHelper::EnvironmentId() == kRoadEnvironment && straight; }};
+    const WaitUntil ready{[this] { return EnvironmentHelper::EnvironmentId() == kRoadEnvironment && straight; }};
+    co_await ready;
     StartMoving();
 }
 
@@ -130,7 +132,7 @@ void CarMoveView::HideTopTools() {
 
 void CarMoveView::StartMoving() {
     SceneObject* model = SceneObject::Find("/Model");
-    if (Transform* strip = model ? model->GetTransform()->Find("baitiao", Lookup::Optional) : nullptr) {
+    if (Transform* strip = model ? model->GetTransform()->Find<Transform>("baitiao", Lookup::Optional) : nullptr) {
         baitiao = strip;
         strip->GetSceneObject()->SetActive(true);
         baitiaoMat = MaterialOf(strip->GetSceneObject());

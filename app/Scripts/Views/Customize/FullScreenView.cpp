@@ -35,10 +35,12 @@ Routine FullScreenView::StartUp() {
 
 Routine FullScreenView::CopyReturnButton() {
     ViewBehaviour* previous = UIManager::PreviousView();
-    Transform* found = previous ? previous->GetTransform()->Find("Return", Lookup::Optional) : nullptr;
+    Transform* found = previous ? previous->GetTransform()->Find<Transform>("Return", Lookup::Optional) : nullptr;
     if (!found) co_return;
     const Ref<SceneObject> original(found->GetSceneObject());
-    co_await WaitUntil{[original] { return !original || !original->ActiveInHierarchy(); }};
+    // A named awaitable: g++ 12 destroys a capturing temporary one twice.
+    const WaitUntil slidAway{[original] { return !original || !original->ActiveInHierarchy(); }};
+    co_await slidAway;
     if (!original) co_return;
     SceneObject* copy = Instantiate(original.Get(), GetTransform());
     if (!copy) co_return;

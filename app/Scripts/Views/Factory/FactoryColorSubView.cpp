@@ -62,14 +62,14 @@ std::pair<Color, Color> FactoryColorSubView::ParseColors(const std::string& text
     while (!trimmed.empty() && trimmed.front() == '#') trimmed.erase(trimmed.begin());
     while (!trimmed.empty() && trimmed.back() == '#') trimmed.pop_back();
     const size_t cut = trimmed.find('#');
-    const auto parse = [](const std::string& hex) { return HSBColor::HSBToRGB(HSBColor("#" + hex + "FF")); };
+    const auto parse = [](const std::string& hex) { return static_cast<Color>(HSBColor(hex + "FF")); };
     const Color main = parse(trimmed.substr(0, cut));
     return {main, cut == std::string::npos ? main : parse(trimmed.substr(cut + 1))};
 }
 
 void FactoryColorSubView::Start() {
     const std::string& group = GetSceneObject()->Name();
-    if (CarHelper::HasContent())
+    if (CarHelper::Setting())
         for (const Models::ColorCategory& category : CarHelper::OriginalColors())
             if (group.empty() || category.PartCode == group) colorCategorys.push_back(category);
     colorObjs.assign(colorCategorys.size(), {});

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/UI/Text.h"
 #include "UIExtensions/ListItems.h"
 #include "UIExtensions/ScrollRadio.h"

@@ -24,7 +24,7 @@ void FactoryColorView::SerializeFields(FieldVisitor& v) {
 
 void FactoryColorView::Start() {
     static const std::vector<Models::PartGroup> none;
-    const std::vector<Models::PartGroup>& groups = CarHelper::HasContent() ? CarHelper::PartGroups() : none;
+    const std::vector<Models::PartGroup>& groups = CarHelper::Setting() ? CarHelper::PartGroups() : none;
     if (groups.empty() || !partTemplate) {
         // One panel for the whole body, listing every category.
         selectedCategory = MakePanel("");

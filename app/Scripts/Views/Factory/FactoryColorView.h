@@ -10,6 +10,7 @@
 
 #include "Configs/ColorConfig.h"
 #include "engine/Component.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Event.h"
 #include "engine/Math.h"
 #include "Helper/ColorHelper.h"

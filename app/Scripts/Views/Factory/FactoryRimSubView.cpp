@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <format>
+#include <string>
 
 #include "engine/SceneObject.h"
 #include "engine/Template.h"
@@ -32,7 +32,12 @@ std::string FrameName(int index) {
     return name;
 }
 
-std::string FormatWidth(float inches) { return std::format("{}", inches); }
+// Widths as the server writes them: "8", "8.5".
+std::string FormatWidth(float inches) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(inches));
+    return text;
+}
 }  // namespace
 
 void FactoryRimSubView::SerializeFields(FieldVisitor& v) {
@@ -43,7 +48,7 @@ void FactoryRimSubView::SerializeFields(FieldVisitor& v) {
 }
 
 void FactoryRimSubView::Start() {
-    if (CarHelper::HasContent()) rims = CarHelper::OriginalRims();
+    if (CarHelper::Setting()) rims = CarHelper::OriginalRims();
     pitch = selectRect ? selectRect->SizeDelta().x : 0;
     if (!template_) return;
     Transform* parent = template_->GetTransform()->Parent();
@@ -83,9 +88,9 @@ void FactoryRimSubView::RimSelected(SceneObject* tile) {
         Tweens::AnchorPosX(selectRect.Get(), pitch * static_cast<float>(index), kMarkerSlide);
     }
     if (rimName) {
-        const std::string label =
-            std::format("{0} {1} 前轮{2}J x {3} 后轮{4}J x {5}", rim.Name, rim.Color.Name, FormatWidth(rim.FrontRim.Width),
-                        rim.FrontRim.Size, FormatWidth(rim.RearRim.Width), rim.RearRim.Size);
+        const std::string label = rim.Name + " " + rim.Color.Name + " 前轮" + FormatWidth(rim.FrontRim.Width) + "J x " +
+                                  std::to_string(rim.FrontRim.Size) + " 后轮" + FormatWidth(rim.RearRim.Width) +
+                                  "J x " + std::to_string(rim.RearRim.Size);
         rimName->text = label;
         if (auto* background = dynamic_cast<RectTransform*>(rimName->GetTransform()->Parent())) {
             background->SetSizeDelta(

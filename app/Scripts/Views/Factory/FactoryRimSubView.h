@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/RectTransform.h"
 #include "engine/Routine.h"
 #include "engine/UI/RawImage.h"

@@ -518,7 +518,7 @@ TEST_F(ToolsViewTest, AToolWhoseScreenTheBuildLacksIsHidden) {
     Start();
     ToolsView* bar = Open();
     Hub(bar);
-    EXPECT_EQ(Shown(bar), "Photograph Contrast CameraMode Help");
+    EXPECT_EQ(Shown(bar), "FullScreen Photograph Contrast CameraMode Help") << "full screen is part of the build";
     Transform* tutorial = bar->GetTransform()->Find("TutorialSwich");
     ASSERT_TRUE(tutorial);
     EXPECT_FALSE(tutorial->GetSceneObject()->ActiveSelf());
