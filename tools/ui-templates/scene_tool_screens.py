@@ -27,11 +27,13 @@ def speed_slider():
 
 
 def car_move_view():
-    menus = node("Menus", rect([1, 0.5], [1, 0.5], [1, 0.5], [720, 0], [640, 420]), [image(PANEL)], [
+    # "Menus" slides to x 0; its panel keeps the screen margin inside it.
+    panel = node("Panel", rect([1, 0.5], [1, 0.5], [1, 0.5], [-96, 0], [640, 420]), [image(PANEL)], [
         label("Title", "驾驶演示", 72, rect([0, 1], [1, 1], [0.5, 1], [0, -48], [-96, 110]),
               term="CS/CarMoveView/驾驶演示"),
         label("Hint", "拖动车速", 48, rect([0, 0], [1, 0], [0.5, 0], [0, 72], [-96, 90]), SECONDARY,
               term="CS/CarMoveView/拖动车速")])
+    menus = node("Menus", rect([1, 0.5], [1, 0.5], [1, 0.5], [820, 0], [736, 420]), [], [panel])
     return node("CarMoveView", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
                 [{"type": "CarMoveView", "speed": 60}],
                 [button("Return", rect([0, 1], [0, 1], [0, 1], [96, -96], [160, 160]), "‹", size=96),
