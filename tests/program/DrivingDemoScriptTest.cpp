@@ -59,8 +59,7 @@ screenshot full-screen-left.png
 )";
     const ProgramRun run = RunScript(server, "drive.txt", steps, false);
     ASSERT_EQ(run.status, 0) << run.err << server.Log();
-    KeepTheShots({"drive-hub.png", "drive-60-a.png", "drive-fast.png", "drive-back.png", "full-screen.png",
-                  "full-screen-left.png"});
+    KeepTheShots({"drive-hub.png", "drive-60-a.png", "drive-fast.png", "full-screen.png"});
     const auto shot = [this](const char* name) { return root_ / "run" / name; };
 
     // The road strip under the car scrolls while driving and stands still at 0 km/h.

@@ -81,7 +81,7 @@ until-view PersonalPlansView 30
     const ProgramRun run =
         RunScript(server, "factory.txt", steps, false, {"--resources-dir", FactoryBuildResources().string()});
     ASSERT_EQ(run.status, 0) << run.err << server.Log();
-    KeepTheShots({"factory.png", "factory-colour.png", "factory-rim.png", "factory-hub.png", "factory-back.png"});
+    KeepTheShots({"factory.png", "factory-colour.png", "factory-rim.png", "factory-hub.png"});
     const auto shot = [this](const char* name) { return root_ / "run" / name; };
     EXPECT_GT(ChangedShare(shot("factory.png"), shot("factory-colour.png"), 0.3f, 0.3f, 0.8f, 0.7f), 0.05f)
         << "the body took the white factory colour";
