@@ -48,7 +48,9 @@ TEST_F(FactoryViewTest, TheScreenTurnsFactoryModeOnAndLeavingEndsItBackOrHome) {
         EXPECT_FALSE(CarHelper::FactoryMode);
         ASSERT_TRUE(UIManager::CurrentView);
         EXPECT_TRUE(dynamic_cast<HomeView*>(UIManager::CurrentView.Get())) << "never a dead end";
-        if (under) EXPECT_EQ(UIManager::CurrentView.Get(), under);
+        if (under) {
+            EXPECT_EQ(UIManager::CurrentView.Get(), under);
+        }
         Restart();
         ContentFixture::SetUp();
     }
