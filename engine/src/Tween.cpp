@@ -21,8 +21,13 @@ struct TweenState {
     Ease ease = Ease::OutQuad;
     int64_t durationMicros = 0, delayMicros = 0;
     int loops = 1;
+    LoopType loopType = LoopType::Restart;
     bool realTime = false;
     int64_t madeScaled = 0, madeReal = 0;  // clock readings when the tween was made
+    // The time scale and where it last changed: the clock's time since the tween was made and the
+    // tween's own time played by then.
+    double timeScale = 1;
+    int64_t scaleSetAt = 0, playedAtScaleSet = 0;
     bool begun = false, ended = false;
 };
 }  // namespace detail
@@ -63,13 +68,23 @@ void End(TweenState& s, bool complete) {
         s.ended = true;
 }
 
+int64_t Elapsed(const TweenState& s) {
+    return s.realTime ? Time::UnscaledMicros() - s.madeReal : Time::TimeMicros() - s.madeScaled;
+}
+
+// The tween's own time since it was made, by its time scale.
+int64_t Played(const TweenState& s) {
+    if (s.timeScale == 1) return s.playedAtScaleSet + (Elapsed(s) - s.scaleSetAt);
+    return s.playedAtScaleSet + static_cast<int64_t>(std::llround(static_cast<double>(Elapsed(s) - s.scaleSetAt) *
+                                                                  s.timeScale));
+}
+
 void Advance(TweenState& s) {
     if (TargetGone(s)) {
         s.ended = true;
         return;
     }
-    const int64_t elapsed = s.realTime ? Time::UnscaledMicros() - s.madeReal : Time::TimeMicros() - s.madeScaled;
-    const int64_t played = elapsed - s.delayMicros;
+    const int64_t played = Played(s) - s.delayMicros;
     if (played < 0) return;
     Begin(s);
     if (s.durationMicros <= 0 || (s.loops >= 0 && played >= s.durationMicros * s.loops)) {
@@ -78,7 +93,10 @@ void Advance(TweenState& s) {
     }
     const float t =
         static_cast<float>(static_cast<double>(played % s.durationMicros) / static_cast<double>(s.durationMicros));
-    s.apply(Tweens::Evaluate(s.ease, t));
+    // Incremental loops count the loops gone by from the time played, however many passed in one frame.
+    const float loopsDone =
+        s.loopType == LoopType::Incremental ? static_cast<float>(played / s.durationMicros) : 0.0f;
+    s.apply(loopsDone + Tweens::Evaluate(s.ease, t));
     if (s.onUpdate) s.onUpdate();
 }
 
@@ -119,8 +137,20 @@ Tween& Tween::SetDelay(float seconds) {
     return *this;
 }
 
-Tween& Tween::SetLoops(int loops) {
-    if (auto s = Lock()) s->loops = loops < 0 ? -1 : loops;
+Tween& Tween::SetLoops(int loops, LoopType type) {
+    if (auto s = Lock()) {
+        s->loops = loops < 0 ? -1 : loops;
+        s->loopType = type;
+    }
+    return *this;
+}
+
+Tween& Tween::SetTimeScale(float scale) {
+    if (auto s = Lock()) {
+        s->playedAtScaleSet = Played(*s);
+        s->scaleSetAt = Elapsed(*s);
+        s->timeScale = std::max(0.0f, scale);
+    }
     return *this;
 }
 

@@ -99,6 +99,31 @@ TEST_F(TweenTest, LoopsRestartFromTheStartValue) {
     EXPECT_FALSE(forever.IsActive());
 }
 
+// Frames longer than a loop (0.02 s against 0.006 s) still count every loop that went by.
+TEST_F(TweenTest, IncrementalLoopsGoOnFromWhereTheLastEndedHoweverLongTheFrames) {
+    float value = 0;
+    Tween ramp = Tweens::To(0.0f, -0.5f, 0.006f, [&](float v) { value = v; })
+                     .SetEase(Ease::Linear)
+                     .SetLoops(-1, LoopType::Incremental);
+    RunFor(0.6f);
+    EXPECT_NEAR(value, -0.5f * 0.6f / 0.006f, 0.5f * 0.02f / 0.006f) << "0.5 a loop, 100 loops";
+    EXPECT_TRUE(ramp.IsActive());
+    ramp.Kill();
+}
+
+TEST_F(TweenTest, TimeScaleSpeedsUpHoldsAndKeepsTheTimePlayed) {
+    float value = 0;
+    Tween ramp = Tweens::To(0.0f, 1.0f, 1.0f, [&](float v) { value = v; }).SetEase(Ease::Linear).SetTimeScale(2);
+    RunFor(0.2f);
+    EXPECT_NEAR(value, 0.4f, 1e-4f) << "twice as fast";
+    ramp.SetTimeScale(0);
+    RunFor(0.2f);
+    EXPECT_NEAR(value, 0.4f, 1e-4f) << "held";
+    ramp.SetTimeScale(1);
+    RunFor(0.2f);
+    EXPECT_NEAR(value, 0.6f, 1e-4f) << "on from where it was held";
+}
+
 TEST_F(TweenTest, KillStopsQuietlyAndKillCompletingEndsAtTheEnd) {
     auto* image = SceneObject::Create("Image", nullptr, true)->Add<Image>();
     image->color = Color::White();

@@ -26,7 +26,9 @@ HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE.parent / "ui-assets"))
 from raster import png_bytes  # noqa: E402
 import exhausts  # noqa: E402
+import factory  # noqa: E402
 import kits  # noqa: E402
+import road  # noqa: E402
 import spray_plans  # noqa: E402
 import voting  # noqa: E402
 import wheel_products  # noqa: E402
@@ -140,9 +142,8 @@ def catalogue(w):
                           "Thumb": "{server}assets/" + thumb, "Styles": style_list, "MergeCode": ""})
             content = {"Bundle": "bundles/series-%d.bundle" % series_id, "RimsTimestamp": STAMP,
                        "CarStyles": [{"Id": s["Id"], "Name": s["Name"], "Bundle": "bundles/profile-%d.bundle" % s["Id"],
-                                      "OriginalColors": [], "PartGroups": [],
-                                      "OriginalRims": [{"Id": FACTORY_RIM, "Name": "原装轮圈", "Thumb": "",
-                                                        "Bundle": "bundles/part-rim.bundle"}],
+                                      "OriginalColors": factory.original_colors(), "PartGroups": factory.PART_GROUPS,
+                                      "OriginalRims": factory.original_rims(w, FACTORY_RIM),
                                       "ExhaustPipes": [], "DrivingForces": []} for s in style_list],
                        "CarKits": [], "InteriorKits": []}
             for path in ("Api/CarTypeResource/GetContent", "Api/CarTypeResource/GetResource"):
@@ -495,10 +496,13 @@ def environments(w):
             w.put(base + "textures/contactshadow.png", coverage_png(128, 64, contact_shadow, (0, 0, 0)))
             w.put(base + "materials/contactshadow.mat", {"shader": "Unlit/Transparent", "colors": {"_Color": [1, 1, 1, 1]},
                                                          "textures": {"_MainTex": {"texture": "textures/contactshadow.png"}}})
+            model = [drawn("Floor", "floor", "floor"), drawn("Walls", "walls", "walls"), drawn("Ceiling", "ceiling", "ceiling"),
+                     drawn("Lights", "lights", "lights"), drawn("ContactShadow", "contactshadow", "contactshadow")]
+            if folder == "environment":
+                road.add(w, base, model, MeshBuilder, drawn)
             objects += [
                 drawn("guangquan", "ring", "ring"),
-                {"name": "Model", "children": [drawn("Floor", "floor", "floor"), drawn("Walls", "walls", "walls"),
-                                               drawn("Ceiling", "ceiling", "ceiling"), drawn("Lights", "lights", "lights"), drawn("ContactShadow", "contactshadow", "contactshadow")]},
+                {"name": "Model", "children": model},
                 {"name": "Sun", "transform": {"rotation": [30, -110, 0]}, "components": [{"type": "Light", "intensity": 1.5}]},
                 {"name": "Fill", "transform": {"rotation": [20, 150, 0]}, "components": [{"type": "Light", "intensity": 0.5}]},
             ]

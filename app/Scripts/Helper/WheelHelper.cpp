@@ -58,9 +58,9 @@ const WheelHelper::NutRecords& Nuts(const Configs::WheelConfig& wheel) {
     return wheel.Nuts ? *wheel.Nuts : none;
 }
 
-// A copy of a bundle's template that carries its meshes and materials itself, so that it stays usable
-// once the bundle is released.
-WheelHelper::Prefab SelfContained(const WheelHelper::Prefab& part) {
+}  // namespace
+
+WheelHelper::Prefab WheelHelper::SelfContained(const Prefab& part) {
     if (!part) return nullptr;
     engine::SceneObject* copy = engine::Instantiate(*part);
     copy->SetName(part->Name());
@@ -68,6 +68,8 @@ WheelHelper::Prefab SelfContained(const WheelHelper::Prefab& part) {
     engine::Object::DestroyNow(copy);
     return kept;
 }
+
+namespace {
 
 void SetNutPrefabs(const WheelHelper::NutRecords& records, const std::vector<int>& positions,
                    const WheelHelper::Prefab& nut) {
@@ -92,20 +94,29 @@ engine::Routine WheelHelper::Init() {
     const auto front = model.frontWheel;
     const auto rear = model.rearWheel;
 
-    auto rims = LoadBundle(
-        front->RimId, rear->RimId, OrEmpty(ConfigHelper::Rims()),
-        [&model, front, rear](Prefab frontRim, Prefab rearRim) {
-            for (const bool isFront : {true, false}) {
-                const auto& record = isFront ? front : rear;
-                model.ChangeWheelHub(isFront ? frontRim : rearRim, isFront, !isFront, true);
-                if (record->RimColors) {
-                    model.BindRimColor(isFront);
-                    WheelsBehaviour::ChangeMaterial(*record->RimColors);
-                }
+    const PairCallback fitRims = [&model, front, rear](Prefab frontRim, Prefab rearRim) {
+        for (const bool isFront : {true, false}) {
+            const auto& record = isFront ? front : rear;
+            model.ChangeWheelHub(isFront ? frontRim : rearRim, isFront, !isFront, true);
+            if (record->RimColors) {
+                model.BindRimColor(isFront);
+                WheelsBehaviour::ChangeMaterial(*record->RimColors);
             }
-        },
-        AssetType::Rim);
-    co_await std::move(rims);
+        }
+    };
+    // A factory rim chosen in factory mode is one of the model's own rims, not a catalogue product.
+    const Catalogue catalogue = OrEmpty(ConfigHelper::Rims());
+    static const std::vector<Models::OriginalRim> noRims;
+    const auto& originals = CarHelper::Setting() ? CarHelper::OriginalRims() : noRims;
+    const auto factoryRim = [&](int id) { return !FindProduct(catalogue, id) && FindOriginalRim(originals, id); };
+    // Two statements, not a conditional expression: g++ 12 mishandles temporaries of one inside a routine.
+    if (factoryRim(front->RimId) || factoryRim(rear->RimId)) {
+        auto rims = LoadOriginalRim(front->RimId, rear->RimId, originals, fitRims);
+        co_await std::move(rims);
+    } else {
+        auto rims = LoadBundle(front->RimId, rear->RimId, catalogue, fitRims, AssetType::Rim);
+        co_await std::move(rims);
+    }
 
     auto tires = LoadBundle(
         front->Tire ? front->Tire->Id : 0, rear->Tire ? rear->Tire->Id : 0, OrEmpty(ConfigHelper::Tires()),

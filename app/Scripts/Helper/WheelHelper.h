@@ -54,6 +54,9 @@ public:
     // null for an axle whose part is not available.
     static engine::Routine LoadBundle(int frontId, int rearId, Catalogue contents, PairCallback callback,
                                       AssetType assetType);
+    // A copy of a bundle's template that carries its meshes and materials itself, so that it stays
+    // usable once the bundle is released.
+    static Prefab SelfContained(const Prefab& part);
     // One part bundle; its first object template (or null) goes to action, exactly once.
     static engine::Routine LoadBundle(std::function<void(Prefab)> action, int id, std::string bundle,
                                       AssetType assetType);

@@ -1,5 +1,6 @@
 // Ride height and body pose, brake discs and calipers, shadows, the driving animation and the
 // lettering position.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -28,17 +29,13 @@ float Diameter(const Configs::WheelConfig& w) {
 
 // An endless linear tween whose setter receives the turns made so far (loops plus the fraction of the
 // current one), so that every loop adds the same change again.
-engine::Tween Endless(float seconds, std::function<void(float)> apply) {
-    auto loops = std::make_shared<int>(0);
-    auto last = std::make_shared<float>(0.0f);
-    return engine::Tweens::To(0.0f, 1.0f, seconds,
-                              [loops, last, apply = std::move(apply)](float t) {
-                                  if (t < *last) ++*loops;
-                                  *last = t;
-                                  apply(static_cast<float>(*loops) + t);
-                              })
+// An endless linear tween whose loops add up: apply receives the loops played so far, fraction
+// included, counted from the time played, so frames longer than a loop lose none.
+engine::Tween Endless(float seconds, float timeScale, std::function<void(float)> apply) {
+    return engine::Tweens::To(0.0f, 1.0f, seconds, std::move(apply))
         .SetEase(engine::Ease::Linear)
-        .SetLoops(-1);
+        .SetLoops(-1, engine::LoopType::Incremental)
+        .SetTimeScale(timeScale);
 }
 
 }  // namespace
@@ -256,6 +253,10 @@ void WheelsBehaviour::ChangBodyShadowForRear() {
 
 // --- driving animation
 
+namespace {
+constexpr float kMetreLoop = 0.003599997f;  // one metre at 1000 km/h
+}  // namespace
+
 void WheelsBehaviour::WheelMoveStart(std::vector<engine::Tween>& wheelTweens, std::vector<engine::Tween>& planeTweens,
                                      engine::Tween& baitiaoTween, std::vector<engine::Quaternion>& originRotats,
                                      engine::Material* planeMat, engine::Material* baitiaoMat, float speed,
@@ -265,13 +266,13 @@ void WheelsBehaviour::WheelMoveStart(std::vector<engine::Tween>& wheelTweens, st
     originRotats.clear();
     baitiaoTween = {};
     originTimeScale = 0.001f;
-    if (speed <= 0) return;  // a car that does not move: nothing turns
-    // A tween of d seconds at time scale originTimeScale × speed takes d / (originTimeScale × speed).
-    const float timeScale = originTimeScale * speed;
+    // At time scale originTimeScale × speed (km/h) one loop of 0.003599997 s is one metre travelled; a
+    // speed of 0 holds every tween still until the speed changes.
+    const float timeScale = originTimeScale * std::max(0.0f, speed);
     const auto scroll = [timeScale](engine::Material* mat, const char* property, Vector2 perLoop) {
         mat->SetTextureOffset(property, {0, 0});
-        return Endless(0.003599997f / timeScale, [mat, property = std::string(property), perLoop](float turns) {
-            mat->SetTextureOffset(property, perLoop * turns);
+        return Endless(kMetreLoop, timeScale, [mat, property = std::string(property), perLoop](float loops) {
+            mat->SetTextureOffset(property, perLoop * loops);
         });
     };
     if (planeMat) {
@@ -289,7 +290,7 @@ void WheelsBehaviour::WheelMoveStart(std::vector<engine::Tween>& wheelTweens, st
         const float d = Diameter(Record(i < 2)) * 0.001f;
         const engine::Quaternion start = point->GetTransform()->LocalRotation();
         engine::Ref<SceneObject> turning = point;
-        wheelTweens.push_back(Endless(std::acos(-1.0f) * d / 277.778f / timeScale, [turning, start](float turns) {
+        wheelTweens.push_back(Endless(std::acos(-1.0f) * d / 277.778f, timeScale, [turning, start](float turns) {
                                   if (SceneObject* w = turning.Get())
                                       w->GetTransform()->SetLocalRotation(
                                           start * engine::Quaternion::Euler(360 * (turns - std::floor(turns)), 0, 0));
@@ -300,14 +301,14 @@ void WheelsBehaviour::WheelMoveStart(std::vector<engine::Tween>& wheelTweens, st
 void WheelsBehaviour::WheelMoveStop(std::vector<engine::Tween>& wheelTweens, std::vector<engine::Tween>& planeTweens,
                                     engine::Tween& baitiaoTween, std::vector<engine::Quaternion>& originRotats,
                                     engine::Material* planeMat, engine::Material* baitiaoMat,
-                                    float /*originTimeScale*/) {
-    for (engine::Tween& tween : planeTweens) tween.Kill();
+                                    float originTimeScale) {
+    for (engine::Tween& tween : planeTweens) tween.SetTimeScale(originTimeScale).Kill();
     if (planeMat)
         for (const char* property : {"_MainTex", "_Details", "_BumpMap"}) planeMat->SetTextureOffset(property, {0, 0});
-    baitiaoTween.Kill();
+    baitiaoTween.SetTimeScale(originTimeScale).Kill();
     if (baitiaoMat) baitiaoMat->SetMainTextureOffset({0, 0});
     for (size_t i = 0; i < wheelTweens.size(); ++i) {
-        wheelTweens[i].Kill();
+        wheelTweens[i].SetTimeScale(originTimeScale).Kill();
         SceneObject* point = i < wheels.size() ? wheels[i].Get() : nullptr;
         if (!point) continue;
         if (i < originRotats.size()) point->GetTransform()->SetRotation(originRotats[i]);

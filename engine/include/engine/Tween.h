@@ -29,6 +29,9 @@ enum class Ease { Linear, InQuad, OutQuad, InOutQuad, InCubic, OutCubic, InOutCu
 enum class TweenTime { Scaled, Real };
 // How a killed tween ends: where it is, or completed (end value set, OnComplete called).
 enum class TweenEnd { Stopped, Completed };
+// How a looping tween goes on: each loop again from its start value, or on from where the last one
+// ended (every loop adds the same change again).
+enum class LoopType { Restart, Incremental };
 
 namespace detail {
 struct TweenState;
@@ -43,7 +46,10 @@ public:
     Tween& SetEase(Ease ease);  // OutQuad unless set
     Tween& SetDelay(float seconds);
     // Runs the tween this many times, each time again from its start value; -1 runs it for ever.
-    Tween& SetLoops(int loops);
+    Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
+    // How fast the tween plays against its clock (1 as made; 0 holds it where it is). May change
+    // while it runs: the time played so far is kept.
+    Tween& SetTimeScale(float scale);
     Tween& SetUpdate(TweenTime time);
     // Ties the tween to an object: once the object is destroyed the tween dies quietly.
     Tween& SetTarget(Object* target);

@@ -215,11 +215,16 @@ TEST_F(WheelBodyTest, DrivingTurnsTheWheelsAndStoppingPutsThemBack) {
     std::vector<Quaternion> rotations;
     float timeScale = 1;
 
-    model->WheelMoveStart(wheelTweens, planeTweens, baitiao, rotations, &plane, nullptr, 0, timeScale);
-    EXPECT_TRUE(wheelTweens.empty() && planeTweens.empty() && rotations.empty()) << "standing still: nothing turns";
-
     std::vector<Quaternion> before;
     for (const auto& w : model->wheels) before.push_back(w->GetTransform()->Rotation());
+    plane.SetMainTextureOffset({0, -0.3f});
+    model->WheelMoveStart(wheelTweens, planeTweens, baitiao, rotations, &plane, nullptr, 0, timeScale);
+    Frames(5);
+    EXPECT_EQ(plane.MainTextureOffset(), (Vector2{0, 0})) << "standing still: the ground is reset and holds";
+    for (size_t i = 0; i < before.size(); ++i)
+        ExpectSameRotation(model->wheels[i]->GetTransform()->Rotation(), before[i]);
+    model->WheelMoveStop(wheelTweens, planeTweens, baitiao, rotations, &plane, nullptr, timeScale);
+
     model->WheelMoveStart(wheelTweens, planeTweens, baitiao, rotations, &plane, nullptr, 36, timeScale);
     EXPECT_EQ(timeScale, 0.001f);
     ASSERT_EQ(wheelTweens.size(), 4u);
@@ -237,6 +242,32 @@ TEST_F(WheelBodyTest, DrivingTurnsTheWheelsAndStoppingPutsThemBack) {
     EXPECT_EQ(holder->Parent(), model->wheels[0]->GetTransform());
     EXPECT_EQ(plane.MainTextureOffset(), (Vector2{0, 0}));
     EXPECT_TRUE(wheelTweens.empty() && planeTweens.empty() && rotations.empty());
+}
+
+// 200 km/h on 30 fps frames: a loop (one metre) takes 0.018 s, less than a frame, and the ground still
+// moves 0.5, 0.15 and 1 texture units per metre, the road strip 0.5.
+TEST_F(WheelBodyTest, TheGroundScrollsItsRatePerMetreWhateverTheFrameLength) {
+    Material plane(*Shader::Find("Standard")), strip(*Shader::Find("Standard"));
+    std::vector<Tween> wheelTweens, planeTweens;
+    Tween baitiao;
+    std::vector<Quaternion> rotations;
+    float timeScale = 1;
+    model->WheelMoveStart(wheelTweens, planeTweens, baitiao, rotations, &plane, &strip, 200, timeScale);
+    Frames(30);
+    // one second at 200 km/h, give or take the frame before the tweens start
+    const float metres = 200 / 3.6f, frame = 1.05f * metres / 30;
+    EXPECT_NEAR(plane.MainTextureOffset().y, -0.5f * metres, 0.5f * frame);
+    EXPECT_NEAR(plane.GetTextureOffset("_Details").y, -0.15f * metres, 0.15f * frame);
+    EXPECT_NEAR(plane.GetTextureOffset("_BumpMap").y, -metres, frame);
+    EXPECT_NEAR(strip.MainTextureOffset().y, -0.5f * metres, 0.5f * frame);
+
+    // The speed slider sets each tween's time scale: at 0 the ground holds where it is.
+    for (Tween& tween : planeTweens) tween.SetTimeScale(0);
+    const float held = plane.MainTextureOffset().y;
+    Frames(10);
+    EXPECT_EQ(plane.MainTextureOffset().y, held);
+    model->WheelMoveStop(wheelTweens, planeTweens, baitiao, rotations, &plane, &strip, timeScale);
+    EXPECT_EQ(strip.MainTextureOffset(), (Vector2{0, 0}));
 }
 
 }  // namespace

@@ -135,6 +135,7 @@ private:
     void BindSideTools();
     void ShowLights(bool on);
     void BindCabriolet();
+    void BindCarMove();
     void SwitchCameraMode(bool humanEyes);
     void SwitchHelp();
     void PressFold();

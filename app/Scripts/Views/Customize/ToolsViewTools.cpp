@@ -24,6 +24,7 @@
 #include "Utility/InputHelper.h"
 #include "Utility/UIUtility.h"
 #include "UIExtensions/ListItems.h"
+#include "Views/Customize/CarMoveView.h"
 #include "Views/Customize/OperationPromptView.h"
 #include "Views/Customize/ToolsView.h"
 
@@ -95,10 +96,28 @@ void ToolsView::BindTopTools() {
     if (ARSetting) ARSetting->SetActive(false);
     REC = GetTransform()->Find<Toggle>("Top/REC");
     if (REC) REC->SetIsOnWithoutNotify(false);
-    // AR, screen recording and the driving demo have no sessions yet: their toggles would switch
-    // nothing on.
-    for (const char* unavailable : {"Top/AR", "Top/ARSetting", "Top/REC", "Top/CarMove"})
+    // AR and screen recording have no sessions yet: their toggles would switch nothing on.
+    for (const char* unavailable : {"Top/AR", "Top/ARSetting", "Top/REC"})
         if (auto* tool = GetTransform()->Find<SceneObject>(unavailable)) tool->SetActive(false);
+    BindCarMove();
+}
+
+// The driving demo asks for the road environment first, once no other switch runs.
+void ToolsView::BindCarMove() {
+    if (!carMove) return;
+    if (!UIManager::HasView("CarMoveView")) {
+        carMove->GetSceneObject()->SetActive(false);
+        return;
+    }
+    carMove->onClick.Subscribe([] {
+        EnvironmentHelper::AbortDownload([] {
+            EnvironmentHelper::CollectMaterialsWithHDR();
+            EnvironmentHelper::ChangeEnvironment(
+                CarMoveView::kRoadEnvironment, nullptr,
+                [](const Models::Environment&, const std::string&) { EnvironmentHelper::ChangeHDR(); });
+            UIManager::Show("CarMoveView");
+        });
+    });
 }
 
 void ToolsView::BindCabriolet() {

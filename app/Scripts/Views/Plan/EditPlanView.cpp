@@ -111,9 +111,12 @@ void EditPlanView::Start() {
     if (!plan) return;
     contentPage = GetTransform()->Find<CanvasGroup>("ContentPage");
     coverPage = GetTransform()->Find<CanvasGroup>("CoverPage");
-    const char* hub = CarHelper::FactoryMode ? "FactoryView" : "DIYCarView";
-    exitableView =
-        UIManager::CurrentView && UIManager::CurrentView->GetSceneObject()->Name().find(hub) != std::string::npos;
+    // The hub is left through this dialog in factory mode too (it then returns to the factory screen),
+    // so that the hub is never a screen without a way out.
+    const auto named = [](const char* name) {
+        return UIManager::CurrentView && UIManager::CurrentView->GetSceneObject()->Name().find(name) != std::string::npos;
+    };
+    exitableView = named("DIYCarView") || (CarHelper::FactoryMode && named("FactoryView"));
     if (plan->Id != -1 && exitableView)
         CoverPage();
     else

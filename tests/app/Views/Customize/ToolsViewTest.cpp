@@ -498,15 +498,16 @@ TEST_F(ToolsViewTest, TheCameraModeToolSwitchesTheCameraAndOpensItsHelpOnce) {
     EXPECT_EQ(CameraHelper::Mode(), CameraHelper::BehaviourMode::Normal);
 }
 
-TEST_F(ToolsViewTest, TheARRecordingAndDrivingTogglesAreHiddenWhileTheyHaveNothingToSwitch) {
+TEST_F(ToolsViewTest, TheARAndRecordingTogglesAreHiddenWhileTheyHaveNothingToSwitchAndTheDrivingDemoShows) {
     ToolsView* bar = Open();
     Hub(bar);
     RunFor(1.1);
-    for (const char* path : {"Top/AR", "Top/ARSetting", "Top/REC", "Top/CarMove"}) {
+    for (const char* path : {"Top/AR", "Top/ARSetting", "Top/REC"}) {
         Transform* tool = bar->GetTransform()->Find(path);
         ASSERT_TRUE(tool) << path;
         EXPECT_FALSE(tool->GetSceneObject()->ActiveSelf()) << path;
     }
+    EXPECT_TRUE(bar->carMove->GetSceneObject()->ActiveSelf()) << "its screen is part of the build";
 }
 
 // Without the full-screen, picture-taking and tutorial templates their buttons have nothing to open.
@@ -517,7 +518,7 @@ TEST_F(ToolsViewTest, AToolWhoseScreenTheBuildLacksIsHidden) {
     Start();
     ToolsView* bar = Open();
     Hub(bar);
-    EXPECT_EQ(Shown(bar), "Photograph Contrast CameraMode Help");
+    EXPECT_EQ(Shown(bar), "FullScreen Photograph Contrast CameraMode Help") << "full screen is part of the build";
     Transform* tutorial = bar->GetTransform()->Find("TutorialSwich");
     ASSERT_TRUE(tutorial);
     EXPECT_FALSE(tutorial->GetSceneObject()->ActiveSelf());
