@@ -17,7 +17,7 @@ def _page(name, component, children):
 
 def custom_page():
     """Part toggles at the left (cloned from the hidden row), Sync beside them and the colour panel above the
-    page's right end."""
+    page, left of the tool bar."""
     row = node("Template", rect([0, 1], [0, 1], [0, 1], [0, 0], [420, 90]),
                [image(RAISED), {"type": "Toggle", "isOn": False, "graphic": CUSTOM + "Parts/Template/Selected",
                                 "group": CUSTOM + "Parts"}],
@@ -32,7 +32,7 @@ def custom_page():
                  [0.604, 0.639, 0.686, 1], term="CS/RimColorSubView/点击车上的轮毂选择部位", alignment=3)
     sync = button("Sync", rect([0, 0.5], [0, 0.5], [0, 0.5], [660, 0], [320, 160]), "同步另一轴", size=52)
     colour = {"template": "UI/CustomColorSubView", "name": "ColorPanel"}
-    area = node("ColorArea", rect([1, 1], [1, 1], [1, 0], [0, 24], [780, 1300]), [], [colour])
+    area = node("ColorArea", rect([1, 1], [1, 1], [1, 0], [-440, 24], [780, 1300]), [], [colour])
     component = {"type": "RimColorSubView", "frontWheelToggle": "Axles/Front", "rearWheelToggle": "Axles/Rear",
                  "materials": CUSTOM + "ColorArea/ColorPanel/Materials", "partTemplate": CUSTOM + "Parts/Template",
                  "partTip": CUSTOM + "GuidingTips/PartsTip"}

@@ -14,7 +14,7 @@
 #include "UIExtensions/ScrollRadio.h"
 #include "UIExtensions/UIManager.h"
 #include "Utility/CommonUtility.h"
-#include "Utility/InputHelper.h"
+#include "Utility/SceneTap.h"
 #include "Utility/Step.h"
 #include "Utility/UIUtility.h"
 #include "Views/Customize/ToolsView.h"
@@ -34,7 +34,6 @@ ENGINE_REGISTER_COMPONENT(RimColorSubView)
 
 namespace {
 constexpr float kRayLength = 10;
-constexpr float kTapPixels = 10;
 constexpr float kSyncPause = 0.5f;
 constexpr float kRowSpacing = 20;
 
@@ -265,59 +264,50 @@ void RimColorSubView::PushStep(Paint before, const ColorRecord& after, bool mate
         [front, materialStep](const Paint& paint) { Apply(front, materialStep, paint); }, true));
 }
 
-void RimColorSubView::ColorChanged(Color color, Color subColor, bool valueChanged) {
-    if (!CarHelper::WheelsBehaviour) return;
-    const Configs::WheelConfig& axle = Front() ? *CarHelper::WheelsBehaviour->frontWheel : *CarHelper::WheelsBehaviour->rearWheel;
+std::optional<RimColorSubView::Edit> RimColorSubView::BeginEdit() const {
+    if (!CarHelper::WheelsBehaviour) return std::nullopt;
+    const Configs::WheelConfig& axle =
+        Front() ? *CarHelper::WheelsBehaviour->frontWheel : *CarHelper::WheelsBehaviour->rearWheel;
     const bool hadRecords = axle.RimColors != nullptr;
     const ColorRecord record = EditedRecord();
-    if (!record) return;
-    Paint before = Before(record, hadRecords);
-    const ColorRecord after = ColorHelper::Clone(record);
-    if (const std::string code = DrumCode(); record->MatCode.value_or("") != code) {
+    if (!record) return std::nullopt;
+    return Edit{record, Before(record, hadRecords), ColorHelper::Clone(record)};
+}
+
+void RimColorSubView::Commit(Edit& edit, bool materialStep) const {
+    PushStep(std::move(edit.before), edit.after, materialStep);
+    Apply(Front(), materialStep, Paint{.record = *edit.after});
+}
+
+void RimColorSubView::ColorChanged(Color color, Color subColor, bool valueChanged) {
+    std::optional<Edit> edit = BeginEdit();
+    if (!edit) return;
+    if (const std::string code = DrumCode(); edit->record->MatCode.value_or("") != code) {
         MaterialChanged(code, false);
-        after->MatCode = code;
+        edit->after->MatCode = code;
     }
-    after->Color = static_cast<std::string>(HSBColor(color));
-    after->SubColor = static_cast<std::string>(HSBColor(subColor));
-    if (!valueChanged) {
-        WheelHelper::ChangeColor(after);
-        return;
-    }
-    PushStep(std::move(before), after, false);
-    if (Front())
-        WheelHelper::ChangeFrontRimColor(after);
+    edit->after->Color = static_cast<std::string>(HSBColor(color));
+    edit->after->SubColor = static_cast<std::string>(HSBColor(subColor));
+    if (valueChanged)
+        Commit(*edit, false);
     else
-        WheelHelper::ChangeRearRimColor(after);
+        WheelHelper::ChangeColor(edit->after);
 }
 
 void RimColorSubView::MaterialChanged(const std::string& code, bool valueChanged) {
-    if (!CarHelper::WheelsBehaviour) return;
-    const Configs::WheelConfig& axle = Front() ? *CarHelper::WheelsBehaviour->frontWheel : *CarHelper::WheelsBehaviour->rearWheel;
-    const bool hadRecords = axle.RimColors != nullptr;
-    const ColorRecord record = EditedRecord();
-    if (!record) return;
-    Paint before = Before(record, hadRecords);
-    const ColorRecord after = ColorHelper::Clone(record);
-    after->MatCode = code;
-    if (!valueChanged) {
-        WheelHelper::ChangeMaterial(after);
-        return;
-    }
-    PushStep(std::move(before), after, true);
-    if (Front())
-        WheelHelper::ChangeFrontRimMaterial(after);
+    std::optional<Edit> edit = BeginEdit();
+    if (!edit) return;
+    edit->after->MatCode = code;
+    if (valueChanged)
+        Commit(*edit, true);
     else
-        WheelHelper::ChangeRearRimMaterial(after);
+        WheelHelper::ChangeMaterial(edit->after);
 }
 
 // --- tap on the car
 
 void RimColorSubView::Update() {
-    if (InputHelper::MouseButtonDown()) pressOnUI_ = InputHelper::IsPointerOverUI();
-    if (!InputHelper::MouseButtonUp() || pressOnUI_ || InputHelper::IsPointerOverUI() ||
-        InputHelper::DragOffset() >= kTapPixels)
-        return;
-    OnTap();
+    if (tap_.Tapped()) OnTap();
 }
 
 void RimColorSubView::OnTap() {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "engine/Render/Renderer.h"
 #include "engine/Routine.h"
 #include "engine/UI/Button.h"
+#include "Utility/SceneTap.h"
 #include "engine/UI/Toggle.h"
 
 class ScrollRadio;
@@ -81,12 +83,21 @@ private:
     Paint Before(const ColorRecord& record, bool hadRecords) const;
     static void Apply(bool front, bool materialStep, const Paint& paint);
     void PushStep(Paint before, const ColorRecord& after, bool materialStep) const;
+    // A change of the edited part: its record, the step's source and the record as changed.
+    struct Edit {
+        ColorRecord record;
+        Paint before;
+        ColorRecord after;
+    };
+    std::optional<Edit> BeginEdit() const;
+    // Records the change as an undo step and applies it to the car and the plan.
+    void Commit(Edit& edit, bool materialStep) const;
     void OnTap();
     void Sync(engine::Button* button);
 
     engine::Routine ShowParts();
 
-    bool pressOnUI_ = false;
+    SceneTap tap_;
     bool collidersAdded_ = false;
     std::vector<engine::Subscription> subscriptions_;
 };

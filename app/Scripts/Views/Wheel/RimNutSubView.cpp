@@ -9,7 +9,7 @@
 #include "Helper/WheelHelper.h"
 #include "Helper/WheelsBehaviour.h"
 #include "Models/HSBColor.h"
-#include "Utility/InputHelper.h"
+#include "Utility/SceneTap.h"
 #include "Utility/Step.h"
 #include "Utility/UIUtility.h"
 #include "Views/Customize/TabControl.h"
@@ -29,7 +29,6 @@ ENGINE_REGISTER_COMPONENT(RimNutSubView)
 
 namespace {
 constexpr float kRayLength = 10;
-constexpr float kTapPixels = 10;
 constexpr float kSlideSeconds = 0.25f;
 constexpr const char* kPage = "Nuts";
 
@@ -345,11 +344,7 @@ void RimNutSubView::Sync() {
 
 void RimNutSubView::Update() {
     ProductContentView::Update();
-    if (InputHelper::MouseButtonDown()) pressOnUI_ = InputHelper::IsPointerOverUI();
-    if (!InputHelper::MouseButtonUp() || pressOnUI_ || InputHelper::IsPointerOverUI() ||
-        InputHelper::DragOffset() >= kTapPixels)
-        return;
-    OnTap();
+    if (tap_.Tapped()) OnTap();
 }
 
 void RimNutSubView::OnTap() {

@@ -11,6 +11,7 @@
 
 #include "Configs/NutConfig.h"
 #include "Views/Product/ProductContentView.h"
+#include "Utility/SceneTap.h"
 #include "engine/UI/Toggle.h"
 
 class RimNutSubView : public ProductContentView {
@@ -72,5 +73,5 @@ private:
     void AxleChosen(bool front);
 
     std::optional<Target> replay_;
-    bool pressOnUI_ = false;
+    SceneTap tap_;
 };

@@ -1,6 +1,5 @@
 #include "Views/Wheel/RimProtectEdgeSubView.h"
 
-#include <cmath>
 
 #include "Helper/AssetType.h"
 #include "Helper/CacheHelper.h"
@@ -154,14 +153,8 @@ Routine RimProtectEdgeSubView::LoadProduct(Models::ProductContent product, Ref<S
     const auto mine = std::make_shared<BundleHelper>(
         product.Bundle, true, CacheHelper::GetCacheName(AssetType::ProtectEdge, product.Id, product.Bundle, -1));
     bundleHelper = mine;
-    if (tile) {
-        LoadAnimeHelper::Show(tile->GetTransform(), loadAnimeViewSize);
-        LoadAnimeHelper::SetProgressContent("0");
-    }
-    while (mine->Progress() < 1) {
-        LoadAnimeHelper::SetProgressContent(std::to_string(static_cast<int>(std::lround(mine->Progress() * 100))));
-        co_await NextFrame{};
-    }
+    Routine download = LoadAnimeHelper::ShowDownload(mine, tile, loadAnimeViewSize);
+    co_await std::move(download);
     if (bundleHelper == mine) LoadAnimeHelper::Hide();
     // A bundle downloaded but failing to open ends with the same message as a failed download.
     while (mine->Progress() < kLoaded) co_await NextFrame{};

@@ -191,7 +191,9 @@ TEST_F(RimColourPagesTest, UndoAndRedoAcrossColourMaterialPartAndEdgeChangesRest
     for (const Change& change : changes) {
         change.make();
         Frames(5);
-        if (change.alters) EXPECT_NE(Now(), states.back()) << change.what << " changed something";
+        if (change.alters) {
+            EXPECT_NE(Now(), states.back()) << change.what << " changed something";
+        }
         states.push_back(Now());
     }
     EXPECT_TRUE(toasts.empty());
