@@ -16,12 +16,13 @@ PROTECT_EDGES = [(1, "锻岳 护边圈", "protectedge", [(1, "gaoguang", "金色
 RIM_MATERIALS = [("gaoguang", 0.6, 0.9), ("gaoguangjinshu", 0.95, 0.85), ("tangguo", 0.7, 0.95), ("bianselong", 0.8, 0.8)]
 
 
-def _products(w, series, entries):
+def _products(w, series, entries, picture):
+    """picture: the part whose picture an unreleased product shows."""
     series_id, brand = series
     products = []
     for n, name, part, style, colours in entries:
         pid = series_id * 100 + n
-        thumb = "{server}assets/" + w.part(part or "nut")
+        thumb = "{server}assets/" + w.part(part or picture)
         products.append({
             "Id": pid, "Name": name, "Thumb": thumb, "BrandThumb": "", "Choice": True,
             "Bundle": "bundles/part-%s.bundle" % part if part else "", "Style": style,
@@ -35,8 +36,9 @@ def _products(w, series, entries):
 
 def write(w, series):
     """series: (catalogue series id, name) by family code."""
-    _products(w, series["Nut"], NUTS)
-    _products(w, series["ProtectEdge"], [(n, name, part, 0, colours) for n, name, part, colours in PROTECT_EDGES])
+    _products(w, series["Nut"], NUTS, "nut")
+    _products(w, series["ProtectEdge"], [(n, name, part, 0, colours) for n, name, part, colours in PROTECT_EDGES],
+              "protectedge")
     for code, metallic, smoothness in RIM_MATERIALS:
         w.put("bundle-sources/base-assets/rims/%s.mat" % code,
               {"shader": "Standard", "colors": {"_Color": [1, 1, 1, 1]},

@@ -248,11 +248,14 @@ void RimColorSubView::Apply(bool front, bool materialStep, const Paint& paint) {
             WheelHelper::ChangeFrontRimMaterial(record);
         else
             WheelHelper::ChangeRearRimMaterial(record);
-    } else if (front) {
-        WheelHelper::ChangeFrontRimColor(record);
-    } else {
-        WheelHelper::ChangeRearRimColor(record);
+        return;
     }
+    // A colour picked under another material of the drum brought that material: it comes with the colour.
+    WheelHelper::ChangeMaterial(record);
+    if (front)
+        WheelHelper::ChangeFrontRimColor(record);
+    else
+        WheelHelper::ChangeRearRimColor(record);
 }
 
 void RimColorSubView::PushStep(Paint before, const ColorRecord& after, bool materialStep) const {

@@ -3,6 +3,7 @@
 // edge choice is an undo step, and undoing and redoing them gives back the car and the plan exactly.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -15,6 +16,7 @@
 #include "UIExtensions/UIManager.h"
 #include "Views/Wheel/RimColorSubView.h"
 #include "Views/Wheel/RimProtectEdgeSubView.h"
+#include "UIExtensions/ScrollRadio.h"
 #include "Views/Wheel/RimView.h"
 #include "Web/Helper/EventHelper.h"
 #include "engine/Json.h"
@@ -177,7 +179,11 @@ TEST_F(RimColourPagesTest, UndoAndRedoAcrossColourMaterialPartAndEdgeChangesRest
         {"gold on the spokes", [] { ColorHelper::OnColorChanged.Invoke(kGoldColour, kGoldColour); }},
         {"matt material on the spokes", [] { ColorHelper::OnMaterialChanged.Invoke("yaguang", true); }},
         {"the barrel chosen", [this] { colour->partToggles[1]->SetIsOn(true); }, false},
-        {"blue on the barrel", [] { ColorHelper::OnColorChanged.Invoke(kBlue, kBlue); }},
+        {"blue on the barrel with the drum on matt, which it brings", [this] {
+             const auto& codes = colour->materialCodes;
+             colour->materials->SetIndex(static_cast<int>(std::find(codes.begin(), codes.end(), "yaguang") - codes.begin()));
+             ColorHelper::OnColorChanged.Invoke(kBlue, kBlue);
+         }},
         {"the rear axle", [this] { screen->rearWheelToggle->SetIsOn(true); }, false},
         {"the rear spokes chosen", [this] { colour->partToggles[0]->SetIsOn(true); }, false},
         {"gold on the rear spokes", [] { ColorHelper::OnColorChanged.Invoke(kGoldColour, kGoldColour); }},
