@@ -325,7 +325,10 @@ void RimColorSubView::OnTap() {
         SceneObject* wheel = model->wheels[i].Get();
         if (!wheel || !part->GetTransform()->IsChildOf(wheel->GetTransform())) continue;
         const int k = PartNumber(part->Name());
-        if (k < 1) return;
+        if (k < 1) {
+            Debug::Log("RimColorSubView: the tapped part " + part->Name() + " has no part number");
+            return;
+        }
         if (auto* renderer = part->Get<Renderer>()) ColorHelper::DoFlashing(renderer->SharedMaterial());
         if (Toggle* axle = (i < 2 ? frontWheelToggle : rearWheelToggle).Get()) axle->SetIsOn(true);
         if (partToggles.empty()) {
