@@ -60,6 +60,8 @@ DISC = ((0.014, 0.15), (0.014, 0.09), (-0.014, 0.09), (-0.014, 0.15), (0.014, 0.
 CLOSURE = ((0.026, 0.085), (0.026, 0.0), (0.024, 0.0), (-0.03, 0.09), (0.026, 0.09), (0.026, 0.085))
 CALIPER = ((0.036, 0.178), (0.036, 0.112), (-0.036, 0.112), (-0.036, 0.178), (0.036, 0.178))
 CALIPER_FROM, CALIPER_SWEEP = math.radians(100), math.radians(55)
+# The protect edge's ring on the rim's outer lip: half its depth, outer and inner radius.
+EDGE_RING = (0.007, 0.27, 0.25)
 GROOVES = (-0.052, -0.017, 0.018, 0.053)  # circumferential grooves of the tread, by axle x
 
 
@@ -131,7 +133,12 @@ def meshes(builder_class):
     badge.box((0.038, 0.145 * math.sin(middle), 0.145 * math.cos(middle)), (0.004, 0.025, 0.05))
     nut = builder_class().submesh()
     nut.cylinder_x(0.012, -0.012, 0.012, segments=6)
-    return {"rimspokes": rim_spokes, "rimbarrel": rim_barrel, "splitbarrel": split_barrel, "sidewall": sidewall,
+    spike_nut = builder_class().submesh()
+    spike_nut.cylinder_x(0.011, -0.012, 0.006, segments=12)
+    spike_nut.cylinder_x(0.007, 0.006, 0.026, segments=12)
+    edge_ring = builder_class().submesh()
+    edge_ring.cylinder_x(EDGE_RING[1], -EDGE_RING[0], EDGE_RING[0], inner=EDGE_RING[2], segments=64)
+    return {"spikenut": spike_nut, "edgering": edge_ring, "rimspokes": rim_spokes, "rimbarrel": rim_barrel, "splitbarrel": split_barrel, "sidewall": sidewall,
             "tread": tread, "disc": disc, "closure": closure, "caliper": caliper, "caliperbadge": badge, "nut": nut}
 
 
@@ -192,7 +199,8 @@ def _tyre_half(side):
 
 def templates():
     """The wheel part templates by name: the factory rim, a two-piece product rim, the tyre with its
-    two halves, the brake disc with its closure, the caliper with a sub-part, and the nut."""
+    two halves, the brake disc with its closure, the caliper with a sub-part, the nuts of two styles and the
+    protect edge ring."""
     return {
         "rim": _rim("Rim", split=False),
         "rim_split": _rim("RimSplit", split=True),
@@ -200,6 +208,8 @@ def templates():
         "brakedisc": _node("BrakeDisc", children=[_node("11_2", "disc", ["disc"]), _node("11_3", "closure", ["disc"])]),
         "caliper": _node("Caliper", children=[_node("11_1", "caliper", ["caliper"]), _node("11_1_1", "caliperbadge", ["rim"])]),
         "nut": _node("Nut", "nut", ["rim"]),
+        "nut_spike": _node("SpikeNut", "spikenut", ["rim"]),
+        "protectedge": _node("ProtectEdge", "edgering", ["rim"]),
     }
 
 

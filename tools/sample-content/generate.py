@@ -29,6 +29,7 @@ import exhausts  # noqa: E402
 import factory  # noqa: E402
 import kits  # noqa: E402
 import road  # noqa: E402
+import rim_addons  # noqa: E402
 import spray_plans  # noqa: E402
 import voting  # noqa: E402
 import wheel_products  # noqa: E402
@@ -526,6 +527,7 @@ def main():
     exhausts.add(out, series_styles)
     wheel_products.write(w, [series_id for _, _, _, _, series in BRANDS for series_id, _, _, _ in series])
     spray_plans.write(w)
+    rim_addons.write(w, {code: (series_id, name) for series_id, name, code in CATALOGUES})
     w.put("pictures.json", w.drawn)
 
 

@@ -7,6 +7,8 @@ import json
 import sys
 from pathlib import Path
 
+import rim_pages
+
 PANEL = [0.122, 0.137, 0.169, 0.922]
 RAISED = [0.165, 0.184, 0.224, 1]
 ACCENT = [1, 0.416, 0.239, 1]
@@ -68,7 +70,7 @@ def tile(name, caption, x, width, height, with_picture):
                 [image(RAISED)], children)
 
 
-def product_panel(component, styles):
+def product_panel(component, styles, name="Page0"):
     """The product panel page: the style list, the product row template and the return button."""
     tile_w, tile_h = 400, 300
     style_tiles = [tile(code, caption, 96 + i * (tile_w + 24), tile_w, 200, False)
@@ -82,14 +84,14 @@ def product_panel(component, styles):
     items = node("Items", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]), [{"type": "CanvasGroup"}],
                  [node("Viewport", rect([0, 0], [1, 1], [0, 0.5], [264, 0], [-360, 0]),
                        [{"type": "Image", "color": [0, 0, 0, 0.001]}, {"type": "RectMask"},
-                        {"type": "ScrollRect", "content": "Tabs/Contents/Page0/Items/Viewport/Content",
-                         "viewport": "Tabs/Contents/Page0/Items/Viewport", "horizontal": True, "vertical": False}],
+                        {"type": "ScrollRect", "content": "Tabs/Contents/%s/Items/Viewport/Content" % name,
+                         "viewport": "Tabs/Contents/%s/Items/Viewport" % name, "horizontal": True, "vertical": False}],
                        [row_content])], active=False)
     style = node("Style", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
                  [{"type": "CanvasGroup"}, {"type": "ListItems"}], style_tiles)
     back = button("Return", rect([0, 0.5], [0, 0.5], [0, 0.5], [-110, 0], [160, 300]), "‹", size=96)
     back["active"] = False
-    page = node("Page0", rect([0, 1], [1, 1], [0.5, 0.5], [0, -715], [-192, 330]),
+    page = node(name, rect([0, 1], [1, 1], [0.5, 0.5], [0, -715], [-192, 330]),
                 [{"type": "CanvasGroup"}, component], [style, items, back])
     return page
 
@@ -231,20 +233,21 @@ def parameters(component):
                              button("Sync", switch_tile(296, -82), "同步另一轴", size=52)])])
 
 
-def swatches():
+def swatches(name="Colors", active=True):
     """The colour swatch panel; the card takes it in beside itself while a product is shown."""
     swatch = node("Template", rect([0, 0], [1, 0], [0.5, 0], [0, 0], [0, 160]),
-                  [image(RAISED), {"type": "Toggle", "isOn": False, "graphic": "Tabs/Colors/Template/Selected",
-                                   "group": "Tabs/Colors"}],
+                  [image(RAISED), {"type": "Toggle", "isOn": False, "graphic": "Tabs/%s/Template/Selected" % name,
+                                   "group": "Tabs/" + name}],
                   [node("Selected", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
                         [image(ACCENT, "UI/Common/Ring24", False)]),
                    label("Text", "", 48, rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [-48, 0]))], active=False)
-    return node("Colors", rect([1, 0], [1, 0], [0, 0], [24, 0], [420, 160]),
-                [{"type": "ToggleGroup", "allowSwitchOff": True}, {"type": "CanvasGroup"}], [swatch])
+    return node(name, rect([1, 0], [1, 0], [0, 0], [24, 0], [420, 160]),
+                [{"type": "ToggleGroup", "allowSwitchOff": True}, {"type": "CanvasGroup"}], [swatch], active=active)
 
 
-def menu_toggle(n, caption, on):
-    return node("Menu%d" % n, rect([0, 0], [0, 0], [0, 0], [96 + 504 * n, 0], [480, 160]),
+def menu_toggle(n, caption, on, slot=None):
+    slot = n if slot is None else slot
+    return node("Menu%d" % n, rect([0, 0], [0, 0], [0, 0], [96 + 504 * slot, 0], [480, 160]),
                 [{"type": "Image", "color": CLEAR},
                  {"type": "Toggle", "isOn": on, "graphic": "Tabs/Menus/Menu%d/Selected" % n, "group": "Tabs/Menus"}],
                 [node("Selected", rect([0, 0], [1, 0], [0.5, 0], [0, 0], [-96, 6]),
@@ -252,21 +255,27 @@ def menu_toggle(n, caption, on):
                  stretch("Text", text(caption, 60))])
 
 
-def screen(name, component, axle_caption, panel_component, menu, styles):
+def screen(name, component, axle_caption, panel_component, menu, styles, extra_pages=()):
+    """extra_pages: (menu caption, page) shown between the product list and the parameters; their menus are
+    "Menu2" on, so that "Menu1" stays the parameters."""
+    extra_menus = [menu_toggle(2 + i, caption, False, slot=1 + i) for i, (caption, _) in enumerate(extra_pages)]
     menus = node("Menus", rect([0, 0], [1, 0], [0.5, 0.5], [0, -55], [0, 110]),
                  [{"type": "ToggleGroup", "allowSwitchOff": False}],
                  [node("BG", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
                        [{"type": "Image", "color": [0.122, 0.137, 0.169, 0.92]}]),
-                  menu_toggle(0, menu, True), menu_toggle(1, "参数", False)])
+                  menu_toggle(0, menu, True)] + extra_menus +
+                 [menu_toggle(1, "参数", False, slot=1 + len(extra_pages))])
     wheel_parameters = {"type": "WheelParameterSubView", "frontWheelToggle": "Axles/Front", "rearWheelToggle": "Axles/Rear"}
     if panel_component["type"] == "RimSubView":
         wheel_parameters["rimSubView"] = "Tabs/Contents/Page0"
     panel_component = panel_component | {"brandSubView": "Tabs/Brands", "returnBtn": "Return"}
-    pages = [product_panel(panel_component, styles), parameters(wheel_parameters)]
-    pages[1]["active"] = False
+    parameter_page = parameters(wheel_parameters)
+    parameter_page["active"] = False
+    pages = [product_panel(panel_component, styles)] + [page for _, page in extra_pages] + [parameter_page]
     contents = node("Contents", rect([0, 0], [1, 0], [0.5, 0], [0, 220], [0, 330]),
                     [{"type": "Image", "color": PANEL[:3] + [0]}], pages)
-    tabs = stretch("Tabs", [{"type": "TabControl"}], [contents, menus, swatches(), brand_panel()])
+    panels = [swatches()] + ([swatches("EdgeColors", active=False)] if extra_pages else [])
+    tabs = stretch("Tabs", [{"type": "TabControl"}], [contents, menus] + panels + [brand_panel()])
     axle = lambda key, caption, x, on: node(
         key, rect([0, 0.5], [0, 0.5], [0, 0.5], [x, 0], [300, 160]),
         [image(RAISED), {"type": "Toggle", "isOn": on, "graphic": f"Axles/{key}/Selected", "group": "Axles"}],
@@ -373,7 +382,8 @@ def main():
     templates = {
         "RimView": screen("RimView", {"type": "RimView"}, "轮毂",
                           {"type": "RimSubView", "assetType": 3, "colorRect": "Tabs/Colors",
-                           "frontWheelToggle": "Axles/Front", "rearWheelToggle": "Axles/Rear"}, "轮毂", RIM_STYLES),
+                           "frontWheelToggle": "Axles/Front", "rearWheelToggle": "Axles/Rear"}, "轮毂", RIM_STYLES,
+                          rim_pages.pages()),
         "TireView": screen("TireView", {"type": "TireView"}, "轮胎",
                            {"type": "TireSubView", "assetType": 0, "colorRect": "Tabs/Colors",
                             "frontWheelToggle": "Axles/Front", "rearWheelToggle": "Axles/Rear"}, "轮胎", TIRE_STYLES),

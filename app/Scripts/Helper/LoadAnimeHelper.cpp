@@ -1,7 +1,9 @@
 #include "Helper/LoadAnimeHelper.h"
 
+#include <cmath>
 #include <cstdio>
 
+#include "Helper/BundleHelper.h"
 #include "Helper/CoroutineHelper.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
@@ -135,4 +137,16 @@ void LoadAnimeHelper::Forget() {
     Sprites = {};
     SpriteIndex = 0;
     CurrentSize = 0;
+}
+
+engine::Routine LoadAnimeHelper::ShowDownload(std::shared_ptr<BundleHelper> bundle, engine::Ref<engine::SceneObject> tile,
+                                              int size) {
+    if (tile) {
+        Show(tile->GetTransform(), size);
+        SetProgressContent("0");
+    }
+    while (bundle->Progress() < 1) {
+        SetProgressContent(std::to_string(static_cast<int>(std::lround(bundle->Progress() * 100))));
+        co_await engine::NextFrame{};
+    }
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include "engine/RectTransform.h"
@@ -13,9 +14,16 @@
 #include "engine/UI/Image.h"
 #include "engine/UI/Text.h"
 
+class BundleHelper;
+
 class LoadAnimeHelper {
 public:
     LoadAnimeHelper() = delete;
+
+    // The indicator on tile (when there is one) with the bundle's download in percent, until the
+    // download has ended; the indicator stays for the caller to hide.
+    static engine::Routine ShowDownload(std::shared_ptr<BundleHelper> bundle, engine::Ref<engine::SceneObject> tile,
+                                        int size);
 
     // Shows the indicator under targetParent, centred, size × size canvas units (0 or less: the size
     // it has). A parked or new indicator starts at the first frame; a running one moves and keeps

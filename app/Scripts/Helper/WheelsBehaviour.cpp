@@ -1,6 +1,7 @@
 // Set-up of the wheel model and the part swaps.
 #include "Helper/WheelsBehaviour.h"
 
+#include <charconv>
 #include <cmath>
 #include <utility>
 
@@ -285,11 +286,23 @@ void WheelsBehaviour::ResetCaliperConfig(bool front) {
     caliper.AdaptedMaxBrakeDiscSize = w.CaliperAdaptedMaxBrakeDiscSize;
 }
 
+std::string WheelsBehaviour::NutHoleName(int number) {
+    return (number < 10 ? "luomu_0" : "luomu_") + std::to_string(number);
+}
+
+int WheelsBehaviour::NutHoleNumber(std::string_view name) {
+    constexpr std::string_view prefix = "luomu_";
+    if (!name.starts_with(prefix) || name.size() == prefix.size()) return 0;
+    int number = 0;
+    const auto [end, error] = std::from_chars(name.data() + prefix.size(), name.data() + name.size(), number);
+    return error == std::errc() && end == name.data() + name.size() && number > 0 ? number : 0;
+}
+
 void WheelsBehaviour::FitFactoryNuts(int i) {
     const Prefab& nut = Factory(i < 2).NutObj;
     nuts[i].clear();
     for (int n = 1;; ++n) {
-        SceneObject* mount = Child(rims[i].Get(), "luomu_0" + std::to_string(n));
+        SceneObject* mount = Child(rims[i].Get(), NutHoleName(n));
         if (!mount) break;
         engine::Object::DestroyNow(mount->Get<engine::MeshRenderer>());
         DestroyChildren(mount);
@@ -386,7 +399,7 @@ void WheelsBehaviour::ChangeRimNut(const Prefab& nut, bool frontWheel, bool rear
             } else if (SceneObject* product = inUse.Get()) {
                 engine::Object::DestroyNow(product);
             }
-            if (SceneObject* mount = Child(rims[i].Get(), "luomu_0" + std::to_string(k + 1)))
+            if (SceneObject* mount = Child(rims[i].Get(), NutHoleName(k + 1)))
                 inUse = NewAddOn(nut, mount->GetTransform());
         }
 }

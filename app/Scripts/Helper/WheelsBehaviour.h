@@ -10,6 +10,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Configs/WheelConfig.h"
@@ -98,6 +99,11 @@ public:
     // Sets up a comparison car with the factory wheels, in place of Prepare to Init.
     void ContrastInit(engine::SceneObject* carRoot, const Wheel& front, const Wheel& rear);
 
+    // --- nut holes: the mounts "luomu_01", "luomu_02", ... under a rim, numbered from 1
+    static std::string NutHoleName(int number);
+    // The number of a mount's name; 0 for a name that is not a mount's.
+    static int NutHoleNumber(std::string_view name);
+
     // --- part swaps; a null template brings the factory part back
     void ChangeWheelHub(const Prefab& rim, bool frontWheel, bool rearWheel, bool initAction);
     void ChangeTire(const Prefab& tire, bool frontWheel, bool rearWheel);
@@ -165,6 +171,8 @@ public:
 
     // --- wheel colours
     ColorRecords& GetRimColors(bool front);
+    // The records GetRimColors would make for the fitted rims, one per part number; nothing stored.
+    ColorRecords BuildRimColors(bool front) const;
     static ColorRecord CreateColorConfig(const std::vector<engine::SceneObject*>& partials, bool front);
     void BindRimColor(bool front);
     void BindRimColor(bool front, const ColorRecord& record);

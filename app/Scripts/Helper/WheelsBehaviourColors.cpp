@@ -28,7 +28,9 @@ WheelsBehaviour::ColorRecord WheelsBehaviour::CreateColorConfig(const std::vecto
                                                                 bool /*front*/) {
     auto record = std::make_shared<Configs::ColorConfig>();
     SceneObject* first = partials.empty() ? nullptr : partials.front();
-    const auto material = OwnMaterial(first);
+    // Read from the shared material: making a record leaves the part as it is.
+    const auto* renderer = first ? first->Get<engine::Renderer>() : nullptr;
+    const auto material = renderer ? renderer->SharedMaterial() : nullptr;
     const std::string text =
         static_cast<std::string>(HSBColor(material ? material->GetColor() : engine::Color::White()));
     record->PartialId = first ? first->Name() : std::string();
@@ -41,18 +43,21 @@ WheelsBehaviour::ColorRecord WheelsBehaviour::CreateColorConfig(const std::vecto
     return record;
 }
 
-WheelsBehaviour::ColorRecords& WheelsBehaviour::GetRimColors(bool front) {
-    Configs::WheelConfig& record = Record(front);
-    if (record.RimColors) return *record.RimColors;
-    auto list = std::make_shared<ColorRecords>();
+WheelsBehaviour::ColorRecords WheelsBehaviour::BuildRimColors(bool front) const {
+    ColorRecords list;
     const std::vector<SceneObject*> axleRims = AxleParts(front, rims);
     for (int n = 1; !axleRims.empty() && Child(axleRims.front(), "19_" + std::to_string(n)); ++n) {
         std::vector<SceneObject*> parts;
         for (SceneObject* rim : axleRims)
             if (SceneObject* part = Child(rim, "19_" + std::to_string(n))) parts.push_back(part);
-        list->push_back(CreateColorConfig(parts, front));
+        list.push_back(CreateColorConfig(parts, front));
     }
-    record.RimColors = list;
+    return list;
+}
+
+WheelsBehaviour::ColorRecords& WheelsBehaviour::GetRimColors(bool front) {
+    Configs::WheelConfig& record = Record(front);
+    if (!record.RimColors) record.RimColors = std::make_shared<ColorRecords>(BuildRimColors(front));
     return *record.RimColors;
 }
 

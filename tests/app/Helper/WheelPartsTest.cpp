@@ -111,6 +111,21 @@ TEST_F(WheelPartsTest, NutsAreSwappedPerMount) {
     EXPECT_TRUE(factory->ActiveSelf());
 }
 
+// Mount names have two digits whatever the count: the tenth is "luomu_10", not "luomu_010"; a name that
+// is not a mount's reads as 0 and never throws.
+TEST(NutHoleNamesTest, NamesAndNumbersOfTheMountsRoundTrip) {
+    const struct {
+        int number;
+        const char* name;
+    } mounts[] = {{1, "luomu_01"}, {9, "luomu_09"}, {10, "luomu_10"}, {12, "luomu_12"}};
+    for (const auto& m : mounts) {
+        EXPECT_EQ(WheelsBehaviour::NutHoleName(m.number), m.name);
+        EXPECT_EQ(WheelsBehaviour::NutHoleNumber(m.name), m.number);
+    }
+    for (const char* other : {"luomu_", "luomu_x", "luomu_3a", "luomu_-2", "luomu_0", "19_2", "", "luomu_99999999999"})
+        EXPECT_EQ(WheelsBehaviour::NutHoleNumber(other), 0) << other;
+}
+
 TEST_F(WheelPartsTest, EdgeProtectorsHangUnderTheBoneOrTheBarrel) {
     const auto protector = Part("nut");
     model->ChangeProtectEdge(protector, true, false);

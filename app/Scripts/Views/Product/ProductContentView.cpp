@@ -267,14 +267,8 @@ Routine ProductContentView::LoadProduct(Models::ProductContent product, Ref<Scen
     }
     const std::shared_ptr<BundleHelper> mine = NewBundle(product, true);
     bundleHelper = mine;
-    if (tile) {
-        LoadAnimeHelper::Show(tile->GetTransform(), loadAnimeViewSize);
-        LoadAnimeHelper::SetProgressContent("0");
-    }
-    while (mine->Progress() < 1) {
-        LoadAnimeHelper::SetProgressContent(std::to_string(static_cast<int>(std::lround(mine->Progress() * 100))));
-        co_await NextFrame{};
-    }
+    Routine download = LoadAnimeHelper::ShowDownload(mine, tile, loadAnimeViewSize);
+    co_await std::move(download);
     if (mine->Progress() != kLoaded && bundleHelper == mine) LoadAnimeHelper::Hide();
     while (mine->Progress() < kLoaded) co_await NextFrame{};
     if (mine->Progress() == kFailed) {

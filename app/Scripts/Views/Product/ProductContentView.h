@@ -73,6 +73,8 @@ public:
     std::vector<Models::ProductBrand> contents;
 
 protected:
+    // Records a product or colour choice as an undo step; a panel may wrap the replay.
+    virtual void PushStep(int fromProduct, int fromColor, int toProduct, int toColor, bool colorStep);
     void Awake() override;
     void Start() override;
     // A press outside the brand panel and this panel closes the brand panel.
@@ -89,7 +91,6 @@ private:
     void ProductChosen(const Models::ProductContent& product);
     void InitColors(const std::vector<Models::ProductColor>& colors, int colorId, bool init);
     void SetOtherTip(int colorId);
-    void PushStep(int fromProduct, int fromColor, int toProduct, int toColor, bool colorStep);
     void MoveMarker(int index);
     void RemoveCard();
     // The first product of any brand with that id; null when none.
