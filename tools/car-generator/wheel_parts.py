@@ -69,6 +69,20 @@ def _creased(builder, loop, **turn):
         builder.lathe((a, b), **turn)
 
 
+def _lettering(builder_class, segments=96):
+    """The lettering skin just outside the outer sidewall: u runs once round the tyre (open at its
+    seam, so that no strip samples the whole picture) and v across the sidewall, so that a texture
+    offset of angle / 360 turns the picture round the tyre."""
+
+    class Turned(builder_class):
+        def vertex(self, position, normal, uv):
+            return super().vertex(position, normal, (uv[1], uv[0]))
+
+    skin = _mapped(Turned, TYRE_BONE_CENTRE)
+    skin.lathe(tuple((x + 0.003, r) for x, r in SIDEWALL_OUT), segments=segments, sweep=2 * math.pi - 1e-7)
+    return skin
+
+
 def _tread(builder, segments=96):
     """The tread: rounded shoulders, four grooves round the tyre and cross grooves in the shoulders."""
     xs = [-0.1, -0.094, -0.086]
@@ -118,6 +132,7 @@ def meshes(builder_class):
     sidewall.lathe(SIDEWALL_IN, segments=64)
     tread = _mapped(builder_class, TYRE_BONE_CENTRE)
     _tread(tread)
+    lettering = _lettering(builder_class)
     disc = builder_class().submesh()
     _creased(disc, DISC, segments=48)
     closure = builder_class().submesh()
@@ -131,7 +146,7 @@ def meshes(builder_class):
     badge.box((0.038, 0.145 * math.sin(middle), 0.145 * math.cos(middle)), (0.004, 0.025, 0.05))
     nut = builder_class().submesh()
     nut.cylinder_x(0.012, -0.012, 0.012, segments=6)
-    return {"rimspokes": rim_spokes, "rimbarrel": rim_barrel, "splitbarrel": split_barrel, "sidewall": sidewall,
+    return {"rimspokes": rim_spokes, "rimbarrel": rim_barrel, "splitbarrel": split_barrel, "sidewall": sidewall, "lettering": lettering,
             "tread": tread, "disc": disc, "closure": closure, "caliper": caliper, "caliperbadge": badge, "nut": nut}
 
 
@@ -186,7 +201,7 @@ def _tyre_half(side):
         chain,
         _node(side + "_10_1", "sidewall", ["tyre"], bone=side + "/" + bone3),
         _node(side + "_x10_1", "tread", ["tread"], bone=side + "/" + bone3),
-        _node(side + "_10_2", "sidewall", [], bone=side + "/" + bone3),
+        _node(side + "_10_2", "lettering", [], bone=side + "/" + bone3),
     ])
 
 
