@@ -72,11 +72,12 @@ def _creased(builder, loop, **turn):
 def _lettering(builder_class, segments=96):
     """The lettering skin just outside the outer sidewall: u runs once round the tyre (open at its
     seam, so that no strip samples the whole picture) and v across the sidewall, so that a texture
-    offset of angle / 360 turns the picture round the tyre."""
+    offset of angle / 360 turns the picture round the tyre; a picture centred in its texture sits at the
+    top of the tyre at offset 0."""
 
     class Turned(builder_class):
         def vertex(self, position, normal, uv):
-            return super().vertex(position, normal, (uv[1], uv[0]))
+            return super().vertex(position, normal, (uv[1] + 0.25, uv[0]))
 
     skin = _mapped(Turned, TYRE_BONE_CENTRE)
     skin.lathe(tuple((x + 0.003, r) for x, r in SIDEWALL_OUT), segments=segments, sweep=2 * math.pi - 1e-7)
@@ -199,7 +200,8 @@ def _tyre_half(side):
     assert chain["name"] == bone1
     return _node(side, children=[
         chain,
-        _node(side + "_10_1", "sidewall", ["tyre"], bone=side + "/" + bone3),
+        # Drawn at its bone; its own frame has z up, as lettering angles count from the top of the tyre.
+        _node(side + "_10_1", "sidewall", ["tyre"], rotation=(-90, 0, 0), bone=side + "/" + bone3),
         _node(side + "_x10_1", "tread", ["tread"], bone=side + "/" + bone3),
         _node(side + "_10_2", "lettering", [], bone=side + "/" + bone3),
     ])

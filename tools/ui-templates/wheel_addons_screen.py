@@ -93,7 +93,8 @@ def axles():
         [image(RAISED), {"type": "Toggle", "isOn": on, "graphic": f"Axles/{key}/Selected", "group": "Axles"}],
         [node("Selected", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]), [image(ACCENT, "UI/Common/Ring24", False)]),
          stretch("Text", text(caption, 56))])
-    return node("Axles", rect([0, 1], [0, 1], [0, 0.5], [304, -90], [624, 160]),
+    # Top centre: clear of the tool bar's top tools at the left and of the editor's tools at the right.
+    return node("Axles", rect([0.5, 1], [0.5, 1], [0.5, 0.5], [0, -90], [624, 160]),
                 [{"type": "ToggleGroup", "allowSwitchOff": False}],
                 [axle("Front", "前轮", 0, True), axle("Rear", "后轮", 324, False)])
 

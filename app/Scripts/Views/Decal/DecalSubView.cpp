@@ -171,8 +171,10 @@ void DecalSubView::OnSelectItem(SceneObject* tile) {
             if (view->progress) view->progress->GetSceneObject()->SetActive(false);
             view->StopLoading(image.Get());
             if (!tile) return;
-            // The pick ends without a hand-over; the panel stays open for another tap.
+            // The pick ends without a hand-over; the panel stays open, and the failed address is
+            // forgotten so that another tap downloads it again.
             if (!texture) {
+                WebTextureHelper::Destroy(chosen.Texture);
                 EventHelper::ErrorHandle(-1, "获取资源失败！");
                 return;
             }

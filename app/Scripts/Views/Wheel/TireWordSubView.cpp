@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "Helper/CameraHelper.h"
 #include "Helper/CarHelper.h"
@@ -99,12 +100,9 @@ float TireWordSubView::AngleAround(Vector2 c, Vector2 pointer) {
 // --- the screen
 
 void TireWordSubView::Awake() {
-    const auto find = [this](const char* name) {
-        return tools ? tools->Find<Button>(name, Lookup::Optional) : nullptr;
-    };
-    clear = find("Clear");
-    deleteButton = find("Delete");
-    view = find("View");
+    if (!tools) return;
+    for (auto [button, name] : {std::pair{&clear, "Clear"}, {&deleteButton, "Delete"}, {&view, "View"}})
+        *button = tools->Find<Button>(name, Lookup::Optional);
 }
 
 void TireWordSubView::Start() {
