@@ -32,7 +32,7 @@ def layers():
                     [{"type": "Image", "color": [0, 0, 0, 0.001]}, {"type": "RectMask"},
                      {"type": "ScrollRect", "content": EDITOR + "Decals/List/Content", "viewport": EDITOR + "Decals/List",
                       "horizontal": False, "vertical": True}], [content])
-    return node("Decals", rect([0, 1], [0, 1], [0.5, 1], [170, -340], [272, 1040]), [image(PANEL)],
+    return node("Decals", rect([0, 1], [0, 1], [0.5, 1], [170, -340], [272, 960]), [image(PANEL)],
                 [label("Count", "0/50", 48, rect([0, 1], [1, 1], [0.5, 1], [0, -8], [0, 80]), SECONDARY), viewport])
 
 
@@ -53,7 +53,9 @@ def ring():
 def editor():
     tool_row = node("Tools", rect([1, 1], [1, 1], [1, 0.5], [-440, -240], [len(TOOLS) * TOOL_STEP - 16, 160]), [],
                     [tool(n, c, i * TOOL_STEP) for i, (n, c) in enumerate(TOOLS)])
-    sync = button("Sync", rect([0, 1], [0, 1], [0, 0], [110, -1550], [320, 140]), "同步另一轴", size=52)
+    # Its y (1550 under the top) is the screen's: the pivot below the rect keeps it above the tab panel at
+    # 16:9 and under the layer list at 4:3.
+    sync = button("Sync", rect([0, 1], [0, 1], [0, -0.35], [110, -1550], [320, 160]), "同步另一轴", size=52)
     component = {"type": "TireWordSubView", "returnBtn": "Return", "decals": EDITOR + "Decals", "tools": EDITOR + "Tools",
                  "colorReturnBtn": EDITOR + "ColorPanel/CloseAnchor/ColorReturn", "colorGroup": EDITOR + "ColorPanel",
                  "decalContents": "Tabs/Contents", "decalLayerTemplate": EDITOR + "Decals/List/Content/Template",
