@@ -64,11 +64,11 @@ inline Models::GenericContent DecalCatalogue(const std::string& baseUrl,
     return content;
 }
 
-// Opens a base-assets bundle holding the decal materials "plain", "gaoguangjinshu", "tangguo",
+// Opens a base-assets bundle holding the decal materials "plain", "yaguang", "gaoguangjinshu", "tangguo",
 // "bianselong_a" and "glow", cached as the download cache keeps it.
 inline void InstallDecalMaterials(const std::string& bundleKey) {
     engine::AssetBundleWriter writer;
-    for (const char* code : {"plain", "gaoguangjinshu", "tangguo", "bianselong_a", "glow"}) {
+    for (const char* code : {"plain", "yaguang", "gaoguangjinshu", "tangguo", "bianselong_a", "glow"}) {
         const std::string material = R"({"shader":"Standard"})";
         EXPECT_TRUE(writer.Add(std::string("decals/") + code + ".mat", engine::AssetKind::Material,
                                std::vector<uint8_t>(material.begin(), material.end())));

@@ -71,6 +71,21 @@ def _creased(builder, loop, **turn):
         builder.lathe((a, b), **turn)
 
 
+def _lettering(builder_class, segments=96):
+    """The lettering skin just outside the outer sidewall: u runs once round the tyre (open at its
+    seam, so that no strip samples the whole picture) and v across the sidewall, so that a texture
+    offset of angle / 360 turns the picture round the tyre; a picture centred in its texture sits at the
+    top of the tyre at offset 0."""
+
+    class Turned(builder_class):
+        def vertex(self, position, normal, uv):
+            return super().vertex(position, normal, (uv[1] + 0.25, uv[0]))
+
+    skin = _mapped(Turned, TYRE_BONE_CENTRE)
+    skin.lathe(tuple((x + 0.003, r) for x, r in SIDEWALL_OUT), segments=segments, sweep=2 * math.pi - 1e-7)
+    return skin
+
+
 def _tread(builder, segments=96):
     """The tread: rounded shoulders, four grooves round the tyre and cross grooves in the shoulders."""
     xs = [-0.1, -0.094, -0.086]
@@ -120,6 +135,7 @@ def meshes(builder_class):
     sidewall.lathe(SIDEWALL_IN, segments=64)
     tread = _mapped(builder_class, TYRE_BONE_CENTRE)
     _tread(tread)
+    lettering = _lettering(builder_class)
     disc = builder_class().submesh()
     _creased(disc, DISC, segments=48)
     closure = builder_class().submesh()
@@ -138,7 +154,8 @@ def meshes(builder_class):
     spike_nut.cylinder_x(0.007, 0.006, 0.026, segments=12)
     edge_ring = builder_class().submesh()
     edge_ring.cylinder_x(EDGE_RING[1], -EDGE_RING[0], EDGE_RING[0], inner=EDGE_RING[2], segments=64)
-    return {"spikenut": spike_nut, "edgering": edge_ring, "rimspokes": rim_spokes, "rimbarrel": rim_barrel, "splitbarrel": split_barrel, "sidewall": sidewall,
+    return {"spikenut": spike_nut, "edgering": edge_ring, "rimspokes": rim_spokes, "rimbarrel": rim_barrel, "splitbarrel": split_barrel,
+            "sidewall": sidewall, "lettering": lettering,
             "tread": tread, "disc": disc, "closure": closure, "caliper": caliper, "caliperbadge": badge, "nut": nut}
 
 
@@ -191,9 +208,10 @@ def _tyre_half(side):
     assert chain["name"] == bone1
     return _node(side, children=[
         chain,
-        _node(side + "_10_1", "sidewall", ["tyre"], bone=side + "/" + bone3),
+        # Drawn at its bone; its own frame has z up, as lettering angles count from the top of the tyre.
+        _node(side + "_10_1", "sidewall", ["tyre"], rotation=(-90, 0, 0), bone=side + "/" + bone3),
         _node(side + "_x10_1", "tread", ["tread"], bone=side + "/" + bone3),
-        _node(side + "_10_2", "sidewall", [], bone=side + "/" + bone3),
+        _node(side + "_10_2", "lettering", [], bone=side + "/" + bone3),
     ])
 
 

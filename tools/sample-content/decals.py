@@ -53,10 +53,11 @@ def logo(x, y):
 
 
 def materials(w):
-    """The decal materials of the base assets, one for each code of the colour panel's material wheel: glossy
-    "gaoguang" (the editor's default), matte "yaguang" and candy "tangguo", lit and blended by the picture's
-    alpha; and "glow", drawn unlit so that it keeps its colour in any light, whose layers glow."""
-    lit = {"gaoguang": 0.8, "yaguang": 0.15, "tangguo": 0.95}
+    """The decal materials of the base assets, for the codes of the colour panel's material wheel (decals and tyre
+    lettering): glossy "gaoguang" (the editors' default), matte "yaguang", glossy metal, candy and colour shift, lit
+    and blended by the picture's alpha; and "glow", drawn unlit so that it keeps its colour in any light, whose
+    layers glow."""
+    lit = {"gaoguang": 0.8, "yaguang": 0.15, "gaoguangjinshu": 0.9, "tangguo": 0.7, "bianselong": 0.8}
     for code, glossiness in lit.items():
         w.put("bundle-sources/base-assets/decals/%s.mat" % code,
               {"shader": "Transparent", "colors": {"_Color": [1, 1, 1, 1]}, "floats": {"_Glossiness": glossiness}})

@@ -35,6 +35,7 @@ import voting  # noqa: E402
 import wheel_products  # noqa: E402
 
 from decals import categories as decal_catalogue, materials as decal_materials  # noqa: E402
+from tyre_lettering import categories as lettering_catalogue  # noqa: E402
 
 STAMP = "20261201000000"
 
@@ -245,7 +246,7 @@ def generic(w):
     w.api("Api/GenericResource/GetGenericContent", {
         "CarPaints": [{"Id": 1, "Name": "原厂漆", "Thumb": "", "Materials": [{"Code": "Paint", "Paints": paints}]}],
         "GlassFilms": [{"Id": 1, "Name": "隔热膜", "Thumb": "", "Materials": [{"Code": "Glass", "Films": films}]}],
-        "Decals": [{"Id": 1, "Name": "运动拉花", "Thumb": decals[0]["Thumb"], "Type": 0, "Decals": decals}] + decal_catalogue(w),
+        "Decals": [{"Id": 1, "Name": "运动拉花", "Thumb": decals[0]["Thumb"], "Type": 0, "Decals": decals}] + decal_catalogue(w) + lettering_catalogue(w),
         "Shocks": [{"Id": 0, "Brand": "原厂", "Height": 0.0, "MinHeight": -5.0, "MaxHeight": 5.0, "Name": "原厂悬挂", "Thumb": "",
                     "Price": 0.0, "Details": []}],
         "Calipers": [{"Id": 1, "Brand": "赛驰", "Name": "六活塞卡钳", "Thumb": "", "Bundle": "", "Details": [], "CaliperItems": caliper_items}],

@@ -11,6 +11,7 @@ quarters are the corners, which keep their size in canvas units):
   UI/Common/Clear       nothing (a mark that is not shown)
   UI/Common/More        three dots in a row (the "more" item)
   UI/Common/NonImage    a picture frame with a hill and a sun (a picture that is missing or failed)
+  UI/Common/NonImageIcon the same, square (a missing thumbnail in a layer list)
   UI/Common/Original    a ring round a dot (the factory part of a part list)
   UI/Common/None        a ring crossed by a slash (no part)
   UI/InfoTips/Streamer  a soft vertical band of light that sweeps the waiting card
@@ -166,6 +167,7 @@ def sprites():
     yield "UI/Common/Clear", coverage_png(4, 4, lambda x, y: 0.0)
     yield "UI/Common/More", coverage_png(96, 96, three_dots(96))
     yield "UI/Common/NonImage", coverage_png(128, 96, non_image(128, 96))
+    yield "UI/Common/NonImageIcon", coverage_png(96, 96, non_image(96, 96))
     yield "UI/Common/Original", coverage_png(128, 128, original_mark(128))
     yield "UI/Common/None", coverage_png(128, 128, none_mark(128))
     yield "UI/InfoTips/Streamer", coverage_png(64, 256, streamer(64))

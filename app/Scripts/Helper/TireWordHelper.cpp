@@ -78,7 +78,6 @@ std::shared_ptr<Material> TireWordHelper::RestoreTireWord(const Record& tireWord
         ready();
         return layer;
     }
-    SetOffset(layer, tireWordConfig->Angle);
     const auto arrived = [tireWordConfig, layer, ready](std::shared_ptr<Texture2D> image, bool) {
         if (!image) image = WebTextureHelper::NonImage();
         if (image) image->name = std::to_string(tireWordConfig->Id);
@@ -124,18 +123,23 @@ void TireWordHelper::SyncTireWord(const std::shared_ptr<Records>& from, const st
     for (const auto& record : source) {
         auto copy = std::make_shared<Configs::TireWordConfig>(*record);
         to->push_back(copy);
-        auto layer = NewLayer(*copy);
-        SetOffset(layer, copy->Angle);
-        layers.push_back(layer);
+        layers.push_back(NewLayer(*copy));
     }
     Show(layers, nodes);
 }
 
+bool TireWordHelper::Full() { return TireWords && TireWords->size() >= static_cast<size_t>(LayerMax); }
+
 void TireWordHelper::Add(const Record& tireWordConfig) {
-    materials.push_back(NewLayer(*tireWordConfig));
+    if (TireWords) Insert(tireWordConfig, static_cast<int>(TireWords->size()));
+}
+
+void TireWordHelper::Insert(const Record& tireWordConfig, int index) {
+    if (Full() || index < 0 || index > static_cast<int>(TireWords->size())) return;
+    materials.insert(materials.begin() + std::min(index, static_cast<int>(materials.size())), NewLayer(*tireWordConfig));
     Show(materials, tires);
-    TireWords->push_back(tireWordConfig);
-    SelectDecal(static_cast<int>(TireWords->size()) - 1);
+    TireWords->insert(TireWords->begin() + index, tireWordConfig);
+    SelectDecal(index);
 }
 
 void TireWordHelper::Remove() {
@@ -163,7 +167,6 @@ void TireWordHelper::ChangeMaterial(const std::string& materialCode) {
     Configs::TireWordConfig& record = *(*TireWords)[Index];
     record.Material = materialCode;
     materials[Index] = NewLayer(record);
-    SetOffset(materials[Index], record.Angle);
     ApplyColor();
     Show(materials, tires);
 }
@@ -224,6 +227,7 @@ std::shared_ptr<Material> TireWordHelper::NewLayer(const Configs::TireWordConfig
     auto layer = std::make_shared<Material>(*source);
     layer->SetMainTexture(record.Texture);
     layer->SetColor(record.Color);
+    SetOffset(layer, record.Angle);
     return layer;
 }
 

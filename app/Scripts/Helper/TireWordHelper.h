@@ -49,7 +49,11 @@ public:
     static void SyncTireWord(bool isChangeFrontWheel);
     static void SyncTireWord(const std::shared_ptr<Records>& from, const std::shared_ptr<Records>& to,
                              const Nodes& tires);
+    // The edited axle holds LayerMax layers: Add takes no more.
+    static bool Full();
     static void Add(const Record& tireWordConfig);
+    // The layer at that place among the axle's layers, selected.
+    static void Insert(const Record& tireWordConfig, int index);
     static void Remove();
     static void Replace(const Record& tireWordConfig);
     static void Resume(const Records& configs);
@@ -68,6 +72,7 @@ public:
 private:
     // A selected record with its layer slot.
     static bool HasSelection();
+    // The record's layer material: its picture, colour and the texture offset of its angle.
     static std::shared_ptr<engine::Material> NewLayer(const Configs::TireWordConfig& record);
     static void Show(const Layers& layers, const Nodes& nodes);
     static void SetOffset(const std::shared_ptr<engine::Material>& layer, float angle);

@@ -200,12 +200,13 @@ TEST_F(WheelBodyTest, BodyOutlineFollowsTheKitPartsAgainstTheFactoryOnes) {
 }
 
 TEST_F(WheelBodyTest, LetteringSitsOnTheSidewallAtItsAngle) {
-    // r = (235 × 45 / 100 − 0) × 0.0005 + (18 × 25.4 + 35) × 0.0005 = 0.298975 m, at K / 2 out.
+    // r = (235 × 45 / 100 − 0) × 0.0005 + (18 × 25.4 + 35) × 0.0005 = 0.298975 m, at K / 2 out. The
+    // sidewall's own frame has z up: angle 0 is the top of the tyre, 90 a quarter round towards the rear.
     const Vector3 centre = model->tireSidewalls[0]->GetTransform()->Position();
-    ExpectNear(model->GetWorldPosForTireWord(0, 0), centre + Vector3{0.1175f, 0, 0.298975f});
-    ExpectNear(model->GetWorldPosForTireWord(0, 90), centre + Vector3{0.1175f, 0.298975f, 0});
+    ExpectNear(model->GetWorldPosForTireWord(0, 0), centre + Vector3{0.1175f, 0.298975f, 0});
+    ExpectNear(model->GetWorldPosForTireWord(0, 90), centre + Vector3{0.1175f, 0, -0.298975f});
     front->Tire->TreadThickness = 10;
-    ExpectNear(model->GetWorldPosForTireWord(0, 0), centre + Vector3{0.1175f, 0, 0.293975f});
+    ExpectNear(model->GetWorldPosForTireWord(0, 0), centre + Vector3{0.1175f, 0.293975f, 0});
 }
 
 TEST_F(WheelBodyTest, DrivingTurnsTheWheelsAndStoppingPutsThemBack) {

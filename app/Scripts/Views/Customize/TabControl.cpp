@@ -4,6 +4,7 @@
 #include "engine/SceneObject.h"
 #include "engine/UI/CanvasGroup.h"
 #include "UIExtensions/UIManager.h"
+#include "UIExtensions/ViewBehaviour.h"
 
 using namespace engine;
 
@@ -102,4 +103,19 @@ void TabControl::HideOrShow(bool show, std::function<void()> complete) {
         menusBG->SetAnchoredPosition({0, -bottom / 2});
         menusBG->SetSizeDelta({0, bottom});
     }
+}
+
+void TabControl::ShowView(ViewBehaviour& view, TabControl* tabs) {
+    view.ViewBehaviour::Show();
+    if (tabs) tabs->HideOrShow(true, {});
+}
+
+void TabControl::HideView(ViewBehaviour& view, TabControl* tabs) {
+    if (!tabs) {
+        view.ViewBehaviour::Hide();
+        return;
+    }
+    tabs->HideOrShow(false, [screen = Ref<ViewBehaviour>(&view)] {
+        if (screen) screen->ViewBehaviour::Hide();
+    });
 }

@@ -17,9 +17,16 @@
 #include "engine/UI/Image.h"
 #include "engine/UI/Toggle.h"
 
+class ViewBehaviour;
+
 class TabControl : public engine::Behaviour {
 public:
     ENGINE_COMPONENT(TabControl)
+
+    // A screen's Show and Hide around its panel (may be null): the base Show, then the slide-in; the
+    // slide-out, then the base Hide (at once without a panel).
+    static void ShowView(ViewBehaviour& view, TabControl* tabs);
+    static void HideView(ViewBehaviour& view, TabControl* tabs);
 
     // Page positions inside "Contents": shown, and parked below the screen.
     static constexpr float kShownPageY = -165;

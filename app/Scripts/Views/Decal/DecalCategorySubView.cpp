@@ -8,6 +8,7 @@
 #include "Utility/UIUtility.h"
 #include "Views/Customize/TabControl.h"
 #include "Views/Decal/DecalView.h"
+#include "Views/Wheel/TireWordSubView.h"
 #include "Web/Helper/EventHelper.h"
 #include "engine/Template.h"
 #include "engine/Transform.h"
@@ -147,6 +148,8 @@ void DecalCategorySubView::TypeChanged() {
 
 void DecalCategorySubView::HostPanels(bool show) {
     if (DecalView* host = parent ? parent->GetSceneObject()->Get<DecalView>() : nullptr) host->HideOrShow(show);
+    if (TireWordSubView* lettering = parent ? parent->GetSceneObject()->GetInChildren<TireWordSubView>() : nullptr)
+        lettering->HideOrShow(show);
 }
 
 void DecalCategorySubView::Update() {

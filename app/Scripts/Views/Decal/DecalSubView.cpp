@@ -5,7 +5,10 @@
 #include <cstdio>
 
 #include "Helper/WebTextureHelper.h"
+#include "UIExtensions/UIManager.h"
 #include "Views/Decal/DecalView.h"
+#include "Views/Wheel/TireWordSubView.h"
+#include "Web/Helper/EventHelper.h"
 #include "engine/Template.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -167,10 +170,19 @@ void DecalSubView::OnSelectItem(SceneObject* tile) {
             if (!view) return;
             if (view->progress) view->progress->GetSceneObject()->SetActive(false);
             view->StopLoading(image.Get());
-            if (!tile || !texture) return;
+            if (!tile) return;
+            // The pick ends without a hand-over; the panel stays open, and the failed address is
+            // forgotten so that another tap downloads it again.
+            if (!texture) {
+                WebTextureHelper::Destroy(chosen.Texture);
+                EventHelper::ErrorHandle(-1, "获取资源失败！");
+                return;
+            }
             texture->name = std::to_string(chosen.Id);
             if (DecalView* editor = view->GetSceneObject()->GetInParent<DecalView>())
                 editor->AddDecal(chosen.Id, icon, texture, isShape, width);
+            if (TireWordSubView* lettering = UIManager::Root()->GetInChildren<TireWordSubView>())
+                lettering->CreateDecal(chosen.Id, icon, texture);
             if (view->OnAddDecal) view->OnAddDecal();
         },
         [view = Ref<DecalSubView>(this)](float done) {

@@ -191,21 +191,9 @@ void DecalView::OnDestroy() {
     if (trunkShell) Object::Destroy(trunkShell.Get());
 }
 
-void DecalView::Show() {
-    ViewBehaviour::Show();
-    if (auto* tabs = Get<TabControl>()) tabs->HideOrShow(true, {});
-}
+void DecalView::Show() { TabControl::ShowView(*this, Get<TabControl>()); }
 
-void DecalView::Hide() {
-    auto* tabs = Get<TabControl>();
-    if (!tabs) {
-        ViewBehaviour::Hide();
-        return;
-    }
-    tabs->HideOrShow(false, [view = Ref<DecalView>(this)] {
-        if (view) view->ViewBehaviour::Hide();
-    });
-}
+void DecalView::Hide() { TabControl::HideView(*this, Get<TabControl>()); }
 
 void DecalView::Layout(bool init) {
     const RectOffset& padding = UIManager::Padding();
@@ -233,34 +221,9 @@ void DecalView::HideOrShow(bool show) {
     }
 }
 
-void DecalView::OpenColorPanel() {
-    colorFade_.Kill();
-    colorSlide_.Kill();
-    if (colorReturnBtn) {
-        colorReturnBtn->GetSceneObject()->SetActive(true);
-        colorSlide_ = Tweens::AnchorPosX(RectOf(colorReturnBtn->GetSceneObject()), 0, kSeconds);
-    }
-    if (decalContents) decalContents->SetActive(false);
-    if (colorGroup) {
-        colorGroup->GetSceneObject()->SetActive(true);
-        colorFade_ = Tweens::Fade(colorGroup.Get(), 1, kSeconds);
-    }
-}
+void DecalView::OpenColorPanel() { colorSlide_.Open(colorReturnBtn.Get(), colorGroup.Get(), decalContents.Get()); }
 
-void DecalView::CloseColorPanel() {
-    colorFade_.Kill();
-    colorSlide_.Kill();
-    if (colorReturnBtn && colorReturnBtn->GetSceneObject()->ActiveSelf())
-        colorSlide_ = Tweens::AnchorPosX(RectOf(colorReturnBtn->GetSceneObject()), -110, kSeconds)
-                          .OnComplete([button = colorReturnBtn] {
-                              if (button) button->GetSceneObject()->SetActive(false);
-                          });
-    if (decalContents) decalContents->SetActive(true);
-    if (colorGroup && colorGroup->GetSceneObject()->ActiveSelf())
-        colorFade_ = Tweens::Fade(colorGroup.Get(), 0, kSeconds).OnComplete([group = colorGroup] {
-            if (group) group->GetSceneObject()->SetActive(false);
-        });
-}
+void DecalView::CloseColorPanel() { colorSlide_.Close(colorReturnBtn, colorGroup, decalContents.Get()); }
 
 // --- rows
 

@@ -17,6 +17,7 @@
 #include "Helper/Decal.h"
 #include "UIExtensions/ListItems.h"
 #include "UIExtensions/ViewBehaviour.h"
+#include "Views/Common/ColorPanelSlide.h"
 #include "engine/Event.h"
 #include "engine/RectTransform.h"
 #include "engine/Tween.h"
@@ -155,5 +156,6 @@ private:
     std::vector<engine::Subscription> subscriptions_;  // while enabled
     std::set<std::string> thumbsRequested_;            // guids whose thumbnails are on their way
     std::vector<std::string> partIds_;                 // one per part toggle
-    engine::Tween ringFade_, colorFade_, colorSlide_;
+    engine::Tween ringFade_;
+    ColorPanelSlide colorSlide_;
 };

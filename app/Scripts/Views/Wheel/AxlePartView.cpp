@@ -18,18 +18,6 @@ void AxlePartView::Start() {
 
 TabControl* AxlePartView::Tabs() const { return GetInChildren<TabControl>(Inactive::Included); }
 
-void AxlePartView::Show() {
-    ViewBehaviour::Show();
-    if (TabControl* tabs = Tabs()) tabs->HideOrShow(true, {});
-}
+void AxlePartView::Show() { TabControl::ShowView(*this, Tabs()); }
 
-void AxlePartView::Hide() {
-    TabControl* tabs = Tabs();
-    if (!tabs) {
-        ViewBehaviour::Hide();
-        return;
-    }
-    tabs->HideOrShow(false, [view = Ref(this)] {
-        if (view) view->ViewBehaviour::Hide();
-    });
-}
+void AxlePartView::Hide() { TabControl::HideView(*this, Tabs()); }

@@ -28,10 +28,9 @@
 #include "engine/Transform.h"
 #include "support/LetteringAssets.h"
 #include "support/TestServer.h"
-#include "support/WheelModelFixture.h"
+#include "support/LetteringCarFixture.h"
 
 using namespace engine;
-using testing_support::Reply;
 using Record = std::shared_ptr<Configs::DecalConfig>;
 
 namespace {
@@ -51,17 +50,10 @@ Record Layer(std::string guid, bool symmetry = false, bool mirror = false) {
 
 // The generated car with three decal layers A, B (a mirrored twin) and C (a twin) of catalogue decal 1, in the
 // decal editor over a tool bar; a camera looks at the car's side.
-class DecalViewUndoTest : public wheel_test::WheelModelFixture {
+class DecalViewUndoTest : public lettering_test::LetteringCarFixture {
 protected:
-    void BeforeStart() override {
-        Store(lettering_test::DecalCatalogue(pictures.BaseUrl(), {{1, "/one.png"}, {2, "/two.png"}}), "genericcontent");
-    }
     void SetUp() override {
-        WheelModelFixture::SetUp();
-        for (const char* path : {"/one.png", "/two.png"})
-            pictures.Handle("GET", path,
-                            Reply{.body = lettering_test::Png({255, 255, 255, 255}), .contentType = "image/png"});
-        lettering_test::InstallDecalMaterials(bundleKey_);
+        LetteringCarFixture::SetUp();
         WritePng("UI/Common/NonImage.png", 8, 8);
         auto* camera = SceneObject::Create("Main Camera")->Add<Camera>();
         camera->GetTransform()->SetPosition({4, 0.6f, 0});
@@ -90,10 +82,6 @@ protected:
         Engine::Tick();
         editor = dynamic_cast<DecalView*>(view.Get());
         ASSERT_TRUE(editor);
-    }
-    void TearDown() override {
-        BaseAssetHelper::Load(nullptr);
-        WheelModelFixture::TearDown();
     }
     // A press on the handle, at that offset from the ring's centre (canvas units), dragged by the pixels
     // over a few frames, and released.
@@ -154,7 +142,6 @@ protected:
         return out.str();
     }
 
-    testing_support::TestServer pictures;
     DecalHistoryBar* bar = nullptr;
     Ref<ViewBehaviour> view;
     DecalView* editor = nullptr;
