@@ -26,6 +26,7 @@ HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE.parent / "ui-assets"))
 from raster import png_bytes  # noqa: E402
 import exhausts  # noqa: E402
+import films  # noqa: E402
 import kits  # noqa: E402
 import spray_plans  # noqa: E402
 import voting  # noqa: E402
@@ -516,6 +517,7 @@ def main():
     config(w)
     voting.add_unpublished_models(w)
     bundles(w, HERE.parent / "car-generator" / "generate_car.py")
+    films.add(w)
     kits.add(out, series_styles, w.draw)
     exhausts.add(out, series_styles)
     wheel_products.write(w, [series_id for _, _, _, _, series in BRANDS for series_id, _, _, _ in series])

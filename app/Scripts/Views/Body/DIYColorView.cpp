@@ -9,6 +9,7 @@
 #include "Utility/BehaviourRecord.h"
 #include "Utility/Step.h"
 #include "Views/Body/CustomColorSubView.h"
+#include "Views/Customize/TabControl.h"
 #include "Views/Customize/ToolsView.h"
 
 using namespace engine;
@@ -71,6 +72,17 @@ void DIYColorView::Start() {
     if (partial)
         partial->SetAnchoredPosition(
             {partial->AnchoredPosition().x, static_cast<float>(UIManager::Padding().bottom) + 500});
+}
+
+void DIYColorView::Show() {
+    ViewBehaviour::Show();
+    TabControl::SlideIn(*this);
+}
+
+void DIYColorView::Hide() {
+    TabControl::SlideOutThen(*this, [view = Ref<DIYColorView>(this)] {
+        if (view) view->ViewBehaviour::Hide();
+    });
 }
 
 void DIYColorView::Layout(bool) {

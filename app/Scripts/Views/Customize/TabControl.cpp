@@ -103,3 +103,14 @@ void TabControl::HideOrShow(bool show, std::function<void()> complete) {
         menusBG->SetSizeDelta({0, bottom});
     }
 }
+
+void TabControl::SlideIn(Component& screen) {
+    if (auto* tabs = screen.GetInChildren<TabControl>(Inactive::Included)) tabs->HideOrShow(true, {});
+}
+
+void TabControl::SlideOutThen(Component& screen, std::function<void()> hide) {
+    if (auto* tabs = screen.GetInChildren<TabControl>(Inactive::Included))
+        tabs->HideOrShow(false, std::move(hide));
+    else
+        hide();
+}

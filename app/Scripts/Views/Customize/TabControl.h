@@ -28,6 +28,11 @@ public:
     // Slides the panel in (true) or out (false), then calls complete (when given).
     void HideOrShow(bool show, std::function<void()> complete);
 
+    // A screen's Show and Hide with the tab panel among its children: the panel slides in after the
+    // screen is shown; the screen hides once the panel has slid out (at once without a panel).
+    static void SlideIn(engine::Component& screen);
+    static void SlideOutThen(engine::Component& screen, std::function<void()> hide);
+
     // (previous page, selected page) after every page switch; never for the first page.
     engine::Event<engine::Transform*, engine::Transform*> OnValueChanged;
 
