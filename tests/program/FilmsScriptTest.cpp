@@ -17,10 +17,14 @@ const std::string kFilmPanel = "Tabs/Contents/Film/FilmPanel/";
 
 std::string Screen(const std::string& view) { return "UICanvas/Views/" + view + "(Clone)/"; }
 
-// From the hub through the colour group to a colour screen, its tab panel slid in.
+// From the hub's colour group, unfolded, to a colour screen, its tab panel slid in.
+std::string EntryTo(const std::string& entry, const std::string& view) {
+    return "tap " + kHub + "Menus/ColorSub/" + entry + "\nuntil-view " + view + " 20\nwait 2\n";
+}
+
+// From the hub through the colour group to a colour screen; the group stays unfolded on the way back.
 std::string HubTo(const std::string& entry, const std::string& view) {
-    return "tap " + kHub + "Menus/Color\ntap " + kHub + "Menus/ColorSub/" + entry + "\nuntil-view " + view +
-           " 20\nwait 2\n";
+    return "tap " + kHub + "Menus/Color\n" + EntryTo(entry, view);
 }
 
 // A film cell of the open colour page.
@@ -66,10 +70,12 @@ TEST_F(FilmsScriptTest, FilmsOnBodyDoorSideGlassAndLampShellAreUndoneRedoneSaved
         "wait 1\ntap UICanvas/TopViews/OperationPromptView(Clone)/Close\nwait 1\n" + HubTo("CarBody", "DIYColorView") +
         "screenshot films-paint-tabs.png\n" + Film("DIYColorView", 11, 1101) + "screenshot films-body.png\n" +
         Pick("DIYColorView", "door_fl") + FilmCell("DIYColorView", 1103) + "screenshot films-body-and-door.png\n" +
-        UndoThenRedo("films-door-undone.png") + BackToTheHub("DIYColorView") + HubTo("CarWindow", "WindowGlassView") +
+        UndoThenRedo("films-door-undone.png") + BackToTheHub("DIYColorView") + EntryTo("CarWindow", "WindowGlassView") +
         Pick("WindowGlassView", "13_2") + Film("WindowGlassView", 21, 2102) + "screenshot films-side-glass.png\n" +
         UndoThenRedo("films-side-glass-undone.png") + BackToTheHub("WindowGlassView") +
-        HubTo("LampShell", "LampShellView") + "screenshot films-lamp-shell-screen.png\n" +
+        EntryTo("LampShell", "LampShellView") + "screenshot films-lamp-shell-screen.png\n" +
+        Pick("LampShellView", "50_10") +
+        "drag 0.45 0.35 0.75 0.35 1   # round to the front, where the head lamps are\nwait 1\n" +
         Film("LampShellView", 31, 3102) + "screenshot films-lamp-shell.png\n" +
         UndoThenRedo("films-lamp-shell-undone.png") + BackToTheHub("LampShellView") +
         HubToASavedPlan("膜法座驾", "films-plan-dialog.png");

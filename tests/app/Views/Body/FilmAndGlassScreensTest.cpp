@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -8,6 +9,7 @@
 #include "Helper/CameraHelper.h"
 #include "Helper/ColorHelper.h"
 #include "support/PaintFixture.h"
+#include "support/PointerSteps.h"
 #include "UIExtensions/UIManager.h"
 #include "Views/Body/AutoFilmColorSubView.h"
 #include "Views/Body/FilmColorSubView.h"
@@ -20,6 +22,7 @@
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Json.h"
+#include "engine/Render/Renderer.h"
 #include "engine/Transform.h"
 #include "engine/Tween.h"
 
@@ -316,6 +319,32 @@ TEST_F(FilmAndGlassScreensTest, APartTheCarLacksOrAMissingMaterialChangesNothing
     const auto material = MaterialOf("50_10");
     ColorHelper::OnMaterialChanged.Invoke("nosuchfilm", true);
     EXPECT_EQ(MaterialOf("50_10"), material) << "the shell keeps its material";
+}
+
+// The fault it guards: the list was re-centred by the width of the whole screen, so a part tapped
+// on the car whose entry lay past the visible list kept its highlight out of sight.
+TEST_F(FilmAndGlassScreensTest, APartTappedOnTheCarComesToTheMiddleOfTheVisibleList) {
+    Open("DIYColorView");
+    auto* picker = view->Get<PartialColorSubView>();
+    ASSERT_TRUE(picker);
+    const Vector3 door = Part("door_rr")->Get<Renderer>()->GetBounds().center;
+    Transform* camera = CameraHelper::Main->GetTransform();
+    camera->SetPosition(door + Vector3{6, 0, 0});
+    camera->SetRotation(Quaternion::Euler(0, -90, 0));  // at the car's right, looking at the rear door
+    const Vector2 centre{1280, 720};
+    testing_support::Press(centre);
+    testing_support::Release(centre);
+    Settle();
+    const auto found = std::find(picker->partials.begin(), picker->partials.end(), "door_rr");
+    ASSERT_NE(found, picker->partials.end());
+    EXPECT_EQ(picker->index, static_cast<int>(found - picker->partials.begin()) + 1) << "after the whole-car entry";
+    auto* list = dynamic_cast<RectTransform*>(picker->partialItems->GetTransform());
+    auto* viewport = dynamic_cast<RectTransform*>(list->Parent());
+    const float x = picker->selectRect->SizeDelta().x * static_cast<float>(picker->index);
+    EXPECT_FLOAT_EQ(list->AnchoredPosition().x, viewport->GetRect().width * 0.5f - x);
+    const float shown = x + list->AnchoredPosition().x;
+    EXPECT_GE(shown, 0);
+    EXPECT_LE(shown, viewport->GetRect().width) << "the highlight inside the visible list";
 }
 
 TEST(PartialSortTest, PartIdsSortInCultureOrderNotByteOrder) {
