@@ -234,7 +234,7 @@ dump-tree before.json
 tap-at 0.385 0.52                      # a front door
 wait 1
 dump-tree after.json
-tap UICanvas/Views/DIYColorView(Clone)/ColorPanelArea/ColorPanel/Colors/9
+tap UICanvas/Views/DIYColorView(Clone)/Tabs/Contents/Custom/ColorPanel/Colors/9
 wait 1
 screenshot door-painted.png
 )";

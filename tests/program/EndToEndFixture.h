@@ -120,7 +120,7 @@ inline constexpr const char* kToBluePaint = R"(tap UICanvas/Views/DIYCarView(Clo
 tap UICanvas/Views/DIYCarView(Clone)/Menus/ColorSub/CarBody
 until-view DIYColorView 10
 wait 1
-tap UICanvas/Views/DIYColorView(Clone)/ColorPanelArea/ColorPanel/Colors/9
+tap UICanvas/Views/DIYColorView(Clone)/Tabs/Contents/Custom/ColorPanel/Colors/9
 wait 1
 )";
 

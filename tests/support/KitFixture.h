@@ -42,6 +42,9 @@ protected:
         CarHelper::Load({}, series, profileBundle, plan, std::move(profile));
         ASSERT_TRUE(RunUntil([] { return CarHelper::Initialized(); }));
         engine::Transform* body = CarHelper::CarBody->GetTransform();
+        // The fixture's folders hold its parts alone: the car's own parts in them make way.
+        for (const char* group : {"13", "16", "20", "25", "50", "52"})
+            if (engine::Transform* own = body->Find(group)) engine::Object::DestroyNow(own->GetSceneObject());
         for (const char* id :
              {"13_1", "13_10", "13_1_2", "x13_1_60", "16_1", "16_10", "20_1", "25_4", "50_1", "50_8", "52_1"}) {
             std::string group(id[0] == 'x' ? id + 1 : id);

@@ -1,7 +1,7 @@
 // The generated car loaded with the paint profile (the body group in "gaoguangjinshu", the roof
 // group in "tangguo") over a base-assets bundle of paint, glass, lamp-shell, interior and rim
-// materials, each told apart by its "_Metallic" value. Two window parts "13_1" and "13_10" are added
-// to the car with the car's own glass material.
+// materials, each told apart by its "_Metallic" value. Two window parts "13_1" and "13_10" are put
+// on the car with the car's own glass material, in place of its own "13_1".
 #pragma once
 
 #include <memory>
@@ -50,6 +50,7 @@ protected:
     void SetUp() override {
         ContentFixture::SetUp();
         Store(Models::Config{}, "webconfig");
+        StoreContent();
         Start();
         InstallSharedMaterials();
         auto item = std::make_shared<Models::CarItem>();
@@ -57,6 +58,9 @@ protected:
         item->Style->Code = "GX01";
         CarHelper::CarItem = item;
     }
+
+    // Stored content a suite adds before the app starts.
+    virtual void StoreContent() {}
 
     void LoadCar(std::shared_ptr<Configs::PlanConfig> plan = std::make_shared<Configs::PlanConfig>()) {
         CarHelper::Load({}, Open("car-series"), Open("paintprofile"), std::move(plan));
@@ -119,9 +123,11 @@ protected:
 private:
     static void AddWindows() {
         engine::SceneObject* glass = CarHelper::GetPartialById("glass_cabin");
-        engine::Transform* folder =
-            engine::SceneObject::Create("13", CarHelper::CarBody->GetTransform())->GetTransform();
+        engine::Transform* folder = CarHelper::CarBody->GetTransform()->Find("13");
+        if (!folder) folder = engine::SceneObject::Create("13", CarHelper::CarBody->GetTransform())->GetTransform();
         for (const char* id : {"13_1", "13_10"}) {
+            // The car's own window of that id makes way, so that every run starts from the same glass.
+            if (engine::Transform* own = folder->Find(id)) engine::Object::DestroyNow(own->GetSceneObject());
             auto* renderer = engine::SceneObject::Create(id, folder)->Add<engine::MeshRenderer>();
             renderer->SetSharedMaterial(
                 std::make_shared<engine::Material>(*glass->Get<engine::Renderer>()->SharedMaterial()));

@@ -286,7 +286,8 @@ class Cabin:
         return side * x, y, z
 
     def panel(self, z, angle):
-        """Glass, "frame" round it, or "roof" for the roof and the pillars."""
+        """The windscreen, the side windows ("side_glass") or the rear "glass", "frame" round them, or "roof"
+        for the roof and the pillars."""
         s = self.style
         rail = 68.0  # the roof's edge over the side windows
         if angle < 5.0:
@@ -297,10 +298,12 @@ class Cabin:
         else:
             if angle > rail - 4.0 or abs(z - s.doors[2]) < 0.05:  # the roof, and a pillar behind the rear door
                 return "roof"
-            return "frame" if angle > rail - 9.0 or abs(z - s.doors[1]) < 0.05 or abs(z - s.doors[2]) < 0.08 else "glass"
+            return "frame" if angle > rail - 9.0 or abs(z - s.doors[1]) < 0.05 or abs(z - s.doors[2]) < 0.08 else "side_glass"
         if abs(angle - pillar) < width:
             return "roof"
-        return "frame" if 0 < pillar - angle < width + 4.0 else "glass"
+        if 0 < pillar - angle < width + 4.0:
+            return "frame"
+        return "windscreen" if z > s.screen_top else "glass"
 
 
 # Where each cut of the lower body goes: (mesh, offset along the normal). Doors take their side; the
@@ -312,7 +315,8 @@ LOWER_MESHES = {
     "headlamp": ("headlamps", 0.003), "taillamp": ("taillamps", 0.003),
 }
 LAMP_SHELL_DEPTH = 0.006  # the chrome shell behind a lamp's lens
-CABIN_MESHES = {"roof": ("roof", 0.0), "glass": ("glass", 0.0), "frame": ("chrome", 0.001)}
+CABIN_MESHES = {"roof": ("roof", 0.0), "glass": ("glass", 0.0), "windscreen": ("windscreen", 0.0),
+                "side_glass": ("side_glass", 0.0), "frame": ("chrome", 0.001)}
 SIDES = ((1, "r"), (-1, "l"))
 
 
@@ -356,7 +360,9 @@ def body_meshes(style, builder, wheel_radius):
                     name, offset = table[kind]
                 mesh(name).grid(rows, cells=cells, offset=offset, shape=rows if kind == "liner" else uncut)
                 if kind in ("headlamp", "taillamp"):
-                    mesh("chrome").grid(rows, cells=cells, offset=-LAMP_SHELL_DEPTH)
+                    # each head lamp's shell is a part of its own, the tail lamps' are chrome
+                    shell = "headlamp_shell_" + letter if kind == "headlamp" else "chrome"
+                    mesh(shell).grid(rows, cells=cells, offset=-LAMP_SHELL_DEPTH)
     return meshes
 
 

@@ -364,7 +364,8 @@ def write(folder, style=STYLES[0]):
     wheel_point = MeshBuilder().submesh()
     wheel_point.cylinder_x(0.05, -0.025, 0.025)
     meshes = {
-        **{name: cut[name] for name in ("body_shell", "hood", "roof", "glass", "headlamps", "taillamps",
+        **{name: cut[name] for name in ("body_shell", "hood", "roof", "glass", "windscreen", "side_glass",
+                                        "headlamps", "taillamps", "headlamp_shell_l", "headlamp_shell_r",
                                         "door_fl", "door_fr", "door_rl", "door_rr")},
         "door_trim": cut["trim"], "chrome": cut["chrome"], "handles": handles_mesh(style, lower),
         "mirror_left": mirror_mesh(style, -1), "mirror_right": mirror_mesh(style, 1),
@@ -390,7 +391,10 @@ def write(folder, style=STYLES[0]):
         group("trim", ("trim_chrome", "chrome", "chrome"), ("trim_handles", "handles", "chrome")),
         group("mirror", ("mirror_left", "mirror_left", "paint"), ("mirror_right", "mirror_right", "paint")),
         group("glass", ("glass_cabin", "glass", "glass")),
+        group("13", ("13_1", "windscreen", "glass"), ("13_2", "side_glass", "glass")),
         group("lamp", ("lamp_head", "headlamps", "headlamp"), ("lamp_tail", "taillamps", "taillamp")),
+        group("50", ("50_10", "headlamp_shell_l", "chrome")),
+        group("51", ("51_10", "headlamp_shell_r", "chrome")),
         group("seat", ("seat_front", "seats_front", "seat"), ("seat_rear", "seats_rear", "seat")),
         group("dash", ("dash_board", "dashboard", "trim")),
         node("steer", children=[node("steer_wheel", "steering_wheel", ["trim"],

@@ -27,6 +27,7 @@ sys.path.insert(0, str(HERE.parent / "ui-assets"))
 from raster import png_bytes  # noqa: E402
 import exhausts  # noqa: E402
 import factory  # noqa: E402
+import films  # noqa: E402
 import kits  # noqa: E402
 import road  # noqa: E402
 import rim_addons  # noqa: E402
@@ -524,6 +525,7 @@ def main():
     config(w)
     voting.add_unpublished_models(w)
     bundles(w, HERE.parent / "car-generator" / "generate_car.py")
+    films.add(w)
     kits.add(out, series_styles, w.draw)
     exhausts.add(out, series_styles)
     wheel_products.write(w, [series_id for _, _, _, _, series in BRANDS for series_id, _, _, _ in series])

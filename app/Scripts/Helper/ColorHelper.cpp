@@ -408,6 +408,26 @@ void ColorHelper::ChangeGlass(const Records& records) {
     for (const auto& record : records) ChangeGlass(record);
 }
 
+ColorHelper::GlassRecords ColorHelper::SaveGlass(std::string_view partialId) {
+    GlassRecords saved;
+    const auto& plan = CarHelper::Config();
+    saved.listed = plan->GlassColor != nullptr;
+    if (plan->GlassColor)
+        for (const auto& record : *plan->GlassColor) saved.glass.push_back(CloneOrNone(record));
+    saved.part = CarHelper::GetPartialById(partialId);
+    if (const auto* renderer = RendererOf(saved.part.Get()); renderer && renderer->SharedMaterial())
+        saved.material = std::make_shared<Material>(*renderer->SharedMaterial());
+    return saved;
+}
+
+void ColorHelper::RestoreGlass(const GlassRecords& saved) {
+    const auto& plan = CarHelper::Config();
+    plan->GlassColor = saved.listed ? std::make_shared<Records>() : nullptr;
+    for (const auto& record : saved.glass) plan->GlassColor->push_back(CloneOrNone(record));
+    if (auto* renderer = RendererOf(saved.part.Get()); renderer && saved.material)
+        renderer->SetSharedMaterial(std::make_shared<Material>(*saved.material));
+}
+
 // --- interior
 
 void ColorHelper::ChangeInteriorMaterialOnly(const std::shared_ptr<Configs::ColorConfig>& record) {

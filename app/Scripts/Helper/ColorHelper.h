@@ -111,6 +111,17 @@ public:
     static void ChangeGlass(const std::shared_ptr<Configs::ColorConfig>& record);
     static void ChangeGlass(const Records& records);
 
+    // The plan's glass records and a part's own material, as copies: what an undo of a glass change
+    // goes back to.
+    struct GlassRecords {
+        Records glass;
+        bool listed = false;  // the plan had a glass list at all
+        engine::Ref<engine::SceneObject> part;
+        std::shared_ptr<engine::Material> material;
+    };
+    static GlassRecords SaveGlass(std::string_view partialId);
+    static void RestoreGlass(const GlassRecords& saved);
+
     // Interior parts; the stored forms merge the record into the plan's InteriorColor. A code that
     // is empty or "Original" keeps the part's material.
     static void ChangeInteriorMaterialOnly(const std::shared_ptr<Configs::ColorConfig>& record);

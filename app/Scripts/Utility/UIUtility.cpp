@@ -110,3 +110,16 @@ void UIUtility::PlaceGrid(int count, SceneObject* cellTemplate, float spacing, b
         Resize(l, RectTransform::Axis::Vertical, (std::fabs(spacing) + l.h) * static_cast<float>(rows));
     }
 }
+
+Tween UIUtility::PunchAnchorPos(RectTransform* rect, Vector2 punch, float duration, int vibrato) {
+    const Vector2 start = rect->AnchoredPosition();
+    Ref<RectTransform> target(rect);
+    return Tweens::To(0.0f, 1.0f, duration,
+                      [target, start, punch, vibrato](float t) {
+                          if (!target) return;
+                          const float swing = std::sin(t * static_cast<float>(vibrato) * 3.14159265f) * (1 - t);
+                          target->SetAnchoredPosition({start.x + punch.x * swing, start.y + punch.y * swing});
+                      })
+        .SetEase(Ease::Linear)
+        .SetTarget(rect);
+}

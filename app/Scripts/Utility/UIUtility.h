@@ -9,7 +9,9 @@
 #include <functional>
 #include <vector>
 
+#include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
+#include "engine/Tween.h"
 #include "engine/UI/Toggle.h"
 
 class UIUtility {
@@ -23,6 +25,8 @@ public:
     // The marker "More" under parent: size × size, anchored at the parent's left edge middle, showing
     // "UI/Common/More". Null when the build settings' ShowMoreItem is off.
     static engine::SceneObject* CreateMoreItem(engine::Transform* parent, engine::Vector2 anchoredPosition, int size);
+    // Shakes the anchored position by punch and back, vibrato swings, each weaker than the last.
+    static engine::Tween PunchAnchorPos(engine::RectTransform* rect, engine::Vector2 punch, float duration, int vibrato);
     // Sets the toggle without calling its listeners.
     static void Set(engine::Toggle* toggle, bool isOn);
 

@@ -253,7 +253,7 @@ TEST_F(CarHelperTest, PartsAreFoundInTheLookUpOrder) {
     SceneObject* inactiveInFolder = make(body, "12/12_1");
     inactiveInFolder->SetActive(false);
     SceneObject* carKitInFolder = make(car, "kitroot/12/12_1");
-    SceneObject* bodyKitInFolder = make(body, "kitroot/13/13_1");
+    SceneObject* bodyKitInFolder = make(body, "kitroot/19/19_1");  // an id the generated car lacks
     SceneObject* carKit = make(car, "kitroot/14_1");
     SceneObject* bodyKit = make(body, "kitroot/15_1");
     make(body, "16/16_1")->SetActive(false);
@@ -262,7 +262,7 @@ TEST_F(CarHelperTest, PartsAreFoundInTheLookUpOrder) {
     inactiveDirect->SetActive(false);
     const std::pair<const char*, SceneObject*> cases[] = {
         {"11_1", inFolder},        {"x11_1", xInFolder}, {"12_1", carKitInFolder},  // inactive in its body folder: the kit roots come next
-        {"13_1", bodyKitInFolder}, {"14_1", carKit},     {"15_1", bodyKit},        {"16_1", direct},
+        {"19_1", bodyKitInFolder}, {"14_1", carKit},     {"15_1", bodyKit},        {"16_1", direct},
         {"17_1", inactiveDirect},  // the last steps accept inactive objects
         {"18_1", nullptr},
     };

@@ -9,6 +9,7 @@
 #include "Utility/BehaviourRecord.h"
 #include "Utility/Step.h"
 #include "Views/Body/CustomColorSubView.h"
+#include "Views/Customize/TabControl.h"
 #include "Views/Customize/ToolsView.h"
 
 using namespace engine;
@@ -72,6 +73,10 @@ void DIYColorView::Start() {
         partial->SetAnchoredPosition(
             {partial->AnchoredPosition().x, static_cast<float>(UIManager::Padding().bottom) + 500});
 }
+
+void DIYColorView::Show() { TabControl::ShowView(*this, GetInChildren<TabControl>(Inactive::Included)); }
+
+void DIYColorView::Hide() { TabControl::HideView(*this, GetInChildren<TabControl>(Inactive::Included)); }
 
 void DIYColorView::Layout(bool) {
     if (partial)

@@ -19,6 +19,8 @@ public:
 
     void SerializeFields(engine::FieldVisitor& v) override;
 
+    void Show() override;
+    void Hide() override;
     void Layout(bool init) override;
 
     engine::Ref<engine::Button> returnBtn;

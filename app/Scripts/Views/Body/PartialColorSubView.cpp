@@ -1,6 +1,7 @@
 #include "Views/Body/PartialColorSubView.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "Helper/CameraHelper.h"
@@ -64,7 +65,19 @@ bool PartialColorSubView::SortsBefore(const std::string& x, const std::string& y
     const auto padded = [](const std::string& id) {
         return id.size() >= 4 ? id : std::string(4 - id.size(), ' ') + id;
     };
-    return padded(x) < padded(y);
+    // Culture order of the characters of part ids: spaces, then punctuation, digits and letters
+    // (case-blind); bytes break ties.
+    const auto weight = [](unsigned char c) {
+        if (c == ' ') return 0;
+        if (std::isdigit(c)) return 300 + c;
+        if (std::isalpha(c)) return 400 + std::tolower(c);
+        return 1 + c;
+    };
+    const std::string a = padded(x), b = padded(y);
+    const auto order = [&](unsigned char l, unsigned char r) { return weight(l) < weight(r); };
+    if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), order)) return true;
+    if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), order)) return false;
+    return a < b;
 }
 
 void PartialColorSubView::Start() {
@@ -189,7 +202,9 @@ void PartialColorSubView::Update() {
     if (partialItems && selectRect) {
         auto* list = partialItems->GetTransform()->Find<RectTransform>("");
         const float x = selectRect->SizeDelta().x * static_cast<float>(position);
-        const float width = GetTransform()->Find<RectTransform>("")->GetRect().width;
+        // The visible part of the list is its scroll view, not the whole picker.
+        auto* viewport = dynamic_cast<RectTransform*>(list->Parent());
+        const float width = viewport ? viewport->GetRect().width : 0;
         if (x + list->AnchoredPosition().x < 0 || x + list->AnchoredPosition().x > width)
             list->SetAnchoredPosition({width * 0.5f - x, list->AnchoredPosition().y});
     }

@@ -44,7 +44,8 @@ public:
     // The yaw and pitch from which the camera looks at a point of the car: yaw about the vertical from
     // the car's back, pitch above the horizon, both towards the point less 0.5 up.
     static engine::Vector2 AimAngles(engine::Vector3 point);
-    // Whether x sorts before y: ids left-padded with spaces to four characters.
+    // Whether x sorts before y: ids left-padded with spaces to four characters, in culture order
+    // (spaces, punctuation, digits, letters), so that "1_10" comes before "10_1".
     static bool SortsBefore(const std::string& x, const std::string& y);
 
 protected:

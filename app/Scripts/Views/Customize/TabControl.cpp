@@ -119,3 +119,4 @@ void TabControl::HideView(ViewBehaviour& view, TabControl* tabs) {
         if (screen) screen->ViewBehaviour::Hide();
     });
 }
+

@@ -67,19 +67,6 @@ void OthersOff(const std::vector<Ref<Toggle>>& toggles, int on) {
         if (static_cast<int>(i) != on && toggles[i] && toggles[i]->IsOn()) toggles[i]->SetIsOnWithoutNotify(false);
 }
 
-// A shake of the anchored position by punch and back, weaker at every swing.
-Tween PunchAnchorPos(RectTransform* rect, Vector2 punch, float duration, int vibrato) {
-    const Vector2 start = rect->AnchoredPosition();
-    Ref<RectTransform> target(rect);
-    return Tweens::To(0.0f, 1.0f, duration,
-                      [target, start, punch, vibrato](float t) {
-                          if (!target) return;
-                          const float swing = std::sin(t * static_cast<float>(vibrato) * 3.14159265f) * (1 - t);
-                          target->SetAnchoredPosition({start.x + punch.x * swing, start.y + punch.y * swing});
-                      })
-        .SetEase(Ease::Linear)
-        .SetTarget(rect);
-}
 }  // namespace
 
 void LightingView::SerializeFields(FieldVisitor& v) {
@@ -252,7 +239,7 @@ void LightingView::OnPartialSelected(SceneObject* item) {
     KitHelper::FocusOnPartial(item->Name());
     Ref<LightingView> view(this);
     const std::string id = item->Name();
-    Transition(PunchAnchorPos(RectOf(item), {0, -40}, 0.25f, 10)).OnComplete([view, id] {
+    Transition(UIUtility::PunchAnchorPos(RectOf(item), {0, -40}, 0.25f, 10)).OnComplete([view, id] {
         if (!view) return;
         for (const ::Optional& part : CarHelper::LightOptionals()) {
             if (part.Id != id) continue;

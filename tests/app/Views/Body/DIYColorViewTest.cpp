@@ -181,6 +181,9 @@ TEST_F(DIYColorViewTest, MaterialsAndFilmsAreStepsOfTheirOwn) {
 
 TEST_F(DIYColorViewTest, AScreenCoveredByAnotherPaintsNothing) {
     view->Hide();
+    // The screen goes once its tab panel has slid out.
+    for (int frame = 0; frame < 600 && view->GetSceneObject()->ActiveSelf(); ++frame) Engine::Tick();
+    ASSERT_FALSE(view->GetSceneObject()->ActiveSelf());
     ColorHelper::OnColorChanged.Invoke(kBlue, kWhite);
     EXPECT_NE(Colour("body_shell"), (Rgba8{0, 0, 255, 255}));
     EXPECT_EQ(bar->Steps(), 0);
@@ -237,7 +240,7 @@ TEST_F(DIYColorViewTest, GlassAndLampShellPickersListTheirOwnPartsInIdOrder) {
         std::vector<std::string> listed;
     };
     CarHelper::CarBody->GetTransform()->Find("13")->SetSiblingIndex(0);
-    const Case cases[] = {{AssetType::WindowGlass, {"13_1", "13_10"}}, {AssetType::LampShell, {}}};
+    const Case cases[] = {{AssetType::WindowGlass, {"13_1", "13_10", "13_2"}}, {AssetType::LampShell, {"50_10", "51_10"}}};
     for (const Case& c : cases) {
         auto* glass = SceneObject::Create("GlassPicker", UIManager::Root())->Add<PartialColorSubView>();
         glass->productType = c.type;
