@@ -27,7 +27,9 @@ sys.path.insert(0, str(HERE.parent / "ui-assets"))
 from raster import png_bytes  # noqa: E402
 import exhausts  # noqa: E402
 import kits  # noqa: E402
+import public_plans  # noqa: E402
 import spray_plans  # noqa: E402
+import tutorials  # noqa: E402
 import voting  # noqa: E402
 import wheel_products  # noqa: E402
 
@@ -520,6 +522,8 @@ def main():
     exhausts.add(out, series_styles)
     wheel_products.write(w, [series_id for _, _, _, _, series in BRANDS for series_id, _, _, _ in series])
     spray_plans.write(w)
+    public_plans.write(w)
+    tutorials.write(w)
     w.put("pictures.json", w.drawn)
 
 
