@@ -108,12 +108,12 @@ def left_menu():
                                        "CS/RecommendView/收起")]), 0)
     shown = group(captioned("Shown", rect([0, 1], [0, 1], [0, 1], [0, 0], [560, 160]), "创建者信息",
                             "CS/RecommendView/创建者信息"))
-    like = node("Like", rect([0, 1], [0, 1], [0, 1], [96, -376], [560, 160]), [image(RAISED), {"type": "Button"}], [
+    like = node("Like", rect([0, 1], [0, 1], [0, 1], [96, -376], [320, 160]), [image(RAISED), {"type": "Button"}], [
         node("Image", rect([0, 0.5], [0, 0.5], [0, 0.5], [48, 0], [80, 80]), [image([1, 1, 1, 1], "UI/Common/Circle", False)]),
         label("Text", "0", 60, rect([0, 0], [1, 1], [0.5, 0.5], [80, 0], [-208, 0]))])
     return group(node("LeftMenu", rect([0, 0], [0, 1], [0, 0.5], [0, -130], [LEFT_W, -260]), [], [
-        node("PlanList", rect([0, 1], [0, 1], [0, 1], [96, 0], [560, 160]), [],
-             [label("Text", "改装车单", 72, rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]), TEXT,
+        node("PlanList", rect([0, 1], [0, 1], [0, 1], [96, 0], [560, 160]), [image(PANEL, raycast=False)],
+             [label("Text", "改装车单", 72, rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [-96, 0]), TEXT,
                     "CS/RecommendView/改装车单", 3)]),
         node("Details", rect([0, 1], [0, 1], [0, 1], [96, -188], [560, 160]), [], [shown, details]),
         like]), 0)
