@@ -145,4 +145,32 @@ screenshot recommend-redone.png
     EXPECT_EQ(after->Likes, "3");
 }
 
+TEST_F(RecommendedPlansScriptTest, TheListTheDetailsAndTheFilterAtTheClassicWindowShape) {
+    DevServerProcess server(root_ / "server", root_ / "server.log", {});
+    const std::vector<Models::PublicPlanItem> plans = PublicPlans(server);
+    ASSERT_FALSE(plans.empty());
+    const std::string view = kView;
+    const std::string steps = RegisterAndOpenTheSampleCar(server) + R"(tap UICanvas/Views/DIYCarView(Clone)/Menus/Recommend
+until-view RecommendView 20
+wait 4
+screenshot recommend-list-4x3.png
+tap )" + view + "RecommendList/Scroll/Content/" +
+                              std::to_string(plans.front().Id) + R"(
+wait 6
+tap )" + view + R"(LeftMenu/Details/Shown
+wait 1
+screenshot recommend-details-4x3.png
+tap )" + view + R"(RecommendList/Top/More
+wait 1
+tap )" + view + R"(RecommendList/Top/Filter
+wait 1
+tap )" + view + R"(FilterList/Content/Scroll View/Viewport/Content/Series/1
+wait 0.5
+screenshot recommend-filter-4x3.png
+)";
+    const ProgramRun run = RunScript(server, "recommend-4x3.txt", steps, false, {"--window-size", "1024x768"});
+    ASSERT_EQ(run.status, 0) << run.err << server.Log();
+    KeepTheShots({"recommend-list-4x3.png", "recommend-details-4x3.png", "recommend-filter-4x3.png"});
+}
+
 }  // namespace

@@ -89,4 +89,28 @@ screenshot tutorial-text.png
     EXPECT_FALSE(ActiveInDump(text, view + "NormalPlane/0")) << "one page at a time";
 }
 
+TEST_F(TutorialScriptTest, TheTutorialAtTheClassicWindowShape) {
+    DevServerProcess server(root_ / "server", root_ / "server.log", {});
+    const std::string view = kView;
+    const std::string steps = RegisterAndOpenTheSampleCar(server) + R"(tap UICanvas/TopViews/ToolsView(Clone)/TutorialSwich
+wait 1
+tap )" + view + R"(Panel/Menu/Wheel
+wait 1
+tap )" + view + R"(Panel/Menu/WheelSub/Rim
+wait 1
+tap )" + view + R"(Panel/Menu/WheelSub/RimSub/0
+wait 2
+screenshot tutorial-picture-4x3.png
+tap )" + view + R"(Panel/Menu/WheelSub/RimSub/1
+wait 1
+dump-tree text-4x3.json
+screenshot tutorial-text-4x3.png
+)";
+    const ProgramRun run = RunScript(server, "tutorial-4x3.txt", steps, false, {"--window-size", "1024x768"});
+    ASSERT_EQ(run.status, 0) << run.err << server.Log();
+    KeepTheShots({"tutorial-picture-4x3.png", "tutorial-text-4x3.png"});
+    // A detail of type 6 is a text page.
+    EXPECT_TRUE(ActiveInDump(Dumped("text-4x3.json"), view + "NormalPlane/1/Content"));
+}
+
 }  // namespace
