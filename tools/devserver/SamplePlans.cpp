@@ -48,6 +48,7 @@ std::vector<std::filesystem::path> JsonFiles(const std::filesystem::path& folder
 }  // namespace
 
 int AddPublicPlans(DevStore& store, const std::filesystem::path& content) {
+    if (content.empty()) return 0;
     int read = 0;
     for (const std::filesystem::path& path : JsonFiles(content / "public-plans")) {
         std::ifstream in(path);
