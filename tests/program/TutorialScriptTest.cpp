@@ -80,7 +80,7 @@ screenshot tutorial-text.png
     ASSERT_TRUE(before && after) << first;
     EXPECT_TRUE(before->playing);
     EXPECT_GT(after->time, before->time) << "the video moves on";
-    EXPECT_FALSE(ActiveInDump(first, view + "NormalPlane/0/VideoBuffer")) << "the buffering tip went with the first frame";
+    EXPECT_TRUE(ActiveInDump(first, view + "NormalPlane/0/Video")) << "the video's picture over its buffering tip";
 
     // The picture page moved into the enlarged area and back; the text page shows its text.
     EXPECT_TRUE(ActiveInDump(Dumped("enlarged.json"), view + "ExpandPlane/1"));

@@ -353,8 +353,6 @@ void TutorialDetailView::ShowVideo(int n) {
     page.videoPicture->texture = page.videoPlayer->GetTexture();
     SetAspectRatio(AreaSize(normalPlane), page.videoPicture);
     Tweens::Fade(page.videoPicture.Get(), 1, kPageSeconds);
-    // The buffering tip has done its job once the first frame is in.
-    page.videoBuffer->SetActive(false);
 }
 
 void TutorialDetailView::Enlarge(int n) {
