@@ -2,6 +2,7 @@
 
 #include "engine/Json.h"
 #include "engine/SceneObject.h"
+#include "engine/Video/VideoPlayer.h"
 #include "Program/Numbers.h"
 
 namespace program {
@@ -26,6 +27,17 @@ void WriteObject(engine::json::Writer& writer, const SceneObject* object) {
         writer.String(type.empty() ? "(unregistered)" : type);
     }
     writer.EndArray();
+    if (const auto* player = object->Get<engine::VideoPlayer>()) {
+        writer.Key("video");
+        writer.BeginObject();
+        writer.Key("prepared");
+        writer.Bool(player->IsPrepared());
+        writer.Key("playing");
+        writer.Bool(player->IsPlaying());
+        writer.Key("time");
+        writer.Double(player->GetTime());
+        writer.EndObject();
+    }
     writer.EndObject();
     for (int i = 0; i < object->GetTransform()->ChildCount(); ++i)
         WriteObject(writer, object->GetTransform()->GetChild(i)->GetSceneObject());

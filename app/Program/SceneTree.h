@@ -28,7 +28,8 @@ public:
     // "/UICanvas/Views/HomeView"
     static std::string PathOf(const engine::SceneObject* object);
     // Every object in tree order, inactive ones included, as a JSON list of
-    // {"path", "active" (its own flag), "layer" (by name), "tag", "components" (type names)}.
+    // {"path", "active" (its own flag), "layer" (by name), "tag", "components" (type names)}, and for a
+    // video player "video": {"prepared", "playing", "time" (seconds into the video)}.
     static std::string Json();
 };
 

@@ -148,13 +148,16 @@ std::string ReadOperand(const VerbForm& form, std::string_view rest, ScriptStep&
             step.argument = std::string(words[0]);
             return {};
         case Operand::KeyName: {
-            auto key = std::find_if(kKeys.begin(), kKeys.end(),
-                                    [&](const auto& k) { return words.size() == 1 && k.first == words[0]; });
-            if (key == kKeys.end())
+            constexpr std::string_view kControl = "Ctrl+";
+            std::string_view name = words.size() == 1 ? words[0] : std::string_view();
+            step.control = name.starts_with(kControl);
+            if (step.control) name.remove_prefix(kControl.size());
+            auto key = std::find_if(kKeys.begin(), kKeys.end(), [&](const auto& k) { return k.first == name; });
+            if (words.size() != 1 || key == kKeys.end())
                 return verb +
                        " takes one key name: Escape, Return, Backspace, Tab, Space, Delete, LeftArrow, RightArrow, UpArrow, DownArrow, Z or Y";
             step.key = key->second;
-            step.argument = std::string(key->first);
+            step.argument = std::string(words[0]);
             return {};
         }
         case Operand::Seconds:

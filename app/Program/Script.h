@@ -54,6 +54,7 @@ struct ScriptStep {
     ScriptVerb verb = ScriptVerb::Wait;
     std::string argument;  // object path, text, view name, file, stored name or plan name
     engine::Key key = engine::Key::None;
+    bool control = false;  // the key is pressed while the left Control key is held
     double seconds = 0;
     // Pointer steps: points as fractions of the frame (0..1, x from the left, y from the top).
     engine::Vector2 at, to;  // to: where a drag ends

@@ -102,8 +102,14 @@ ScriptRunner::StepState ScriptRunner::Run(const ScriptStep& step) {
             return code ? Type(*code) : Fail(step.argument + " holds no verification code");
         }
         case ScriptVerb::Key:
-            if (frame_ == 0) Input::PressKey(step.key);
-            if (frame_ == 1) Input::ReleaseKey(step.key);
+            if (frame_ == 0) {
+                if (step.control) Input::PressKey(engine::Key::LeftControl);
+                Input::PressKey(step.key);
+            }
+            if (frame_ == 1) {
+                Input::ReleaseKey(step.key);
+                if (step.control) Input::ReleaseKey(engine::Key::LeftControl);
+            }
             return frame_ < 2 ? StepState::Pending : StepState::Done;
         case ScriptVerb::Wait: return SecondsInStep() >= step.seconds ? StepState::Done : StepState::Pending;
         case ScriptVerb::UntilView:

@@ -102,6 +102,19 @@ protected:
         EXPECT_EQ(status, HTTPStatus::OK);
         return PlanHelper::Plans().value_or(std::vector<Models::PlanItem>{});
     }
+    // A scene dump of the run (dump-tree), as text.
+    std::string Dumped(const std::string& name) const {
+        std::ifstream in(root_ / "run" / name);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    // A scene path (parentheses as they are) as a regular expression.
+    static std::string PathPattern(const std::string& path) {
+        return std::regex_replace(path, std::regex(R"([()])"), R"(\$&)");
+    }
+    // Whether the dump holds an active object whose path ends with path.
+    static bool ActiveInDump(const std::string& dump, const std::string& path) {
+        return std::regex_search(dump, std::regex(PathPattern(path) + R"(",\s*"active": true)"));
+    }
     // Each of the run's screenshots was written and, with QUILLANE_DOCS_DIR set, goes to that folder.
     void KeepTheShots(const std::vector<std::string>& shots) const {
         for (const std::string& shot : shots) {

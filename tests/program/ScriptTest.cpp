@@ -12,6 +12,17 @@ using program::ScriptVerb;
 
 namespace {
 
+TEST(ScriptTest, AKeyAfterCtrlIsPressedWithTheControlKey) {
+    const Script script = Script::Parse("key Ctrl+Z\nkey Y\n");
+    ASSERT_TRUE(script.Readable()) << script.error;
+    ASSERT_EQ(script.steps.size(), 2u);
+    EXPECT_EQ(script.steps[0].key, Key::Z);
+    EXPECT_TRUE(script.steps[0].control);
+    EXPECT_EQ(script.steps[1].key, Key::Y);
+    EXPECT_FALSE(script.steps[1].control);
+    for (const char* refused : {"key Ctrl+", "key Ctrl+Enter", "key Ctrl+ Z"}) EXPECT_FALSE(Script::Parse(refused).Readable()) << refused;
+}
+
 TEST(ScriptTest, EveryVerbReadsItsOperand) {
     const Script script = Script::Parse(
         "# a first start\n"

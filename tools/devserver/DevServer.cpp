@@ -1,4 +1,5 @@
 #include "DevServer.h"
+#include "SamplePlans.h"
 #include "Votes.h"
 
 #include <httplib.h>
@@ -257,6 +258,7 @@ DevServer::DevServer(Options options)
       guesses_(options_.clock),
       linkKeys_(store_.LinkKeys()),
       server_(std::make_unique<HttpServer>(options_.connections, options_.workers)) {
+    AddPublicPlans(store_, options_.content);
     server_->Post(R"(/(Api/.*|mall/api/.*))",
                   [this](const httplib::Request& request, httplib::Response& response,
                          const httplib::ContentReader& content) { ReceiveEndpointCall(request, content, response); });
@@ -506,6 +508,8 @@ bool DevServer::SignedLinkValid(const std::string& path, const std::string& expi
     return token == linkKeys_.first + ":" + LinkSignature(link, linkKeys_.second);
 }
 
+std::string DevServer::Linked(const std::string& link) const { return ReplaceAll(link, "{server}", Address()); }
+
 std::optional<std::string> DevServer::ReadContent(const std::filesystem::path& file) const {
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
@@ -754,7 +758,7 @@ Answer DevServer::GetPublicPlans(const Call& call) {
         items.push_back({{"Id", matching[i].id},
                          {"Guid", matching[i].guid},
                          {"Name", matching[i].name},
-                         {"Thumb", matching[i].thumb}});
+                         {"Thumb", Linked(matching[i].thumb)}});
     return Data({{"Count", matching.size()}, {"Items", items}});
 }
 
@@ -766,9 +770,9 @@ Answer DevServer::GetPublicPlanDetail(const Call& call) {
                  {"Guid", plan->guid},
                  {"CarId", plan->carId},
                  {"Name", plan->name},
-                 {"Thumb", plan->thumb},
+                 {"Thumb", Linked(plan->thumb)},
                  {"Author", author ? author->name : ""},
-                 {"Avatar", author ? author->avatar : ""},
+                 {"Avatar", author ? Linked(author->avatar) : ""},
                  {"UsedTimes", std::to_string(plan->usedTimes)},
                  {"Likes", std::to_string(store_.Likes(plan->id))},
                  {"Liked", call.account && store_.Liked(plan->id, *call.account)}});

@@ -130,6 +130,8 @@ private:
     void ServeFile(const std::filesystem::path& root, const std::string& path, httplib::Response& response,
                    std::chrono::milliseconds spread = {});
     bool SignedLinkValid(const std::string& path, const std::string& expiry, const std::string& token);
+    // A link of the content or the store with "{server}" standing for this server's address.
+    std::string Linked(const std::string& link) const;
     std::optional<std::string> ReadContent(const std::filesystem::path& file) const;
     Answer StartSession(const Call& call, int64_t account);
     // Uses the phone's code for the purpose; the refusal when the code is wrong, expired or guessed

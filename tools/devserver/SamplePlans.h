@@ -13,4 +13,10 @@ namespace devserver {
 // owner's id), so a second call adds nothing; the number of plans read.
 int AddSamplePlans(DevStore& store, int64_t owner, const std::filesystem::path& content);
 
+// Stores the public plans of a content folder, public-plans/<guid>.json (a plan's list entry with its
+// Thumb, StyleSeriesId, StyleCategoryId and Record, its Author's name and Avatar, and the authors in
+// LikedBy who like it), each as a public plan of its author's account, which is made for the name
+// with a password nobody knows; a second call adds nothing. The number of plans read.
+int AddPublicPlans(DevStore& store, const std::filesystem::path& content);
+
 }  // namespace devserver

@@ -31,7 +31,9 @@ import films  # noqa: E402
 import kits  # noqa: E402
 import road  # noqa: E402
 import rim_addons  # noqa: E402
+import public_plans  # noqa: E402
 import spray_plans  # noqa: E402
+import tutorials  # noqa: E402
 import voting  # noqa: E402
 import wheel_products  # noqa: E402
 
@@ -531,6 +533,8 @@ def main():
     wheel_products.write(w, [series_id for _, _, _, _, series in BRANDS for series_id, _, _, _ in series])
     spray_plans.write(w)
     rim_addons.write(w, {code: (series_id, name) for series_id, name, code in CATALOGUES})
+    public_plans.write(w)
+    tutorials.write(w)
     w.put("pictures.json", w.drawn)
 
 

@@ -135,6 +135,15 @@ void ToolsView::AddStep(std::unique_ptr<IStep> step) {
     RefreshUndoRedo(true);
 }
 
+void ToolsView::AddHubStep(std::unique_ptr<IStep> step) {
+    if (!step) return;
+    globalUndoRedo.AddStep(std::move(step));
+    RefreshUndoRedo(false);
+    // The texts show the hub's history, which the hub's return makes active without recolouring them.
+    if (undoText) undoText->color = Color::White();
+    if (redoText) redoText->color = disableColor;
+}
+
 void ToolsView::UndoAction() {
     if (!undoRedo) return;
     undoRedo->StepRollback();

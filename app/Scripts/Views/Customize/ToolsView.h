@@ -43,6 +43,9 @@ public:
     // --- undo and redo
     // Pushes an applied step on the active history and refreshes the Undo and Redo buttons.
     void AddStep(std::unique_ptr<IStep> step);
+    // Pushes an applied step on the hub's history whichever history is active: a change made from a
+    // screen over the hub that the hub undoes once it is back.
+    void AddHubStep(std::unique_ptr<IStep> step);
     // true: empties the part-screen history and makes the hub history active; false: makes the
     // part-screen history active as it is.
     void SwitchUndoRedoSystem(bool global);

@@ -510,7 +510,8 @@ TEST_F(ToolsViewTest, TheARAndRecordingTogglesAreHiddenWhileTheyHaveNothingToSwi
     EXPECT_TRUE(bar->carMove->GetSceneObject()->ActiveSelf()) << "its screen is part of the build";
 }
 
-// Without the full-screen, picture-taking and tutorial templates their buttons have nothing to open.
+// Without the full-screen and picture-taking templates their buttons have nothing to open; the
+// tutorial's template is part of the build, so its button shows.
 TEST_F(ToolsViewTest, AToolWhoseScreenTheBuildLacksIsHidden) {
     Restart();
     ContentFixture::SetUp();
@@ -521,7 +522,7 @@ TEST_F(ToolsViewTest, AToolWhoseScreenTheBuildLacksIsHidden) {
     EXPECT_EQ(Shown(bar), "FullScreen Photograph Contrast CameraMode Help") << "full screen is part of the build";
     Transform* tutorial = bar->GetTransform()->Find("TutorialSwich");
     ASSERT_TRUE(tutorial);
-    EXPECT_FALSE(tutorial->GetSceneObject()->ActiveSelf());
+    EXPECT_TRUE(tutorial->GetSceneObject()->ActiveSelf());
 }
 
 // --- the scene tools
