@@ -18,6 +18,7 @@
 #include "Models/SettingTables.h"
 #include "Web/Helper/EventHelper.h"
 #include "engine/Engine.h"
+#include "engine/WaitReady.h"
 #include "engine/Render/Renderer.h"
 #include "engine/Template.h"
 #include "engine/Transform.h"
@@ -326,7 +327,8 @@ engine::Routine KitHelper::LoadBundle(Models::CarKit kit,
         co_return;
     }
     auto bundle = std::make_shared<KitBundleHelper>(kit.Bundle, true, true, CacheName(kit));
-    while (bundle->Progress() <= 1) co_await engine::NextFrame{};
+    const engine::WaitReady opened{[&bundle] { return bundle->Progress() > 1; }};
+    co_await opened;
     if (bundle->Progress() != kReady) {
         bundle->Destroy(true);
         co_return;
