@@ -11,6 +11,7 @@
 #include "Helper/ConfigHelper.h"
 #include "Helper/EnvironmentHelper.h"
 #include "Helper/FeedbackHelper.h"
+#include "Helper/KitHelper.h"
 #include "Helper/LoadAnimeHelper.h"
 #include "Helper/PlanHelper.h"
 #include "Helper/WheelHelper.h"
@@ -291,6 +292,7 @@ Routine CarLoadingView::Loading() {
     CarHelper::Load(*styleContent, seriesBundle, profileBundle, PlanHelper::Data(), std::move(profile));
     auto assembled = Until([] { return CarHelper::Initialized(); });
     co_await std::move(assembled);
+    exhaustPrefetch = {};
 
     CameraHelper::HideBlurEasing();
     const std::string target = TargetViewName(*carItem, PlanHelper::Info ? PlanHelper::Info->Type : 0);
@@ -405,6 +407,9 @@ void CarLoadingView::PrefetchWheelParts() {
     add(WheelHelper::BundleCaches(front.TireId, rear.TireId, WheelHelper::OrEmpty(ConfigHelper::Tires()),
                                   AssetType::Tire));
     wheelPartPrefetches = BundleHelper::PrefetchLargestFirst(std::move(caches));
+    // The assembly's kits open the factory exhaust; read ahead, it opens without a worker's round trip.
+    if (const Models::CarKit* exhaust = CarHelper::ExhaustOriginal(); exhaust && !exhaust->Bundle.empty())
+        exhaustPrefetch = BundleHelper::Prefetch(KitHelper::BundleCache(*exhaust));
 }
 
 void CarLoadingView::Return() {
