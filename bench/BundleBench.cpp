@@ -1,5 +1,5 @@
 // The cached-bundle path as the app runs it, against the floor of reading the file and deciphering
-// it: a bundle of real payloads (noise PNG textures and meshes), opened in the foreground, opened and
+// it (on the main thread, and on a long-lived worker, which takes no page faults for it): a bundle of real payloads (noise PNG textures and meshes), opened in the foreground, opened and
 // decoded on the main thread, and opened and preloaded in the background by BundleHelper with frames
 // running (wall time, the CPU time of every thread, the longest time the main thread was held in one
 // frame, the first step included). Each runs ten times; compare
@@ -9,8 +9,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <mutex>
 #include <thread>
 
 #include "Measures.h"
@@ -103,6 +106,61 @@ void ReadAndDecipher(benchmark::State& state) {
     }
 }
 
+// One thread for the whole run that does the work it is given and waits for more, as the engine's
+// workers do: its heap's pages stay mapped from one job to the next.
+class LongLivedWorker {
+public:
+    LongLivedWorker() : thread_([this] { Serve(); }) {}
+    ~LongLivedWorker() {
+        {
+            const std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        changed_.notify_all();
+        thread_.join();
+    }
+    LongLivedWorker(const LongLivedWorker&) = delete;
+    LongLivedWorker& operator=(const LongLivedWorker&) = delete;
+    // Runs job on the worker and returns once it is done.
+    void Do(std::function<void()> job) {
+        std::unique_lock lock(mutex_);
+        job_ = std::move(job);
+        changed_.notify_all();
+        changed_.wait(lock, [this] { return !job_; });
+    }
+
+private:
+    void Serve() {
+        std::unique_lock lock(mutex_);
+        while (true) {
+            changed_.wait(lock, [this] { return stopping_ || job_; });
+            if (stopping_) return;
+            job_();
+            job_ = nullptr;
+            changed_.notify_all();
+        }
+    }
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::function<void()> job_;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+// The floor's work on a worker that lives as long as the run: what the main thread's read and
+// decipher should cost, with no page faults of its own.
+void ReadAndDecipherOnAWorker(benchmark::State& state) {
+    const std::string& file = TheCache().file;
+    LongLivedWorker worker;
+    bench::ProcessCost cost(state);
+    for (auto _ : state)
+        worker.Do([&file, &state] {
+            auto plain = engine::Xxtea::Decrypt(bench::ReadWholeFile(file), kKey);
+            if (!plain) state.SkipWithError("the bundle does not decipher");
+            benchmark::DoNotOptimize(plain);
+        });
+}
+
 void OpenInTheForeground(benchmark::State& state) {
     TheCache();
     bench::ProcessCost cost(state);
@@ -152,6 +210,7 @@ void OpenAndPreloadInTheBackground(benchmark::State& state) {
 }
 
 BENCHMARK(ReadAndDecipher)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+BENCHMARK(ReadAndDecipherOnAWorker)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(kRepetitions);
 BENCHMARK(OpenInTheForeground)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 BENCHMARK(OpenAndDecodeOnTheMainThread)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 BENCHMARK(OpenAndPreloadInTheBackground)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(kRepetitions);

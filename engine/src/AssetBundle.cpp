@@ -405,6 +405,13 @@ AssetLoadRequest AssetBundle::LoadAsync(bool (*accepts)(AssetKind)) {
     }
     work->decoded.resize(work->indices.size());
     work->errors.resize(work->indices.size());
+    if (work->indices.empty()) {
+        // Every asset is at hand already (a bundle read ahead with its assets): no worker, and the
+        // materials are made at the first check.
+        state->startFrame = -1;
+        work->finished = true;
+        return AssetLoadRequest(std::move(state));
+    }
     // The assets are shared out among the workers, each taking the next one not yet taken.
     const size_t shares = std::clamp<size_t>(work->indices.size(), 1, Workers::Count());
     work->running = shares;

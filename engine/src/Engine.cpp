@@ -1,5 +1,6 @@
 #include "engine/Engine.h"
 
+#include <chrono>
 #include <vector>
 
 #include "engine/Application.h"
@@ -18,6 +19,8 @@
 namespace engine {
 
 namespace {
+// How far into a frame routines whose ready inputs others produced in it still go on (WaitReady).
+constexpr std::chrono::milliseconds kReadyStepsBudget{8};
 NullRenderBackend nullBackend;
 RenderBackend* backend = &nullBackend;
 std::vector<std::function<void()>>& ResetHooks() {
@@ -27,12 +30,14 @@ std::vector<std::function<void()>>& ResetHooks() {
 }  // namespace
 
 void Engine::Tick() {
+    const auto started = std::chrono::steady_clock::now();
     World& world = World::Get();
     Time::BeginFrame();
     Input::BeginFrame();
     world.RunStartsAndUpdates();
     WebRequest::Pump();
     world.RunRoutines(false);
+    world.RunReadyRoutines(started + kReadyStepsBudget);
     Tweens::Step();
     world.RunLateUpdates();
     backend->RenderFrame();

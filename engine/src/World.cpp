@@ -5,6 +5,7 @@
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/HandlerCall.h"
+#include "engine/WaitReady.h"
 
 namespace engine {
 
@@ -265,11 +266,28 @@ void World::RunRoutines(bool endOfFrame) {
         switch (state->wait) {
             case detail::WaitKind::EndOfFrame: ready = endOfFrame && state->waitFrame <= frame; break;
             case detail::WaitKind::NextFrame: ready = !endOfFrame && state->waitFrame < frame; break;
-            case detail::WaitKind::Until: ready = !endOfFrame && state->waitFrame < frame && state->until(); break;
+            case detail::WaitKind::Until:
+                ready = !endOfFrame && (state->waitFrame < frame || state->sameFrame) && state->until();
+                break;
             case detail::WaitKind::None:
             case detail::WaitKind::Child: break;
         }
         if (ready) Step(state);
+    }
+}
+
+void World::RunReadyRoutines(std::chrono::steady_clock::time_point until) {
+    // Each pass may make the inputs of routines before it ready: passes go on while one steps.
+    for (bool stepped = true; stepped && std::chrono::steady_clock::now() < until;) {
+        stepped = false;
+        auto snapshot = routines_;
+        for (auto& state : snapshot) {
+            if (state->finished || state->running || state->wait != detail::WaitKind::Until || !state->sameFrame ||
+                !state->owner || !state->until())
+                continue;
+            Step(state);
+            stepped = true;
+        }
     }
 }
 
@@ -293,6 +311,12 @@ void Suspend(Routine::Handle routine, WaitKind kind, std::function<bool()> until
     state->wait = kind;
     state->waitFrame = Engine::FrameCount();
     state->until = std::move(until);
+    state->sameFrame = false;
+}
+
+void SuspendUntilReady(Routine::Handle routine, std::function<bool()> ready) {
+    Suspend(routine, WaitKind::Until, std::move(ready));
+    routine.promise().state->sameFrame = true;
 }
 
 }  // namespace detail

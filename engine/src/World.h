@@ -1,6 +1,7 @@
 // Engine-internal: the scene's objects, the behaviour registry, pending destruction and routines.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,7 @@ struct RoutineState {
     WaitKind wait = WaitKind::None;
     int waitFrame = 0;
     std::function<bool()> until;
+    bool sameFrame = false;  // an until wait that may end in the frame it began (WaitReady)
     std::shared_ptr<RoutineState> child;
     std::weak_ptr<RoutineState> parent;
     std::weak_ptr<RoutineState> self;
@@ -61,6 +63,9 @@ public:
     void RunStartsAndUpdates();
     void RunLateUpdates();
     void RunRoutines(bool endOfFrame);
+    // Steps the routines whose WaitReady holds, pass after pass, until a pass steps none or the
+    // time is up.
+    void RunReadyRoutines(std::chrono::steady_clock::time_point until);
     void FlushDestroyed();
     void ScheduleDestroy(Object* object);
     void NotifyPause(bool paused);

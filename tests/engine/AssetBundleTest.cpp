@@ -323,6 +323,19 @@ TEST_F(AssetBundleTest, TemplatesTakeMeshesMaterialsAndTexturesFromTheirBundle) 
     EXPECT_EQ(warnings, std::vector<std::string>{});
 }
 
+// A background load hands its assets over from the next frame on; one that finds every asset loaded
+// already (a bundle read ahead with its assets) has nothing to wait for and is done at once.
+TEST_F(AssetBundleTest, ABackgroundLoadOfABundleWhoseAssetsAreAllLoadedIsDoneAtOnce) {
+    auto bundle = OpenBasic();
+    ASSERT_TRUE(bundle);
+    AssetLoadRequest first = bundle->LoadEveryAssetAsync();
+    EXPECT_FALSE(first.IsDone());
+    ASSERT_TRUE(RunFramesUntil([&] { return first.IsDone(); }));
+    AssetLoadRequest again = bundle->LoadEveryAssetAsync();
+    EXPECT_TRUE(again.IsDone());
+    EXPECT_TRUE(bundle->LoadAsset<Material>("paints/red.mat"));
+}
+
 TEST_F(AssetBundleTest, AMissingAssetReferenceIsReportedAndSkipped) {
     auto bytes = [](std::string_view text) { return std::vector<uint8_t>(text.begin(), text.end()); };
     const std::string_view car = R"({"name": "Car", "children": [{"name": "Door"}], "components": [

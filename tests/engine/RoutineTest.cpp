@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "engine/Routine.h"
 #include "engine/Time.h"
+#include "engine/WaitReady.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -53,6 +56,17 @@ Routine Wait(float seconds, bool realtime, int& frameDone) {
 
 Routine Until(const bool& flag, int& frameDone) {
     co_await WaitUntil{[&flag] { return flag; }};
+    frameDone = Time::FrameCount();
+}
+
+// A stage of a load: waits for its input (ready or until), then works for that long and hands its output on.
+Routine Stage(bool ready, const bool& input, bool& output, int& frameDone, std::chrono::milliseconds work) {
+    if (ready)
+        co_await WaitReady{[&input] { return input; }};
+    else
+        co_await WaitUntil{[&input] { return input; }};
+    std::this_thread::sleep_for(work);
+    output = true;
     frameDone = Time::FrameCount();
 }
 
@@ -165,6 +179,37 @@ TEST_F(RoutineTest, PredicateWaitsAreTestedFromTheNextFrame) {
     flag = true;
     Engine::Tick();
     EXPECT_EQ(done, 5);
+}
+
+// Three stages, each waiting for the one before, started last first so that one pass over the routines
+// meets each before its input is ready. Waits for ready inputs chain within a frame while the frame is
+// young; until-waits take a frame a stage; work past the frame's budget leaves the rest to the next one.
+TEST_F(RoutineTest, StagesWaitingForReadyInputsGoOnInTheFrameTheirInputsAreMade) {
+    using std::chrono::milliseconds;
+    const struct Case {
+        const char* name;
+        bool ready;
+        milliseconds work;
+        std::vector<int> framesDone;  // of the three stages, the first started by the frame's input
+    } cases[] = {{"ready waits", true, milliseconds(0), {1, 1, 1}},
+                 {"until waits", false, milliseconds(0), {1, 2, 3}},
+                 {"ready waits past the budget", true, milliseconds(20), {1, 2, 3}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool start = false, first = false, second = false, third = false;
+        std::vector<int> done(3, 0);
+        host->StartCoroutine(Stage(c.ready, second, third, done[2], c.work));
+        host->StartCoroutine(Stage(c.ready, first, second, done[1], c.work));
+        host->StartCoroutine(Stage(c.ready, start, first, done[0], c.work));
+        const int frame = Time::FrameCount();
+        start = true;
+        Engine::RunFrames(3);
+        for (int& d : done) d -= frame;
+        EXPECT_EQ(done, c.framesDone);
+        EXPECT_TRUE(third);
+        Restart();
+        host = SceneObject::Create("host")->Add<Host>();
+    }
 }
 
 TEST_F(RoutineTest, RoutinesStopWithTheirHost) {

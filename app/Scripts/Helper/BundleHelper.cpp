@@ -8,6 +8,7 @@
 
 #include "engine/Debug.h"
 #include "engine/Engine.h"
+#include "engine/WaitReady.h"
 #include "engine/Xxtea.h"
 #include "Helper/AssetAuth.h"
 #include "Helper/CacheHelper.h"
@@ -123,12 +124,14 @@ engine::Routine BundleHelper::DownLoad(std::string url, std::string cache, Succe
 engine::Routine BundleHelper::Run(std::shared_ptr<State> state, std::string url, std::string cache, Success success,
                                   bool async, bool preload) {
     const std::string file = CacheHelper::GetCacheFilePath(cache);
-    while (engine::BundlePrefetch::Find(file, StorageHelper::BundleKey) == engine::BundlePrefetch::State::Running) {
-        if (state->progress == 4) {
-            success(false);
-            co_return;
-        }
-        co_await engine::NextFrame{};
+    const auto reading = [&file] {
+        return engine::BundlePrefetch::Find(file, StorageHelper::BundleKey) == engine::BundlePrefetch::State::Running;
+    };
+    const engine::WaitReady prefetched{[&reading, &state] { return !reading() || state->progress == 4; }};
+    co_await prefetched;
+    if (reading()) {  // destroyed while a worker still reads it
+        success(false);
+        co_return;
     }
     BundleResult opened = engine::Error{};
     if (auto prefetched = engine::BundlePrefetch::Take(file, StorageHelper::BundleKey)) {
@@ -173,14 +176,16 @@ engine::Routine BundleHelper::Run(std::shared_ptr<State> state, std::string url,
             // Deciphering and opening run off the main thread.
             const engine::AssetBundleRequest opening =
                 AssetBundle::LoadEncipheredAsync(std::move(*bytes), StorageHelper::BundleKey);
-            while (!opening.IsDone()) co_await engine::NextFrame{};
+            const engine::WaitReady deciphered{[&opening] { return opening.IsDone(); }};
+            co_await deciphered;
             opened = opening.Result();
         }
     }
     if (opened && async && preload) {
         // Destroy meanwhile stops the wait; the decoded assets are then dropped with the bundle.
         const engine::AssetLoadRequest preloading = (*opened)->LoadEveryAssetAsync();
-        while (state->progress != 4 && !preloading.IsDone()) co_await engine::NextFrame{};
+        const engine::WaitReady preloaded{[&state, &preloading] { return state->progress == 4 || preloading.IsDone(); }};
+        co_await preloaded;
     }
     if (!opened) {
         // A damaged cache file would fail every later load: drop it so the next load downloads again.
@@ -203,7 +208,8 @@ engine::Routine BundleHelper::Run(std::shared_ptr<State> state, std::string url,
 
 engine::Routine BundleHelper::Awaiting(std::optional<engine::AssetLoadRequest> loading) {
     if (!loading) co_return;
-    while (!loading->IsDone()) co_await engine::NextFrame{};
+    const engine::WaitReady loaded{[&loading] { return loading->IsDone(); }};
+    co_await loaded;
 }
 
 std::string BundleHelper::ScenePath() const {

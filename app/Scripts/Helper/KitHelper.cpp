@@ -18,6 +18,7 @@
 #include "Models/SettingTables.h"
 #include "Web/Helper/EventHelper.h"
 #include "engine/Engine.h"
+#include "engine/WaitReady.h"
 #include "engine/Render/Renderer.h"
 #include "engine/Template.h"
 #include "engine/Transform.h"
@@ -303,18 +304,14 @@ void KitHelper::UnLoad() {
 
 // --- bundles
 
-namespace {
-
-std::string CacheName(const Models::CarKit& kit) {
+std::string KitHelper::BundleCache(const Models::CarKit& kit) {
     const auto& item = CarHelper::CarItem;
     return CacheHelper::GetCacheName(AssetType::CarKit, kit.Id, kit.Bundle, item && item->Type ? item->Type->Id : -1);
 }
 
-}  // namespace
-
 std::shared_ptr<KitBundleHelper> KitHelper::LoadBundle(const Models::CarKit& kit) {
     if (const auto cached = Bundles.find(kit.Code); cached != Bundles.end()) return cached->second;
-    auto bundle = std::make_shared<KitBundleHelper>(kit.Bundle, false, CacheName(kit));
+    auto bundle = std::make_shared<KitBundleHelper>(kit.Bundle, false, BundleCache(kit));
     Bundles[kit.Code] = bundle;
     return bundle;
 }
@@ -325,8 +322,9 @@ engine::Routine KitHelper::LoadBundle(Models::CarKit kit,
         action(cached->second);
         co_return;
     }
-    auto bundle = std::make_shared<KitBundleHelper>(kit.Bundle, true, true, CacheName(kit));
-    while (bundle->Progress() <= 1) co_await engine::NextFrame{};
+    auto bundle = std::make_shared<KitBundleHelper>(kit.Bundle, true, true, BundleCache(kit));
+    const engine::WaitReady opened{[&bundle] { return bundle->Progress() > 1; }};
+    co_await opened;
     if (bundle->Progress() != kReady) {
         bundle->Destroy(true);
         co_return;
@@ -350,7 +348,7 @@ engine::Routine KitHelper::LoadBundle(Models::CarKit kit, Ref<Transform> item,
         action(cached->second);
         co_return;
     }
-    const auto bundle = std::make_shared<KitBundleHelper>(kit.Bundle, true, true, CacheName(kit));
+    const auto bundle = std::make_shared<KitBundleHelper>(kit.Bundle, true, true, BundleCache(kit));
     bundleHelper = bundle;
     if (item) {
         LoadAnimeHelper::Show(item.Get(), loadAnimeViewSize);

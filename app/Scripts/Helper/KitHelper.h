@@ -74,6 +74,8 @@ public:
     static void UnLoad();
 
     // --- bundles
+    // The download cache's name for the kit's bundle, of the car item being loaded or shown.
+    static std::string BundleCache(const Models::CarKit& kit);
     // The cached kit bundle of the kit's code, else a new one opened in the foreground (ready on return
     // when its file is in the download cache), cached at once.
     static std::shared_ptr<KitBundleHelper> LoadBundle(const Models::CarKit& kit);

@@ -11,6 +11,7 @@
 #include "Helper/WheelsBehaviour.h"
 #include "Models/HSBColor.h"
 #include "engine/Engine.h"
+#include "engine/WaitReady.h"
 #include "Web/Helper/EventHelper.h"
 
 std::shared_ptr<BundleHelper> WheelHelper::bundleHelper;
@@ -176,13 +177,15 @@ engine::Routine WheelHelper::LoadBundle(std::function<void(Prefab)> action, int 
     // A local hold, so that a helper given up by Clear or UnLoad is still seen as given up.
     const auto helper = std::make_shared<BundleHelper>(bundle, PartCache(assetType, id, bundle));
     bundleHelper = helper;
-    while (helper->Progress() < 1) co_await engine::NextFrame{};
+    const engine::WaitReady read{[&helper] { return helper->Progress() >= 1; }};
+    co_await read;
     if (helper->Progress() == 3) {
         EventHelper::ErrorHandle(-1, "获取资源失败！");
         action(nullptr);
         co_return;
     }
-    while (helper->Progress() < 2) co_await engine::NextFrame{};
+    const engine::WaitReady opened{[&helper] { return helper->Progress() >= 2; }};
+    co_await opened;
     if (helper->Progress() == 4) {
         if (bundleHelper == helper) bundleHelper.reset();
         action(nullptr);

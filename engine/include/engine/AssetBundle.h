@@ -131,8 +131,8 @@ inline AssetBundleRequest::Awaiter AssetBundleRequest::operator co_await() const
 
 // A background load of a bundle's assets (AssetBundle::LoadAllAssetsAsync). A worker decodes the
 // images, meshes and documents; when IsDone first says so, on the main thread and no earlier than the
-// frame after the start, the decoded assets join the bundle and its materials, which look their
-// textures up in it, are made. Assets loaded meanwhile are kept as they are. A bundle unloaded or
+// frame after the start (at once when every asset is loaded already), the decoded assets join the
+// bundle and its materials, which look their textures up in it, are made. Assets loaded meanwhile are kept as they are. A bundle unloaded or
 // destroyed meanwhile takes nothing, and dropping the request never waits for the worker.
 class AssetLoadRequest {
 public:

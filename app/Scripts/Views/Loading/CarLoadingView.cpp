@@ -11,6 +11,7 @@
 #include "Helper/ConfigHelper.h"
 #include "Helper/EnvironmentHelper.h"
 #include "Helper/FeedbackHelper.h"
+#include "Helper/KitHelper.h"
 #include "Helper/LoadAnimeHelper.h"
 #include "Helper/PlanHelper.h"
 #include "Helper/WheelHelper.h"
@@ -18,9 +19,11 @@
 #include "UIExtensions/UIManager.h"
 #include "Web/Helper/EventHelper.h"
 #include "engine/Engine.h"
+#include "engine/Time.h"
 #include "engine/Tween.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/Image.h"
+#include "engine/WaitReady.h"
 
 using namespace engine;
 
@@ -42,10 +45,19 @@ std::string Formatted(const char* format, int first, int second) {
     return text;
 }
 
-// Goes on at once when the condition holds already, else in the first frame in which it does. Awaited
-// from a named local (g++ 12 and co_await temporaries, see Routine.h).
+// Goes on as soon as the condition holds, in this frame when it can (WaitReady). Awaited from a named
+// local (g++ 12 and co_await temporaries, see Routine.h).
 Routine Until(std::function<bool()> condition) {
-    while (!condition()) co_await NextFrame{};
+    const WaitReady ready{std::move(condition)};
+    co_await ready;
+}
+
+// The next frame, or this one as soon as the condition holds: a download loop that shows its progress
+// every frame goes on in the frame its bundle is read.
+Routine NextFrameOrSooner(std::function<bool()> condition) {
+    const int frame = Time::FrameCount();
+    const WaitReady ready{[&condition, frame] { return Time::FrameCount() != frame || condition(); }};
+    co_await ready;
 }
 
 }  // namespace
@@ -176,7 +188,8 @@ Routine CarLoadingView::Loading() {
         baseAssetsBundle = std::make_shared<BundleHelper>(base->Bundle, baseCache);
         while (baseAssetsBundle->Progress() < 1) {
             ShowPercent(std::max(0.0f, baseAssetsBundle->Progress()) * baseShare);
-            co_await NextFrame{};
+            auto step = NextFrameOrSooner([this] { return baseAssetsBundle->Progress() >= 1; });
+            co_await std::move(step);
         }
         // A download done within a frame still shows its whole share while the bundle opens.
         ShowPercent(baseShare);
@@ -201,7 +214,8 @@ Routine CarLoadingView::Loading() {
     while (seriesBundle->Progress() < 1) {
         PrefetchWheelParts();
         ShowPercent(baseShare + std::max(0.0f, seriesBundle->Progress()) * (100 - baseShare));
-        co_await NextFrame{};
+        auto step = NextFrameOrSooner([this] { return seriesBundle->Progress() >= 1; });
+        co_await std::move(step);
     }
     if (seriesBundle->Progress() == 3) {
         EventHelper::ErrorHandle(-1, "获取车系资源失败");
@@ -278,6 +292,7 @@ Routine CarLoadingView::Loading() {
     CarHelper::Load(*styleContent, seriesBundle, profileBundle, PlanHelper::Data(), std::move(profile));
     auto assembled = Until([] { return CarHelper::Initialized(); });
     co_await std::move(assembled);
+    exhaustPrefetch = {};
 
     CameraHelper::HideBlurEasing();
     const std::string target = TargetViewName(*carItem, PlanHelper::Info ? PlanHelper::Info->Type : 0);
@@ -392,6 +407,9 @@ void CarLoadingView::PrefetchWheelParts() {
     add(WheelHelper::BundleCaches(front.TireId, rear.TireId, WheelHelper::OrEmpty(ConfigHelper::Tires()),
                                   AssetType::Tire));
     wheelPartPrefetches = BundleHelper::PrefetchLargestFirst(std::move(caches));
+    // The assembly's kits open the factory exhaust; read ahead, it opens without a worker's round trip.
+    if (const Models::CarKit* exhaust = CarHelper::ExhaustOriginal(); exhaust && !exhaust->Bundle.empty())
+        exhaustPrefetch = BundleHelper::Prefetch(KitHelper::BundleCache(*exhaust));
 }
 
 void CarLoadingView::Return() {

@@ -93,6 +93,7 @@ private:
     bool wheelPartsPrefetched = false;
     std::vector<engine::BundlePrefetch> bundlePrefetches;     // the series and profile, held by the screen
     std::vector<engine::BundlePrefetch> wheelPartPrefetches;  // held until the wheel parts are loaded
+    engine::BundlePrefetch exhaustPrefetch;                   // the factory exhaust, until the car is assembled
     bool readyExit = false;
     engine::Ref<engine::RectTransform> topMenu;
     std::shared_ptr<LogQueue> logQueue = std::make_shared<LogQueue>();
