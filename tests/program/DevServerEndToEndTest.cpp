@@ -911,7 +911,7 @@ TEST_F(DevServerEndToEndTest, FreeHandPaintShowsOnTheBodyAndOutlivesAKilledApp) 
     DevServerProcess server(root_ / "server", root_ / "server.log", {});
     const std::string screen = "UICanvas/Views/P3dDiyColorView(Clone)/Contents/Custom/";
     const std::string drum = "tap " + screen + "BrushTool/Viewport/Content/";
-    const std::string size = "0.097 0.578 0.25 0.578 0.3";  // the size slider to its end: a fill at full strength
+    const std::string size = "0.755 0.868 0.9 0.868 0.3";  // the size slider to its end: a fill at full strength
     const std::string toPaint = R"(tap UICanvas/Views/DIYCarView(Clone)/Menus/Color
 tap UICanvas/Views/DIYCarView(Clone)/Menus/ColorSub/Graffiti
 until-view P3dDiyColorView 10
