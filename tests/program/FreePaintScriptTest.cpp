@@ -98,8 +98,8 @@ TEST_P(FreePaintShapes, APartPickedOnTheCarIsPaintedInAPaletteColour) {
 
 INSTANTIATE_TEST_SUITE_P(
     Windows, FreePaintShapes,
-    testing::Values(WindowShape{"16x9", {}, "0.66 0.47", "0.82 0.45", "0.33 0.53 0.55 0.56"},
-                    WindowShape{"4x3", {"--window-size", "1024x768"}, "0.71 0.47", "0.82 0.59", "0.28 0.53 0.57 0.56"}),
+    testing::Values(WindowShape{"16x9", {}, "0.66 0.47", "0.73 0.45", "0.33 0.53 0.55 0.56"},
+                    WindowShape{"4x3", {"--window-size", "1024x768"}, "0.71 0.47", "0.73 0.59", "0.28 0.53 0.57 0.56"}),
     [](const testing::TestParamInfo<WindowShape>& info) { return info.param.name; });
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The tool panel of the free-hand paint screen: the tool drum (pencil, film, spray, fill, eraser),
-// colour swatches with a slide-in palette, brush size, undo, redo, clear, and the switch between painting (camera held,
-// tools on) and turning the camera (tools off). It makes the car's parts paintable when first shown
-// and saves the paintings when destroyed; it also writes them when the app is paused or quits.
+// colour swatches with a slide-in palette, brush size, undo, redo, clear, and the switch between
+// painting (camera held, tools on) and turning the camera (tools off). It makes the car's parts
+// paintable when first shown and saves the paintings when destroyed; it also writes them when the app
+// is paused or quits.
 #pragma once
 
 #include <string>
