@@ -118,7 +118,7 @@ def tool_page(colour_panel):
 def tabs(colour_panel):
     contents = node("Contents", rect([0, 0], [1, 0], [0.5, 0], [0, 220], [0, PAGE_H - 10]),
                     [{"type": "Image", "color": PANEL[:3] + [0]}], [tool_page(colour_panel)])
-    menu = node("Menu0", rect([0, 0], [0, 0], [0, 0], [96, 0], [480, 110]),
+    menu = node("Menu0", rect([0, 0], [0, 0], [0, 0], [96, 0], [480, 160]),
                 [{"type": "Image", "color": [0, 0, 0, 0]},
                  {"type": "Toggle", "isOn": True, "graphic": "Menus/Menu0/Selected", "group": "Menus"}],
                 [node("Selected", rect([0, 0], [1, 0], [0.5, 0], [0, 0], [-96, 6]),
