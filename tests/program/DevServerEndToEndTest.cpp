@@ -911,7 +911,7 @@ TEST_F(DevServerEndToEndTest, FreeHandPaintShowsOnTheBodyAndOutlivesAKilledApp) 
     DevServerProcess server(root_ / "server", root_ / "server.log", {});
     const std::string screen = "UICanvas/Views/P3dDiyColorView(Clone)/Contents/Custom/";
     const std::string drum = "tap " + screen + "BrushTool/Viewport/Content/";
-    const std::string size = "0.097 0.578 0.25 0.578 0.3";  // the size slider to its end: a fill at full strength
+    const std::string size = "0.755 0.868 0.9 0.868 0.3";  // the size slider to its end: a fill at full strength
     const std::string toPaint = R"(tap UICanvas/Views/DIYCarView(Clone)/Menus/Color
 tap UICanvas/Views/DIYCarView(Clone)/Menus/ColorSub/Graffiti
 until-view P3dDiyColorView 10
@@ -937,20 +937,24 @@ wait 5                                 # the trial notice has faded
         RunScript(server, "reopen.txt",
                   toTheScreen + "screenshot free-paint-reopened.png\n" + drum + "Film\nwait 1\n" + drum +
                       "Spray\nwait 1\n" + drum + "Fill\nwait 1\ndrag " + size +
-                      "\ntap-at 0.62 0.45     # on the bonnet\nwait 0.5\n" + "screenshot free-paint-fill.png\ntap " +
-                      screen + "OtherTool/Undo\nwait 0.5\nscreenshot free-paint-undo.png\n" + "tap " + screen +
+                      "\ntap-at 0.62 0.45     # on the bonnet, which the part picker flashes\nwait 2\n" +
+                      "screenshot free-paint-fill.png\ntap " + screen +
+                      "OtherTool/Undo\nwait 0.5\nscreenshot free-paint-undo.png\n" + "tap " + screen +
                       "OtherTool/Redo\nwait 0.5\nscreenshot free-paint-redo.png\ntap " + screen +
                       "OtherTool/ClearAll\nwait 0.5\nscreenshot free-paint-clear.png\n",
                   false);
     ASSERT_EQ(reopened.status, 0) << reopened.err << server.Log();
-    // The share of reddish pixels (red paint, and the pink of it in the light) above the picture's
-    // before any paint, where the panel's red and orange count as well.
+    // The share of reddish pixels (red paint, and the pink of it in the light) on the car above the
+    // part picker, over the picture's before any paint, where the red skirts count as well (the
+    // picker's highlight moves when a tap picks a part).
     const auto reddish = [this](const char* name) {
-        std::ifstream file(root_ / "run" / name, std::ios::binary);
-        Texture2D picture(1, 1);
-        if (!picture.LoadImage(std::vector<uint8_t>((std::istreambuf_iterator<char>(file)), {}))) return -1.0f;
+        const Texture2D picture = testing_support::PictureAt(root_ / "run" / name);
         int count = 0;
-        for (const Rgba8 p : picture.GetPixels32()) count += p.r > p.g + 40 && p.r > p.b + 40;
+        for (int y = picture.Height() * 2 / 5; y < picture.Height() * 17 / 20; ++y)  // rows from the bottom
+            for (int x = picture.Width() / 4; x < picture.Width() * 17 / 20; ++x) {
+                const Rgba8 p = Rgba8::FromColor(picture.GetPixel(x, y));
+                count += p.r > p.g + 40 && p.r > p.b + 40;
+            }
         return static_cast<float>(count) / static_cast<float>(picture.Width() * picture.Height());
     };
     const float before = reddish("free-paint-before.png");

@@ -31,7 +31,27 @@ wait 1.5                                # the bottom bar has slid in
 )";
 }
 
+// The first variant of each section: a whole combination, whose sounds are offered.
+const std::string kWholeCombination =
+    "tap " + kSections + "HeadSection/Content/Item0\ntap " + kSections + "FrontSection/Content/Item0\ntap " +
+    kSections + "MidSection/Content/Item0\ntap " + kSections + "TailSection/Content/Item0\nwait 1\n";
+
 float Blueness(const Color& c) { return c.b - (c.r + c.g) / 2; }
+
+// The valve exhaust's blue pipes show on both sides of the picture's middle, the tail pipes with the
+// silencer between them (the camera looks at the car's tail from behind): no panel covers a side.
+void ExpectBothTailPipesShow(const std::filesystem::path& shot) {
+    const engine::Texture2D picture = testing_support::PictureAt(shot);
+    int left = 0, right = 0;
+    for (int y = picture.Height() / 20; y < picture.Height() / 2; ++y)  // rows from the bottom
+        for (int x = picture.Width() / 5; x < picture.Width() * 4 / 5; ++x)
+            if (Blueness(picture.GetPixel(x, y)) > 0.2f) ++(x < picture.Width() / 2 ? left : right);
+    const int enough = picture.Width() * picture.Height() / 400;
+    EXPECT_GT(left, enough) << shot;
+    EXPECT_GT(right, enough) << shot;
+    EXPECT_GT(right, left * 2 / 3) << shot;
+    EXPECT_GT(left, right * 2 / 3) << shot;
+}
 
 TEST_F(ExhaustScriptTest, AnExhaustFittedOnItsScreenSoundsIsUndoneRedoneAndKeptInThePlan) {
     DevServerProcess server(root_ / "server", root_ / "server.log", {});
@@ -39,12 +59,8 @@ TEST_F(ExhaustScriptTest, AnExhaustFittedOnItsScreenSoundsIsUndoneRedoneAndKeptI
                               "screenshot exhaust-factory.png\ntap " + kScreen + R"(Bottom/List/Content/0
 wait 3                                  # downloaded and fitted
 screenshot exhaust-fitted.png
-tap )" + kSections + R"(HeadSection/Content/Item0
-tap )" + kSections + R"(FrontSection/Content/Item0
-tap )" + kSections + R"(MidSection/Content/Item0
-tap )" + kSections + R"(TailSection/Content/Item0
-wait 1                                  # a whole combination: its sounds are offered
-tap )" + kScreen + R"(Bottom/CurrentAudio/ValveOn/Hotkey/Key1
+)" + kWholeCombination + "tap " +
+                              kScreen + R"(Bottom/CurrentAudio/ValveOn/Hotkey/Key1
 wait 2                                  # fetched, decoded and playing
 screenshot exhaust-sound.png
 tap )" + kTools + R"(Undo
@@ -62,6 +78,7 @@ wait 1
     const ProgramRun run = RunScript(server, "exhaust.txt", steps, false);
     ASSERT_EQ(run.status, 0) << run.err << server.Log();
     KeepTheShots({"exhaust-factory.png", "exhaust-fitted.png", "exhaust-sound.png"});
+    ExpectBothTailPipesShow(root_ / "run" / "exhaust-sound.png");
 
     // The valve exhaust's blue tail pipes stand out at the rear once its sections are chosen; the grey factory
     // pipes before and once the choice is undone. Redone, the kit and its card are back, with no section
@@ -103,10 +120,15 @@ TEST_F(ExhaustScriptTest, TheExhaustScreenHoldsItsLayoutAt4x3) {
                               R"(Bottom/List/Content/0
 wait 3
 screenshot exhaust-fitted-4x3.png
+)" + kWholeCombination + "tap " +
+                              kScreen + R"(Bottom/CurrentAudio/ValveOn/Hotkey/Key1
+wait 2
+screenshot exhaust-sound-4x3.png
 )";
     const ProgramRun run = RunScript(server, "exhaust-4x3.txt", steps, false, {"--window-size", "1024x768"});
     ASSERT_EQ(run.status, 0) << run.err << server.Log();
-    KeepTheShots({"exhaust-fitted-4x3.png"});
+    KeepTheShots({"exhaust-fitted-4x3.png", "exhaust-sound-4x3.png"});
+    ExpectBothTailPipesShow(root_ / "run" / "exhaust-sound-4x3.png");
 }
 
 }  // namespace

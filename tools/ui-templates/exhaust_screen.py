@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the exhaust screen's view template "ExhaustPipeView" into resources/UI: the return button
 and title, the engine style options (top right), the combination warning, the section panel (moved
-beside the product card), and the bottom bar with the factory and current sound blocks over the
-exhaust list and the play/pause switch. Colours and sizes follow the house look (UI-STYLE)."""
+beside the product card), and the bottom bar: the exhaust list and the play/pause switch at its foot,
+the factory and current sound blocks at the right edge under the tool bar, clear of the tail pipes. Colours and sizes follow the house look (UI-STYLE)."""
 import json
 import sys
 from pathlib import Path
@@ -10,8 +10,10 @@ from pathlib import Path
 from wheel_screens import ACCENT, CLEAR, PANEL, RAISED, SECONDARY, button, image, label, node, rect, stretch, text
 
 WARNING = [0.961, 0.725, 0.29, 1]
-ROW_H, KEY_W, GAP = 120, 168, 12
-BLOCK_W, BLOCK_H, LIST_H = 1240, 48 + 3 * (120 + 12), 204
+ROW_H, KEY_H, KEY_W, GAP, CAPTION_W = 132, 104, 148, 8, 168
+BLOCK_W, BLOCK_H, LIST_H = CAPTION_W + 4 * (KEY_W + GAP), 48 + 3 * 132, 204
+# The sound blocks stand at the right edge below the tool bar's column, clear of the tail pipes.
+BLOCKS_TOP = 830
 
 
 def option_item(path, width, height, caption_size):
@@ -47,10 +49,10 @@ def parts():
 
 
 def sound_row(block, name, caption, y):
-    keys = [node("Key%d" % i, rect([0, 0.5], [0, 0.5], [0, 0.5], [i * (KEY_W + GAP), 0], [KEY_W, ROW_H]),
-                 [image(RAISED), {"type": "Button"}], [stretch("Text", text("", 40))]) for i in range(4)]
-    track = node("Slider", rect([0, 0.5], [1, 0.5], [0, 0.5], [200 + 4 * (KEY_W + GAP) + GAP, 0],
-                                [-(200 + 4 * (KEY_W + GAP) + 2 * GAP), 72]),
+    """Its caption, the four keys and, under the keys, the playing position."""
+    keys = [node("Key%d" % i, rect([0, 1], [0, 1], [0, 1], [i * (KEY_W + GAP), 0], [KEY_W, KEY_H]),
+                 [image(RAISED), {"type": "Button"}], [stretch("Text", text("", 38))]) for i in range(4)]
+    track = node("Slider", rect([0, 0], [1, 0], [0, 0], [CAPTION_W + GAP, 0], [-(CAPTION_W + 2 * GAP), 20]),
                  [{"type": "Image", "color": CLEAR},
                   {"type": "Slider", "minValue": 0, "maxValue": 1, "value": 0,
                    "fillRect": "Bottom/%s/%s/Slider/Track/Fill" % (block, name), "interactable": False}],
@@ -58,18 +60,18 @@ def sound_row(block, name, caption, y):
                        [node("Fill", rect([0, 0], [0, 1], [0, 0.5], [0, 0], [0, 0]),
                              [image(ACCENT, raycast=False)])])])
     return node(name, rect([0, 1], [1, 1], [0.5, 1], [0, y], [0, ROW_H]), [],
-                [label("Caption", caption, 48, rect([0, 0.5], [0, 0.5], [0, 0.5], [0, 0], [188, ROW_H]), SECONDARY,
+                [label("Caption", caption, 48, rect([0, 1], [0, 1], [0, 1], [0, 0], [CAPTION_W, KEY_H]), SECONDARY,
                        alignment=3),
-                 node("Hotkey", rect([0, 0.5], [0, 0.5], [0, 0.5], [200, 0], [4 * (KEY_W + GAP), ROW_H]), [], keys),
+                 node("Hotkey", rect([0, 1], [0, 1], [0, 1], [CAPTION_W + GAP, 0], [4 * (KEY_W + GAP), KEY_H]), [], keys),
                  track], active=False)
 
 
 def sound_block(name, caption, y):
-    """A block of three sound rows at the right edge, above the exhaust list."""
+    """A block of three sound rows at the right edge, y from the top of the screen."""
     rows = [("NoValve", "无阀门"), ("ValveOn", "阀门开"), ("ValveOff", "阀门关")]
-    return node(name, rect([1, 0], [1, 0], [1, 0], [0, y], [BLOCK_W, BLOCK_H]), [],
+    return node(name, rect([1, 1], [1, 1], [1, 1], [0, y], [BLOCK_W, BLOCK_H]), [],
                 [label("Title", caption, 48, rect([0, 1], [1, 1], [0.5, 1], [0, 0], [0, 48]), alignment=3)]
-                + [sound_row(name, n, c, -48 - i * (ROW_H + GAP)) for i, (n, c) in enumerate(rows)])
+                + [sound_row(name, n, c, -48 - i * ROW_H) for i, (n, c) in enumerate(rows)])
 
 
 def exhaust_list():
@@ -95,9 +97,11 @@ def audio_switch():
 
 
 def screen():
-    bottom = node("Bottom", rect([0, 0], [1, 0], [0.5, 0], [0, -2 * (LIST_H + BLOCK_H)], [-192, LIST_H]), [], [
-        sound_block("OriginAudio", "原厂声浪", LIST_H + 2 * 24 + BLOCK_H),
-        sound_block("CurrentAudio", "当前排气声浪", LIST_H + 24),
+    # The bar spans the screen above its own height over the safe area: the list and the switch at its
+    # foot, the sound blocks from its top; code slides it in from below the screen.
+    bottom = node("Bottom", rect([0, 0], [1, 1], [0.5, 0], [0, -3000], [-192, -96]), [], [
+        sound_block("OriginAudio", "原厂声浪", -BLOCKS_TOP),
+        sound_block("CurrentAudio", "当前排气声浪", -BLOCKS_TOP - BLOCK_H - 24),
         exhaust_list(), audio_switch()])
     warning = node("Warning", rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -300], [1100, 120]),
                    [image([WARNING[0], WARNING[1], WARNING[2], 0], "UI/Common/Rounded24", False)],

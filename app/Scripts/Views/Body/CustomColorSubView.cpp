@@ -13,9 +13,6 @@ using namespace engine;
 ENGINE_REGISTER_COMPONENT(CustomColorSubView)
 
 namespace {
-constexpr float kPaletteShownX = 0;
-constexpr float kPaletteHiddenX = 780;
-constexpr float kPaletteSlideSeconds = 0.35f;
 constexpr float kOriginalPunch = 0.1f;
 
 }  // namespace
@@ -64,7 +61,7 @@ Routine CustomColorSubView::StartPanel() {
             [this](Color color, bool changed) { PaletteColorChanged(color, changed); });
     if (originalBtn) originalBtn->onClick.Subscribe([this] { OnOriginal(); });
     if (paletteBtn) paletteBtn->onClick.Subscribe([this] { OnPalette(); });
-    if (retractBtn) retractBtn->onClick.Subscribe([this] { SlidePalette(false); });
+    if (retractBtn) retractBtn->onClick.Subscribe([this] { slide.Slide(palette, false); });
     CollectMaterialCodes();
 
     // The drum finds its centred row in its first frame.
@@ -87,7 +84,7 @@ void CustomColorSubView::OnEnable() {
 void CustomColorSubView::OnSelectColor(SceneObject* hit) {
     SceneObject* swatch = marks.Mark(*colors, hit, selectedImage);
     if (!swatch) return;
-    if (palette && palette->AnchoredPosition().x == kPaletteShownX) SlidePalette(false);
+    if (PaletteSlide::IsShown(palette)) slide.Slide(palette, false);
     SoundPlayer::PlayOneShot("color");
     if (auto* image = swatch->Get<Image>()) mainColor = image->color;
     ColorHelper::OnColorChanged.Invoke(mainColor, subColor);
@@ -107,28 +104,14 @@ void CustomColorSubView::OnOriginal() {
     selectedImage = SwatchMarks::FrameOf(originalBtn->GetSceneObject());
     if (selectedImage) selectedImage->spriteName = marks.barSelectedSprite;
     SwatchMarks::Punch(originalBtn->GetTransform(), kOriginalPunch);
-    if (palette && palette->AnchoredPosition().x == kPaletteShownX) SlidePalette(false);
+    if (PaletteSlide::IsShown(palette)) slide.Slide(palette, false);
     if (auto* image = originalBtn->Get<Image>()) mainColor = image->color;
     ColorHelper::OnColorChanged.Invoke(mainColor, subColor);
 }
 
 void CustomColorSubView::OnPalette() {
     marks.Unmark(selectedImage);
-    SlidePalette(true);
-}
-
-void CustomColorSubView::SlidePalette(bool show) {
-    if (!palette) return;
-    slide.Kill();
-    if (show) {
-        palette->GetSceneObject()->SetActive(true);
-        slide = Tweens::AnchorPosX(palette, kPaletteShownX, kPaletteSlideSeconds);
-        return;
-    }
-    Ref<RectTransform> panel = palette;
-    slide = Tweens::AnchorPosX(palette, kPaletteHiddenX, kPaletteSlideSeconds).OnComplete([panel] {
-        if (panel) panel->GetSceneObject()->SetActive(false);
-    });
+    slide.Slide(palette, true);
 }
 
 // --- drum and palette

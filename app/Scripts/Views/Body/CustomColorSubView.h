@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Views/Body/PaletteSlide.h"
 #include "Views/Body/SwatchMarks.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Math.h"
@@ -61,7 +62,5 @@ private:
     void MaterialSelected(int index, bool valueChanged);
     void PaletteColorChanged(engine::Color color, bool valueChanged);
 
-    void SlidePalette(bool show);
-
-    engine::Tween slide;
+    PaletteSlide slide;
 };

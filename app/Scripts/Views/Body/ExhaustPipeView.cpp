@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "Helper/CameraHelper.h"
 #include "Helper/CarHelper.h"
 #include "Helper/KitHelper.h"
 #include "Helper/LightingHelper.h"
@@ -13,8 +14,10 @@
 #include "Views/Customize/ToolsView.h"
 #include "Views/Product/ProductDetailView.h"
 #include "Web/Helper/EventHelper.h"
+#include "engine/Camera.h"
 #include "engine/Debug.h"
 #include "engine/Localization.h"
+#include "engine/Render/Light.h"
 #include "engine/Render/Shader.h"
 #include "engine/Tween.h"
 #include "engine/UI/RawImage.h"
@@ -34,8 +37,8 @@ constexpr const char* kWrongCode[] = {"排气管头段标识码有误，注意�
 constexpr const char* kRowNames[] = {"NoValve", "ValveOn", "ValveOff"};
 constexpr int kSoundPage = 5;
 constexpr float kSlide = 0.5f, kSlideDelay = 0.25f, kMarkerSlide = 0.25f, kWarningFade = 0.5f;
-// The bottom bar's height above the safe area, and where it hides with its sound blocks.
-constexpr float kBottomY = 96, kHiddenY = -1200;
+// The bottom bar's height above the safe area; it hides, with its sound blocks, below the screen.
+constexpr float kBottomY = 96;
 
 const std::string& VariantOf(const ExhaustPipeGroup& group, int section) {
     const std::string* fields[] = {&group.Header, &group.Front, &group.Middle, &group.Tail};
@@ -99,6 +102,7 @@ void ExhaustPipeView::SerializeFields(engine::FieldVisitor& v) {
     v("warningText", warningText);
     v("engineStyle", engineStyle);
     v("templateColor", templateColor);
+    v("viewLightIntensity", viewLightIntensity);
 }
 
 // --- creation and first show
@@ -112,9 +116,14 @@ void ExhaustPipeView::Awake() {
         templateMaterial->SetColor(templateColor);
     }
     ReplaceOriginMat();
+    if (CameraHelper::Main) {
+        viewLight = Ref<SceneObject>(SceneObject::Create("ExhaustViewLight", CameraHelper::Main->GetTransform()));
+        viewLight->Add<engine::Light>()->intensity = viewLightIntensity;
+    }
     Transform* root = GetTransform();
     ExhaustPipeHelper::ExhausAudioSource = Ref<engine::AudioSource>(GetSceneObject()->Get<engine::AudioSource>());
     bottomRect = Ref<engine::RectTransform>(root->Find<engine::RectTransform>("Bottom", engine::Lookup::Optional));
+    if (bottomRect) bottomRect->SetAnchoredPosition({bottomRect->AnchoredPosition().x, HiddenBottomY()});
     ExhaustPipeHelper::AudioSwitch =
         Ref<engine::Toggle>(root->Find<engine::Toggle>("Bottom/AudioSwitch", engine::Lookup::Optional));
     const char* blocks[] = {"Bottom/OriginAudio", "Bottom/CurrentAudio"};
@@ -136,10 +145,7 @@ void ExhaustPipeView::Start() {
     KitHelper::FocusOnPartial(kSectionIds[3]);  // the tail pipes face the user
     if (const Models::CarKit* original = CarHelper::ExhaustOriginal()) audiosDetail[Factory] = SoundPages(*original);
     if (returnBtn) returnBtn->onClick.Subscribe([this] { Return(); });
-    if (bottomRect)
-        Tweens::AnchorPos(bottomRect.Get(), {bottomRect->AnchoredPosition().x, UIManager::Padding().bottom + kBottomY},
-                          kSlide)
-            .SetDelay(kSlideDelay);
+    if (bottomRect) SlideBottom(true);
 
     const auto pipes = CarHelper::ExhaustPipes();
     const std::string group = GetSceneObject()->Name();
@@ -530,10 +536,7 @@ void ExhaustPipeView::OnAudioSwitch(bool isOn) {
 
 void ExhaustPipeView::Show() {
     ViewBehaviour::Show();
-    if (bottomRect)
-        Tweens::AnchorPos(bottomRect.Get(), {bottomRect->AnchoredPosition().x, UIManager::Padding().bottom + kBottomY},
-                          kSlide)
-            .SetDelay(kSlideDelay);
+    if (bottomRect) SlideBottom(true);
 }
 
 void ExhaustPipeView::Hide() {
@@ -541,13 +544,17 @@ void ExhaustPipeView::Hide() {
         ViewBehaviour::Hide();
         return;
     }
-    Ref<ExhaustPipeView> view(this);
-    Tweens::AnchorPos(bottomRect.Get(), {bottomRect->AnchoredPosition().x, kHiddenY}, kSlide)
-        .SetDelay(kSlideDelay)
-        .OnComplete([view] {
-            if (view) view->ViewBehaviour::Hide();
-        });
+    SlideBottom(false).OnComplete([view = Ref<ExhaustPipeView>(this)] {
+        if (view) view->ViewBehaviour::Hide();
+    });
 }
+
+engine::Tween ExhaustPipeView::SlideBottom(bool in) {
+    const float y = in ? static_cast<float>(UIManager::Padding().bottom) + kBottomY : HiddenBottomY();
+    return Tweens::AnchorPos(bottomRect.Get(), {bottomRect->AnchoredPosition().x, y}, kSlide).SetDelay(kSlideDelay);
+}
+
+float ExhaustPipeView::HiddenBottomY() const { return -bottomRect->GetRect().height - kBottomY; }
 
 void ExhaustPipeView::Return() {
     for (int s = 0; s < 4; ++s) KitHelper::ChangeExhaust(kSectionIds[s], sections[s].code, nullptr);
@@ -562,6 +569,7 @@ void ExhaustPipeView::OnDestroy() {
     ExhaustPipeHelper::ExhausAudioSource = nullptr;
     ExhaustPipeHelper::AudioSwitch = nullptr;
     if (templateMaterial) RestoreOriginMat();
+    if (viewLight) engine::Object::Destroy(viewLight.Get());
 }
 
 void ExhaustPipeView::MoveMarker(int position) {

@@ -16,6 +16,7 @@
 #include "Web/Models/CarKit.h"
 #include "engine/RectTransform.h"
 #include "engine/Render/Renderer.h"
+#include "engine/Tween.h"
 #include "engine/UI/Image.h"
 
 class ProductDetailView;
@@ -44,6 +45,7 @@ public:
     engine::Ref<engine::Text> warningText;
     engine::Ref<engine::RectTransform> engineStyle;       // the engine style options, "Content/Item" cloned
     engine::Color templateColor{0.55f, 0.56f, 0.58f, 1};  // the neutral material's colour
+    float viewLightIntensity = 0.9f;                      // the light from the camera onto the car
 
 protected:
     void Awake() override;
@@ -74,6 +76,9 @@ private:
     // The play/pause switch: resumes or pauses the sound.
     void OnAudioSwitch(bool isOn);
     void MoveMarker(int position);
+    // Slides the bottom bar and its sound blocks in above the safe area, or out below the screen.
+    engine::Tween SlideBottom(bool in);
+    float HiddenBottomY() const;
     void RemoveCard();
     void ReplaceOriginMat();
     void RestoreOriginMat();
@@ -85,6 +90,9 @@ private:
     std::vector<std::vector<std::shared_ptr<engine::Material>>> recordnMaterials;
     std::shared_ptr<engine::Material> templateMaterial;
     engine::Ref<engine::SceneObject> decalsObj;
+    // A light that shines from the camera while the screen is open: the scene's lights come from the
+    // car's front, and the screen shows its rear.
+    engine::Ref<engine::SceneObject> viewLight;
     engine::Ref<engine::RectTransform> bottomRect;
     engine::Ref<ProductDetailView> detailView;
     const ExhaustPipeProfile* currentProfile = nullptr;

@@ -6,6 +6,7 @@
 #include "Helper/P3dColorHelper.h"
 #include "UIExtensions/ListItems.h"
 #include "UIExtensions/ScrollRadio.h"
+#include "Views/Body/PaletteSubView.h"
 #include "engine/Camera.h"
 #include "engine/SceneObject.h"
 #include "engine/UI/ScrollRect.h"
@@ -35,6 +36,10 @@ void P3dCustomColorSubView::SerializeFields(FieldVisitor& v) {
     v("colors", colors);
     v("brushTool", brushTool);
     marks.SerializeFields(v);
+    v("paletteBtn", paletteBtn);
+    v("retractBtn", retractBtn);
+    v("palette", palette);
+    v("paletteSubView", paletteSubView);
 }
 
 // --- lifecycle
@@ -77,6 +82,15 @@ void P3dCustomColorSubView::OnApplicationQuit() { P3dColorHelper::Write(); }
 Routine P3dCustomColorSubView::FirstShown() {
     P3dColorHelper::AddPaintableComponents();
     if (colors) colors->OnSelectItem.Subscribe([this](SceneObject* hit) { OnSelectItem(hit); });
+    if (paletteSubView)
+        paletteSubView->OnValueChanged.Subscribe(
+            [this](Color color, bool changed) { PaletteColorChanged(color, changed); });
+    if (paletteBtn)
+        paletteBtn->onClick.Subscribe([this] {
+            marks.Unmark(selectedImage);
+            slide_.Slide(palette, true);
+        });
+    if (retractBtn) retractBtn->onClick.Subscribe([this] { slide_.Slide(palette, false); });
     rotateToggle = GetTransform()->Find<Toggle>("OtherTool/Rotate", Lookup::Optional);
     if (rotateToggle) {
         rotateToggle->onValueChanged.Subscribe([this](bool isOn) {
@@ -183,7 +197,13 @@ void P3dCustomColorSubView::BrushToolSelected(int row, bool) { ChangeTool(row); 
 void P3dCustomColorSubView::OnSelectItem(SceneObject* hit) {
     SceneObject* swatch = colors ? marks.Mark(*colors, hit, selectedImage) : nullptr;
     if (!swatch) return;
+    if (PaletteSlide::IsShown(palette)) slide_.Slide(palette, false);
     if (auto* image = swatch->Get<Image>()) mainColor = image->color;
+    ChangeColor();
+}
+
+void P3dCustomColorSubView::PaletteColorChanged(Color color, bool) {
+    mainColor = color;
     ChangeColor();
 }
 

@@ -1,12 +1,14 @@
 // The tool panel of the free-hand paint screen: the tool drum (pencil, film, spray, fill, eraser),
-// colour swatches, brush size, undo, redo, clear, and the switch between painting (camera held,
-// tools on) and turning the camera (tools off). It makes the car's parts paintable when first shown
-// and saves the paintings when destroyed; it also writes them when the app is paused or quits.
+// colour swatches with a slide-in palette, brush size, undo, redo, clear, and the switch between
+// painting (camera held, tools on) and turning the camera (tools off). It makes the car's parts
+// paintable when first shown and saves the paintings when destroyed; it also writes them when the app
+// is paused or quits.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "Views/Body/PaletteSlide.h"
 #include "Views/Body/SwatchMarks.h"
 #include "engine/Paint/PaintTool.h"
 #include "engine/Routine.h"
@@ -15,6 +17,7 @@
 #include "engine/UI/Toggle.h"
 
 class ListItems;
+class PaletteSubView;
 class ScrollRadio;
 
 class P3dCustomColorSubView : public engine::Behaviour {
@@ -26,6 +29,9 @@ public:
     engine::Ref<ListItems> colors;
     engine::Ref<ScrollRadio> brushTool;  // its rows are named by the tool codes
     SwatchMarks marks;
+    engine::Ref<engine::Button> paletteBtn, retractBtn;  // open and close the palette
+    engine::Ref<engine::RectTransform> palette;          // open at x 0, closed at x 780
+    engine::Ref<PaletteSubView> paletteSubView;
 
     // --- run-time state
     engine::Ref<engine::Image> selectedImage;
@@ -45,6 +51,8 @@ public:
     void ChangeSizer();
     void OnSelectItem(engine::SceneObject* hit);
     void BrushToolSelected(int row, bool valueChanged);
+    // Every move of the palette's picker colours the tools.
+    void PaletteColorChanged(engine::Color color, bool valueChanged);
     // Painting mode when the camera turns now; UnLock the other way round.
     void Lock();
     void UnLock();
@@ -65,4 +73,5 @@ private:
     engine::PaintTool* ToolOf(const std::string& code) const;
     const std::string* CodeAt(int row) const;
     bool started_ = false;
+    PaletteSlide slide_;
 };

@@ -1,6 +1,8 @@
 #include "Views/Body/P3dDiyColorView.h"
 
 #include "Helper/ColorHelper.h"
+#include "UIExtensions/UIManager.h"
+#include "Views/Customize/TabControl.h"
 #include "Web/Helper/EventHelper.h"
 #include "engine/Localization.h"
 #include "engine/SceneObject.h"
@@ -11,6 +13,9 @@ using namespace engine;
 ENGINE_REGISTER_COMPONENT(P3dDiyColorView)
 
 namespace {
+// The part picker's place above the safe area's left and bottom edges.
+constexpr float kPartialX = 10, kPartialY = 500;
+
 const LocalizedString kReturn{"CS/P3dDiyColorView/涂鸦"};
 const LocalizedString kInfoTips{"CS/P3dDiyColorView/涂鸦功能为体验功能仅支持本地保存如清空缓存成果也将一并清除"};
 
@@ -39,13 +44,36 @@ void SetText(Transform* at, const LocalizedString& term) {
 void P3dDiyColorView::SerializeFields(FieldVisitor& v) { v("returnBtn", returnBtn); }
 
 void P3dDiyColorView::Awake() {
+    partial = GetTransform()->Find<RectTransform>("Partial", Lookup::Optional);
     for (const auto& label : kLabels) SetText(GetTransform()->Find(label.path), label.term);
 }
 
 void P3dDiyColorView::Start() {
+    if (partial)
+        partial->SetAnchoredPosition(
+            {partial->AnchoredPosition().x, static_cast<float>(UIManager::Padding().bottom) + kPartialY});
     if (!returnBtn) return;
     SetText(returnBtn->GetTransform()->Find("Text"), kReturn);
     returnBtn->onClick.Subscribe([this] { Return(); });
+}
+
+void P3dDiyColorView::Layout(bool) {
+    if (partial)
+        partial->SetAnchoredPosition(
+            {static_cast<float>(UIManager::Padding().left) + kPartialX, partial->AnchoredPosition().y});
+}
+
+void P3dDiyColorView::Show() {
+    ViewBehaviour::Show();
+    if (auto* tabs = Get<TabControl>()) tabs->HideOrShow(true, {});
+}
+
+void P3dDiyColorView::Hide() {
+    auto* tabs = Get<TabControl>();
+    if (!tabs) return ViewBehaviour::Hide();
+    tabs->HideOrShow(false, [view = Ref<P3dDiyColorView>(this)] {
+        if (view) view->ViewBehaviour::Hide();
+    });
 }
 
 void P3dDiyColorView::OnEnable() {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Helper/CameraHelper.h"
 #include "Helper/ExhaustPipeHelper.h"
 #include "Helper/KitHelper.h"
 #include "UIExtensions/UIManager.h"
@@ -10,7 +11,9 @@
 #include "Views/Customize/ToolsView.h"
 #include "Web/Helper/EventHelper.h"
 #include "engine/Audio/AudioBackend.h"
+#include "engine/Camera.h"
 #include "engine/Engine.h"
+#include "engine/Render/Light.h"
 #include "engine/Transform.h"
 #include "engine/UI/Toggle.h"
 #include "support/KitFixture.h"
@@ -89,6 +92,7 @@ protected:
         Cached(original, factory);
         bar = SceneObject::Create("ToolsView")->Add<ExhaustHistoryBar>();
         bar->SwitchUndoRedoSystem(false);
+        CameraHelper::Main = SceneObject::Find("/Vantor/Main Camera")->Get<Camera>();
         view = Ref<ExhaustPipeView>(dynamic_cast<ExhaustPipeView*>(UIManager::Show("ExhaustPipeView")));
         ASSERT_TRUE(view);
         Engine::Tick();
@@ -217,13 +221,19 @@ TEST_F(ExhaustPipeViewTest, TheCarIsNeutralSaveItsExhaustWhileTheScreenIsOpen) {
         const auto* renderer = CarHelper::CarBody->GetTransform()->Find(path)->GetSceneObject()->Get<Renderer>();
         return renderer && renderer->SharedMaterial() ? renderer->SharedMaterial()->GetColor("_Color") : Color{};
     };
+    // The scene's lights come from the car's front; the screen shows its rear.
+    const auto cameraLights = [] {
+        return CameraHelper::Main->GetSceneObject()->GetAllInChildren<engine::Light>().size();
+    };
     const Color neutral = view->templateColor;
     EXPECT_EQ(colour("13/13_1"), neutral);
     EXPECT_NE(colour("25/25_4"), neutral) << "the car's own exhaust group keeps its material";
+    EXPECT_EQ(cameraLights(), 1u) << "a light shines from the camera while the screen is open";
     view->Return();  // its return button
     Frames(2);
     EXPECT_FALSE(view) << "the screen is gone";
     EXPECT_NE(colour("13/13_1"), neutral);
+    EXPECT_EQ(cameraLights(), 0u);
     EXPECT_EQ(Pieces(), (Marks{"-", "-", "-", "-"})) << "the screen's exhaust pieces are gone";
 }
 

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "Helper/CameraHelper.h"
+#include "Helper/ColorHelper.h"
 #include "Helper/P3dColorHelper.h"
 #include "Utility/IOHandle.h"
 #include "engine/Application.h"
@@ -11,6 +13,9 @@
 #include "UIExtensions/UIManager.h"
 #include "Views/Body/P3dCustomColorSubView.h"
 #include "Views/Body/P3dDiyColorView.h"
+#include "Views/Body/PaletteSubView.h"
+#include "Views/Body/PartialColorSubView.h"
+#include "Views/Customize/TabControl.h"
 #include "Web/Helper/EventHelper.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
@@ -103,6 +108,72 @@ TEST_F(P3dDiyColorViewTest, EachToolTakesTheColourAndTheSizeItUses) {
     panel->ChangeTool(Row("Eraser"));
     EXPECT_FLOAT_EQ(panel->eraser->radius, 0.2f) << "chosen again, the eraser keeps its radius";
     EXPECT_EQ(panel->eraser->color, Color::Black()) << "and takes no colour";
+}
+
+// The palette slides in over the tool page from its button, which unmarks the swatch; every move of
+// its picker colours the tools; a swatch tap slides it out again, as does its retract button.
+TEST_F(P3dDiyColorViewTest, ThePaletteColoursTheToolsAsItMovesAndASwatchClosesIt) {
+    SceneObject* swatch = panel->colors->GetTransform()->GetChild(2)->GetSceneObject();
+    Image* mark = SwatchMarks::FrameOf(swatch);
+    const auto open = [this] {
+        return panel->palette->GetSceneObject()->ActiveSelf() && panel->palette->AnchoredPosition().x == 0;
+    };
+    panel->OnSelectItem(swatch);
+    EXPECT_EQ(mark->spriteName, panel->marks.blockSelectedSprite);
+    panel->paletteBtn->onClick.Invoke();
+    Frames(15);
+    EXPECT_TRUE(open());
+    EXPECT_EQ(mark->spriteName, panel->marks.blockUnSelectedSprite) << "opening the palette unmarks the swatch";
+
+    const Color green{0.2f, 0.8f, 0.3f, 1};
+    panel->paletteSubView->OnValueChanged.Invoke(green, false);
+    EXPECT_EQ(panel->pencil->color, green) << "a move of the picker, not only a release";
+    panel->ChangeTool(Row("Fill"));
+    EXPECT_EQ(panel->fill->color, green);
+
+    panel->OnSelectItem(swatch);
+    Frames(15);
+    EXPECT_FALSE(panel->palette->GetSceneObject()->ActiveSelf()) << "a swatch tap closes the palette";
+    EXPECT_FLOAT_EQ(panel->palette->AnchoredPosition().x, 780);
+    EXPECT_EQ(panel->fill->color, swatch->Get<Image>()->color);
+
+    panel->paletteBtn->onClick.Invoke();
+    Frames(15);
+    ASSERT_TRUE(open());
+    panel->retractBtn->onClick.Invoke();
+    Frames(15);
+    EXPECT_FALSE(panel->palette->GetSceneObject()->ActiveSelf());
+}
+
+// The part picker stands above the tab panel at the safe area's left edge, lists the paintable body
+// parts without the glass, and its choice becomes the screen's target. The tool page slides in with
+// the screen, and out before the screen hides.
+TEST_F(P3dDiyColorViewTest, ThePartPickerChoosesTheTargetAndTheToolPageSlidesWithTheScreen) {
+    Frames(30);
+    auto* partial = view->GetTransform()->Find<RectTransform>("Partial");
+    view->Layout(true);  // as the view stack lays out a new view once the safe area is known
+    EXPECT_FLOAT_EQ(partial->AnchoredPosition().x, static_cast<float>(UIManager::Padding().left) + 10);
+    EXPECT_FLOAT_EQ(partial->AnchoredPosition().y, static_cast<float>(UIManager::Padding().bottom) + 500);
+    auto* picker = view->Get<PartialColorSubView>();
+    ASSERT_TRUE(picker);
+    EXPECT_FALSE(picker->partials.empty());
+    EXPECT_TRUE(std::none_of(picker->partials.begin(), picker->partials.end(),
+                             [](const std::string& id) { return id.starts_with("13_"); }));
+    picker->partialItems->OnSelectItem.Invoke(
+        view->GetTransform()->Find("Partial/List/Content/WholeCar")->GetSceneObject());
+    EXPECT_EQ(ColorHelper::PartialId, "body");
+
+    auto* page = view->GetTransform()->Find<RectTransform>("Contents/Custom");
+    EXPECT_FLOAT_EQ(page->AnchoredPosition().y, TabControl::kShownPageY);
+    view->Hide();
+    Frames(3);
+    EXPECT_TRUE(view->GetSceneObject()->ActiveSelf()) << "the tab panel slides out first";
+    Frames(20);
+    EXPECT_FLOAT_EQ(page->AnchoredPosition().y, TabControl::kParkedPageY);
+    EXPECT_FALSE(view->GetSceneObject()->ActiveSelf());
+    view->Show();
+    Frames(30);
+    EXPECT_FLOAT_EQ(page->AnchoredPosition().y, TabControl::kShownPageY);
 }
 
 TEST_F(P3dDiyColorViewTest, ClearAllDisablesUndoAndRedoUntilANewStrokeExists) {
