@@ -68,7 +68,7 @@ def tile(name, caption, x, width, height, with_picture):
                 [image(RAISED)], children)
 
 
-def product_panel(component, styles):
+def product_panel(component, styles, page_name="Page0"):
     """The product panel page: the style list, the product row template and the return button."""
     tile_w, tile_h = 400, 300
     style_tiles = [tile(code, caption, 96 + i * (tile_w + 24), tile_w, 200, False)
@@ -82,19 +82,20 @@ def product_panel(component, styles):
     items = node("Items", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]), [{"type": "CanvasGroup"}],
                  [node("Viewport", rect([0, 0], [1, 1], [0, 0.5], [264, 0], [-360, 0]),
                        [{"type": "Image", "color": [0, 0, 0, 0.001]}, {"type": "RectMask"},
-                        {"type": "ScrollRect", "content": "Tabs/Contents/Page0/Items/Viewport/Content",
-                         "viewport": "Tabs/Contents/Page0/Items/Viewport", "horizontal": True, "vertical": False}],
+                        {"type": "ScrollRect", "content": "Tabs/Contents/%s/Items/Viewport/Content" % page_name,
+                         "viewport": "Tabs/Contents/%s/Items/Viewport" % page_name, "horizontal": True,
+                         "vertical": False}],
                        [row_content])], active=False)
     style = node("Style", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
                  [{"type": "CanvasGroup"}, {"type": "ListItems"}], style_tiles)
     back = button("Return", rect([0, 0.5], [0, 0.5], [0, 0.5], [-110, 0], [160, 300]), "‹", size=96)
     back["active"] = False
-    page = node("Page0", rect([0, 1], [1, 1], [0.5, 0.5], [0, -715], [-192, 330]),
+    page = node(page_name, rect([0, 1], [1, 1], [0.5, 0.5], [0, -715], [-192, 330]),
                 [{"type": "CanvasGroup"}, component], [style, items, back])
     return page
 
 
-def brand_panel():
+def brand_panel(name="Brands"):
     """The paged brand panel: 12 logo tiles a page in two rows; parked below the screen until opened. Opaque:
     open, it covers the style list."""
     columns = 6
@@ -112,11 +113,12 @@ def brand_panel():
     page = node("Template", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]), [], tiles, active=False)
     pager = node("Pages", rect([0, 0], [1, 1], [0.5, 0.5], [0, -40], [-48, -128]),
                  [{"type": "Image", "color": [0, 0, 0, 0.001]}, {"type": "RectMask"},
-                  {"type": "ScrollPage", "content": "Tabs/Brands/Pages/Content"}],
+                  {"type": "ScrollPage", "content": "Tabs/%s/Pages/Content" % name}],
                  [stretch("Content", children=[page])])
-    return node("Brands", rect([0, 0], [1, 0], [0.5, 0], [0, -1700], [-192, 680]),
-                [image(PANEL[:3] + [1]), {"type": "RimBrandSubView", "template": "Tabs/Brands/Pages/Content/Template",
-                                "brandsPage": "Tabs/Brands/Pages"}],
+    return node(name, rect([0, 0], [1, 0], [0.5, 0], [0, -1700], [-192, 680]),
+                [image(PANEL[:3] + [1]), {"type": "RimBrandSubView",
+                                          "template": "Tabs/%s/Pages/Content/Template" % name,
+                                          "brandsPage": "Tabs/%s/Pages" % name}],
                 [label("Title", "品牌", 72, rect([0, 1], [1, 1], [0.5, 1], [0, -16], [-96, 96]), alignment=3), pager],
                 active=False)
 
@@ -231,15 +233,15 @@ def parameters(component):
                              button("Sync", switch_tile(296, -82), "同步另一轴", size=52)])])
 
 
-def swatches():
+def swatches(name="Colors"):
     """The colour swatch panel; the card takes it in beside itself while a product is shown."""
     swatch = node("Template", rect([0, 0], [1, 0], [0.5, 0], [0, 0], [0, 160]),
-                  [image(RAISED), {"type": "Toggle", "isOn": False, "graphic": "Tabs/Colors/Template/Selected",
-                                   "group": "Tabs/Colors"}],
+                  [image(RAISED), {"type": "Toggle", "isOn": False, "graphic": "Tabs/%s/Template/Selected" % name,
+                                   "group": "Tabs/" + name}],
                   [node("Selected", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
                         [image(ACCENT, "UI/Common/Ring24", False)]),
                    label("Text", "", 48, rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [-48, 0]))], active=False)
-    return node("Colors", rect([1, 0], [1, 0], [0, 0], [24, 0], [420, 160]),
+    return node(name, rect([1, 0], [1, 0], [0, 0], [24, 0], [420, 160]),
                 [{"type": "ToggleGroup", "allowSwitchOff": True}, {"type": "CanvasGroup"}], [swatch])
 
 
