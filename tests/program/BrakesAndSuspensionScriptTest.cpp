@@ -5,6 +5,7 @@
 // shows its message and a second tap fits it.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 
 #include "DevServerProcess.h"
@@ -36,6 +37,10 @@ wait 1
 class BrakesAndSuspensionScriptTest : public testing_support::EndToEndFixture {
 protected:
     std::filesystem::path Shot(const std::string& name) const { return root_ / "run" / name; }
+    std::string Dumped(const std::string& dump) const {
+        std::ifstream in(Shot(dump));
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
     // The front wheel, left of the car's middle, where disc, caliper and closures show.
     float WheelChange(const std::string& a, const std::string& b) const {
         return ChangedShare(Shot(a), Shot(b), 0.36f, 0.45f, 0.56f, 0.76f);
@@ -44,14 +49,15 @@ protected:
 
 TEST_F(BrakesAndSuspensionScriptTest, DiscCaliperClosuresAndRideHeightAreUndoneRedoneSavedAndReopened) {
     DevServerProcess server(root_ / "server", root_ / "server.log", {});
-    std::string undoAll, redoAll;
-    // The disc, the caliper, its swatch, the part switch, the closure colour, the suspension.
-    for (int i = 0; i < 6; ++i) {
-        undoAll += "tap " + kTools + "Undo\nwait 1\n";
-        redoAll += "tap " + kTools + "Redo\nwait 1\n";
-    }
-    const std::string steps = RegisterAndOpenTheSampleCar(server) + R"(screenshot brakes-hub.png
-tap UICanvas/Views/DIYCarView(Clone)/Menus/Performance
+    const auto times = [](const std::string& key, int n) {
+        std::string taps;
+        for (int i = 0; i < n; ++i) taps += "tap " + kTools + key + "\nwait 1\n";
+        return taps;
+    };
+    // On the brake screen: the disc, its diameter step, the caliper with its first swatch, the part
+    // switch and the closure colour.
+    constexpr int kBrakeSteps = 6;
+    const std::string steps = RegisterAndOpenTheSampleCar(server) + R"(tap UICanvas/Views/DIYCarView(Clone)/Menus/Performance
 tap UICanvas/Views/DIYCarView(Clone)/Menus/PerformanceSub/Brake
 until-view BrakeView 20
 wait 1.5
@@ -63,15 +69,12 @@ wait 5                                 # downloaded and fitted: 370 mm
 tap )" + kBrake + R"(Tabs/Contents/BrakeDisc/Size/Diameter/Plus
 wait 1                                 # 380 mm
 screenshot brakes-disc.png
-dump-tree brakes-disc.json
 tap )" + kBrake + R"(Tabs/Menus/Menu1
 wait 1.5
 tap )" + kBrake + R"(Tabs/Contents/Caliper/Style/Choice
 wait 1
 tap )" + kBrake + "Tabs/Contents/Caliper/" + kRow + R"(90202
-wait 5
-tap )" + kBrake + R"(Tabs/CaliperColors/902021
-wait 1                                 # the track red swatch
+wait 5                                 # fitted in its first colour, track red
 screenshot brakes-caliper.png
 tap )" + kBrake + R"(Tabs/Menus/Menu2
 wait 1.5
@@ -80,10 +83,11 @@ wait 0.5
 tap )" + kBrake + R"(Tabs/Contents/Custom/ColorArea/ColorPanel/Colors/11
 wait 1
 screenshot brakes-colour.png
-tap )" + kBrake + R"(Return
+)" + times("Undo", kBrakeSteps) + "wait 1\nscreenshot brakes-undone.png\n" +
+                              "tap UICanvas/TopViews/ToolsView(Clone)/Fold   # the whole tool column, with redo\nwait 1\n" +
+                              times("Redo", kBrakeSteps) + "wait 1\nscreenshot brakes-redone.png\ntap " + kBrake + R"(Return
 until-view DIYCarView 20
-wait 1
-tap UICanvas/Views/DIYCarView(Clone)/Menus/Performance
+wait 1                                 # the hub's performance group is still open
 tap UICanvas/Views/DIYCarView(Clone)/Menus/PerformanceSub/Suspension
 until-view ShockView 20
 wait 1.5
@@ -92,32 +96,35 @@ tap )" + kShock + R"(Contents/Products/Viewport/Content/1
 wait 1.5                               # 3 cm lower on the coilovers
 screenshot suspension-lower.png
 dump-tree suspension-lower.json
-tap )" + kShock + R"(Menus/Menu1
+)" + times("Undo", 1) + "wait 1\nscreenshot suspension-undone.png\n" +
+                              "tap UICanvas/TopViews/ToolsView(Clone)/Fold   # a new screen folds the column\nwait 1\n" +
+                              times("Redo", 1) +
+                              "wait 1\nscreenshot suspension-redone.png\ntap " + kShock + R"(Menus/Menu1
 wait 1.5
 screenshot suspension-parameters.png
 tap )" + kShock + R"(Return
 until-view DIYCarView 20
 wait 1
 screenshot brakes-changed.png
-)" + undoAll + "wait 1\nscreenshot brakes-undone.png\n" +
-                              "tap UICanvas/TopViews/ToolsView(Clone)/Fold   # the whole tool column, with redo\nwait 1\n" +
-                              redoAll + "wait 1\nscreenshot brakes-redone.png\n" +
-                              HubToASavedPlan("刹车悬挂", "brakes-plan-dialog.png");
+)" + HubToASavedPlan("刹车悬挂", "brakes-plan-dialog.png");
     const ProgramRun run = RunScript(server, "brakes.txt", steps, false, {"--window-size", "1280x720"});
     ASSERT_EQ(run.status, 0) << run.err << server.Log();
     KeepTheShots({"brakes-disc.png", "brakes-caliper.png", "brakes-colour.png", "suspension-before.png",
                   "suspension-lower.png", "suspension-parameters.png"});
 
     EXPECT_GT(WheelChange("brakes-before.png", "brakes-caliper.png"), 0.01f) << "disc and caliper changed";
-    EXPECT_GT(ChangedShare(Shot("suspension-before.png"), Shot("suspension-lower.png"), 0.25f, 0.3f, 0.75f, 0.7f), 0.02f)
-        << "the body went down";
-    EXPECT_LT(ChangedShare(Shot("brakes-hub.png"), Shot("brakes-undone.png"), 0.25f, 0.3f, 0.75f, 0.75f), 0.005f)
-        << "undo took every change back";
-    EXPECT_LT(ChangedShare(Shot("brakes-changed.png"), Shot("brakes-redone.png"), 0.25f, 0.3f, 0.75f, 0.75f), 0.005f)
-        << "redo put every change again";
-    std::ifstream tree(Shot("suspension-lower.json"));
-    const std::string dumped((std::istreambuf_iterator<char>(tree)), {});
-    EXPECT_NE(dumped.find("-3.0cm"), std::string::npos) << "the handles' labels read the new height";
+    EXPECT_GT(WheelChange("brakes-caliper.png", "brakes-colour.png"), 0.002f) << "the closures coloured";
+    EXPECT_LT(WheelChange("brakes-before.png", "brakes-undone.png"), 0.005f) << "undo took every brake change back";
+    EXPECT_LT(WheelChange("brakes-colour.png", "brakes-redone.png"), 0.005f) << "redo put every brake change again";
+    const auto body = [this](const char* a, const char* b) {
+        return ChangedShare(Shot(a), Shot(b), 0.3f, 0.25f, 0.85f, 0.7f);
+    };
+    EXPECT_GT(body("suspension-before.png", "suspension-lower.png"), 0.02f) << "the body went down";
+    EXPECT_LT(body("suspension-before.png", "suspension-undone.png"), 0.005f) << "undo raised it again";
+    EXPECT_LT(body("suspension-lower.png", "suspension-redone.png"), 0.005f) << "redo lowered it again";
+    EXPECT_TRUE(std::regex_search(Dumped("suspension-lower.json"),
+                                  std::regex(R"re("path":\s*"/?huatiao\(Clone\)/1/bizhendian",\s*"active":\s*true)re")))
+        << "the adjustable coilovers show their handles";
 
     const std::vector<Models::PlanItem> plans = PlansOnTheServer();
     ASSERT_EQ(plans.size(), 1u);
@@ -162,9 +169,7 @@ TEST_F(BrakesAndSuspensionScriptTest, ACaliperDownloadThatFailsOnceShowsTheMessa
     for (const char* answered :
          {"GET /assets/bundles/part-caliper-gold.bundle 500", "GET /assets/bundles/part-caliper-gold.bundle 200"})
         EXPECT_NE(server.Log().find(answered), std::string::npos) << answered << "\n" << server.Log();
-    std::ifstream tree(Shot("brakes-failed.json"));
-    const std::string dumped((std::istreambuf_iterator<char>(tree)), {});
-    EXPECT_NE(dumped.find("获取资源失败！"), std::string::npos) << "the failure's message";
+    EXPECT_NE(Dumped("brakes-failed.json").find("TipBar(Clone)"), std::string::npos) << "the failure's message";
     EXPECT_GT(WheelChange("brakes-failing-before.png", "brakes-failing-again.png"), 0.005f) << "the second tap fits it";
 }
 

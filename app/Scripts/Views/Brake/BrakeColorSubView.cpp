@@ -127,31 +127,37 @@ void BrakeColorSubView::PushStep(Target target, Record before, Record after, boo
                                  std::shared_ptr<PartsLook> look, bool recorded) {
     ToolsView* tools = ToolsView::Instance();
     if (!tools) return;
-    const auto apply = [target, material](const Record& record) {
+    // The record onto the parts fitted now (a product change since the step may have replaced them),
+    // their look before it kept in seen.
+    const auto apply = [target, material](const Record& record, PartsLook* seen) {
         if (!CarHelper::WheelsBehaviour || !record) return;
         EditedRecord(target);  // the axle's stored record, which the change fills in
-        // The parts fitted now, which a product change since the step may have replaced.
         if (target.caliper)
             BrakeHelper::BindCaliperColor(target.front, record);
         else
             BrakeHelper::BindClosureColor(target.front, record);
+        if (seen) *seen = *LookOf(record);
         Apply(target, record, material);
     };
     tools->AddStep(std::make_unique<Step<Record>>(
-        std::move(after), apply,
-        [before = std::move(before), look = std::move(look), target, apply, recorded, material](const Record&) {
+        std::move(after), [apply, look](const Record& record) { apply(record, look.get()); },
+        [before = std::move(before), look, target, apply, recorded, material](const Record&) {
             if (!CarHelper::WheelsBehaviour) return;
-            // The same parts get the look they had and the axle the record it had (or none); parts fitted
-            // since then take the record that was replaced.
             const bool sameParts = std::all_of(look->parts.begin(), look->parts.end(),
                                                [](const auto& part) { return bool(part.first); });
-            if (sameParts) {
-                Restore(target, *look, recorded ? before : nullptr);
+            // Parts without a record before: their look back (refitted ones have their own already).
+            if (!recorded) {
+                Restore(target, sameParts ? *look : PartsLook{}, nullptr);
                 return;
             }
+            if (sameParts) {
+                Restore(target, *look, before);
+                return;
+            }
+            // Parts fitted since then take the record that was replaced.
             const Record replaced = ColorHelper::Clone(before);
             if (material) ReturnableMaterial(*replaced);
-            apply(replaced);
+            apply(replaced, nullptr);
         },
         true));
 }

@@ -10,7 +10,9 @@
 #include "Helper/WheelHelper.h"
 #include "Helper/WheelsBehaviour.h"
 #include "Models/ResourceType.h"
+#include "Utility/Step.h"
 #include "Utility/UIUtility.h"
+#include "Views/Customize/ToolsView.h"
 #include "engine/Debug.h"
 #include "engine/SceneObject.h"
 #include "engine/UI/Toggle.h"
@@ -61,8 +63,8 @@ void BrakeDiscSubView::Start() {
     BrakePartView::Start();
     thicknessObjs.clear();
     if (frontBrakeDisc && rearBrakeDisc) ShowAxleChoice();
-    if (plusSize) plusSize->onClick.Subscribe([this] { ChangeBrakeDiscSize(sizeIndex + 1); });
-    if (minusSize) minusSize->onClick.Subscribe([this] { ChangeBrakeDiscSize(sizeIndex - 1); });
+    if (plusSize) plusSize->onClick.Subscribe([this] { StepDiameter(sizeIndex + 1); });
+    if (minusSize) minusSize->onClick.Subscribe([this] { StepDiameter(sizeIndex - 1); });
 }
 
 Configs::BrakeDiscConfig& BrakeDiscSubView::Disc() const { return Front() ? *frontBrakeDisc : *rearBrakeDisc; }
@@ -123,6 +125,23 @@ void BrakeDiscSubView::ChangeBrakeDiscSize(int index) {
     else
         BrakeHelper::ChangeRearBrake(value);
     UpdateSizeControls();
+}
+
+void BrakeDiscSubView::StepDiameter(int index) {
+    if (index < 0 || index >= static_cast<int>(sizeValues.size())) return;
+    const bool front = Front();
+    if (ToolsView* tools = ToolsView::Instance()) {
+        Ref<BrakeDiscSubView> panel(this);
+        tools->AddStep(std::make_unique<Step<float>>(
+            Disc().Size, sizeValues[static_cast<size_t>(index)],
+            [panel, front](const float& size) {
+                if (!CarHelper::WheelsBehaviour) return;
+                front ? BrakeHelper::ChangeFrontBrake(size) : BrakeHelper::ChangeRearBrake(size);
+                if (panel && panel->Front() == front) panel->UpdateSizeValues();
+            },
+            true));
+    }
+    ChangeBrakeDiscSize(index);
 }
 
 void BrakeDiscSubView::UpdateSizeControls() {

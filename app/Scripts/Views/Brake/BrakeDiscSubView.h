@@ -1,5 +1,6 @@
 // The brake disc panel: disc products fitted on the chosen axle, the diameter stepped through the
-// sizes the fitted disc is sold in, and the thickness picked among the ones sold at that diameter.
+// sizes the fitted disc is sold in (each step an undo step, so that undo and redo give the car back),
+// and the thickness picked among the ones sold at that diameter.
 #pragma once
 
 #include <map>
@@ -26,6 +27,8 @@ public:
     void UpdateSizeValues(bool fit = false);
     void UpdateThicknessValues();
     void ChangeBrakeDiscSize(int index);
+    // A "−" or "+" step: the diameter at index, recorded as an undo step of the edited axle.
+    void StepDiameter(int index);
 
     // A catalogue item's disc diameter and thickness (mm); none outside the sold range.
     static std::optional<float> DiameterOf(int itemSize);

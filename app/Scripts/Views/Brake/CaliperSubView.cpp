@@ -11,8 +11,11 @@
 #include "Helper/WheelHelper.h"
 #include "Helper/WheelsBehaviour.h"
 #include "Models/ResourceType.h"
+#include "Views/Product/ProductDetail.h"
 #include "Web/Helper/EventHelper.h"
 #include "engine/Debug.h"
+#include "engine/SceneObject.h"
+#include "engine/UI/Text.h"
 
 using namespace engine;
 
@@ -81,6 +84,14 @@ void CaliperSubView::Start() {
     if (frontCaliper && rearCaliper) ShowAxleChoice();
 }
 
+void CaliperSubView::InitProducts(const std::string& type, int brandId) {
+    BrakePartView::InitProducts(type, brandId);
+    Transform* content = productsInstance ? productsInstance->GetTransform()->Find("Viewport/Content") : nullptr;
+    for (const auto& product : choiceProducts)
+        if (auto* name = content ? content->Find<Text>(std::to_string(product.Id) + "/Name", Lookup::Optional) : nullptr)
+            name->text = ProductDetail::ShownName(product.Name, AssetType::Caliper);
+}
+
 Configs::CaliperConfig* CaliperSubView::Caliper() const {
     return (Front() ? frontCaliper : rearCaliper).get();
 }
@@ -110,23 +121,22 @@ void CaliperSubView::ChangeProduct(const std::shared_ptr<const Template>& model,
                                    const Models::ProductContent* product) {
     if (!frontCaliper || !rearCaliper) return;
     const bool front = Front(), rear = !front;
-    const auto fit = product ? ParseFit(product->Name) : std::nullopt;
-    if (product && !fit) return;
-    for (const bool axle : {true, false}) {
-        if (axle ? !front : !rear) continue;
-        if (!fit) {
-            BrakeHelper::ResetCaliperConfig(axle);
-            continue;
-        }
-        availablePositions = fit->availablePositions;
-        Configs::CaliperConfig& caliper = axle ? *frontCaliper : *rearCaliper;
-        caliper.AdaptedMinBrakeDiscSize = fit->minDisc;
-        caliper.AdaptedMaxBrakeDiscSize = fit->maxDisc;
-        caliper.D_Value = fit->dValue;
-        caliper.AdaptedMinRimSize = fit->minRim;
-        caliper.Id = product->Id;
+    if (!product) {
+        BrakeHelper::ResetCaliperConfig(front);
+        BrakeHelper::ChangeBrakeCaliper(nullptr, front, rear, false);
+        return;
     }
-    BrakeHelper::ChangeBrakeCaliper(fit ? model : nullptr, front, rear, false);
+    const auto parsed = ParseFit(product->Name);
+    if (!parsed) return;
+    const Fit fit = *parsed;
+    availablePositions = fit.availablePositions;
+    Configs::CaliperConfig& caliper = front ? *frontCaliper : *rearCaliper;
+    caliper.AdaptedMinBrakeDiscSize = fit.minDisc;
+    caliper.AdaptedMaxBrakeDiscSize = fit.maxDisc;
+    caliper.D_Value = fit.dValue;
+    caliper.AdaptedMinRimSize = fit.minRim;
+    caliper.Id = product->Id;
+    BrakeHelper::ChangeBrakeCaliper(model, front, rear, false);
 }
 
 void CaliperSubView::ChangeColor(const Models::ProductColor& color) {

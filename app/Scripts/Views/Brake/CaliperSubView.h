@@ -25,6 +25,8 @@ public:
     // The catalogue without the calipers whose names carry no fitting data (each reported).
     static std::vector<Models::ProductBrand> Offered(std::vector<Models::ProductBrand> brands);
 
+    // The row's tiles show the names without their fitting data.
+    void InitProducts(const std::string& type, int brandId) override;
     bool IsAvailable(const Models::ProductContent& product) override;
     void ChangeColor(const Models::ProductColor& color) override;
     void ChangeProduct(const std::shared_ptr<const engine::Template>& model,

@@ -159,8 +159,9 @@ protected:
             state << "w" << i << (discPart == model.originalBrakeDisc[i].Get() ? " factory disc" : " product disc")
                   << (caliper == model.originalBrakeCaliper[i].Get() ? " factory caliper" : " product caliper");
             const Vector3 scale = discPart ? discPart->GetTransform()->LocalScale() : Vector3{};
-            char size[32];
-            std::snprintf(size, sizeof size, " %.3f", scale.x);
+            const float at = caliper ? caliper->GetTransform()->LocalPosition().y : 0;
+            char size[48];
+            std::snprintf(size, sizeof size, " %.3f %.4f", scale.y, at);
             state << size;
             look(caliper);
             look(model.brakeClosure[i].Get());
@@ -275,7 +276,7 @@ TEST_F(BrakeViewTest, CaliperNamesParseOnlyWithAllFiveFittingFields) {
     }
 }
 
-TEST_F(BrakeViewTest, UndoAndRedoOverDiscCaliperColourAndAxleChoicesRestoreTheCarAndThePlan) {
+TEST_F(BrakeViewTest, UndoAndRedoOverDiscDiameterCaliperColourAndMaterialRestoreTheCarAndThePlan) {
     OpenChoice(disc);
     ColorHelper::CurrentMaterial = "paoguang";
     struct Row {
@@ -285,15 +286,27 @@ TEST_F(BrakeViewTest, UndoAndRedoOverDiscCaliperColourAndAxleChoicesRestoreTheCa
     };
     const auto undo = [this] { Undo(); };
     const auto redo = [this] { Redo(); };
+    const auto twice = [](std::function<void()> step) {
+        return [step] {
+            step();
+            step();
+        };
+    };
     const std::vector<Row> rows = {
-        {"the big disc on the front", [this] { TapTile(disc, kBigDisc); }, -1},  // 1
+        {"the drilled disc on the front: 340 mm", [this] { TapTile(disc, kDisc); }, -1},  // 1
+        {"a plus step: 350 mm",
+         [this] {
+             disc->plusSize->onClick.Invoke();
+             Settle();
+         },
+         -1},  // 2
         {"the caliper page and the six-piston caliper with its red",
          [this] {
              Page(1);
              OpenChoice(Calipers());
              TapTile(Calipers(), kCaliper);
          },
-         -1},  // 2
+         -1},  // 3
         {"the colour page: the closures in blue on the yaguang drum row",
          [this] {
              Page(2);
@@ -302,44 +315,29 @@ TEST_F(BrakeViewTest, UndoAndRedoOverDiscCaliperColourAndAxleChoicesRestoreTheCa
              ColorHelper::OnColorChanged.Invoke(kBlue, kBlue);
              Settle();
          },
-         -1},  // 3
+         -1},  // 4
         {"the calipers in yaguang",
          [this] {
              Part(true);
              ColorHelper::OnMaterialChanged.Invoke("yaguang", true);
              Settle();
          },
-         -1},  // 4
-        {"undo the caliper material", undo, 3},
+         -1},  // 5
+        {"undo the caliper material", undo, 4},
+        {"undo the part switch", undo, 4},
+        {"undo the closure colour: its colour and material back", undo, 3},
         {"undo the part switch", undo, 3},
-        {"undo the closure colour: its colour and material back", undo, 2},
-        {"undo the part switch", undo, 2},
-        {"undo the caliper and its swatch",
-         [this] {
-             Undo();
-             Undo();
-         },
-         1},
+        {"undo the caliper and its swatch", twice(undo), 2},
+        {"undo the plus step", undo, 1},
         {"undo the disc", undo, 0},
         {"redo the disc", redo, 1},
-        {"redo the caliper and its swatch",
-         [this] {
-             Redo();
-             Redo();
-         },
-         2},
-        {"redo the part switch and the closure colour",
-         [this] {
-             Redo();
-             Redo();
-         },
-         3},
-        {"redo the part switch and the caliper material",
-         [this] {
-             Redo();
-             Redo();
-         },
-         4},
+        {"redo the plus step", redo, 2},
+        {"redo the caliper and its swatch", twice(redo), 3},
+        {"redo the part switch and the closure colour", twice(redo), 4},
+        {"redo the part switch and the caliper material", twice(redo), 5},
+        {"undo down to the disc", [this] {
+             for (int i = 0; i < 7; ++i) Undo();
+         }, 1},
     };
     std::vector<State> states = {opened};
     for (const Row& row : rows) {
