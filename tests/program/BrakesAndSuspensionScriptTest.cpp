@@ -23,12 +23,13 @@ const std::string kShock = "UICanvas/Views/ShockView(Clone)/";
 const std::string kTools = "UICanvas/TopViews/ToolsView(Clone)/Tools/Mask/Menus/";
 const std::string kRow = "Items(Clone)/Viewport/Content/";
 
-// From the hub into the brake screen's caliper page, its featured row open.
-const std::string kToTheCalipers = R"(tap UICanvas/Views/DIYCarView(Clone)/Menus/Performance
+// From the hub into the brake screen, and on to its caliper page with the featured row open.
+const std::string kToTheBrakes = R"(tap UICanvas/Views/DIYCarView(Clone)/Menus/Performance
 tap UICanvas/Views/DIYCarView(Clone)/Menus/PerformanceSub/Brake
 until-view BrakeView 20
 wait 1.5                               # the tab panel has slid in
-tap )" + kBrake + R"(Tabs/Menus/Menu1
+)";
+const std::string kToTheCalipers = kToTheBrakes + "tap " + kBrake + R"(Tabs/Menus/Menu1
 wait 1.5
 tap )" + kBrake + R"(Tabs/Contents/Caliper/Style/Choice
 wait 1
@@ -41,9 +42,9 @@ protected:
         std::ifstream in(Shot(dump));
         return {std::istreambuf_iterator<char>(in), {}};
     }
-    // The front wheel, left of the car's middle, where disc, caliper and closures show.
+    // The front wheel, left of the car's middle, where disc, caliper and closures show, above the tab panel.
     float WheelChange(const std::string& a, const std::string& b) const {
-        return ChangedShare(Shot(a), Shot(b), 0.36f, 0.45f, 0.56f, 0.76f);
+        return ChangedShare(Shot(a), Shot(b), 0.4f, 0.45f, 0.56f, 0.72f);
     }
 };
 
@@ -57,11 +58,7 @@ TEST_F(BrakesAndSuspensionScriptTest, DiscCaliperClosuresAndRideHeightAreUndoneR
     // On the brake screen: the disc, its diameter step, the caliper with its first swatch, the part
     // switch and the closure colour.
     constexpr int kBrakeSteps = 6;
-    const std::string steps = RegisterAndOpenTheSampleCar(server) + R"(tap UICanvas/Views/DIYCarView(Clone)/Menus/Performance
-tap UICanvas/Views/DIYCarView(Clone)/Menus/PerformanceSub/Brake
-until-view BrakeView 20
-wait 1.5
-screenshot brakes-before.png
+    const std::string steps = RegisterAndOpenTheSampleCar(server) + kToTheBrakes + R"(screenshot brakes-before.png
 tap )" + kBrake + R"(Tabs/Contents/BrakeDisc/Style/Choice
 wait 1
 tap )" + kBrake + "Tabs/Contents/BrakeDisc/" + kRow + R"(90303
@@ -83,7 +80,8 @@ wait 0.5
 tap )" + kBrake + R"(Tabs/Contents/Custom/ColorArea/ColorPanel/Colors/11
 wait 1
 screenshot brakes-colour.png
-)" + times("Undo", kBrakeSteps) + "wait 1\nscreenshot brakes-undone.png\n" +
+)" + times("Undo", kBrakeSteps) + "tap " + kBrake + "Tabs/Menus/Menu0\nwait 1.5\nscreenshot brakes-undone.png\ntap " +
+                              kBrake + "Tabs/Menus/Menu2\nwait 1.5\n" +
                               "tap UICanvas/TopViews/ToolsView(Clone)/Fold   # the whole tool column, with redo\nwait 1\n" +
                               times("Redo", kBrakeSteps) + "wait 1\nscreenshot brakes-redone.png\ntap " + kBrake + R"(Return
 until-view DIYCarView 20
@@ -113,7 +111,6 @@ screenshot brakes-changed.png
                   "suspension-lower.png", "suspension-parameters.png"});
 
     EXPECT_GT(WheelChange("brakes-before.png", "brakes-caliper.png"), 0.01f) << "disc and caliper changed";
-    EXPECT_GT(WheelChange("brakes-caliper.png", "brakes-colour.png"), 0.002f) << "the closures coloured";
     EXPECT_LT(WheelChange("brakes-before.png", "brakes-undone.png"), 0.005f) << "undo took every brake change back";
     EXPECT_LT(WheelChange("brakes-colour.png", "brakes-redone.png"), 0.005f) << "redo put every brake change again";
     const auto body = [this](const char* a, const char* b) {
@@ -137,7 +134,8 @@ screenshot brakes-changed.png
     EXPECT_EQ(front.Caliper->Id, 90202);
     ASSERT_TRUE(front.Caliper->Color);
     EXPECT_EQ(front.Caliper->Color->Color, "D0202AFF");
-    ASSERT_TRUE(front.BrakeDisc->ClosureColor) << "the closures' colour";
+    ASSERT_TRUE(front.BrakeDisc->ClosureColor) << "the closures' colour (hidden behind the spokes on the pictures)";
+    EXPECT_NE(front.BrakeDisc->ClosureColor->Color, front.Caliper->Color->Color);
     EXPECT_EQ(record->ShockId, 1);
     EXPECT_EQ(front.ShockHeight, -3);
     EXPECT_EQ(record->RearWheel->ShockHeight, -3);
@@ -152,7 +150,7 @@ screenshot brakes-reopened.png
                                           false, {"--window-size", "1280x720"});
     ASSERT_EQ(reopened.status, 0) << reopened.err << server.Log();
     KeepTheShots({"brakes-reopened.png"});
-    EXPECT_LT(ChangedShare(Shot("brakes-redone.png"), Shot("brakes-reopened.png"), 0.36f, 0.45f, 0.56f, 0.76f), 0.02f)
+    EXPECT_LT(ChangedShare(Shot("brakes-changed.png"), Shot("brakes-reopened.png"), 0.3f, 0.25f, 0.85f, 0.7f), 0.02f)
         << "the reopened car wears the brakes and the ride height";
 }
 
@@ -162,7 +160,7 @@ TEST_F(BrakesAndSuspensionScriptTest, ACaliperDownloadThatFailsOnceShowsTheMessa
     const std::string tile = kBrake + "Tabs/Contents/Caliper/" + kRow + "90202";
     const std::string steps = RegisterAndOpenTheSampleCar(server) + kToTheCalipers + "screenshot brakes-failing-before.png\ntap " +
                               tile + "\nwait 3\nscreenshot brakes-download-failed.png\ndump-tree brakes-failed.json\ntap " + tile +
-                              "\nwait 5\nscreenshot brakes-failing-again.png\n";
+                              "\nwait 5\nscreenshot brakes-failing-again.png\ndump-tree brakes-fitted.json\n";
     const ProgramRun run = RunScript(server, "failing.txt", steps, false, {"--window-size", "1280x720"});
     ASSERT_EQ(run.status, 0) << run.err << server.Log();
     KeepTheShots({"brakes-download-failed.png"});
@@ -170,7 +168,36 @@ TEST_F(BrakesAndSuspensionScriptTest, ACaliperDownloadThatFailsOnceShowsTheMessa
          {"GET /assets/bundles/part-caliper-gold.bundle 500", "GET /assets/bundles/part-caliper-gold.bundle 200"})
         EXPECT_NE(server.Log().find(answered), std::string::npos) << answered << "\n" << server.Log();
     EXPECT_NE(Dumped("brakes-failed.json").find("TipBar(Clone)"), std::string::npos) << "the failure's message";
-    EXPECT_GT(WheelChange("brakes-failing-before.png", "brakes-failing-again.png"), 0.005f) << "the second tap fits it";
+    const std::regex card(R"re("path":\s*"/?UICanvas/Views/BrakeView\(Clone\)/ProductDetailView\(Clone\)",\s*"active":\s*true)re");
+    EXPECT_FALSE(std::regex_search(Dumped("brakes-failed.json"), card)) << "nothing fitted: no card";
+    EXPECT_TRUE(std::regex_search(Dumped("brakes-fitted.json"), card)) << "the second tap fits it and shows its card";
+}
+
+// Both screens at 4:3: the disc page with its size controls beside the card, the colour page, and the
+// suspension handles with the product card.
+TEST_F(BrakesAndSuspensionScriptTest, TheScreensKeepTheirLayoutInAClassicWindow) {
+    DevServerProcess server(root_ / "server", root_ / "server.log", {});
+    const std::string steps = RegisterAndOpenTheSampleCar(server) + kToTheBrakes + "tap " + kBrake + R"(Tabs/Contents/BrakeDisc/Style/Choice
+wait 1
+tap )" + kBrake + "Tabs/Contents/BrakeDisc/" + kRow + R"(90302
+wait 5
+screenshot brakes-4x3-disc.png
+tap )" + kBrake + R"(Tabs/Menus/Menu2
+wait 1.5
+screenshot brakes-4x3-colour.png
+tap )" + kBrake + R"(Return
+until-view DIYCarView 20
+wait 1
+tap UICanvas/Views/DIYCarView(Clone)/Menus/PerformanceSub/Suspension
+until-view ShockView 20
+wait 1.5
+tap )" + kShock + R"(Contents/Products/Viewport/Content/2
+wait 1.5
+screenshot suspension-4x3.png
+)";
+    const ProgramRun run = RunScript(server, "classic.txt", steps, false, {"--window-size", "1024x768"});
+    ASSERT_EQ(run.status, 0) << run.err << server.Log();
+    KeepTheShots({"brakes-4x3-disc.png", "brakes-4x3-colour.png", "suspension-4x3.png"});
 }
 
 }  // namespace

@@ -70,7 +70,8 @@ def shock_view():
             label("Title", "后轴", 56, rect([0, 1], [0, 1], [0, 1], [0, -8], [400, 80]), alignment=3),
             labelled_slider("RearWheel/Spacing", "垫片", 0, 10), labelled_slider("RearWheel/DipAngle", "倾角", 0, -120)])],
         active=False)
-    reset = node("ParameterReset", rect([0, 1], [0, 1], [0, 1], [170, -300], [600, 96]), [], [
+    # Just above the tab panel, below the product card.
+    reset = node("ParameterReset", rect([0, 0], [0, 0], [0, 0], [170, 572], [1800, 72]), [], [
         label("Text", "拖动车轮旁的圆点调节车身高度", 48, rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]), SECONDARY,
               alignment=3)])
     contents = node("Contents", rect([0, 0], [1, 0], [0.5, 0], [0, 220], [0, 330]),

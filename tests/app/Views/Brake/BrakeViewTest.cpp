@@ -132,7 +132,9 @@ protected:
     void Settle() override {
         ASSERT_TRUE(RunUntil([] { return !WheelHelper::CurrentBundle(); }));
         for (ProductContentView* panel : {static_cast<ProductContentView*>(disc), static_cast<ProductContentView*>(Calipers())})
-            if (panel) ASSERT_TRUE(RunUntil([panel] { return !panel->bundleHelper || panel->bundleHelper->Progress() >= 2; }));
+            if (panel) {
+                ASSERT_TRUE(RunUntil([panel] { return !panel->bundleHelper || panel->bundleHelper->Progress() >= 2; }));
+            }
         Frames(40);
     }
 
@@ -272,7 +274,9 @@ TEST_F(BrakeViewTest, CaliperNamesParseOnlyWithAllFiveFittingFields) {
                           Case{"1/18/340/380/20", false, 0}, Case{"1/18/3x0/380/20_x", false, 0}, Case{"", false, 0}}) {
         const auto fit = CaliperSubView::ParseFit(c.name);
         EXPECT_EQ(fit.has_value(), c.fits) << c.name;
-        if (fit) EXPECT_EQ(fit->availablePositions, c.positions) << c.name;
+        if (fit) {
+            EXPECT_EQ(fit->availablePositions, c.positions) << c.name;
+        }
     }
 }
 
