@@ -36,6 +36,7 @@ import spray_plans  # noqa: E402
 import tutorials  # noqa: E402
 import voting  # noqa: E402
 import wheel_products  # noqa: E402
+import brake_products  # noqa: E402
 
 from decals import categories as decal_catalogue, materials as decal_materials  # noqa: E402
 from tyre_lettering import categories as lettering_catalogue  # noqa: E402
@@ -531,6 +532,7 @@ def main():
     kits.add(out, series_styles, w.draw)
     exhausts.add(out, series_styles)
     wheel_products.write(w, [series_id for _, _, _, _, series in BRANDS for series_id, _, _, _ in series])
+    brake_products.write(w)
     spray_plans.write(w)
     rim_addons.write(w, {code: (series_id, name) for series_id, name, code in CATALOGUES})
     public_plans.write(w)

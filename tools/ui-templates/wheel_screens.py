@@ -96,7 +96,7 @@ def product_panel(component, styles, name="Page0"):
     return page
 
 
-def brand_panel():
+def brand_panel(name="Brands"):
     """The paged brand panel: 12 logo tiles a page in two rows; parked below the screen until opened. Opaque:
     open, it covers the style list."""
     columns = 6
@@ -114,11 +114,12 @@ def brand_panel():
     page = node("Template", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]), [], tiles, active=False)
     pager = node("Pages", rect([0, 0], [1, 1], [0.5, 0.5], [0, -40], [-48, -128]),
                  [{"type": "Image", "color": [0, 0, 0, 0.001]}, {"type": "RectMask"},
-                  {"type": "ScrollPage", "content": "Tabs/Brands/Pages/Content"}],
+                  {"type": "ScrollPage", "content": "Tabs/%s/Pages/Content" % name}],
                  [stretch("Content", children=[page])])
-    return node("Brands", rect([0, 0], [1, 0], [0.5, 0], [0, -1700], [-192, 680]),
-                [image(PANEL[:3] + [1]), {"type": "RimBrandSubView", "template": "Tabs/Brands/Pages/Content/Template",
-                                "brandsPage": "Tabs/Brands/Pages"}],
+    return node(name, rect([0, 0], [1, 0], [0.5, 0], [0, -1700], [-192, 680]),
+                [image(PANEL[:3] + [1]), {"type": "RimBrandSubView",
+                                          "template": "Tabs/%s/Pages/Content/Template" % name,
+                                          "brandsPage": "Tabs/%s/Pages" % name}],
                 [label("Title", "品牌", 72, rect([0, 1], [1, 1], [0.5, 1], [0, -16], [-96, 96]), alignment=3), pager],
                 active=False)
 

@@ -14,6 +14,9 @@ ProductDetail::ProductDetail(const Models::CarKit& kit, bool model)
       Type(2),
       Model(model) {}
 
+ProductDetail::ProductDetail(const Models::Shock& shock)
+    : Name(shock.Name), BrandThumb(shock.Brand), Price(shock.Price), Details(shock.Details), Id(shock.Id) {}
+
 std::string ProductDetail::ShownName(const std::string& name, AssetType assetType) {
     const size_t cut = name.find('_');
     if (cut == std::string::npos) return name;

@@ -8,6 +8,7 @@
 #include "Web/Models/CarKit.h"
 #include "Web/Models/Detail.h"
 #include "Web/Models/ProductContent.h"
+#include "Web/Models/Shock.h"
 
 class ProductDetail {
 public:
@@ -16,6 +17,8 @@ public:
     ProductDetail(const Models::ProductContent& product, AssetType assetType);
     // A body kit: its name (its code when the catalogue has no record of it), maker logo and details.
     ProductDetail(const Models::CarKit& kit, bool model);
+    // A suspension product: its name, brand logo, price and details.
+    explicit ProductDetail(const Models::Shock& shock);
 
     // The product name without its fitting prefix: calipers always lose it, tyres only when the
     // prefix is a number, every other kind keeps the name.

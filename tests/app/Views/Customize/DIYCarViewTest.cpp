@@ -331,7 +331,7 @@ TEST_F(DIYCarViewTest, AnEntryWhoseScreenIsNotInTheBuildIsHiddenAndLeavesTheHubA
     DIYCarView* hub = OpenHub();
     ASSERT_TRUE(hub);
     EXPECT_FALSE(hub->AddOns->GetSceneObject()->ActiveSelf()) << "no \"UI/WheelAddOnsView\" in this build";
-    EXPECT_FALSE(hub->Brake->GetSceneObject()->ActiveSelf());
+    EXPECT_TRUE(hub->Brake->GetSceneObject()->ActiveSelf()) << "\"UI/BrakeView\" is in the build";
     EXPECT_TRUE(hub->Suspension->GetSceneObject()->ActiveSelf());
     EXPECT_TRUE(hub->Performance->GetSceneObject()->ActiveSelf()) << "a group with an entry stays";
     Tap(hub->DrivingForce);
