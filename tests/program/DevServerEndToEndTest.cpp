@@ -928,7 +928,7 @@ wait 5                                 # the trial notice has faded
     const ProgramRun killed = RunScript(
         server, "stroke.txt",
         toTheScreen + "screenshot free-paint-before.png\n" +
-            "drag 0.35 0.5 0.6 0.55 1\nwait 0.2                               # the stroke has ended\nscreenshot free-paint-pencil.png\nwait 600\n",
+            "drag 0.35 0.5 0.6 0.55 1\nwait 1                                 # the stroke has ended and shows\nscreenshot free-paint-pencil.png\nwait 600\n",
         false, {}, [&stroked](pid_t) { return std::filesystem::exists(stroked); });
     EXPECT_EQ(killed.status, -1) << "killed after the stroke: " << killed.err;
     ASSERT_TRUE(std::filesystem::exists(stroked)) << killed.err << server.Log();

@@ -12,7 +12,7 @@ using namespace engine;
 ENGINE_REGISTER_COMPONENT(SceneMarker)
 
 namespace {
-constexpr float kLabelWidth = 5;  // a label's box, in heights
+constexpr float kLabelWidth = 5, kLabelHeight = 1.6f;  // a label's box, in sizes
 }
 
 void SceneMarker::SerializeFields(FieldVisitor& v) {
@@ -34,7 +34,7 @@ void SceneMarker::Build() {
     mark_ = dynamic_cast<RectTransform*>(mark->GetTransform());
     mark_->SetAnchorMin({0, 0});
     mark_->SetAnchorMax({0, 0});
-    mark_->SetSizeDelta(text.empty() ? Vector2{size, size} : Vector2{size * kLabelWidth, size});
+    mark_->SetSizeDelta(text.empty() ? Vector2{size, size} : Vector2{size * kLabelWidth, size * kLabelHeight});
     mark_->SetAsFirstSibling();
     if (text.empty()) {
         auto* image = mark->Add<Image>();

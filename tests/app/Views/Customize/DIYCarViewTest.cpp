@@ -229,15 +229,15 @@ TEST_P(HubGatingTest, ShowsTheMenuTheBuildAndTheCarAllow) {
     hub->Unfold(hub->PerformanceSub, 320);
     Frames(10);
     EXPECT_FLOAT_EQ(hub->ListLayout(hub->PerformanceSub)->preferredHeight, c.performanceHeight)
-        << "100 per visible entry (no brake screen in this build)";
+        << "100 per visible entry";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     DIYCarView, HubGatingTest,
-    ::testing::Values(HubGatingCase{"BareSeries", {}, {}, false, false, 200},
+    ::testing::Values(HubGatingCase{"BareSeries", {}, {}, false, false, 300},
                       HubGatingCase{
-                          "OnlyFactoryExhausts", {"Exhaust_Original", "Exhaust_OriginalV8"}, {"X"}, true, false, 200},
-                      HubGatingCase{"SportExhaustAndInteriors", {"Exhaust_Sport"}, {"GX01"}, true, true, 300}));
+                          "OnlyFactoryExhausts", {"Exhaust_Original", "Exhaust_OriginalV8"}, {"X"}, true, false, 300},
+                      HubGatingCase{"SportExhaustAndInteriors", {"Exhaust_Sport"}, {"GX01"}, true, true, 400}));
 
 TEST_F(DIYCarViewTest, OneGroupIsOpenAtATimeAndASecondTapClosesIt) {
     Start();
