@@ -260,7 +260,7 @@ TEST_F(DIYCarViewTest, OneGroupIsOpenAtATimeAndASecondTapClosesIt) {
     Frames(9);
     EXPECT_FALSE(hub->ColorSub->ActiveSelf()) << "the other group closed in the same 0.25 s";
     EXPECT_FLOAT_EQ(layout(hub->ColorSub).preferredHeight, 0);
-    EXPECT_FLOAT_EQ(layout(hub->WheelSub).preferredHeight, 200) << "rims and tyres; no add-ons screen";
+    EXPECT_FLOAT_EQ(layout(hub->WheelSub).preferredHeight, 300) << "rims, tyres and add-ons";
 
     Tap(hub->Wheel);
     Frames(9);
@@ -330,7 +330,8 @@ TEST_F(DIYCarViewTest, AnEntryWhoseScreenIsNotInTheBuildIsHiddenAndLeavesTheHubA
     Start();
     DIYCarView* hub = OpenHub();
     ASSERT_TRUE(hub);
-    EXPECT_FALSE(hub->AddOns->GetSceneObject()->ActiveSelf()) << "no \"UI/WheelAddOnsView\" in this build";
+    EXPECT_FALSE(hub->Interior->GetSceneObject()->ActiveSelf()) << "no \"UI/InteriorView\" in this build";
+    EXPECT_TRUE(hub->AddOns->GetSceneObject()->ActiveSelf()) << "\"UI/WheelAddOnsView\" is in the build";
     EXPECT_TRUE(hub->Brake->GetSceneObject()->ActiveSelf()) << "\"UI/BrakeView\" is in the build";
     EXPECT_TRUE(hub->Suspension->GetSceneObject()->ActiveSelf());
     EXPECT_TRUE(hub->Performance->GetSceneObject()->ActiveSelf()) << "a group with an entry stays";
