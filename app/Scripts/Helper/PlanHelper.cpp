@@ -213,6 +213,11 @@ void PlanHelper::CreatePlanByPublicCase(std::string publicPlanId, engine::Action
 
 void PlanHelper::FetchPublicPlans(int styleseriesid, const std::vector<int>& stylecategoryids,
                                   engine::Action<std::vector<Models::PublicPlanItem>> answer) {
+    // Without a current plan there is no car whose plans to list.
+    if (!Info) {
+        answer({});
+        return;
+    }
     const ::AppSetting& setting = ConfigHelper::AppSetting();
     const auto fetch = setting.NoLogin ? &APIHelper::GetPublicPlanCases : &APIHelper::GetPublicPlanItems;
     APIHelper::DoWaiting(kWaitingTips, ProgressType::None);

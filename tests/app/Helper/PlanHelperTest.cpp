@@ -362,6 +362,14 @@ TEST_F(PlanHelperTest, PublicPlansOfTheCarAreKeptUnfilteredAndFetchedFilteredUnt
         for (const auto& [field, value] : step.fields) EXPECT_EQ(calls.back().Field(field), value) << field;
     }
 
+    // Without a current plan there is no car: nothing is asked and the list is empty.
+    PlanHelper::UnLoad();
+    std::optional<std::vector<int>> none;
+    PlanHelper::GetPublicPlans(2, {}, [&none](std::vector<Models::PublicPlanItem> items) { none = Ids(items); });
+    EXPECT_EQ(none, std::vector<int>{});
+    EXPECT_EQ(CallsTo("Api/Plans/GetPublicPlanItems").size(), 3u);
+    PlanHelper::NewBlankPlan(30, 1);
+
     server.Handle("Api/Plans/GetPublicPlanItems", ApiServer::Envelope(5, "失败"));
     bool called = false;
     PlanHelper::GetPublicPlans(2, {}, [&called](std::vector<Models::PublicPlanItem>) { called = true; });
