@@ -72,14 +72,18 @@ screenshot tutorial-text.png
     KeepTheShots({"tutorial-menu.png", "tutorial-video.png", "tutorial-picture.png", "tutorial-enlarged.png",
                   "tutorial-text.png"});
 
-    // The video was downloaded into the cache, and its player plays on between the two dumps.
+    // The video was downloaded into the cache and played on from its start: at the first dump it may still
+    // be playing or, its 4.4 s over on a quick machine, have ended.
     EXPECT_NE(server.Log().find("GET /assets/videos/rim-turning.mp4 200"), std::string::npos) << server.Log();
     const std::string page = view + "NormalPlane/0/Video";
     const std::string first = Dumped("video-1.json"), second = Dumped("video-2.json");
     const auto before = PlaybackIn(first, page), after = PlaybackIn(second, page);
     ASSERT_TRUE(before && after) << first;
-    EXPECT_TRUE(before->playing);
-    EXPECT_GT(after->time, before->time) << "the video moves on";
+    EXPECT_GT(after->time, 0.5) << "the video moved on from its start";
+    EXPECT_GE(after->time, before->time);
+    if (before->playing) {
+        EXPECT_GT(after->time, before->time) << "a playing video moves on";
+    }
     EXPECT_TRUE(ActiveInDump(first, view + "NormalPlane/0/Video")) << "the video's picture over its buffering tip";
 
     // The picture page moved into the enlarged area and back; the text page shows its text.
